@@ -1,6 +1,8 @@
 // The harness's family rules: for each family, its ids, the total its speed rule gives, and the
 // checks its frames keep. A family that gets its step adds its row here.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tests/fx/fx_harness.h"
 
@@ -31,10 +33,11 @@ int32_t stripes_total(const FxCase& c) {
   return frames_over(extent - step, step, false);
 }
 
+bool hiding(const FxCase& c) { return c.kind == Kind::Hide || c.kind == Kind::Remove; }
+
 // The effect a case runs: a hide runs the opposite curtain.
 int32_t run_id(const FxCase& c) {
-  const bool hiding = c.kind == Kind::Hide || c.kind == Kind::Remove;
-  if (hiding && c.id >= 24 && c.id <= 27) return c.id ^ 1;
+  if (hiding(c) && c.id >= 24 && c.id <= 27) return c.id ^ 1;
   return c.id;
 }
 
@@ -106,15 +109,156 @@ int32_t split_total(const FxCase& c) {
   return frames_over((c.id == 109 ? c.h : c.w) / 4 + step, step, true);
 }
 
+// A family's own steps for the speed codes; another speed stands, limited to lo..hi.
+int32_t coded(int32_t speed, int32_t normal, int32_t fast, int32_t slow, int32_t lo, int32_t hi) {
+  if (speed == -1) return normal;
+  if (speed == -2) return fast;
+  if (speed == -3) return slow;
+  return std::clamp(std::min(speed, qm::FX_MAXSPEED), lo, hi);
+}
+
+int32_t dissolve_total(const FxCase& c) { return frames_over(256, coded(c.speed, 4, 8, 2, 1, 8), true); }
+int32_t strudel_step(const FxCase& c) { return coded(c.speed, 8, 16, 4, 2, 16); }
+int32_t strudel_total(const FxCase& c) { return frames_over(720, strudel_step(c), true); }
+int32_t strudel_level(const FxCase& c, int32_t frame) {
+  const int32_t v = std::min(frame * strudel_step(c), 720) * 255 / 720;
+  return hiding(c) ? 255 - v : v;
+}
+
+int32_t pixelzoom_total(const FxCase& c) { return c.id == 133 ? 49 : 25; }
+
+int32_t crush_total(const FxCase& c) {
+  const int32_t extent = c.id <= 121 ? c.w : c.h;
+  const int32_t step = pixels_per_frame(c.speed, extent, 60, 30, 120);
+  return frames_over(extent - step, step, false);
+}
+
+int32_t coin_total(const FxCase& c) {
+  const int32_t extent = c.id <= 125 ? c.h : c.w;
+  const int32_t step = pixels_per_frame(c.speed, extent, 60, 30, 120);
+  return frames_over(2 * extent - step, step, false);
+}
+
+// STAR grows by its step from step + 10 until its width reaches four times the picture's.
+int32_t star_total(const FxCase& c) {
+  const int32_t step = std::min(pixels_per_frame(c.speed, std::max(c.w, c.h), 12, 6, 24), 100);
+  int32_t frames = 1;
+  for (int64_t size = step + 10;; size += step, ++frames) {
+    const int64_t width = c.w >= c.h ? size : std::max<int64_t>(int64_t(double(size) * c.w / c.h + 1), 1);
+    if (width >= 4 * int64_t(c.w)) return frames;
+  }
+}
+
+int32_t fade_step(const FxCase& c, int32_t most) {
+  const int32_t speed = std::min(c.speed, qm::FX_MAXSPEED);
+  return std::min(speed == -2 ? 20 : speed == -1 ? 10 : speed == -3 ? 5 : speed > 0 ? speed : 10, most);
+}
+int32_t fade_total(const FxCase& c) {
+  const int32_t step = fade_step(c, 255);
+  return frames_over(511 - step, step, false);
+}
+// FADE and BLEND: the tint T while the layer's alpha carries it (a FADE show's first half, a
+// hide's second), 255 while the picture itself is tinted.
+int32_t fade_level(const FxCase& c, int32_t frame) {
+  const int32_t l = std::min(frame * fade_step(c, 255), 511);
+  const int32_t t = l >= 511 ? 0 : l < 256 ? l : 255 - l % 256;
+  return (c.id == 116 && !hiding(c) && l < 256) || (hiding(c) && l >= 257) ? t : 255;
+}
+
+int32_t crossfade_total(const FxCase& c) { return frames_over(255, fade_step(c, 120), true); }
+int32_t crossfade_level(const FxCase& c, int32_t frame) {
+  const int32_t l = std::min(frame * fade_step(c, 120), 255);
+  return hiding(c) ? 255 - l : l;
+}
+
+int32_t water_duration(const FxCase& c) { return coded(c.speed, 25, 10, 50, 5, 100); }
+int32_t water_total(const FxCase& c) { return 2 * water_duration(c); }
+int32_t water_level(const FxCase& c, int32_t frame) {
+  const int32_t end = 2 * water_duration(c), v = std::min(frame, end) * 255 / end;
+  return hiding(c) ? 255 - v : v;
+}
+
+// The fade colour of FADE and BLEND: the parameter, or what rand() gives first after the run's seed.
+int32_t fade_colour(const FxCase& c) {
+  if (c.parameter != -1) return c.parameter & 0xFFFFFF;
+  random_data data{};
+  char state[128] = {};
+  initstate_r(kRunSeed, state, sizeof state, &data);
+  int32_t v = 0;
+  random_r(&data, &v);
+  return v & 0xFFFFFF;
+}
+
+// Every channel of every pixel lies between what mixes there (old and new, and the fade colour
+// for FADE and BLEND), within 1 for rounding.
+std::string check_mixing(const FrameView& v) {
+  const bool coloured = v.c.id == 116 || v.c.id == 117;
+  const uint32_t colour = coloured ? uint32_t(fade_colour(v.c)) : 0;
+  for (int32_t y = v.rect.y; y < v.rect.y + v.rect.h; ++y)
+    for (int32_t x = v.rect.x; x < v.rect.x + v.rect.w; ++x) {
+      const uint32_t p = v.now.at(x, y), a = v.before.at(x, y), b = v.target.at(x, y);
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const int32_t ch = int32_t((p >> shift) & 0xFF), ca = int32_t((a >> shift) & 0xFF);
+        const int32_t cb = int32_t((b >> shift) & 0xFF), cc = int32_t((colour >> shift) & 0xFF);
+        int32_t lo = std::min(ca, cb), hi = std::max(ca, cb);
+        if (coloured) lo = std::min(lo, cc), hi = std::max(hi, cc);
+        if (ch < lo - 1 || ch > hi + 1) {
+          char buf[120];
+          std::snprintf(buf, sizeof buf, "at (%d, %d): 0x%06X outside 0x%06X .. 0x%06X", x, y, p, a, b);
+          return buf;
+        }
+      }
+    }
+  return "";
+}
+
+int32_t roll_step(const FxCase& c) {
+  const int32_t speed = std::min(c.speed, qm::FX_MAXSPEED);
+  return speed == -2 ? 5 : speed == -1 ? 2 : speed == -3 ? 1 : std::clamp(speed / 5, 1, 8);
+}
+int32_t roll_total(const FxCase& c) { return frames_over(c.id == 85 || c.id == 87 ? c.w : c.h, roll_step(c), true); }
+
+// ROLL and WALLPAPER: in place outside the band of the roll, whose n lines end at line P.
+std::string check_roll(const FrameView& v) {
+  const bool columns = v.c.id == 85 || v.c.id == 87;
+  const int32_t extent = columns ? v.c.w : v.c.h;
+  const int32_t n = std::max(v.c.id <= 85 ? extent / 12 : extent / 2, 20);
+  const int32_t moved = v.frame * roll_step(v.c);
+  const int32_t p = hiding(v.c) ? extent - moved : moved;
+  const Rect at = picture_place(v.c);
+  const Rect band = columns ? Rect{at.x + p - n + 1, at.y, n, v.c.h} : Rect{at.x, at.y + p - n + 1, v.c.w, n};
+  return check_in_place_except(v, band);
+}
+
 constexpr FamilyRule kRules[] = {
-    {0, 13, stripes_total, check_in_place},     {14, 23, blinds_total, check_in_place},
-    {24, 27, curtains_total, check_in_place},   {28, 28, bars_total, check_in_place},
-    {29, 29, quarters_total, check_in_place},   {30, 33, reveals_total, check_in_place},
-    {34, 37, lines_total, check_in_place},      {38, 46, rects_total, check_in_place},
-    {82, 82, puzzle_total, check_in_place},     {83, 83, diagonal_total, check_in_place},
-    {88, 96, rects_total, check_in_place},      {105, 105, nullptr, check_in_place},
-    {106, 106, swiss_total, check_in_place},    {107, 107, quadrect_total, check_in_place},
-    {108, 109, split_total, check_in_place},    {110, 110, upndown_total, check_in_place},
+    {0, 13, stripes_total, check_in_place},
+    {14, 23, blinds_total, check_in_place},
+    {24, 27, curtains_total, check_in_place},
+    {28, 28, bars_total, check_in_place},
+    {29, 29, quarters_total, check_in_place},
+    {30, 33, reveals_total, check_in_place},
+    {34, 37, lines_total, check_in_place},
+    {38, 46, rects_total, check_in_place},
+    {82, 82, puzzle_total, check_in_place},
+    {83, 83, diagonal_total, check_in_place},
+    {84, 87, roll_total, check_roll},
+    {88, 96, rects_total, check_in_place},
+    {97, 97, nullptr, check_in_place},
+    {98, 98, star_total, check_in_place},
+    {105, 105, nullptr, check_in_place},
+    {106, 106, swiss_total, check_in_place},
+    {107, 107, quadrect_total, check_in_place},
+    {108, 109, split_total, check_in_place},
+    {110, 110, upndown_total, check_in_place},
+    {114, 114, nullptr, check_in_place},
+    {115, 115, crossfade_total, check_mixing, crossfade_level},
+    {116, 117, fade_total, check_mixing, fade_level},
+    {120, 123, crush_total, nullptr},
+    {124, 127, coin_total, nullptr},
+    {132, 133, pixelzoom_total, nullptr},
+    {134, 137, water_total, nullptr, water_level},
+    {138, 138, strudel_total, nullptr, strudel_level},
+    {139, 139, dissolve_total, check_in_place},
 };
 
 }  // namespace

@@ -510,7 +510,7 @@ const MessageRow kMessages[] = {
     {1482, "Source file format does not support seeking!"},
     {1483, "Plugin type not recognized! (%s)"},
     {1484, "This command must only be called while in a music callback!"},
-    {1485, "No handler installed for this file format!"},
+    {1485, "You have to install a \"FillMusicBuffer\" event handler first!"},
     {1486, "Unknown image format specified!"},
     {1487, "Error saving image!"},
     {1488, "Unknown anim format specified!"},

@@ -54,6 +54,7 @@ TEST_F(Errors, TextsAndPlaceholders) {
       // Built-in texts with a lone '%' keep it.
       {ERR_MALFORMPAT1, "", 0, "Malformed pattern! (ends with \"%\")"},
       {ERR_MISSINGOPBRACK, "x", 5, "Missing \"[\" after \"%f\" in pattern!"},
+      {ERR_NOFMBHANDLER, "", 0, "You have to install a \"FillMusicBuffer\" event handler first!"},
       // The codes whose text the caller sets show the slot as it is, placeholders included.
       {ERR_ERRORCALLED, "My %s %d text", 9, "My %s %d text"},
       {ERR_OPENFONT, "Font 'x' is broken", 0, "Font 'x' is broken"},

@@ -104,6 +104,13 @@ void qmos_sample_replace_data(qmSampleData* sample, void* buffer, int32_t frames
 // 0, or 1052 ("Cannot write to file %s !", the name in the error's string slot) when the file
 // cannot be made or a write or the close fails; an existing file then stays as it was.
 int32_t qmos_sample_save_wave(const char* name, const qmSampleData* sample, int32_t rate);
+// Writes the sample through the sample-saver plug-in that registered format_id, handing it the
+// frames as the sample holds them, into a temporary file that replaces the target only when the
+// plug-in reports success. 0, 1490 when no plug-in registered the format, 1052 when the file
+// cannot be made (the name in the error's string slot), 1491 when the plug-in fails (an existing
+// file then stays as it was).
+int32_t qmos_sample_save_plugin(const char* name, const qmSampleData* sample, int32_t rate,
+                                uint32_t format_id);
 
 // ---- Sources --------------------------------------------------------------------------------------
 

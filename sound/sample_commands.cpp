@@ -394,8 +394,9 @@ int32_t cmd_savesample(qmState* L) {
   qmSample* s = sample_arg(L, 1);
   const char* name = arg_get_file_name(L, 2, ERR_WRITEFILE);
   const int64_t format = to_i64(vm_arg_opt_number(L, 3, 0));
-  if (format != 0) return ERR_UNKNOWNSMPOUT;  // no sample-saver plug-in takes other formats here
-  return qmos_sample_save_wave(name, s->data, s->pitch);
+  if (format == 0) return qmos_sample_save_wave(name, s->data, s->pitch);
+  if (format < 0 || format > int64_t(UINT32_MAX)) return ERR_UNKNOWNSMPOUT;
+  return qmos_sample_save_plugin(name, s->data, s->pitch, uint32_t(format));
 }
 
 int32_t cmd_getsampledata(qmState* L) {

@@ -132,20 +132,8 @@ int32_t write_with_plugin(int32_t format, const uint32_t* pixels, int32_t width,
   } catch (const std::bad_alloc&) {
     return ERR_MEM;
   }
-  // The plug-in writes a file by name: the temporary file of a save, put in place when it reports
-  // success.
-  qmFileHandle* file = qmos_save_open(name);
-  if (!file) {
-    err_set_string_arg(name);
-    return ERR_WRITEFILE;
-  }
-  const std::string temp = qmos_save_temp_name(file);
   const auto save = plugin_entry<qmPluginSaveImageFn>(saver, PLUGIN_EP_SAVE_IMAGE);
-  if (!save(temp.empty() ? name : temp.c_str(), &request)) {
-    qmos_close(file);
-    return ERR_SAVEIMAGE;
-  }
-  return qmos_save_commit(file) ? 0 : ERR_SAVEIMAGE;
+  return plugin_save_file(name, ERR_SAVEIMAGE, [&](const char* path) { return save(path, &request); });
 }
 
 int32_t write_jpeg(const uint32_t* pixels, int32_t width, int32_t height, const char* name,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "runtime/plugins/qmplugin.h"
 
@@ -131,3 +132,10 @@ void plugin_forget_vector_graphics();
 // The saver plug-in of a kind bit (QMPLUGIN_CAP_IMAGESAVER, _ANIMSAVER, _SAMPLESAVER) whose
 // registered format id is format_id; null when none has it.
 qmPluginEntry* plugin_find_saver(uint32_t kind, uint32_t format_id);
+// A saver plug-in writes its file by name. save is called with the name of a save's temporary
+// file beside name (runtime/os/qmos.h), which replaces name only when save answers non-zero, so
+// that a failed save leaves the old file whole. 0; ERR_WRITEFILE (name in the error's string
+// slot) when the temporary file cannot be made; fail_code when save answers 0 or the file cannot
+// be put in place.
+int32_t plugin_save_file(const char* name, int32_t fail_code,
+                         const std::function<int32_t(const char* path)>& save);

@@ -296,6 +296,20 @@ typedef void* (*qmPluginBeginAnimStreamFn)(const char* file, int32_t width, int3
 typedef int32_t (*qmPluginWriteAnimFrameFn)(void* handle, qmPluginAnimFrame* frame);
 typedef void (*qmPluginFinishAnimStreamFn)(void* handle);
 
+/* The sample handed to SaveSample: its frames as the sample holds them (left and right
+ * interleaved for stereo), for the plug-in to read. */
+typedef struct qmPluginSampleRequest {
+  const void* data;
+  int32_t bytes;
+  int32_t frames;
+  int32_t channels; /* 1 or 2 */
+  int32_t bits;     /* 8 or 16 */
+  int32_t pitch;    /* frames a second */
+  uint32_t flags;   /* QMPLUGIN_SAMPLE_SIGNED, QMPLUGIN_SAMPLE_BIG_ENDIAN */
+} qmPluginSampleRequest;
+/* Writes the sample to the file; 0 on failure. */
+typedef int32_t (*qmPluginSaveSampleFn)(const char* file, const qmPluginSampleRequest* request);
+
 /* Entry points the player calls directly. */
 /* Image loaders. The loader reports a picture in the info record: its size, the distance of
  * its rows in pixels, whether the top byte of its 0xAARRGGBB pixels is alpha, whether the player

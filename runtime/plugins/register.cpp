@@ -2,8 +2,12 @@
 // exit.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "engine/errcodes.h"
 #include "engine/vm.h"
+#include "runtime/errors.h"
+#include "runtime/os/qmos.h"
 #include "runtime/plugins/plugins.h"
 #include "runtime/registry.h"
 
@@ -97,4 +101,19 @@ qmPluginEntry* plugin_find_saver(uint32_t kind, uint32_t format_id) {
     if (rec->format_id == format_id) return e;
   }
   return nullptr;
+}
+
+int32_t plugin_save_file(const char* name, int32_t fail_code,
+                         const std::function<int32_t(const char* path)>& save) {
+  qmFileHandle* file = qmos_save_open(name);
+  if (!file) {
+    qm::err_set_string_arg(name);
+    return qm::ERR_WRITEFILE;
+  }
+  const std::string temp = qmos_save_temp_name(file);
+  if (!save(temp.empty() ? name : temp.c_str())) {
+    qmos_close(file);
+    return fail_code;
+  }
+  return qmos_save_commit(file) ? 0 : fail_code;
 }

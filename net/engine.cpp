@@ -54,6 +54,11 @@ struct Sink {
   // A line longer than the caller's buffer keeps what fits and drops the rest to its end.
   bool cut_lines = false;
   bool cut = false;
+  // The bytes the receive may consume (a line's end included): a peer that never ends a line
+  // must not hold the reader for as long as it sends.
+  size_t limit = SIZE_MAX;
+  size_t consumed = 0;
+  bool over = false;  // the limit came before the receive was done
 
   // 0, ERR_MEM when the caller's buffer is full, or ERR_WRITE.
   int32_t put(const uint8_t* p, size_t n) {
@@ -89,7 +94,7 @@ int32_t consume(qmRecvBuffer& b, int32_t mode, int64_t count, int64_t received, 
                 size_t* stored, bool* done) {
   const size_t before = sink.used;
   const uint8_t* p = b.data + b.first;
-  const size_t available = b.last - b.first;
+  const size_t available = std::min<size_t>(b.last - b.first, sink.limit - sink.consumed);
   size_t n = available;
   int32_t err = 0;
   *done = false;
@@ -114,6 +119,7 @@ int32_t consume(qmRecvBuffer& b, int32_t mode, int64_t count, int64_t received, 
     err = sink.put(p, n);
   }
   if (err) return err;
+  sink.consumed += n;
   b.first += uint32_t(n);
   b.received += uint32_t(n);
   if (b.first >= b.last) b.first = b.last = 0;
@@ -199,10 +205,12 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
         (sink.file || size - sink.used >= NET_BUFFER_SIZE)) {
       // A large count into the caller's buffer or a file is received in pieces of up to
       // kDirectPiece (straight into the caller's buffer), instead of 8192 bytes at a time through
-      // the connection's buffer.
+      // the connection's buffer. A transfer with a progress function keeps to pieces of the
+      // buffer's size: the function is to hear of every 8192 bytes, not of a megabyte at once.
       static std::vector<uint8_t> scratch = std::vector<uint8_t>(size_t(kDirectPiece));
-      const int64_t room = sink.file ? kDirectPiece : int64_t(size - sink.used);
-      const size_t want = size_t(std::min<int64_t>({count - got, room, kDirectPiece}));
+      const int64_t piece = c->progress ? int64_t(NET_BUFFER_SIZE) : kDirectPiece;
+      const int64_t room = sink.file ? piece : int64_t(size - sink.used);
+      const size_t want = size_t(std::min<int64_t>({count - got, room, piece}));
       uint8_t* target = sink.file ? scratch.data() : reinterpret_cast<uint8_t*>(buffer) + sink.used;
       size_t n = 0;
       status = b.io->receive(s->fd, target, want, &n, s->timeout);
@@ -237,7 +245,7 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
         c->progress_count += int64_t(taken);
         if ((code = net_progress_callback(L, c, 0))) break;
       }
-      if (done) break;
+      if (done || sink.consumed >= sink.limit) break;
       if (status == 0) continue;
     }
     if (status != SOCK_TIMEOUT || !wait) break;
@@ -249,21 +257,27 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
   if (mode == RECEIVEALL && status == SOCK_CLOSED && got > 0) status = 0, closed_after_data = true;
   if (received) *received = got;
   if (stopped || (code == 0 && stopping())) code = ERR_USERABORT;
+  if (script) {
+    // A program gets what came, however the receive ended: the count and the done flag tell it
+    // whether that is all it asked for. Only a stop, which ends the program, is raised.
+    c->data_event = false;
+    if (code) return code;
+    vm_push_lstring(L, text.data(), text.size());
+    vm_push_number(L, double(got));
+    vm_push_number(L, (mode == RECEIVEALL ? closed_after_data : done) ? 1 : 0);
+    return 3;
+  }
   if (buffer && mode == RECEIVELINE && size > 0) buffer[std::min(sink.used, size - 1)] = 0;
-  if (!code && !done && mode != RECEIVEALL) {
+  // A line cut off at the sink's limit is for the caller to judge (NetLine's over).
+  sink.over = !done && sink.consumed >= sink.limit;
+  if (!code && !done && !sink.over && mode != RECEIVEALL) {
     if (status == SOCK_TIMEOUT) code = ERR_RECVTIMEOUT;
     else if (status == SOCK_CLOSED) code = ERR_RECVCLOSED;
     else code = ERR_RECVUNKNOWN;
   }
   if (!code && mode == RECEIVEALL && status != 0 && status != SOCK_TIMEOUT)
     code = status == SOCK_CLOSED ? ERR_RECVCLOSED : ERR_RECVUNKNOWN;
-  if (!script) return code;
-  c->data_event = false;
-  if (code) return code;
-  vm_push_lstring(L, text.data(), text.size());
-  vm_push_number(L, double(got));
-  vm_push_number(L, mode == RECEIVEALL ? (closed_after_data ? 1 : 0) : 1);
-  return 3;
+  return code;
 }
 
 }  // namespace
@@ -276,13 +290,18 @@ int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bo
   return receive(L, c, mode, count, wait, sink, received);
 }
 
-int32_t net_receive_line(qmState* L, qmConnection* c, char* buffer, size_t size, size_t* length, bool* cut) {
+int32_t net_receive_line(qmState* L, qmConnection* c, NetLine* line) {
   std::string text;
   Sink sink;
-  sink.text = &text, sink.buffer = buffer, sink.size = size, sink.line = true, sink.cut_lines = true;
-  const int32_t code = receive(L, c, RECEIVELINE, 0, true, sink, nullptr);
-  *length = std::min(sink.used, size - 1);
-  *cut = sink.cut;
+  sink.text = &text, sink.buffer = line->buffer, sink.size = line->size, sink.line = true, sink.cut_lines = true;
+  sink.limit = line->budget;
+  int32_t code = 0;
+  if (line->budget > 0) code = receive(L, c, RECEIVELINE, 0, true, sink, nullptr);
+  else sink.over = true, line->buffer[0] = 0;
+  line->budget -= sink.consumed;
+  line->length = std::min(sink.used, line->size - 1);
+  line->cut = sink.cut;
+  line->over = code == 0 && sink.over;
   return code;
 }
 

@@ -134,13 +134,28 @@ int32_t net_bind_address(int32_t fd, const char* host, int32_t port, bool* host_
 int32_t net_connect(qmState* L, const ObjectId& id, const char* host, int32_t port, qmConnection** out);
 
 // Receives by mode into a file, a caller buffer or (both null) a script string. Script mode pushes
-// the data, its length and the done flag and answers 3, or an error code; the other modes answer
-// 0 or an error code, with the bytes taken in *received.
+// the data, its length and the done flag (1 when the count or the line is whole; in mode all, when
+// the peer closed after data) and answers 3 however the receive ended, or ERR_USERABORT when the
+// program must stop. The other modes answer 0 or an error code (ERR_RECVTIMEOUT, ERR_RECVCLOSED,
+// ERR_RECVUNKNOWN, the sink's or the progress function's), with the bytes taken in *received.
 int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait, char* buffer, size_t size,
                     qmFileHandle* file, int64_t* received);
-// One line (up to a line feed, carriage returns dropped) into buffer, NUL-terminated: what does
-// not fit is read to the line's end and dropped, with *cut set. 0 or the receive engine's code.
-int32_t net_receive_line(qmState* L, qmConnection* c, char* buffer, size_t size, size_t* length, bool* cut);
+
+// One line for net_receive_line.
+struct NetLine {
+  char* buffer = nullptr;  // the line without its end, NUL-terminated
+  size_t size = 0;         // at least 1
+  // The bytes the line may take from the peer, its end included; lowered by those it took. A
+  // reader gives one budget to a block of lines, so that a peer sending lines without end, or a
+  // line without end, is refused.
+  size_t budget = SIZE_MAX;
+  size_t length = 0;  // out
+  bool cut = false;   // out: longer than the buffer; the rest was read to the line's end and dropped
+  bool over = false;  // out: the budget ran out before the line's end
+};
+// One line (up to a line feed, carriage returns dropped). 0 (with over set when the budget ran
+// out first) or the receive engine's code.
+int32_t net_receive_line(qmState* L, qmConnection* c, NetLine* line);
 // Sends everything, waiting while the socket is full. 0, the socket layer's status, or the code
 // that ended the send early (the progress function's, or ERR_USERABORT when the program must
 // stop); *sent.

@@ -44,6 +44,16 @@ constexpr size_t kFillerRange = size_t(8) << 20;
 constexpr size_t kFillerFrom = size_t(1) << 20;
 constexpr size_t kFillerLead = size_t(16) << 20;
 constexpr size_t kUploadBlock = 8192;
+// What a server may send before the body or between commands. Real replies stay far below these;
+// a peer past them (header lines or a line without end, endless interim replies) would otherwise
+// hold the transfer for as long as it sends.
+constexpr size_t kHeadLimit = size_t(64) << 10;   // one HTTP status line, header block or chunk line
+constexpr int32_t kMaxInterim = 16;               // "100 Continue" replies before the real one
+constexpr size_t kReplyLimit = size_t(64) << 10;  // one FTP reply, all its lines
+// The numbers given with ERR_HTTPERROR and ERR_FTPERROR when a reply passes those limits.
+constexpr int32_t kHttpHeadTooLong = 1004;
+constexpr int32_t kHttpChunkLine = 3000;
+constexpr int32_t kFtpReplyTooLong = 3;
 
 int32_t fail_number(int32_t code, int32_t number) {
   err_set_number_arg(number);
@@ -98,16 +108,21 @@ std::string trim_right(std::string s) {
 
 bool has_line_break_or_nul(const std::string& s) { return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
 
-// Reads one line with the progress calls off (they count body bytes only).
-int32_t read_line(qmState* L, qmConnection* c, std::string* line, bool* cut) {
+// Reads one line with the progress calls off (they count body bytes only), taking no more than
+// *budget bytes from the peer (lowered by those taken); *over when the line had not ended by then.
+int32_t read_line(qmState* L, qmConnection* c, std::string* line, bool* cut, size_t* budget, bool* over) {
   char buffer[TRANSFER_LINE_SIZE];
-  size_t length = 0;
+  NetLine l;
+  l.buffer = buffer, l.size = sizeof buffer, l.budget = *budget;
   const bool progress = c->progress;
   c->progress = false;
-  const int32_t code = net_receive_line(L, c, buffer, sizeof buffer, &length, cut);
+  const int32_t code = net_receive_line(L, c, &l);
   c->progress = progress;
+  *budget = l.budget;
   if (code) return code;
-  line->assign(buffer, length);
+  line->assign(buffer, l.length);
+  *cut = l.cut;
+  *over = l.over;
   return 0;
 }
 
@@ -241,11 +256,6 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
   int32_t status = 0;
   HttpHeaders headers;
   if (int32_t code = http_read_status(L, c, &status)) return code;
-  while (status == 100) {
-    if (int32_t code = http_read_headers(L, c, &headers)) return code;
-    headers = HttpHeaders{};
-    if (int32_t code = http_read_status(L, c, &status)) return code;
-  }
   if (status == 404 && o.fail404) return fail_text(ERR_FILENOTFOUND, u.path);
   if (int32_t code = http_read_headers(L, c, &headers)) return code;
   if (!headers.location.empty() && (status == 301 || status == 302) && o.redirect && redirects < kMaxRedirects) {
@@ -253,7 +263,9 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
     return 0;
   }
   if (status == 204 || status == 304 || (status >= 100 && status <= 199)) return fail_number(ERR_HTTPERROR, status);
-  if (!headers.chunked && headers.length <= 0) return fail_number(ERR_HTTPERROR, 2000);
+  // An announced length of 0 is an empty body, as good as any other; only a reply that says
+  // nothing of its body's end is refused.
+  if (!headers.chunked && headers.length < 0) return fail_number(ERR_HTTPERROR, 2000);
   t.watch(c, headers.chunked ? 0 : headers.length);
   if (!headers.chunked) {
     if (!t.sink.file) {
@@ -268,8 +280,10 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
     if (size == 0) return 0;  // the trailers are not read
     if (int32_t code = transfer_receive(L, c, size, &t.sink)) return code;
     std::string line;
-    bool cut = false;
-    if (int32_t code = read_line(L, c, &line, &cut)) return code;
+    bool cut = false, over = false;
+    size_t budget = kHeadLimit;
+    if (int32_t code = read_line(L, c, &line, &cut, &budget, &over)) return code;
+    if (over) return fail_number(ERR_HTTPERROR, kHttpChunkLine);
   }
 }
 
@@ -561,10 +575,15 @@ int32_t url_parse(const std::string& url, UrlParts* out) {
   return 0;
 }
 
-int32_t http_read_status(qmState* L, qmConnection* c, int32_t* status) {
+namespace {
+
+// One status line.
+int32_t read_status_line(qmState* L, qmConnection* c, int32_t* status) {
   std::string line;
-  bool cut = false;
-  if (int32_t code = read_line(L, c, &line, &cut)) return code;
+  bool cut = false, over = false;
+  size_t budget = kHeadLimit;
+  if (int32_t code = read_line(L, c, &line, &cut, &budget, &over)) return code;
+  if (over) return fail_number(ERR_HTTPERROR, kHttpHeadTooLong);
   if (line.compare(0, 5, "HTTP/") != 0) return fail_number(ERR_HTTPERROR, 1001);
   size_t at = 5;
   int64_t v = 0;
@@ -586,11 +605,26 @@ int32_t http_read_status(qmState* L, qmConnection* c, int32_t* status) {
   return 0;
 }
 
+}  // namespace
+
+int32_t http_read_status(qmState* L, qmConnection* c, int32_t* status) {
+  if (int32_t code = read_status_line(L, c, status)) return code;
+  for (int32_t interim = 0; *status == 100; ++interim) {
+    if (interim == kMaxInterim) return fail_number(ERR_HTTPERROR, 100);
+    HttpHeaders dropped;
+    if (int32_t code = http_read_headers(L, c, &dropped)) return code;
+    if (int32_t code = read_status_line(L, c, status)) return code;
+  }
+  return 0;
+}
+
 int32_t http_read_headers(qmState* L, qmConnection* c, HttpHeaders* out) {
+  size_t budget = kHeadLimit;
   for (;;) {
     std::string line;
-    bool cut = false;
-    if (int32_t code = read_line(L, c, &line, &cut)) return code;
+    bool cut = false, over = false;
+    if (int32_t code = read_line(L, c, &line, &cut, &budget, &over)) return code;
+    if (over) return fail_number(ERR_HTTPERROR, kHttpHeadTooLong);
     if (line.empty() && !cut) return 0;
     if (prefix_nocase(line, 0, "content-length: ")) {
       size_t at = 16;
@@ -616,32 +650,37 @@ int32_t http_read_headers(qmState* L, qmConnection* c, HttpHeaders* out) {
 
 int32_t http_read_chunk_size(qmState* L, qmConnection* c, int64_t* size) {
   std::string line;
-  bool cut = false;
-  if (int32_t code = read_line(L, c, &line, &cut)) return code;
+  bool cut = false, over = false;
+  size_t budget = kHeadLimit;
+  if (int32_t code = read_line(L, c, &line, &cut, &budget, &over)) return code;
+  if (over) return fail_number(ERR_HTTPERROR, kHttpChunkLine);
   int64_t v = 0;
   size_t i = 0;
   while (i < line.size() && hex_value(line[i]) >= 0) {
-    if (v > (INT64_MAX >> 4)) return fail_number(ERR_HTTPERROR, 3000);
+    if (v > (INT64_MAX >> 4)) return fail_number(ERR_HTTPERROR, kHttpChunkLine);
     v = v * 16 + hex_value(line[i]);
     ++i;
   }
   // A line cut inside its digits hides the size's end: the digits read are not the size.
-  if (i == 0 || (cut && i == line.size())) return fail_number(ERR_HTTPERROR, 3000);
+  if (i == 0 || (cut && i == line.size())) return fail_number(ERR_HTTPERROR, kHttpChunkLine);
   *size = v;
   return 0;
 }
 
 int32_t ftp_read_reply(qmState* L, qmConnection* c, int32_t* code, std::string* text) {
   std::string line;
-  bool cut = false;
-  if (int32_t r = read_line(L, c, &line, &cut)) return r;
+  bool cut = false, over = false;
+  size_t budget = kReplyLimit;
+  if (int32_t r = read_line(L, c, &line, &cut, &budget, &over)) return r;
+  if (over) return fail_number(ERR_FTPERROR, kFtpReplyTooLong);
   size_t at = 0;
   int64_t v = 0;
   *code = parse_decimal(line, &at, &v) == 1 ? int32_t(std::min<int64_t>(v, 999999)) : 0;
   if (line.size() >= 4 && line[3] == '-') {
     const std::string first = line.substr(0, 3);
     for (;;) {
-      if (int32_t r = read_line(L, c, &line, &cut)) return r;
+      if (int32_t r = read_line(L, c, &line, &cut, &budget, &over)) return r;
+      if (over) return fail_number(ERR_FTPERROR, kFtpReplyTooLong);
       const bool coded = line.size() >= 3 && is_digit(line[0]) && is_digit(line[1]) && is_digit(line[2]) &&
                          (line.size() == 3 || line[3] == ' ');
       if (!coded) continue;  // a free inner line
@@ -654,6 +693,7 @@ int32_t ftp_read_reply(qmState* L, qmConnection* c, int32_t* code, std::string* 
 }
 
 int32_t transfer_receive(qmState* L, qmConnection* c, int64_t count, TransferSink* sink) {
+  if (count == 0) return 0;
   const bool until_close = count < 0;
   if (sink->file) {
     int64_t got = 0;

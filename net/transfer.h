@@ -48,15 +48,20 @@ struct HttpHeaders {
   std::string location;
 };
 
-// The status line: 0 with *status, or ERR_HTTPERROR (number argument 1001, 1002 or 1003; 1003 also
-// for a status that is not three digits), or the receive engine's code.
+// The status line, after any "100 Continue" replies (each with its header block, dropped): 0
+// with *status, or ERR_HTTPERROR (number argument 1001, 1002 or 1003; 1003 also for a status that
+// is not three digits; 1004 for a line past 64 KB; 100 after sixteen interim replies), or the
+// receive engine's code.
 int32_t http_read_status(qmState* L, qmConnection* c, int32_t* status);
-// Lines up to the empty one. 0, ERR_HTTPTE, ERR_BADURL (a cut Location) or the receive engine's.
+// Lines up to the empty one. 0, ERR_HTTPTE, ERR_BADURL (a cut Location), ERR_HTTPERROR with 1004
+// (a block past 64 KB), or the receive engine's code.
 int32_t http_read_headers(qmState* L, qmConnection* c, HttpHeaders* out);
-// A chunk-size line: 0 with *size, ERR_HTTPERROR with 3000, or the receive engine's code.
+// A chunk-size line: 0 with *size, ERR_HTTPERROR with 3000 (also for a line past 64 KB), or the
+// receive engine's code.
 int32_t http_read_chunk_size(qmState* L, qmConnection* c, int64_t* size);
 // One FTP reply: the code of its last line, and its text when asked. Inner lines of a
-// multi-line reply are dropped; a last line with another code is ERR_FTPERROR with 1.
+// multi-line reply are dropped; a last line with another code is ERR_FTPERROR with 1, a reply
+// past 64 KB (all its lines) ERR_FTPERROR with 3.
 int32_t ftp_read_reply(qmState* L, qmConnection* c, int32_t* code, std::string* text);
 
 // A body received into memory, straight into the storage of the string it becomes. The storage
@@ -100,8 +105,9 @@ struct TransferSink {
   MemoryBody memory;
   int64_t bytes = 0;  // taken so far
 };
-// Receives count bytes (until the peer closes when count is negative) into the sink. 0 or a code;
-// the bytes taken are in the sink either way. A close ends a read until the close with 0.
+// Receives count bytes (until the peer closes when count is negative; none for 0) into the sink.
+// 0 or a code; the bytes taken are in the sink either way. A close ends a read until the close
+// with 0.
 int32_t transfer_receive(qmState* L, qmConnection* c, int64_t count, TransferSink* sink);
 
 int32_t cmd_downloadfile(qmState* L);

@@ -15,10 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t status = 0;
   qm::HttpHeaders headers;
   int32_t code = qm::http_read_status(L, &c, &status);
-  while (code == 0 && status == 100) {
-    code = qm::http_read_headers(L, &c, &headers);
-    if (code == 0) code = qm::http_read_status(L, &c, &status);
-  }
   if (code == 0) code = qm::http_read_headers(L, &c, &headers);
   qm::TransferSink sink(L);
   if (code == 0 && !headers.chunked && headers.length > 0) {

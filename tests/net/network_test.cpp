@@ -133,18 +133,18 @@ TEST_F(Network, ReceiveModesOverPieces) {
 }
 
 // A peer that resets the connection after sending has gone as one that closes it has: what it
-// sent before comes back whole (mode all counts it a whole reply), and the first receive that
-// finds nothing more fails as closed, as does every one after it.
+// sent before comes back whole (mode all counts it a whole reply; a line or a count it did not
+// finish is not done), and every receive after that finds nothing. A program gets those results
+// without an error; the engine's own callers (the transfers) get the close as ERR_RECVCLOSED.
 TEST_F(Network, ResetAfterDataEndsAReceiveAsACloseDoes) {
   struct Case {
     std::vector<Arg> mode;
-    int32_t code;
     std::vector<std::string> want;
   };
   const Case cases[] = {
-      {{0.0}, 0, {"'hello'", "5", "1"}},
-      {{2.0}, qm::ERR_RECVCLOSED, {}},  // a line that never ends
-      {{1.0, 9.0}, qm::ERR_RECVCLOSED, {}},
+      {{0.0}, {"'hello'", "5", "1"}},
+      {{2.0}, {"'hello'", "5", "0"}},  // a line that never ends
+      {{1.0, 9.0}, {"'hello'", "5", "0"}},
   };
   for (const End end : {End::close, End::reset}) {
     for (const Case& c : cases) {
@@ -161,9 +161,17 @@ TEST_F(Network, ResetAfterDataEndsAReceiveAsACloseDoes) {
       args.insert(args.end(), c.mode.begin(), c.mode.end());
       const bool reset = end == End::reset;
       const Outcome first = call("ReceiveData", args);
-      EXPECT_EQ(first.code, c.code) << reset;
+      EXPECT_EQ(first.code, 0) << reset;
       EXPECT_EQ(first.results, c.want) << reset;
-      EXPECT_EQ(call("ReceiveData", args).code, qm::ERR_RECVCLOSED) << reset;
+      const Outcome again = call("ReceiveData", args);
+      EXPECT_EQ(again.code, 0) << reset;
+      EXPECT_EQ(again.results, (std::vector<std::string>{"''", "0", "0"})) << reset;
+      char line[16];
+      int64_t got = -1;
+      EXPECT_EQ(qm::net_receive(L, conn, qm::RECEIVELINE, 0, true, line, sizeof line, nullptr, &got),
+                qm::ERR_RECVCLOSED)
+          << reset;
+      EXPECT_EQ(got, 0) << reset;
       call("CloseConnection", {1.0});
     }
   }

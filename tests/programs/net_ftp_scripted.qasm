@@ -23,6 +23,15 @@
 ; print "five numbers", DownloadFile(url("badpasv"), {silentfail = True})
 ; print "type refused", DownloadFile(url("badtype"), {silentfail = True})
 ; print "address ignored", count(DownloadFile(url("elsewhere")))
+; function steps(msg)
+; if msg.count - seen > largest then largest = msg.count - seen
+; set seen = msg.count, total = msg.total
+; return 0
+; endfunction
+; set seen = 0, largest = 0, n = count(DownloadFile(url("big"), {}, steps))
+; print "steps of 100 KB", n, largest <= 8192, seen, total
+; print "endless reply", DownloadFile(url("endless"), {silentfail = True})
+; print "endless reply line", DownloadFile(url("endlessline"), {silentfail = True})
 ; print "open connections", GetAttribute(54, 0, 60)
 .maxstack 14
 .lineno 2
@@ -145,6 +154,60 @@
   CALL r2 0 0
   CALL r0 0 1
 .lineno 25
+  CLOSURE r0 f:steps
+  SETGLOBAL r0 "steps"
+.lineno 30
+  LOADK r0 #0
+  SETGLOBAL r0 "seen"
+  SETGLOBAL r0 "largest"
+  GETGLOBAL r0 "count"
+  GETGLOBAL r1 "downloadfile"
+  GETGLOBAL r2 "url"
+  LOADK r3 "big"
+  CALL r2 2 2
+  NEWTABLE r3 0 0
+  GETGLOBAL r4 "steps"
+  CALL r1 4 0
+  CALL r0 0 2
+  SETGLOBAL r0 "n"
+.lineno 31
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "steps of 100 KB"
+  GETGLOBAL r2 "n"
+  GETGLOBAL r4 "largest"
+  LE 1 r4 #8192
+  JMP @small
+  LOADBOOL r3 0 1
+small:
+  LOADBOOL r3 1 0
+  GETGLOBAL r4 "seen"
+  GETGLOBAL r5 "total"
+  CALL r0 6 1
+.lineno 32
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "endless reply"
+  GETGLOBAL r2 "downloadfile"
+  GETGLOBAL r3 "url"
+  LOADK r4 "endless"
+  CALL r3 2 2
+  NEWTABLE r4 0 1
+  LOADBOOL r5 1 0
+  SETTABLE r4 "silentfail" r5
+  CALL r2 3 0
+  CALL r0 0 1
+.lineno 33
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "endless reply line"
+  GETGLOBAL r2 "downloadfile"
+  GETGLOBAL r3 "url"
+  LOADK r4 "endlessline"
+  CALL r3 2 2
+  NEWTABLE r4 0 1
+  LOADBOOL r5 1 0
+  SETTABLE r4 "silentfail" r5
+  CALL r2 3 0
+  CALL r0 0 1
+.lineno 34
   GETGLOBAL r0 "debugprint"
   LOADK r1 "open connections"
   GETGLOBAL r2 "getattribute"
@@ -191,5 +254,28 @@
   MOVE r2 r1
   RETURN r2 2
 .lineno 13
+  RETURN r0 1
+.end
+.function steps
+  .linedefined 25
+  .params 1
+  .maxstack 4
+.lineno 26
+  GETTABLE r1 r0 "count"
+  GETGLOBAL r2 "seen"
+  SUB r2 r1 r2
+  GETGLOBAL r3 "largest"
+  LE 1 r2 r3
+  JMP @steps_keep
+  SETGLOBAL r2 "largest"
+steps_keep:
+.lineno 27
+  SETGLOBAL r1 "seen"
+  GETTABLE r1 r0 "total"
+  SETGLOBAL r1 "total"
+.lineno 28
+  LOADK r1 #0
+  RETURN r1 2
+.lineno 29
   RETURN r0 1
 .end

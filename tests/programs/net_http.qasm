@@ -81,6 +81,25 @@
 ; endfunction
 ; call DownloadFile(base .. "/many", {}, fail)
 ; print "error in progress", GetLastError(), open()
+; print "empty body", DownloadFile(base .. "/empty")
+; call DownloadFile(base .. "/empty", {file = "empty.txt"})
+; print "empty file", Exists("empty.txt"), FileSize("empty.txt")
+; function steps(msg)
+; if msg.count - seen > largest then largest = msg.count - seen
+; set seen = msg.count
+; return 0
+; endfunction
+; set seen = 0, largest = 0, body = DownloadFile(base .. "/big", {}, steps)
+; print "steps into memory", largest <= 8192, seen, StrLen(body)
+; set seen = 0, largest = 0
+; call DownloadFile(base .. "/big", {file = "big.bin"}, steps)
+; print "steps into a file", largest <= 8192, seen, FileSize("big.bin")
+; print "sixteen interim replies", DownloadFile(base .. "/continue16")
+; print "60 KB of headers", DownloadFile(base .. "/wideheaders")
+; print "endless header lines", DownloadFile(base .. "/endless/lines", {silentfail = True})
+; print "endless header line", DownloadFile(base .. "/endless/line", {silentfail = True})
+; print "endless interim replies", DownloadFile(base .. "/endless/continue", {silentfail = True})
+; print "endless chunk line", DownloadFile(base .. "/endless/chunkline", {silentfail = True})
 ; print "open connections", open()
 .maxstack 15
 .lineno 2
@@ -678,6 +697,157 @@ same_hello:
   CALL r0 0 1
 .lineno 83
   GETGLOBAL r0 "debugprint"
+  LOADK r1 "empty body"
+  GETGLOBAL r2 "downloadfile"
+  GETGLOBAL r3 "base"
+  LOADK r4 "/empty"
+  CONCAT r3 r3 r4
+  CALL r2 2 0
+  CALL r0 0 1
+.lineno 84
+  GETGLOBAL r0 "downloadfile"
+  GETGLOBAL r1 "base"
+  LOADK r2 "/empty"
+  CONCAT r1 r1 r2
+  NEWTABLE r2 0 1
+  LOADK r3 "empty.txt"
+  SETTABLE r2 "file" r3
+  CALL r0 3 1
+.lineno 85
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "empty file"
+  GETGLOBAL r2 "exists"
+  LOADK r3 "empty.txt"
+  CALL r2 2 2
+  GETGLOBAL r3 "filesize"
+  LOADK r4 "empty.txt"
+  CALL r3 2 2
+  CALL r0 4 1
+.lineno 86
+  CLOSURE r0 f:steps
+  SETGLOBAL r0 "steps"
+.lineno 91
+  LOADK r0 #0
+  SETGLOBAL r0 "seen"
+  SETGLOBAL r0 "largest"
+  GETGLOBAL r0 "downloadfile"
+  GETGLOBAL r1 "base"
+  LOADK r2 "/big"
+  CONCAT r1 r1 r2
+  NEWTABLE r2 0 0
+  GETGLOBAL r3 "steps"
+  CALL r0 4 2
+  SETGLOBAL r0 "body"
+.lineno 92
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "steps into memory"
+  GETGLOBAL r3 "largest"
+  LE 1 r3 #8192
+  JMP @mem_small
+  LOADBOOL r2 0 1
+mem_small:
+  LOADBOOL r2 1 0
+  GETGLOBAL r3 "seen"
+  GETGLOBAL r4 "strlen"
+  GETGLOBAL r5 "body"
+  CALL r4 2 2
+  CALL r0 5 1
+.lineno 93
+  LOADK r0 #0
+  SETGLOBAL r0 "seen"
+  SETGLOBAL r0 "largest"
+.lineno 94
+  GETGLOBAL r0 "downloadfile"
+  GETGLOBAL r1 "base"
+  LOADK r2 "/big"
+  CONCAT r1 r1 r2
+  NEWTABLE r2 0 1
+  LOADK r3 "big.bin"
+  SETTABLE r2 "file" r3
+  GETGLOBAL r3 "steps"
+  CALL r0 4 1
+.lineno 95
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "steps into a file"
+  GETGLOBAL r3 "largest"
+  LE 1 r3 #8192
+  JMP @file_small
+  LOADBOOL r2 0 1
+file_small:
+  LOADBOOL r2 1 0
+  GETGLOBAL r3 "seen"
+  GETGLOBAL r4 "filesize"
+  LOADK r5 "big.bin"
+  CALL r4 2 2
+  CALL r0 5 1
+.lineno 96
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "sixteen interim replies"
+  GETGLOBAL r2 "downloadfile"
+  GETGLOBAL r3 "base"
+  LOADK r4 "/continue16"
+  CONCAT r3 r3 r4
+  CALL r2 2 0
+  CALL r0 0 1
+.lineno 97
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "60 KB of headers"
+  GETGLOBAL r2 "downloadfile"
+  GETGLOBAL r3 "base"
+  LOADK r4 "/wideheaders"
+  CONCAT r3 r3 r4
+  CALL r2 2 0
+  CALL r0 0 1
+.lineno 98
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "endless header lines"
+  GETGLOBAL r2 "downloadfile"
+  GETGLOBAL r3 "base"
+  LOADK r4 "/endless/lines"
+  CONCAT r3 r3 r4
+  NEWTABLE r4 0 1
+  LOADBOOL r5 1 0
+  SETTABLE r4 "silentfail" r5
+  CALL r2 3 0
+  CALL r0 0 1
+.lineno 99
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "endless header line"
+  GETGLOBAL r2 "downloadfile"
+  GETGLOBAL r3 "base"
+  LOADK r4 "/endless/line"
+  CONCAT r3 r3 r4
+  NEWTABLE r4 0 1
+  LOADBOOL r5 1 0
+  SETTABLE r4 "silentfail" r5
+  CALL r2 3 0
+  CALL r0 0 1
+.lineno 100
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "endless interim replies"
+  GETGLOBAL r2 "downloadfile"
+  GETGLOBAL r3 "base"
+  LOADK r4 "/endless/continue"
+  CONCAT r3 r3 r4
+  NEWTABLE r4 0 1
+  LOADBOOL r5 1 0
+  SETTABLE r4 "silentfail" r5
+  CALL r2 3 0
+  CALL r0 0 1
+.lineno 101
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "endless chunk line"
+  GETGLOBAL r2 "downloadfile"
+  GETGLOBAL r3 "base"
+  LOADK r4 "/endless/chunkline"
+  CONCAT r3 r3 r4
+  NEWTABLE r4 0 1
+  LOADBOOL r5 1 0
+  SETTABLE r4 "silentfail" r5
+  CALL r2 3 0
+  CALL r0 0 1
+.lineno 102
+  GETGLOBAL r0 "debugprint"
   LOADK r1 "open connections"
   GETGLOBAL r2 "open"
   CALL r2 1 0
@@ -767,5 +937,26 @@ same_hello:
   LOADK r2 "from progress"
   CALL r1 2 1
 .lineno 80
+  RETURN r0 1
+.end
+.function steps
+  .linedefined 86
+  .params 1
+  .maxstack 4
+.lineno 87
+  GETTABLE r1 r0 "count"
+  GETGLOBAL r2 "seen"
+  SUB r2 r1 r2
+  GETGLOBAL r3 "largest"
+  LE 1 r2 r3
+  JMP @steps_keep
+  SETGLOBAL r2 "largest"
+steps_keep:
+.lineno 88
+  SETGLOBAL r1 "seen"
+.lineno 89
+  LOADK r1 #0
+  RETURN r1 2
+.lineno 90
   RETURN r0 1
 .end

@@ -24,11 +24,22 @@
 ; call CloseConnection(1)
 ; call talk(1, "ALLCLOSE")
 ; print "all until closed", ReceiveData(1, 0, True)
+; print "all after the close", ReceiveData(1, 0, False), GetLastError()
+; print "line after the close", ReceiveData(1, 2), GetLastError()
+; print "bytes after the close", ReceiveData(1, 1, 4), GetLastError()
 ; call CloseConnection(1)
 ; call SetNetworkTimeout(300)
 ; call talk(1, "SILENT")
-; call ReceiveData(1, 2)
-; print "silence", GetLastError(), GetErrorName(GetLastError())
+; print "silence", ReceiveData(1, 2), GetLastError()
+; call CloseConnection(1)
+; call talk(1, "PARTIAL")
+; print "bytes cut by the time-out", ReceiveData(1, 1, 8), GetLastError()
+; call CloseConnection(1)
+; call talk(1, "HALFLINE")
+; print "line cut by the time-out", ReceiveData(1, 2), GetLastError()
+; call CloseConnection(1)
+; call talk(1, "LINECLOSE")
+; print "line cut by the close", ReceiveData(1, 2), GetLastError()
 ; call CloseConnection(1)
 ; call SetNetworkTimeout(0)
 ; call talk(1, "LATE")
@@ -188,47 +199,132 @@
   CALL r2 4 0
   CALL r0 0 1
 .lineno 25
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "all after the close"
+  GETGLOBAL r2 "receivedata"
+  LOADK r3 #1
+  LOADK r4 #0
+  LOADBOOL r5 0 0
+  CALL r2 4 4
+  GETGLOBAL r5 "getlasterror"
+  CALL r5 1 2
+  CALL r0 6 1
+.lineno 26
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "line after the close"
+  GETGLOBAL r2 "receivedata"
+  LOADK r3 #1
+  LOADK r4 #2
+  CALL r2 3 4
+  GETGLOBAL r5 "getlasterror"
+  CALL r5 1 2
+  CALL r0 6 1
+.lineno 27
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "bytes after the close"
+  GETGLOBAL r2 "receivedata"
+  LOADK r3 #1
+  LOADK r4 #1
+  LOADK r5 #4
+  CALL r2 4 4
+  GETGLOBAL r5 "getlasterror"
+  CALL r5 1 2
+  CALL r0 6 1
+.lineno 28
   GETGLOBAL r0 "closeconnection"
   LOADK r1 #1
   CALL r0 2 1
-.lineno 26
+.lineno 29
   GETGLOBAL r0 "setnetworktimeout"
   LOADK r1 #300
   CALL r0 2 1
-.lineno 27
+.lineno 30
   GETGLOBAL r0 "talk"
   LOADK r1 #1
   LOADK r2 "SILENT"
   CALL r0 3 1
-.lineno 28
-  GETGLOBAL r0 "receivedata"
-  LOADK r1 #1
-  LOADK r2 #2
-  CALL r0 3 1
-.lineno 29
+.lineno 31
   GETGLOBAL r0 "debugprint"
   LOADK r1 "silence"
-  GETGLOBAL r2 "getlasterror"
-  CALL r2 1 2
-  GETGLOBAL r3 "geterrorname"
-  GETGLOBAL r4 "getlasterror"
-  CALL r4 1 0
-  CALL r3 0 0
-  CALL r0 0 1
-.lineno 30
+  GETGLOBAL r2 "receivedata"
+  LOADK r3 #1
+  LOADK r4 #2
+  CALL r2 3 4
+  GETGLOBAL r5 "getlasterror"
+  CALL r5 1 2
+  CALL r0 6 1
+.lineno 32
   GETGLOBAL r0 "closeconnection"
   LOADK r1 #1
   CALL r0 2 1
-.lineno 31
+.lineno 33
+  GETGLOBAL r0 "talk"
+  LOADK r1 #1
+  LOADK r2 "PARTIAL"
+  CALL r0 3 1
+.lineno 34
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "bytes cut by the time-out"
+  GETGLOBAL r2 "receivedata"
+  LOADK r3 #1
+  LOADK r4 #1
+  LOADK r5 #8
+  CALL r2 4 4
+  GETGLOBAL r5 "getlasterror"
+  CALL r5 1 2
+  CALL r0 6 1
+.lineno 35
+  GETGLOBAL r0 "closeconnection"
+  LOADK r1 #1
+  CALL r0 2 1
+.lineno 36
+  GETGLOBAL r0 "talk"
+  LOADK r1 #1
+  LOADK r2 "HALFLINE"
+  CALL r0 3 1
+.lineno 37
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "line cut by the time-out"
+  GETGLOBAL r2 "receivedata"
+  LOADK r3 #1
+  LOADK r4 #2
+  CALL r2 3 4
+  GETGLOBAL r5 "getlasterror"
+  CALL r5 1 2
+  CALL r0 6 1
+.lineno 38
+  GETGLOBAL r0 "closeconnection"
+  LOADK r1 #1
+  CALL r0 2 1
+.lineno 39
+  GETGLOBAL r0 "talk"
+  LOADK r1 #1
+  LOADK r2 "LINECLOSE"
+  CALL r0 3 1
+.lineno 40
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "line cut by the close"
+  GETGLOBAL r2 "receivedata"
+  LOADK r3 #1
+  LOADK r4 #2
+  CALL r2 3 4
+  GETGLOBAL r5 "getlasterror"
+  CALL r5 1 2
+  CALL r0 6 1
+.lineno 41
+  GETGLOBAL r0 "closeconnection"
+  LOADK r1 #1
+  CALL r0 2 1
+.lineno 42
   GETGLOBAL r0 "setnetworktimeout"
   LOADK r1 #0
   CALL r0 2 1
-.lineno 32
+.lineno 43
   GETGLOBAL r0 "talk"
   LOADK r1 #1
   LOADK r2 "LATE"
   CALL r0 3 1
-.lineno 33
+.lineno 44
   GETGLOBAL r0 "debugprint"
   LOADK r1 "no limit"
   GETGLOBAL r2 "receivedata"
@@ -236,20 +332,20 @@
   LOADK r4 #2
   CALL r2 3 0
   CALL r0 0 1
-.lineno 34
+.lineno 45
   GETGLOBAL r0 "closeconnection"
   LOADK r1 #1
   CALL r0 2 1
-.lineno 35
+.lineno 46
   GETGLOBAL r0 "setnetworktimeout"
   LOADK r1 #10000
   CALL r0 2 1
-.lineno 36
+.lineno 47
   GETGLOBAL r0 "talk"
   LOADK r1 #1
   LOADK r2 "COUNT 1048576"
   CALL r0 3 1
-.lineno 37
+.lineno 48
   GETGLOBAL r0 "debugprint"
   LOADK r1 "sent"
   GETGLOBAL r2 "senddata"
@@ -260,7 +356,7 @@
   CALL r4 3 0
   CALL r2 0 0
   CALL r0 0 1
-.lineno 38
+.lineno 49
   GETGLOBAL r0 "debugprint"
   LOADK r1 "counted"
   GETGLOBAL r2 "receivedata"
@@ -268,35 +364,35 @@
   LOADK r4 #2
   CALL r2 3 0
   CALL r0 0 1
-.lineno 39
+.lineno 50
   GETGLOBAL r0 "debugprint"
   LOADK r1 "peer"
   GETGLOBAL r2 "getconnectionip"
   LOADK r3 #1
   CALL r2 2 0
   CALL r0 0 1
-.lineno 40
+.lineno 51
   GETGLOBAL r0 "getconnectionport"
   LOADK r1 #1
   CALL r0 2 2
   GETGLOBAL r1 "port"
   EQ 0 r0 r1
   JMP @L1
-.lineno 41
+.lineno 52
   GETGLOBAL r0 "debugprint"
   LOADK r1 "peer port is the server's"
   CALL r0 2 1
-.lineno 42
+.lineno 53
 L1:
-.lineno 43
+.lineno 54
   GETGLOBAL r0 "closeconnection"
   LOADK r1 #1
   CALL r0 2 1
-.lineno 44
+.lineno 55
   GETGLOBAL r0 "closeconnection"
   LOADK r1 #99
   CALL r0 2 1
-.lineno 45
+.lineno 56
   GETGLOBAL r0 "debugprint"
   LOADK r1 "close 99"
   GETGLOBAL r2 "getlasterror"
@@ -306,17 +402,17 @@ L1:
   CALL r4 1 0
   CALL r3 0 0
   CALL r0 0 1
-.lineno 46
+.lineno 57
   GETGLOBAL r0 "talk"
   LOADK r1 #1
   LOADK r2 "HOLD"
   CALL r0 3 1
-.lineno 47
+.lineno 58
   GETGLOBAL r0 "talk"
   LOADK r1 #1
   LOADK r2 "OPEN"
   CALL r0 3 1
-.lineno 48
+.lineno 59
   GETGLOBAL r0 "debugprint"
   LOADK r1 "open besides"
   GETGLOBAL r2 "receivedata"
@@ -324,78 +420,78 @@ L1:
   LOADK r4 #2
   CALL r2 3 0
   CALL r0 0 1
-.lineno 49
+.lineno 60
   GETGLOBAL r0 "closeconnection"
   LOADK r1 #1
   CALL r0 2 1
-.lineno 50
+.lineno 61
   GETGLOBAL r0 "closeconnection"
   LOADK r1 #1
   CALL r0 2 1
-.lineno 51
+.lineno 62
   GETGLOBAL r0 "debugprint"
   LOADK r1 "closed once"
   GETGLOBAL r2 "getlasterror"
   CALL r2 1 0
   CALL r0 0 1
-.lineno 52
+.lineno 63
   GETGLOBAL r0 "receivedata"
   LOADK r1 #5
   LOADK r2 #2
   CALL r0 3 1
-.lineno 53
+.lineno 64
   GETGLOBAL r0 "debugprint"
   LOADK r1 "unknown"
   GETGLOBAL r2 "getlasterror"
   CALL r2 1 0
   CALL r0 0 1
-.lineno 54
+.lineno 65
   GETGLOBAL r0 "talk"
   LOADK r1 #2
   LOADK r2 "LINE"
   CALL r0 3 1
-.lineno 55
+.lineno 66
   GETGLOBAL r0 "receivedata"
   LOADK r1 #2
   LOADK r2 #1
   LOADK r3 #0
   CALL r0 4 1
-.lineno 56
+.lineno 67
   GETGLOBAL r0 "debugprint"
   LOADK r1 "count 0"
   GETGLOBAL r2 "getlasterror"
   CALL r2 1 0
   CALL r0 0 1
-.lineno 57
+.lineno 68
   GETGLOBAL r0 "receivedata"
   LOADK r1 #2
   LOADK r2 #7
   CALL r0 3 1
-.lineno 58
+.lineno 69
   GETGLOBAL r0 "debugprint"
   LOADK r1 "mode 7"
   GETGLOBAL r2 "getlasterror"
   CALL r2 1 0
   CALL r0 0 1
-.lineno 59
+.lineno 70
   GETGLOBAL r0 "setnetworktimeout"
   LOADK r1 #0
   LOADK r2 #1
   SUB r1 r1 r2
   CALL r0 2 1
-.lineno 60
+.lineno 71
   GETGLOBAL r0 "debugprint"
   LOADK r1 "negative time-out"
   GETGLOBAL r2 "getlasterror"
   CALL r2 1 0
   CALL r0 0 1
-.lineno 61
+.lineno 72
   GETGLOBAL r0 "openconnection"
   LOADK r1 #3
   LOADK r2 "127.0.0.1"
   LOADK r3 #70000
   CALL r0 4 1
-.lineno 62
+.lineno 73
   GETGLOBAL r0 "debugprint"
   LOADK r1 "port 70000"
   GETGLOBAL r2 "getlasterror"

@@ -222,7 +222,10 @@ int32_t cmd_flip(qmState* L) {
   return 0;
 }
 
-int32_t cmd_enddoublebuffer(qmState*) { return dblbuf_end_display(display_current()); }
+int32_t cmd_enddoublebuffer(qmState* L) {
+  arg_check_count(L, 0, 0);
+  return dblbuf_end_display(display_current());
+}
 
 }  // namespace
 

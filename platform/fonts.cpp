@@ -4,9 +4,11 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -177,6 +179,11 @@ int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style,
     FT_GlyphSlot slot = face->glyph;
     if (style & FONTSTYLE_ITALIC) FT_GlyphSlot_Oblique(slot);
     if (style & FONTSTYLE_BOLD) FT_GlyphSlot_Embolden(slot);
+    const GlyphImageBox box = font_glyph_image_box(slot);
+    if (!font_glyph_image_allowed(*font, box.width, box.rows)) {
+      pen += slot->advance.x;
+      continue;
+    }
     if (FT_Render_Glyph(slot, aa ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return ERR_ATSUI;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.width > 0 && bm.rows > 0) {
@@ -224,6 +231,22 @@ int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style,
 }
 
 }  // namespace
+
+GlyphImageBox font_glyph_image_box(FT_GlyphSlot slot) {
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+    return {slot->bitmap_left, slot->bitmap_top, slot->bitmap.width, slot->bitmap.rows};
+  FT_BBox box;
+  FT_Outline_Get_CBox(&slot->outline, &box);
+  const int64_t left = box.xMin >> 6, right = (int64_t(box.xMax) + 63) >> 6;
+  const int64_t bottom = box.yMin >> 6, top = (int64_t(box.yMax) + 63) >> 6;
+  return {left, top, right - left, top - bottom};
+}
+
+bool font_glyph_image_allowed(const qmFont& font, int64_t width, int64_t rows) {
+  const double across = 16.0 * font.base_height * std::fabs(font.x_scale) + 2,
+               down = 16.0 * font.base_height * std::fabs(font.y_scale) + 2;
+  return picture_size_allowed(width, rows) && double(width) <= across && double(rows) <= down;
+}
 
 int32_t font_size_search(int32_t pixel_height, int32_t start_size, int32_t (*measure)(void* ctx, int32_t size),
                          void* ctx) {

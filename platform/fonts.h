@@ -11,6 +11,7 @@
 #include "text/font.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_GlyphSlotRec_* FT_GlyphSlot;
 
 // The FreeType library the engine opens its faces with. The font driver owns it and hands it over
 // at its start (null at its end); without one no platform font opens.
@@ -37,6 +38,19 @@ int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x
 bool platform_font_source(const qmFont* font, std::string* file, int32_t* index);
 // Kerning in pixels between the two characters of a two-character text (0 when the face has none).
 int32_t platform_font_kerning(qmFont* font, const char* text, size_t length, int32_t style, int32_t utf8);
+
+// The image FreeType renders the glyph loaded into the slot into, found without rendering it: the
+// slot's own bitmap, or the whole pixels around the outline's box as the antialiasing rasteriser
+// rounds them (the mono image lies within). left and top are against the pen at the baseline.
+struct GlyphImageBox {
+  int64_t left, top, width, rows;
+};
+GlyphImageBox font_glyph_image_box(FT_GlyphSlot slot);
+// Whether an outline engine renders a glyph image of that size for the font: within the picture
+// cap, and within 16 line heights across and down at the font's scales (and a pixel each side).
+// No real glyph comes near that; a broken or hostile face whose glyphs do would hold the player
+// for seconds while megapixels are rasterised, so such a glyph is skipped as one that fails.
+bool font_glyph_image_allowed(const qmFont& font, int64_t width, int64_t rows);
 
 // Answers of the engine table.
 inline int32_t platform_font_capability() { return 1; }

@@ -4,7 +4,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
-#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "engine/numconv.h"
 #include "gfx/bitmap.h"
 #include "gfx/blitpixels.h"
+#include "platform/fonts.h"
 #include "runtime/os/qmos.h"
 #include "runtime/vfile.h"
 #include "text/font_driver.h"
@@ -125,44 +125,50 @@ bool open_face(TtfFont* rec, const char* name) {
   return font_find(name, -1, 0, false, &path, &index) && open_file_face(rec, path, index);
 }
 
-// Whether the slot's image, once rendered, stays within the picture cap. FreeType sets out the
-// image of a glyph it loads (and refuses to render one beyond 32767 pixels from the origin); a
-// glyph made bold or slanted since is measured from its outline's box.
-bool image_allowed(FT_GlyphSlot slot, bool reshaped) {
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE || !reshaped)
-    return picture_size_allowed(int64_t(slot->bitmap.width), int64_t(slot->bitmap.rows));
-  FT_BBox box;
-  FT_Outline_Get_CBox(&slot->outline, &box);
-  const double w = (double(box.xMax) - double(box.xMin)) / 64 + 2,
-               h = (double(box.yMax) - double(box.yMin)) / 64 + 2;
-  return w <= double(kPictureMaxSide) && h <= double(kPictureMaxSide) &&
-         w * h <= double(kPictureMaxPixels);
+// Whether FreeType renders an image placed so: it refuses one reaching past 32767 pixels from the
+// origin.
+bool rasterisable(const GlyphImageBox& b) {
+  return b.left >= -0x8000 && b.left + b.width <= 0x7FFF && b.top <= 0x7FFF &&
+         b.top - b.rows >= -0x8000;
 }
 
-// Loads and renders a glyph into the face's slot (antialiased or mono); false when it fails or
-// its image would be too large. *inked: the glyph has a shape (mono mode gives even a blank a
-// one-pixel image).
-bool render_slot(FT_Face face, FT_UInt index, int32_t style, bool antialias,
-                 bool* inked = nullptr) {
-  ++g_loads;
+// Loads a glyph into the face's slot and sets out the image it renders to, without rendering it;
+// false when it fails to load or FreeType would refuse to render it.
+bool load_slot(FT_Face face, FT_UInt index, int32_t style, GlyphImageBox* box) {
   if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return false;
   FT_GlyphSlot slot = face->glyph;
   if (style & FONTSTYLE_BOLD) FT_GlyphSlot_Embolden(slot);
   if (style & FONTSTYLE_ITALIC) FT_GlyphSlot_Oblique(slot);
-  if (!image_allowed(slot, (style & (FONTSTYLE_BOLD | FONTSTYLE_ITALIC)) != 0)) return false;
+  *box = font_glyph_image_box(slot);
+  return rasterisable(*box);
+}
+
+// Loads and renders a glyph into the face's slot (antialiased or mono); false when it fails or
+// its image would pass the font's bound, which is tested before anything is rendered. *inked: the
+// glyph has a shape (mono mode gives even a blank a one-pixel image).
+bool render_slot(const qmFont& font, FT_Face face, FT_UInt index, int32_t style, bool antialias,
+                 bool* inked = nullptr) {
+  ++g_loads;
+  GlyphImageBox box;
+  if (!load_slot(face, index, style, &box) || !font_glyph_image_allowed(font, box.width, box.rows))
+    return false;
+  FT_GlyphSlot slot = face->glyph;
   if (inked) *inked = slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points > 0;
   return FT_Render_Glyph(slot, antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
 }
 
-// The extent of the rendered sample glyphs: the largest top and the largest depth below the
-// baseline. False when none of the codes has a glyph that renders.
-template <typename Codes>
-bool glyph_extent(FT_Face face, const Codes& codes, int32_t* ascent, int32_t* descent) {
+// The extent of the sample glyphs' images as the antialiasing rasteriser would make them, from
+// their outlines' boxes: the largest top and the largest depth below the baseline. Only glyphs
+// whose images pass allowed are counted; false when none is.
+template <typename Codes, typename Allowed>
+bool glyph_extent(FT_Face face, const Codes& codes, Allowed allowed, int32_t* ascent,
+                  int32_t* descent) {
   bool any = false;
   for (uint32_t code : codes) {
     const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 || !render_slot(face, index, 0, true)) continue;
-    const int32_t top = face->glyph->bitmap_top, depth = int32_t(face->glyph->bitmap.rows) - top;
+    GlyphImageBox box;
+    if (index == 0 || !load_slot(face, index, 0, &box) || !allowed(box)) continue;
+    const int32_t top = int32_t(box.top), depth = int32_t(box.rows - box.top);
     *ascent = any ? std::max(*ascent, top) : top;
     *descent = any ? std::max(*descent, depth) : depth;
     any = true;
@@ -170,15 +176,22 @@ bool glyph_extent(FT_Face face, const Codes& codes, int32_t* ascent, int32_t* de
   return any;
 }
 
-// The baseline of a line of that height, from the sample glyphs at the current size.
-int32_t sample_baseline(FT_Face face, int32_t height) {
+// The baseline of the font's line of that height, from the sample glyphs at the current size.
+int32_t sample_baseline(const qmFont& font, FT_Face face, int32_t height) {
   int32_t a = 0, d = 0;
-  if (!glyph_extent(face, kBaselineSamples, &a, &d)) return int32_t(int64_t(height) * 3 / 4);
+  const auto allowed = [&](const GlyphImageBox& b) {
+    return font_glyph_image_allowed(font, b.width, b.rows);
+  };
+  if (!glyph_extent(face, kBaselineSamples, allowed, &a, &d))
+    return int32_t(int64_t(height) * 3 / 4);
   return int32_t((int64_t(height) + a - d + 1) / 2);
 }
 
-// The pixel size at which the glyphs of codes 33..255 span size pixels.
+// The pixel size at which the glyphs of codes 33..255 span size pixels. A face whose glyphs span
+// more than 16 em at the measure size is refused: real faces span about 1.2 em, and one that
+// passes 16 has a broken em (a wrong units-per-em in its 'head' table, say).
 bool set_pixel_size(TtfFont* rec, int32_t size) {
+  constexpr int32_t kSpanLimit = 16 * kMeasureSize / 64;
   FT_Face face = rec->face;
   if (FT_Set_Char_Size(face, 0, kMeasureSize, 72, 72) != 0) return false;
   struct Range {
@@ -191,11 +204,12 @@ bool set_pixel_size(TtfFont* rec, int32_t size) {
     It begin() const { return {33}; }
     It end() const { return {256}; }
   };
+  const auto allowed = [](const GlyphImageBox& b) { return picture_size_allowed(b.width, b.rows); };
   int32_t ascent = 0, descent = 0;
-  glyph_extent(face, Range{}, &ascent, &descent);
+  glyph_extent(face, Range{}, allowed, &ascent, &descent);
   ascent = std::max(ascent, 0);
   descent = std::max(descent, 0);
-  if (ascent + descent == 0) return false;
+  if (ascent + descent == 0 || ascent + descent > kSpanLimit) return false;
   // p - 1 is the size FreeType renders at; never 0, which would ask for its largest size.
   const int64_t p = int64_t(size) * 100 / (ascent + descent);
   rec->pixel_size = int32_t(std::clamp<int64_t>(p - 1, 1, 0xFFFF));
@@ -232,7 +246,8 @@ struct Glyph {
   bool inked;
 };
 
-bool load_glyph(TtfFont* rec, uint32_t code, FT_UInt index, int32_t style, Glyph* out) {
+bool load_glyph(TtfFont* rec, const qmFont& font, uint32_t code, FT_UInt index, int32_t style,
+                Glyph* out) {
   const bool antialias = (style & FONTSTYLE_ANTIALIAS) != 0;
   const bool cacheable = rec->cache && code < 256 && !(style & (FONTSTYLE_BOLD | FONTSTYLE_ITALIC));
   CachedGlyph& slot = rec->cached[antialias][code & 0xFF];
@@ -242,7 +257,7 @@ bool load_glyph(TtfFont* rec, uint32_t code, FT_UInt index, int32_t style, Glyph
     return true;
   }
   bool inked = false;
-  if (!render_slot(rec->face, index, style, antialias, &inked)) return false;
+  if (!render_slot(font, rec->face, index, style, antialias, &inked)) return false;
   FT_GlyphSlot s = rec->face->glyph;
   if (cacheable) {
     FT_Glyph glyph;
@@ -344,7 +359,7 @@ int64_t walk(TtfFont* rec, const qmFont* font, const uint32_t* codes, size_t cou
         kern = FT_Pos(to_i32(std::round(std::clamp(double(kern) * font->x_scale, -1e9, 1e9))));
     }
     Glyph g;
-    if (load_glyph(rec, codes[i], index, style, &g)) {
+    if (load_glyph(rec, *font, codes[i], index, style, &g)) {
       visit(pen, g);
       pen += (g.advance + kern) / 64;
     }
@@ -396,7 +411,8 @@ int32_t ttf_open(const char* name, int32_t size, int32_t flags, qmFont* font) {
   font->scalable = 1;
   font->size = size;
   font->height = font->base_height = size;
-  font->baseline = font->base_baseline = sample_baseline(face, size);
+  font->x_scale = font->y_scale = 1.0;
+  font->baseline = font->base_baseline = sample_baseline(*font, face, size);
   std::string own = face->family_name ? face->family_name : "";
   if (!plain_style(face->style_name)) own += std::string(" ") + face->style_name;
   const size_t n = std::min(own.size(), kFontNameSize - 1);
@@ -418,7 +434,7 @@ void ttf_set_scale(qmFont* font, double x, double y) {
   m.yy = FT_Fixed(to_i32(std::clamp(y * 65536.0, -2147483647.0, 2147483647.0)));
   m.xy = m.yx = 0;
   FT_Set_Transform(rec->face, &m, nullptr);
-  font->baseline = sample_baseline(rec->face, font->height);
+  font->baseline = sample_baseline(*font, rec->face, font->height);
 }
 
 int32_t ttf_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t y,

@@ -1,12 +1,15 @@
 // The inbuilt font engine (kind 4): TrueType and OpenType faces through FreeType, opened from a
 // file, from a font linked into the applet, or from the three Bitstream Vera faces held inside the
 // player. A font of size s is set up so that the glyphs of codes 33..255, measured at 100 points,
-// fill s pixels from the highest top to the lowest bottom; its line height is s.
+// fill s pixels from the highest top to the lowest bottom; its line height is s. The measure and
+// the baseline come from the outlines' boxes, rendering nothing; a face whose glyphs there span
+// more than 16 em is broken and does not open.
 //
 // Glyphs are loaded without the auto-hinter and rendered in FreeType's normal (antialiased) or mono
 // mode; bold and italic are FreeType's emboldening and slanting. With the open's cache flag, plain
 // glyphs of codes below 256 are rendered once per font and kind (antialiased or mono). A glyph
-// whose image would pass the picture cap is skipped.
+// whose image would pass the picture cap or 16 line heights (font_glyph_image_allowed,
+// platform/fonts.h) is skipped before it is rendered.
 #pragma once
 
 #include <cstddef>
@@ -57,8 +60,8 @@ FT_Face ttf_open_face_copy(const qmFont* font);
 void ttf_close_face_copy(FT_Face face);
 
 // What tests compare against FreeType's own rendering: the pixel size the face is set to, the file
-// and face index a face was read from (false for an embedded face), and the count of glyph loads
-// since the start.
+// and face index a face was read from (false for an embedded face), and the count of glyphs asked
+// to render since the start (an open measures its glyphs without rendering any).
 int32_t ttf_pixel_size(const qmFont* font);
 bool ttf_font_source(const qmFont* font, std::string* path, int32_t* index);
 uint64_t ttf_glyph_loads();

@@ -2,7 +2,7 @@
 // drawing 1000 glyphs with and without the glyph cache against a plain FreeType loop (with
 // ftbench's render rate for Vera beside it), quill against copying 8x8 cells, font discovery
 // against fontconfig's scan of the same files, and opening a face against FreeType opening it and
-// rendering what the open measures. Each line gives ours / peer in time (below 1.0: we are
+// loading what the open measures. Each line gives ours / peer in time (below 1.0: we are
 // faster) and the bound it should keep.
 #include <fontconfig/fontconfig.h>
 // fcfreetype.h needs fontconfig.h and FreeType before it.
@@ -221,10 +221,13 @@ void open_face(FT_Library lib) {
     FT_Face face;
     FT_New_Memory_Face(lib, sans.data, FT_Long(sans.size), 0, &face);
     FT_Set_Char_Size(face, 0, 100 * 64, 72, 72);
-    for (FT_ULong c = 33; c < 256; ++c) FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT);
+    for (FT_ULong c = 33; c < 256; ++c) FT_Load_Char(face, c, FT_LOAD_NO_AUTOHINT);
+    FT_Set_Pixel_Sizes(face, 13, 0);
+    for (FT_ULong c : {FT_ULong('A'), FT_ULong(0xC0), FT_ULong(0xC4), FT_ULong('q')})
+      FT_Load_Char(face, c, FT_LOAD_NO_AUTOHINT);
     FT_Done_Face(face);
   };
-  compare("open Vera Sans (223 renders)", 15, 1.1, ours, peer);
+  compare("open Vera Sans (227 loads)", 15, 1.1, ours, peer);
 }
 
 }  // namespace

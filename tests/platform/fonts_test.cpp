@@ -16,6 +16,7 @@
 #include "gfx/bitmap.h"
 #include "platform/fonts.h"
 #include "runtime/vfile.h"
+#include "tests/text/font_test_support.h"
 
 using namespace qm;
 
@@ -88,6 +89,38 @@ TEST(FontOpen, LinkedFontDataTakesTheFacesName) {
   EXPECT_EQ(platform_font_open((std::string(name) + ".gone").c_str(), 14, nullptr, &g), 0);
   platform_set_font_data_reader(nullptr);
   std::remove(host.c_str());
+}
+
+TEST(FontOpen, GlyphsFarPastTheLineAreSkippedUnrendered) {
+  // DejaVu Sans told that its em is 16 units and its line one unit tall: a line of 20 pixels
+  // takes 320 points, where a capital is some 30000 pixels high. Rendered, one such glyph took
+  // seconds and hundreds of megabytes; it is skipped instead, its advance kept.
+  static std::vector<uint8_t> face;
+  const int16_t line[3] = {1, 0, 0};
+  face = retuned_dejavu(16, line);
+  platform_set_font_data_reader([](const char*, std::vector<uint8_t>* out) {
+    *out = face;
+    return true;
+  });
+  qmFont f{};
+  ASSERT_EQ(platform_font_open(":::chunk0:1*tall.ttf/tall", 20, nullptr, &f), 1);
+  EXPECT_EQ(f.height, 20);
+  for (int32_t style : {0, FONTSTYLE_ANTIALIAS | FONTSTYLE_BOLD | FONTSTYLE_ITALIC}) {
+    qmFontExtent e;
+    ASSERT_EQ(platform_font_measure(&f, "Hi", 2, style, 0, &e), 0);
+    EXPECT_GT(e.advance, 20 * 20);
+    EXPECT_EQ(e.ink_right - e.ink_left, 0);
+    std::vector<uint8_t> plane(64 * 32, 0);
+    qmFontTarget t;
+    t.plane = plane.data();
+    t.bytes_per_row = t.width = 64;
+    t.height = 32;
+    EXPECT_EQ(platform_font_render(&f, t, 0, 0, "Hi", 2, style, 0, qmClipRect{0, 0, 64, 32}, -1),
+              0);
+    EXPECT_EQ(std::count(plane.begin(), plane.end(), 0), 64 * 32);
+  }
+  platform_font_close(&f);
+  platform_set_font_data_reader(nullptr);
 }
 
 TEST(FontOpen, SizeSearchStepsOneWayAndStops) {

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/endian.h"
 #include "gfx/bitmap.h"
 #include "text/font.h"
 
@@ -23,6 +26,25 @@ struct TempFolder {
   ~TempFolder() { EXPECT_EQ(std::system(("rm -rf '" + path + "'").c_str()), 0); }
   std::string operator/(const std::string& name) const { return path + "/" + name; }
 };
+
+// A broken face made from a real one at test time: DejaVu Sans with the units per em of its 'head'
+// table changed and, when line is given, its 'hhea' ascender, descender and line gap.
+inline std::vector<uint8_t> retuned_dejavu(uint16_t units_per_em, const int16_t* line = nullptr) {
+  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+  std::vector<uint8_t> font{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_GT(font.size(), 12u);
+  if (font.size() < 12) return font;
+  const uint16_t tables = qm::get_be16(&font[4]);
+  for (size_t i = 0; i < tables && 12 + 16 * i + 16 <= font.size(); ++i) {
+    const uint8_t* record = &font[12 + 16 * i];
+    const size_t at = qm::get_be32(record + 8);
+    if (std::string(record, record + 4) == "head") qm::put_be16(&font[at + 18], units_per_em);
+    if (std::string(record, record + 4) == "hhea" && line) {
+      for (int k = 0; k < 3; ++k) qm::put_be16(&font[at + 4 + 2 * k], uint16_t(line[k]));
+    }
+  }
+  return font;
+}
 
 // A plane of w x h: 8-bit coverage when antialiased, else a 1-bit mask; pixels read as 0..255.
 struct Plane {

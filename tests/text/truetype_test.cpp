@@ -240,6 +240,33 @@ TEST_F(TrueType, SizesOutsideOneTo32767AreRefusedAtOnce) {
   font_close(f);
 }
 
+TEST_F(TrueType, FacesFarLargerThanTheirEmAreRefusedWithoutRendering) {
+  // DejaVu Sans's glyphs span 1.17 em. Told that its em is 16, 32 or 128 units instead of 2048,
+  // they span 149, 75 and 19 em: measured by rendering, each glyph at 100 points took up to
+  // 11813 x 14901 pixels (past the test's allocation cap) and the open minutes. 256 units make
+  // 9.3 em, a face that opens and is drawn at FreeType's smallest size.
+  TempFolder dir("retuned");
+  const struct {
+    uint16_t units;
+    bool opens;
+  } cases[] = {{16, false}, {32, false}, {128, false}, {256, true}, {2048, true}};
+  for (const auto& c : cases) {
+    const std::string path = dir / ("units" + std::to_string(c.units) + ".ttf");
+    const std::vector<uint8_t> bytes = retuned_dejavu(c.units);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const uint64_t loads = ttf_glyph_loads();
+    qmFont* f = nullptr;
+    EXPECT_EQ(font_open(path.c_str(), 20, FONTENGINE_INBUILT, 0, 0, &f), c.opens ? 0 : ERR_OPENFONT)
+        << c.units;
+    EXPECT_EQ(ttf_glyph_loads(), loads) << c.units;  // the open renders nothing
+    if (!f) continue;
+    for (bool aa : {true, false})
+      compare(f, path, {'H', 'g', 0xC5}, aa, std::to_string(c.units) + " units");
+    font_close(f);
+  }
+}
+
 TEST_F(TrueType, GlyphCacheAndScale) {
   qmFont* f = open("Bitstream Vera Sans", 15, 1);
   Plane c(200, 40, true), m(200, 40, false);

@@ -69,9 +69,10 @@ int32_t layer_render_to_bitmap(qmState* L, qmLayer* layer, int32_t, LayerImage* 
       case OBJ_BRUSH:
       case OBJ_BRUSHPART:
       case OBJ_BGPICPART:
-      case OBJ_ANIM: {
-        // The layer takes its own copy of what it shows (an anim's frame shown now), so drawing
-        // leaves the object alone.
+      case OBJ_ANIM:
+      case OBJ_TEXTOBJECT: {
+        // The layer takes its own copy of what it shows (an anim's frame shown now, a text
+        // object's text as it stands), so drawing leaves the object alone.
         LayerPlanes p;
         if (int32_t err = layer_build_transformed(L, layer, c, false, &p)) return err;
         LayerImage copy;
@@ -83,8 +84,6 @@ int32_t layer_render_to_bitmap(qmState* L, qmLayer* layer, int32_t, LayerImage* 
         for (qmLayerState* t : {layer->content, layer->unscaled, layer->display}) t->kind[0] = t->kind[1] = 0;
         break;
       }
-      case OBJ_TEXTOBJECT:
-        return ERR_UNSUPPORTEDFEAT;
       default:
         if (!layer_kind_is_shape(type) && type != OBJ_TEXTOUT && type != OBJ_PRINT && type != OBJ_VECTORPATH)
           return ERR_WRONGUSAGE;
@@ -98,6 +97,12 @@ int32_t layer_render_to_bitmap(qmState* L, qmLayer* layer, int32_t, LayerImage* 
   if (type != OBJ_BRUSH && type != OBJ_BRUSHPART && type != OBJ_BGPICPART) {
     layer->type = OBJ_BRUSH;
     c->drawn.reset();
+  }
+  // The text object is no longer shown: the layer names no object (as a drawn kind's does), and a
+  // copy that only this layer kept goes.
+  if (type == OBJ_TEXTOBJECT) {
+    layer->object = ObjectId{};
+    layer_services().textobject_collect(L);
   }
   *out = c->content;
   return 0;

@@ -206,7 +206,9 @@ int32_t cmd_sendmessage(qmState* L) {
     message += vm_arg_check_string(L, i, nullptr);
     message += '"';
   }
-  return platform_port_send(port);
+  int32_t code = platform_port_send(port);
+  if (code == ERR_FINDPORT) err_set_string_arg(port);
+  return code;
 }
 
 void intervals_register() {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/object_id.h"
 #include "gfx/polygon.h"
-#include "runtime/registry.h"
 
 namespace qm {
 

@@ -64,7 +64,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/registry.h"
+#include "engine/object_id.h"
 
 struct qmState;
 union SDL_Event;
@@ -409,8 +409,8 @@ struct qmDateParts {
 };
 void platform_get_date_parts(qmDateParts* parts);
 
-// Message ports do not exist on this host: create answers ERR_CREATEPORT, send ERR_FINDPORT with
-// the port name as the message's text argument.
+// Message ports do not exist on this host: create answers ERR_CREATEPORT, send ERR_FINDPORT (the
+// caller names the port in the error's text).
 int32_t platform_port_create();
 int32_t platform_port_send(const char* name);
 

@@ -13,7 +13,6 @@
 #include "engine/errcodes.h"
 #include "engine/vm.h"
 #include "platform/platform.h"
-#include "runtime/errors.h"
 
 namespace {
 
@@ -66,10 +65,7 @@ int32_t platform_tmpnam(std::string* name) {
 
 int32_t platform_port_create() { return qm::ERR_CREATEPORT; }
 
-int32_t platform_port_send(const char* name) {
-  qm::err_set_string_arg(name ? name : "");
-  return qm::ERR_FINDPORT;
-}
+int32_t platform_port_send(const char*) { return qm::ERR_FINDPORT; }
 
 struct qmMutex {
   std::recursive_mutex m;

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <unordered_map>
 
+#include "engine/object_id.h"
+
 struct qmState;
 struct qmCommand;
 struct qmFileHandle;
@@ -29,15 +31,6 @@ enum ObjectType : int32_t {
   OBJ_SPRITE_VS_BOX = 48, OBJ_VECTORPATH = 49, OBJ_VIDEO = 50, OBJ_MOVELIST = 51,
   OBJ_ANIMSTREAM = 52, OBJ_TIMER = 53, OBJ_CLIENT = 54, OBJ_SERVER = 55, OBJ_UDPOBJECT = 56,
 };
-
-// An object id: exactly one part is set. A number is an id the script chose; a handle is the
-// record's own address, which scripts hold as light user data (automatic ids).
-struct ObjectId {
-  int32_t number = 0;
-  void* handle = nullptr;
-};
-
-inline bool operator==(const ObjectId& a, const ObjectId& b) { return a.number == b.number && a.handle == b.handle; }
 
 // A script value that an object keeps alive: a reference in the engine's registry under a name.
 struct RefNode {

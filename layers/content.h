@@ -13,7 +13,7 @@
 
 namespace qm {
 
-// Text style flags beyond the font engine's (text/font.h).
+// Text style flags beyond the font engine's (platform/font.h).
 enum : int32_t { TEXTSTYLE_NORMAL = 1, TEXTSTYLE_SHADOW = 32, TEXTSTYLE_EDGE = 64 };
 inline constexpr int32_t kTextAlignLeft = -90000;
 // A print layer keeps at most this many tab stops.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "text/font.h"
+#include "platform/font.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_GlyphSlotRec_* FT_GlyphSlot;

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "text/font.h"
+#include "platform/font.h"
 
 namespace qm {
 struct qmMask;

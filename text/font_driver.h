@@ -1,7 +1,7 @@
 // The font driver: the one door through which the text library and the vector paths open,
 // measure, draw, scale and close fonts.
 //
-// Every open font is a qmFont (text/font.h) whose kind picks the engine that serves it:
+// Every open font is a qmFont (platform/font.h) whose kind picks the engine that serves it:
 //   1, 2  bitmap fonts read from ".font" contents files and their size files (text/bitmap_font.h),
 //         among them the built-in 8x8 font "quill", every program's default font;
 //   3     the platform engine, fonts that fontconfig finds by name or linked font data
@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "text/font.h"
+#include "platform/font.h"
 
 typedef struct FT_FaceRec_* FT_Face;
 

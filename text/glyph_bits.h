@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "gfx/bitmap.h"
-#include "text/font.h"
+#include "platform/font.h"
 
 // A glyph box of w x h placed at (x, y), clipped to the clip rectangle and the target's size;
 // (sx, sy) is where the visible part begins inside the glyph. False when nothing is visible.

@@ -20,14 +20,14 @@
 
 #include "layers/content.h"
 #include "runtime/registry.h"
-#include "text/font.h"
+#include "platform/font.h"
 
 struct qmState;
 
 namespace qm {
 
 // Style flags: NORMAL stands for no other bit; BOLD, ITALIC, UNDERLINED and ANTIALIAS go to the
-// font engines (text/font.h); SHADOW and EDGE are drawn around the glyphs.
+// font engines (platform/font.h); SHADOW and EDGE are drawn around the glyphs.
 inline constexpr int32_t TEXTSTYLE_BOLD = FONTSTYLE_BOLD;
 inline constexpr int32_t TEXTSTYLE_ITALIC = FONTSTYLE_ITALIC;
 inline constexpr int32_t TEXTSTYLE_UNDERLINED = FONTSTYLE_UNDERLINED;

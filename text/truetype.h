@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text/font.h"
+#include "platform/font.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;

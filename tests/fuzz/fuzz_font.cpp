@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/font.h"
 #include "platform/fonts.h"
-#include "text/font.h"
 
 namespace {
 

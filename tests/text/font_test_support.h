@@ -14,7 +14,7 @@
 
 #include "engine/endian.h"
 #include "gfx/bitmap.h"
-#include "text/font.h"
+#include "platform/font.h"
 
 // A new folder under the test's temporary folder, removed with its contents at the end.
 struct TempFolder {

@@ -1,6 +1,7 @@
 // The records of an open font, shared by the font driver (text/font_driver.h) and every engine
 // behind it: the bitmap font engine, the TrueType engine and the platform's own (platform/fonts.h).
-// Each engine fills the fields it knows at open and keeps its own data behind `engine`.
+// Each engine fills the fields it knows at open and keeps its own data behind `engine`. They sit
+// in the platform layer, under the text library, because the platform's engine fills them too.
 #pragma once
 
 #include <cstddef>

@@ -22,9 +22,9 @@
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
-#include "events/input_queue.h"
 #include "gfx/bitmap.h"
 #include "gfx/blit.h"
+#include "platform/input_queue.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 

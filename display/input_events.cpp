@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "display/display.h"
-#include "events/input_queue.h"
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 
 namespace qm {

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "engine/errcodes.h"
-#include "events/input_queue.h"
 #include "platform/fonts.h"
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 

@@ -1,5 +1,5 @@
-// The defaults of the layer, output, anim and button hooks: no layers, no display, no anims, no
-// buttons.
+// The defaults of the layer, output, anim, text-object and button hooks: no layers, no display, no
+// anims, no text objects, no buttons.
 #include "display/hooks.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "display/bgpic.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
+#include "runtime/errors.h"
 
 namespace qm {
 
@@ -54,6 +55,12 @@ int32_t no_anim_layer(qmState*, const ImageLayerRequest&) { return ERR_UNSUPPORT
 int32_t no_anim_delay(const ObjectId&, int32_t, int32_t*) { return ERR_UNSUPPORTEDFEAT; }
 void no_anim_lock(void*, int32_t) {}
 
+int32_t no_textobject(qmState*, const ObjectId& id, TextObjectSlots*) {
+  if (id.handle) return ERR_FINDARRAY;
+  err_set_number_arg(id.number);
+  return ERR_FINDTEXTOBJECT;
+}
+
 void no_buttons(qmState*, qmBGPic*) {}
 void no_button_on_layer(qmState*, qmBGPic*, const void*) {}
 void no_button_moves(qmBGPic*, const void*, void*) {}
@@ -68,6 +75,7 @@ void no_videos_to_show(qmDisplay*) {}
 LayerHooks g_layer_hooks;
 OutputHooks g_output_hooks;
 AnimHooks g_anim_hooks;
+TextObjectHooks g_textobject_hooks;
 ButtonHooks g_button_hooks;
 VideoHooks g_video_hooks;
 
@@ -109,6 +117,13 @@ void anim_hooks_reset() { g_anim_hooks = AnimHooks{no_anim_frame, no_anim_layer,
 AnimHooks& anim_hooks() {
   if (!g_anim_hooks.frame) anim_hooks_reset();
   return g_anim_hooks;
+}
+
+void textobject_hooks_reset() { g_textobject_hooks = TextObjectHooks{no_textobject}; }
+
+TextObjectHooks& textobject_hooks() {
+  if (!g_textobject_hooks.find) textobject_hooks_reset();
+  return g_textobject_hooks;
 }
 
 void button_hooks_reset() {

@@ -1,6 +1,6 @@
 // How brushes and background pictures reach the parts of the player that arrive after them: the
-// layers (LayerHooks), the displays with their output targets (OutputHooks) and the anims
-// (AnimHooks). Each hook starts
+// layers (LayerHooks), the displays with their output targets (OutputHooks), the anims
+// (AnimHooks) and the text objects (TextObjectHooks). Each hook starts
 // at a default that describes a player with no layers and no display; the layers and display
 // libraries install their own functions when they open. Tests install fakes the same way.
 #pragma once
@@ -135,6 +135,28 @@ struct AnimHooks {
 
 AnimHooks& anim_hooks();
 void anim_hooks_reset();
+
+// A text object as a picture shown like a brush takes it: its lock count, which a user that holds
+// the object while it works raises (changes and frees are refused while it is above 0), its
+// planes and size, and where its image lies from the point it is shown at.
+struct TextObjectSlots {
+  int32_t* locked = nullptr;
+  qmBitmap* bitmap = nullptr;
+  qmMask* mask = nullptr;
+  qmAlphaChannel* alpha = nullptr;
+  int32_t width = 0, height = 0;
+  int32_t x_offset = 0, y_offset = 0;
+};
+
+// The text library's side. Until it installs its entry no text object exists.
+struct TextObjectHooks {
+  // Finds the text object (never a hidden one): ERR_FINDARRAY for an automatic id that names
+  // none, else ERR_FINDTEXTOBJECT with the number in the message slot.
+  int32_t (*find)(qmState* L, const ObjectId& id, TextObjectSlots* out);
+};
+
+TextObjectHooks& textobject_hooks();
+void textobject_hooks_reset();
 
 // The videos shown in display windows, which the video library keeps. Until it installs its
 // entries no display has videos.

@@ -8,7 +8,9 @@
 #include "display/brush.h"
 #include "display/display.h"
 #include "display/graphics.h"
+#include "display/hooks.h"
 #include "engine/errcodes.h"
+#include "engine/numconv.h"
 #include "fx/internal.h"
 #include "gfx/blit.h"
 #include "layers/layers.h"
@@ -273,10 +275,28 @@ int32_t prepare_picture(qmFXRequest* r) {
 }
 
 int32_t prepare_textobject(qmFXRequest* r) {
-  // Text objects arrive with the text library; until then none can be found.
-  if (r->id.handle) return ERR_FINDARRAY;
-  err_set_number_arg(r->id.number);
-  return ERR_FINDTEXTOBJECT;
+  TextObjectSlots o;
+  if (int32_t err = textobject_hooks().find(r->script, r->id, &o)) return err;
+  if (!o.bitmap) return ERR_BADDIMENSIONS;
+  take_busy(r, o.locked);
+  if (!r->display->layers) {
+    // The image stands where DisplayTextObject puts it: moved by its offset from the text's origin.
+    r->x = sat_i32(int64_t(coord_resolve_special_x(r->x, o.width, 0, 0.0)) + o.x_offset);
+    r->y = sat_i32(int64_t(coord_resolve_special_y(r->y, o.height, 0, 0.0)) + o.y_offset);
+    r->width = o.width, r->height = o.height;
+    r->newpic = o.bitmap, r->mask = o.mask, r->alpha = o.alpha;
+    return 0;
+  }
+  // With layers the object becomes a new top layer, hidden until the effect's first frame; the text
+  // library places it by its offset.
+  qmLayer* layer = nullptr;
+  if (!fx_allocation_allowed()) return ERR_MEM;
+  if (int32_t err = insert_object_layer(r->script, 0, OBJ_TEXTOBJECT, r->id, r->x, r->y, true, true, &layer))
+    return err;
+  r->layer = layer;
+  r->inserted = 1;
+  r->kind = OBJ_LAYER;
+  return prepare_layer(r);
 }
 
 }  // namespace

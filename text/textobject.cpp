@@ -243,6 +243,14 @@ int32_t image_service(qmState* L, const ObjectId& id, LayerPlanes* out) {
   return 0;
 }
 
+// What a transition takes of the object it shows: a hidden object is not shown any more.
+int32_t find_service(qmState* L, const ObjectId& id, TextObjectSlots* out) {
+  qmTextObject* o = nullptr;
+  if (int32_t err = textobject_find(L, id, &o, 0)) return err;
+  *out = TextObjectSlots{&o->locked, o->bitmap, o->mask, o->alpha, o->width, o->height, o->x_offset, o->y_offset};
+  return 0;
+}
+
 int32_t insert_service(qmState* L, int32_t kind, const ObjectId& id, int32_t x, int32_t y, int32_t position,
                        int32_t flags) {
   if (kind != OBJ_TEXTOBJECT) return g_next.insert_object(L, kind, id, x, y, position, flags);
@@ -384,6 +392,7 @@ int32_t textobject_open(qmState*) {
   s.textobject_image = image_service;
   s.insert_object = insert_service;
   s.textobject_collect = textobject_collect_garbage;
+  textobject_hooks().find = find_service;
   return 0;
 }
 

@@ -12,8 +12,9 @@
 //   - freeing it while layers show it only hides it: it loses its id (its automatic id becomes its
 //     own address, which the layers now hold) and is auto-free from then on.
 //
-// The interface for transitions, anims and moving objects is textobject_find with its flags, the
-// locked count and textobject_insert_layer:
+// The interface for anims and moving objects is textobject_find with its flags, the locked count
+// and textobject_insert_layer; transitions, which stand beside the text library, reach the same
+// through textobject_hooks() (display/hooks.h) and the layers' insert service:
 //   TEXTOBJFIND_HIDDEN  also finds hidden (auto-free) objects, which answer only their own address;
 //   TEXTOBJFIND_CHANGE  announces a change: a locked object gives ERR_LOCKEDOBJ (1314), and unless
 //                       TEXTOBJFIND_NOCOPY is set the layers that show the object get their copy first;

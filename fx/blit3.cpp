@@ -24,7 +24,7 @@ void fx_blit3(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_
                  effect_flags | (r->quiet ? FXB_NOREFRESH : 0));
     return;
   }
-  // The rectangle within the picture; the display's side is SAFEBLT's to clip.
+  // The rectangle within the picture; the display's side and the clip region are SAFEBLT's.
   if (sx < 0 || sy < 0) return;
   src_w = std::min(src_w, src->width), src_h = std::min(src_h, src->height);
   w = std::min(w, src_w - sx), h = std::min(h, src_h - sy);
@@ -56,7 +56,7 @@ void fx_blit3(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_
     return;
   }
   SAFEBLT(r->script, out, sx, sy, nullptr, dx, dy, w, h, src_w, src_h, clip_w, clip_h,
-          blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), mask, alpha, nullptr);
+          blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), mask, alpha, fx_clip(r));
 }
 
 void fx_blit3_at(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t w, int32_t h,

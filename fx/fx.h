@@ -9,12 +9,13 @@
 // buffers, pacing, errors and clean-up all live in the driver.
 //
 // Two ways to reach the screen, fixed per request:
-// - direct: the frame is drawn with SAFEBLT onto the display (blit_flags), as any drawing is;
+// - direct: the frame is drawn with SAFEBLT onto the display (blit_flags), as any drawing is, and
+//   clipped as the object's own command clips it (fx_clip);
 // - realtime (layers only): the frame is drawn into the layer's effect image (qmLayerEffect, see
 //   layers/layer.h), which the redraw engine draws in place of the layer's own image, and the
 //   changed rectangle is recomposed (fx_refresh_layer_rect).
 // A family draws through the shared routines below (fx_show_rect, fx_blit_rect, fx_fill_rect,
-// fx_end_frame), which pick the way; it never calls SAFEBLT or the redraw engine itself.
+// fx_end_frame), which pick the way and clip; it never calls SAFEBLT or the redraw engine itself.
 //
 // THE STEP CONTRACT: step(request, done) returns 0 or an error code (ERR_MEM when out of memory).
 // - phase 0, done == nullptr (setup): take private state with fx_priv_alloc, resolve `parameter`,
@@ -57,6 +58,7 @@ struct qmMask;
 struct qmAlphaChannel;
 struct qmBGPic;
 struct qmLayer;
+struct qmClipRegion;
 
 inline constexpr int32_t FX_EFFECTS = 140;       // ids 0..139
 inline constexpr int32_t FX_RANDOMEFFECT = 140;
@@ -178,6 +180,14 @@ bool fx_in_set(int32_t id, uint32_t set);
 int32_t fx_random_effect(bool exclude_two_picture);
 
 // ---- the shared routines of the step functions ---------------------------------------------------
+
+// The clip region of direct drawing: a brush, picture part or text object drawn onto the display
+// is clipped by the region active on the output, as DisplayBrush is, asked at every draw (the
+// program may switch or free it between the frames of an async effect). A new background picture
+// replaces the display's whole picture, as DisplayBGPic does, and a layer is clipped by its own
+// region in the composition: nullptr for both (fx_clipped_by_output false).
+bool fx_clipped_by_output(const qmFXRequest* r);
+const qmClipRegion* fx_clip(const qmFXRequest* r);
 
 // Pixels per frame: NORMALSPEED, FASTSPEED and SLOWSPEED divide the extent by the divisors
 // (truncating), any other speed is used as it is; at least 1.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/clipregion.h"
 #include "display/display.h"
 #include "fx/internal.h"
 #include "gfx/blit.h"
@@ -31,6 +32,10 @@ int32_t fx_step_count(int32_t extent, int32_t step, int32_t exact) {
   int32_t n = extent / step + (extent % step ? 1 : 0);
   return exact ? n : n + 1;
 }
+
+bool fx_clipped_by_output(const qmFXRequest* r) { return !r->layer && r->kind != OBJ_BGPIC; }
+
+const qmClipRegion* fx_clip(const qmFXRequest* r) { return fx_clipped_by_output(r) ? clipregion_active() : nullptr; }
 
 void fx_blit_clipped(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy, int32_t w,
                      int32_t h, int32_t src_w, int32_t src_h, int32_t dst_w, int32_t dst_h) {
@@ -150,7 +155,7 @@ void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, ui
   qmBitmap* source = fill_source(w, h, colour);
   if (!source) return;
   SAFEBLT(r->script, source, 0, 0, nullptr, r->x + x, r->y + y, w, h, source->width, source->height, r->clip_width,
-          r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), nullptr, nullptr, nullptr);
+          r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), nullptr, nullptr, fx_clip(r));
 }
 
 bool fx_layer_styled(const qmLayer* layer) {
@@ -275,11 +280,13 @@ void fx_show_rect(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h) 
   }
   // Direct drawing is what any drawing command does: the part of the picture onto the display.
   SAFEBLT(r->script, r->newpic, sx, sy, nullptr, r->x + sx, r->y + sy, w, h, r->width, r->height, r->clip_width,
-          r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), r->mask, r->alpha, nullptr);
+          r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), r->mask, r->alpha, fx_clip(r));
 }
 
 void fx_show_rects(qmFXRequest* r, const Rect* rects, size_t n) {
-  if ((r->realtime && r->layer && r->layer->effect) || r->target) {
+  // The row-wise drawing of many rectangles knows no clip region: a clipped frame goes a
+  // rectangle at a time.
+  if ((r->realtime && r->layer && r->layer->effect) || r->target || fx_clip(r)) {
     for (size_t i = 0; i < n; ++i) fx_show_rect(r, rects[i].x, rects[i].y, rects[i].width, rects[i].height);
     return;
   }
@@ -332,13 +339,15 @@ void fx_put_rect(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask, const 
     return;
   }
   SAFEBLT(r->script, pic, sx, sy, nullptr, r->x + dx, r->y + dy, w, h, pic->width, pic->height, r->clip_width,
-          r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), mask, alpha, nullptr);
+          r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), mask, alpha, fx_clip(r));
 }
 
 namespace {
 
+// A scaled copy goes straight into the display only where no clip region limits it.
 bool scales_directly(const qmFXRequest* r) {
-  return !(r->realtime && r->layer && r->layer->effect) && !r->target && blit_scales_directly(r->blit_flags);
+  return !(r->realtime && r->layer && r->layer->effect) && !r->target && blit_scales_directly(r->blit_flags) &&
+         !fx_clip(r);
 }
 
 // New planes for the buffers kept through an effect, their pages brought in now, at the effect's

@@ -48,6 +48,7 @@ int32_t start_move(qmFXRequest* r, Scroll* s) {
   spec.speed = std::min(r->speed_given, kFastestMove);
   spec.curve = r->parameter == FX_RANDOMPARAMETER ? 0 : r->parameter;
   spec.quiet = r->quiet != 0;
+  spec.clipped = fx_clipped_by_output(r);
   return move_embedded_start(spec, &s->move);
 }
 

@@ -9,6 +9,7 @@
 
 #include "display/asyncdraw.h"
 #include "display/brush.h"
+#include "display/clipregion.h"
 #include "display/display.h"
 #include "display/graphics.h"
 #include "display/hooks.h"
@@ -220,6 +221,7 @@ struct qm::qmMove {
   const qmMask* mask = nullptr;
   const qmAlphaChannel* alpha = nullptr;
   bool quiet = false;
+  bool clipped = false;
 };
 
 namespace qm {
@@ -295,9 +297,11 @@ void draw_direct(qmMove* m) {
     else if (m->alpha) BLTALPHABITMAP(m->bitmap, sx, sy, m->work, o.x, o.y, o.width, o.height, m->alpha);
     else BLTBITMAP(m->bitmap, sx, sy, m->work, o.x, o.y, o.width, o.height);
   }
+  // Outside a clip region the display keeps the clean background that the work bitmap holds there.
   SAFEBLT(m->L, m->work, r.x, r.y, nullptr, r.x, r.y, r.width, r.height, m->work->width, m->work->height,
-          m->work->width, m->work->height, BLIT_FRONT | BLIT_NOCLIP | (m->quiet ? BLIT_NOPRESENT : 0), nullptr,
-          nullptr, nullptr);
+          m->work->width, m->work->height,
+          BLIT_FRONT | (m->clipped ? 0 : BLIT_NOCLIP) | (m->quiet ? BLIT_NOPRESENT : 0), nullptr, nullptr,
+          m->clipped ? clipregion_active() : nullptr);
 }
 
 // An anim's planes of the current frame (a disk anim reads it when it changes).
@@ -609,6 +613,7 @@ int32_t move_embedded_start(const MoveSpec& spec, qmMove** out) {
   }
   m->L = spec.L;
   m->quiet = spec.quiet;
+  m->clipped = spec.clipped;
   double anchor_x = 0.0, anchor_y = 0.0;
   if (spec.layer) {
     m->type = OBJ_LAYER;

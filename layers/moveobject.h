@@ -75,6 +75,7 @@ struct MoveSpec {
   int32_t speed = SPEED_NORMAL;  // a speed code or pixels per step
   int32_t curve = CURVE_NONE;
   bool quiet = false;  // direct drawing reaches the display's picture without presenting
+  bool clipped = false;  // direct drawing is clipped by the region active on the output at each step
 };
 // Prepares the move (a layer stands at the start afterwards). A move already in *out (a replay from
 // the start) is ended first, and the new one draws in its save bitmaps. 0 or an error; *out is

@@ -12,6 +12,7 @@
 #include "display/asyncdraw.h"
 #include "display/bgpic.h"
 #include "display/brush.h"
+#include "display/clipregion.h"
 #include "gfx/bitmap.h"
 #include "platform/window.h"
 #include "runtime/random.h"
@@ -34,18 +35,41 @@ const char* kind_name(Kind k) {
     case Kind::Hide: return "hide";
     case Kind::Remove: return "remove";
     case Kind::Emulated: return "bgpicemu";
+    case Kind::BrushClipped: return "brush-clipped";
+    case Kind::BrushShaped: return "brush-mask-shaped";
+    case Kind::BrushLayerShaped: return "brush-layer-shaped";
   }
   return "?";
 }
 
 bool kind_uses_layers(Kind k) {
-  return k == Kind::BrushLayer || k == Kind::Show || k == Kind::ShowRealtime || k == Kind::Hide || k == Kind::Remove ||
+  return k == Kind::BrushLayer || k == Kind::BrushLayerShaped || k == Kind::Show || k == Kind::ShowRealtime || k == Kind::Hide || k == Kind::Remove ||
          k == Kind::Emulated;
 }
 
 bool kind_masked(Kind k) {
   return k == Kind::BrushMask || k == Kind::BrushMaskOut || k == Kind::BrushLayer ||
-         k == Kind::ShowRealtime;
+         k == Kind::ShowRealtime || k == Kind::BrushShaped || k == Kind::BrushLayerShaped;
+}
+
+namespace {
+
+// The regions: a box that cuts every size of picture at (10, 10) on its inner sides and misses the
+// 1 x 1 one, and a shape of the same reach whose mask has holes of a few pixels.
+constexpr Rect kBoxRegion{14, 12, 30, 28};
+constexpr Rect kShapeRegion{12, 8, 40, 40};
+constexpr int32_t kBoxRegionId = 1, kShapeRegionId = 2;
+bool shape_bit(int32_t x, int32_t y) { return ((x / 2) * 7 + (y / 3) * 5) % 4 != 0; }
+
+}  // namespace
+
+bool kind_clipped(Kind k) { return k == Kind::BrushClipped || k == Kind::BrushShaped || k == Kind::BrushLayerShaped; }
+
+bool in_region(Kind k, int32_t x, int32_t y) {
+  if (k == Kind::BrushClipped) return kBoxRegion.contains(x, y);
+  if (k == Kind::BrushShaped || k == Kind::BrushLayerShaped)
+    return kShapeRegion.contains(x, y) && shape_bit(x - kShapeRegion.x, y - kShapeRegion.y);
+  return true;
 }
 
 std::string FxCase::name() const {
@@ -106,9 +130,9 @@ std::string where(const char* what, int32_t x, int32_t y, uint32_t got, uint32_t
   return buf;
 }
 
-// The first pixel where two screens differ (inside `only` when given), or "".
-std::string compare(const char* what, const Screen& got, const Screen& want, const Rect* only = nullptr,
-                    bool outside = false) {
+// The first pixel where two screens differ (only where `only` holds, when given), or "".
+std::string compare(const char* what, const Screen& got, const Screen& want,
+                    const std::function<bool(int32_t, int32_t)>& only = nullptr) {
   if (got.w != want.w || got.h != want.h) {
     char buf[120];
     std::snprintf(buf, sizeof buf, "%s: %dx%d, expected %dx%d", what, got.w, got.h, want.w, want.h);
@@ -116,7 +140,7 @@ std::string compare(const char* what, const Screen& got, const Screen& want, con
   }
   for (int32_t y = 0; y < got.h; ++y)
     for (int32_t x = 0; x < got.w; ++x) {
-      if (only && only->contains(x, y) == outside) continue;
+      if (only && !only(x, y)) continue;
       if (got.at(x, y) != want.at(x, y)) return where(what, x, y, got.at(x, y), want.at(x, y));
     }
   return "";
@@ -183,7 +207,9 @@ int32_t observe(const qm::qmFXRequest* r, int32_t what, void* user) {
   }
   ++w->frames;
   const Screen now = w->screen();
-  w->fail(compare("outside the rectangle", now, w->before, &w->watched, true));
+  // Nothing changes outside the rectangle, nor outside an active clip region.
+  w->fail(compare("outside the rectangle", now, w->before,
+                  [w](int32_t x, int32_t y) { return !w->watched.contains(x, y) || !in_region(w->c->kind, x, y); }));
   w->hashes->push_back(hash_rect(now, w->watched));
   if (w->rule && w->rule->level && r->realtime) {
     const int32_t want = w->rule->level(*w->c, w->frames);
@@ -255,12 +281,27 @@ void FxHarness::SetUp() {
     for (int32_t x = 0; x < kDisplay; ++x) a_pixels[size_t(y) * kDisplay + size_t(x)] = old_pixel(x, y);
   (void)a;
   ASSERT_EQ(code("DisplayBGPic", {1.0}), 0);
+  // The clip regions of the clipped kinds, the shape's mask taken from a brush.
+  ASSERT_EQ(code("CreateClipRegion", {double(kBoxRegionId), 14.0, double(kBoxRegion.x), double(kBoxRegion.y),
+                                      double(kBoxRegion.w), double(kBoxRegion.h)}),
+            0);
+  qm::qmBrush* shape = nullptr;
+  ASSERT_EQ(qm::brush_new(ObjectId{5, nullptr}, kShapeRegion.w, kShapeRegion.h, 0, true, false, false, false, &shape),
+            0);
+  for (int32_t y = 0; y < kShapeRegion.h; ++y)
+    for (int32_t x = 0; x < kShapeRegion.w; ++x)
+      qm::qmos_write_pixel(shape->mask, x, y, shape_bit(x, y) ? qm::MASKVISIBLE : qm::MASKINVISIBLE);
+  ASSERT_EQ(code("CreateClipRegion", {double(kShapeRegionId), 28.0, 5.0, double(kShapeRegion.x), double(kShapeRegion.y)}),
+            0);
+  ASSERT_EQ(code("FreeBrush", {5.0}), 0);
 }
 
 void FxHarness::TearDown() {
   qm::fx_set_observer(nullptr);
   qm::fx_fail_allocation(0);
   qm::asyncdraw_free_all(L);
+  if (qm::qmBGPic* a = bgpic(1)) qm::bgpic_layers_free(L, a);
+  qm::clipregion_free_all(L);
   DisplayHarness::TearDown();
 }
 
@@ -287,15 +328,24 @@ Rect FxHarness::rect_of(const FxCase& c) const {
   return c.kind == Kind::Picture ? picture_place(c) : clip(picture_place(c), kDisplay, kDisplay);
 }
 
-Rect FxHarness::watched_of(const FxCase& c) const {
+Rect FxHarness::watched_of(const FxCase& c, bool whole) const {
   const FamilyRule* rule = family_rule(c.id);
-  if (rule && rule->travels && c.kind != Kind::Picture) return Rect{0, 0, kDisplay, kDisplay};
-  return rect_of(c);
+  Rect watched = rule && rule->travels && c.kind != Kind::Picture ? Rect{0, 0, kDisplay, kDisplay} : rect_of(c);
+  if (kind_clipped(c.kind) && !whole) {
+    // Only the part inside the region's bounds.
+    const Rect& region = c.kind == Kind::BrushClipped ? kBoxRegion : kShapeRegion;
+    const int32_t x2 = std::min(watched.x + watched.w, region.x + region.w);
+    const int32_t y2 = std::min(watched.y + watched.h, region.y + region.h);
+    watched.x = std::max(watched.x, region.x), watched.y = std::max(watched.y, region.y);
+    watched.w = std::max(x2 - watched.x, 0), watched.h = std::max(y2 - watched.y, 0);
+  }
+  return watched;
 }
 
 void FxHarness::reset(const FxCase& c) {
   qm::fx_set_observer(nullptr);
   qm::asyncdraw_free_all(L);
+  code("SetClipRegion", {0.0});
   qm::qmBGPic* a = bgpic(1);
   qm::bgpic_layers_free(L, a);
   code("DisableLayers", {});
@@ -330,7 +380,7 @@ void FxHarness::reset(const FxCase& c) {
   }
   if (kind_uses_layers(c.kind)) {
     ASSERT_EQ(code("EnableLayers", {}), 0);
-    if (c.kind != Kind::BrushLayer) {
+    if (c.kind != Kind::BrushLayer && c.kind != Kind::BrushLayerShaped) {
       ASSERT_EQ(code("DisplayBrush", {1.0, double(kLayerAt), double(kLayerAt)}), 0);
       if (c.kind == Kind::Show || c.kind == Kind::ShowRealtime || c.kind == Kind::Emulated) {
         ASSERT_EQ(code("HideLayer", {1.0}), 0);
@@ -338,6 +388,9 @@ void FxHarness::reset(const FxCase& c) {
     }
   }
   qm::display_refresh(L, d);
+  if (kind_clipped(c.kind)) {
+    ASSERT_EQ(code("SetClipRegion", {double(c.kind == Kind::BrushClipped ? kBoxRegionId : kShapeRegionId)}), 0);
+  }
   // The scene is on the screen before the effect starts, and the window system's answers to a
   // change of size are taken (a new surface is shown whole once).
   for (int32_t i = 0; i < 4; ++i) {
@@ -400,6 +453,7 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
         uint32_t shown = new_pixel(bx, by);
         if (kind_masked(c.kind) && hole(bx, by)) shown = under;
         if (alpha_ramp(c.kind)) shown = blend(under, shown, ramp(bx, c.w));
+        if (!in_region(c.kind, x, y)) shown = under;
         w.target.px[size_t(y) * kDisplay + size_t(x)] = hiding ? under : shown;
       }
   }
@@ -493,7 +547,10 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
   if (qm::qmBrush* b = brush(1); b && b->locked) fail("the brush stays locked");
   if (qm::qmBGPic* p = bgpic(1); p && p->lock) fail("picture A stays locked");
   if (qm::qmBGPic* p = bgpic(2); p && p->lock) fail("picture B stays locked");
-  fail(presents_inside(lines, w.watched, screen().w, screen().h));
+  // A clipped layer's own refreshes (an async draw's after each frame) cover its bounds: what they
+  // show is the clipped composition, which the pixel checks judge.
+  const bool layer_refreshes = kind_clipped(c.kind) && kind_uses_layers(c.kind);
+  fail(presents_inside(lines, layer_refreshes ? watched_of(c, true) : w.watched, screen().w, screen().h));
   return out;
 }
 
@@ -502,14 +559,15 @@ std::string FxHarness::check_seeks(const FxCase& c, const std::vector<uint64_t>&
   if (n < 1) return "";
   reset(c);
   vm_set_top(L, 0);
-  const char* command = c.kind == Kind::BrushLayer ? "displaybrushfx"
+  const bool brush = c.kind == Kind::BrushLayer || c.kind == Kind::BrushLayerShaped;
+  const char* command = brush                      ? "displaybrushfx"
                         : c.kind == Kind::Hide     ? "hidelayerfx"
                         : c.kind == Kind::Remove   ? "removelayerfx"
                                                    : "showlayerfx";
   vm_push_string(L, command);
   vm_get_table(L, QM_GLOBALSINDEX);
   vm_push_number(L, 1);
-  if (c.kind == Kind::BrushLayer) {
+  if (brush) {
     vm_push_number(L, kLayerAt);
     vm_push_number(L, kLayerAt);
   }
@@ -519,7 +577,7 @@ std::string FxHarness::check_seeks(const FxCase& c, const std::vector<uint64_t>&
   set_number("parameter", c.parameter);
   set_number("async", 1);
   seed();
-  if (int32_t err = vm_pcall(L, c.kind == Kind::BrushLayer ? 4 : 2, 1, 0)) return "async start answered " + std::to_string(err);
+  if (int32_t err = vm_pcall(L, brush ? 4 : 2, 1, 0)) return "async start answered " + std::to_string(err);
   void* handle = vm_to_userdata(L, -1);
   vm_set_top(L, 0);
   const Rect rect = watched_of(c);

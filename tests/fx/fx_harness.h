@@ -3,7 +3,7 @@
 // an alpha ramp where the kind asks), judged frame by frame on what the window shows.
 //
 // A run checks that it ends within a frame cap exactly on its target, changes and presents nothing
-// outside its rectangle, draws the total it reports (and the total its family's rule gives), shows
+// outside its rectangle (nor outside the clip region active for the clipped kinds), draws the total it reports (and the total its family's rule gives), shows
 // nothing before its first frame, leaves the locks as found, and passes its family's frame checks.
 // FxHarness::run_both also compares the async frames with the sync ones and, for layers, seeks with
 // stepping. A family joins with one row in fx_rules.cpp.
@@ -32,14 +32,22 @@ enum class Kind : int32_t {
   Hide,            // HideLayerFX
   Remove,          // RemoveLayerFX
   Emulated,        // ShowLayerFX with bgpicemu (two-picture effects)
+  BrushClipped,    // DisplayBrushFX, layers off, plain, inside an active box region
+  BrushShaped,     //   holed mask, inside an active shaped region
+  BrushLayerShaped,  // with layers on, the new layer taking the active shaped region
 };
-inline constexpr Kind kAllKinds[] = {Kind::Picture,      Kind::Brush,         Kind::BrushMask,  Kind::BrushAlpha,
-                                     Kind::BrushMaskOut, Kind::BrushAlphaOut, Kind::BrushLayer, Kind::Show,
-                                     Kind::ShowRealtime, Kind::Hide,          Kind::Remove,     Kind::Emulated};
+inline constexpr Kind kAllKinds[] = {Kind::Picture,      Kind::Brush,         Kind::BrushMask,       Kind::BrushAlpha,
+                                     Kind::BrushMaskOut, Kind::BrushAlphaOut, Kind::BrushLayer,      Kind::Show,
+                                     Kind::ShowRealtime, Kind::Hide,          Kind::Remove,          Kind::Emulated,
+                                     Kind::BrushClipped, Kind::BrushShaped,   Kind::BrushLayerShaped};
 const char* kind_name(Kind k);
 bool kind_uses_layers(Kind k);
 // B has a holed mask.
 bool kind_masked(Kind k);
+// A clip region is active while the case runs: a box, or a shape with holes.
+bool kind_clipped(Kind k);
+// Whether the display's pixel lies inside the case's active region (always, without one).
+bool in_region(Kind k, int32_t x, int32_t y);
 
 struct FxCase {
   int32_t id = 0;
@@ -130,8 +138,9 @@ class FxHarness : public qmtest::DisplayHarness {
   Screen screen() const;
   // The request's id and position of the case.
   Rect rect_of(const FxCase& c) const;
-  // What a run may change: the rectangle, or the whole display for a picture that travels.
-  Rect watched_of(const FxCase& c) const;
+  // What a run may change: the rectangle, or the whole display for a picture that travels; for a
+  // clipped kind only the part within the region's bounds, unless `whole`.
+  Rect watched_of(const FxCase& c, bool whole = false) const;
   // AsyncDrawFrame(handle [, frame]) through the engine: 0 with *done, or the error.
   int32_t async_frame(void* handle, int32_t frame, bool* done);
 

@@ -234,11 +234,12 @@ std::string check_roll(const FrameView& v) {
 // so nothing of an earlier place is left behind. Inside the picture's box each pixel is the
 // picture's own (as the target shows it at its place, where it does) or, through a hole of a mask,
 // what was there before; outside the box nothing changed. Hides, which uncover what lay under the
-// picture, and alpha, which blends, are left to the harness's own checks.
+// picture, alpha, which blends, and a clip region, which shows only a part, are left to the
+// harness's own checks.
 std::string check_travel(const FrameView& v) {
   const FxCase& c = v.c;
   const bool masked = kind_masked(c.kind);
-  if (!masked && c.kind != Kind::Picture && c.kind != Kind::Brush && c.kind != Kind::Show)
+  if ((!masked && c.kind != Kind::Picture && c.kind != Kind::Brush && c.kind != Kind::Show) || kind_clipped(c.kind))
     return "";
   const Screen& now = v.now;
   int32_t x0 = now.w, y0 = now.h, x1 = -1, y1 = -1;

@@ -385,7 +385,6 @@ void qmos_channel_update_params(const qmSampleData* sample, int32_t pitch, int32
     ch.volume = std::clamp(volume, 0, 64);
     ch.pan = std::clamp(pan, 0, 255);
     set_gains(ch);
-    return;
   }
 }
 

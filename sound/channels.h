@@ -129,7 +129,8 @@ bool qmos_sample_is_playing(const qmSampleData* sample);
 // false when no channel plays it.
 bool qmos_sample_channel_info(const qmSampleData* sample, int64_t* elapsed_ms,
                               int32_t* passes_done);
-// With pitch -1: volume 0..64 and pan 0..255 of the channel playing the sample.
+// With pitch -1: volume 0..64 and pan 0..255 of every channel playing the sample (PlaySample
+// may start one sample on several).
 void qmos_channel_update_params(const qmSampleData* sample, int32_t pitch, int32_t volume,
                                 int32_t pan);
 

@@ -1,8 +1,9 @@
 ; label: sound
 ; SetPanning, SetPitch and SetMasterVolume heard on the disk driver, one burst of a 1000 Hz tone
-; (0.2 s at 22050 Hz) after another: panned left, panned to 300 (clamped right), turned right half
-; way through its play, then centred with SetMasterVolume(0) (ignored) and SetPitch(44100) while it
-; plays (heard from the next play on), then at twice the pitch. Attribute 15 is the pitch.
+; (0.2 s at 22050 Hz) after another: panned left, panned to 300 (clamped right), played on two
+; channels at once and turned right half way through (both channels turn), then centred with
+; SetMasterVolume(0) (ignored) and SetPitch(44100) while it plays (heard from the next play on),
+; then at twice the pitch. Attribute 15 is the pitch.
 ; call ExitOnError(0)
 ; call LoadSample(1, "tone.wav")
 ; call SetPanning(1, -90000)
@@ -14,7 +15,7 @@
 ; call WaitSampleEnd(1)
 ; call Wait(5)
 ; call SetPanning(1, -100000)
-; call PlaySample(1)
+; call PlaySample(1, 1, 1, 1)
 ; call Wait(5)
 ; call SetPanning(1, -80000)
 ; call WaitSampleEnd(1)
@@ -85,7 +86,10 @@
 .lineno 12
   GETGLOBAL r0 "playsample"
   LOADK r1 #1
-  CALL r0 2 2
+  LOADK r2 #1
+  LOADK r3 #1
+  LOADK r4 #1
+  CALL r0 5 2
 .lineno 13
   GETGLOBAL r0 "wait"
   LOADK r1 #5

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# bench_transfer: DownloadFile against curl in the same run, hyperfine's mean of 5 runs each,
-# servers on loopback: nginx for 1 GB into a file, 256 MB into memory and 1000 sequential 1 KB
-# GETs (each on a new connection; curl gets all URLs in one call with "Connection: close"); a
-# scripted chunked server for 100 MB into memory; pyftpdlib for 1 GB over FTP (both sides into
-# /dev/null). Prints the time ratios (ours over curl's) with their goals.
+# bench_transfer: what a user runs, the whole player running a DownloadFile program with the default
+# options against a whole curl process, in interleaved pairs after a warm-up pair (pairs.py), each
+# ratio (ours over curl's) the median of the pairs' ratios; the start-up of both is timed apart
+# (a program that does nothing against curl fetching 1 KB). Servers on loopback: nginx for 1 GB
+# into a new file (curl -o; both files then compared with the source), 256 MB into memory (curl
+# into /dev/null) and 1000 sequential 1 KB GETs (each on a new connection; curl gets all URLs in
+# one call with "Connection: close"); a scripted chunked server for 100 MB into memory; pyftpdlib
+# for 1 GB over FTP (both sides into /dev/null).
 set -euo pipefail
 player=${QUILLMERE:-@QUILLMERE@}
 qmasm=${QMASM:-@QMASM@}
@@ -13,12 +16,13 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 cd "$work"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-for p in dl_file dl_null dl_mem gets; do "$qmasm" "$here/$p.qasm" -o "$p.qmb"; done
+for p in empty dl_file dl_null dl_mem gets; do "$qmasm" "$here/$p.qasm" -o "$p.qmb"; done
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 wait_port() { for _ in $(seq 200); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return; sleep 0.05; done; }
 
 mkdir -p root nginx/tmp
-truncate -s 1G root/big
+# Random bytes, so that cmp would see a piece misplaced in the files written.
+head -c 1073741824 /dev/urandom > root/big
 head -c 268435456 /dev/zero > root/mid
 head -c 1024 /dev/urandom > root/small
 web=$(free_port)
@@ -57,26 +61,26 @@ ftp=$(free_port)
 /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp" -d "$work/root" > ftp.log 2>&1 & pids+=($!)
 wait_port "$web"; wait_port "$chunked"; wait_port "$ftp"
 
-# compare LABEL GOAL URL OURS PEER
+# compare LABEL GOAL PAIRS URL OURS PEER [PREPARE_OURS PREPARE_PEER]: interleaved pairs of whole
+# processes.
 compare() {
-  printf %s "$3" > url.txt
-  hyperfine --style none --runs 5 --export-json times.json "$4" "$5" > /dev/null 2>&1
-  /usr/bin/python3 - "$1" "$2" <<'PY'
-import json, sys
-ours, peer = json.load(open("times.json"))["results"]
-print(f"{sys.argv[1]}: ours {ours['mean']:.3f} s, curl {peer['mean']:.3f} s, "
-      f"ratio {ours['mean'] / peer['mean']:.2f} (goal <= {sys.argv[2]})")
-PY
+  printf %s "$4" > url.txt
+  /usr/bin/python3 "$here/pairs.py" "${@:1:3}" "${@:5}"
 }
 
-compare "1 GB into a file" 1.2 "http://127.0.0.1:$web/big" \
-  "$player -quiet dl_file.qmb" "curl -s -o out.bin http://127.0.0.1:$web/big"
-compare "256 MB into memory" 1.3 "http://127.0.0.1:$web/mid" \
+compare "start-up (in every time below)" - 15 "http://127.0.0.1:$web/small" \
+  "$player -quiet empty.qmb" "curl -s -o /dev/null http://127.0.0.1:$web/small"
+# Each side makes a new file: replacing one costs both the same and dwarfs the download.
+compare "1 GB into a file" 1.1 7 "http://127.0.0.1:$web/big" \
+  "$player -quiet dl_file.qmb" "curl -s -o peer.bin http://127.0.0.1:$web/big" \
+  "rm -f out.bin" "rm -f peer.bin"
+cmp out.bin root/big && cmp peer.bin root/big && rm out.bin peer.bin
+compare "256 MB into memory" 1.1 9 "http://127.0.0.1:$web/mid" \
   "$player -quiet dl_mem.qmb" "curl -s -o /dev/null http://127.0.0.1:$web/mid"
-compare "100 MB chunked into memory" 1.3 "http://127.0.0.1:$chunked/c" \
+compare "100 MB chunked into memory" 1.3 9 "http://127.0.0.1:$chunked/c" \
   "$player -quiet dl_mem.qmb" "curl -s -o /dev/null http://127.0.0.1:$chunked/c"
 urls=$(for i in $(seq 1000); do printf 'http://127.0.0.1:%s/small ' "$web"; done)
-compare "1000 sequential 1 KB GETs" 1.2 "http://127.0.0.1:$web/small" \
+compare "1000 sequential 1 KB GETs" 1.2 5 "http://127.0.0.1:$web/small" \
   "$player -quiet gets.qmb" "curl -s -o /dev/null -H 'Connection: close' $urls"
-compare "1 GB over FTP" 1.2 "ftp://127.0.0.1:$ftp/big" \
+compare "1 GB over FTP" 1.2 5 "ftp://127.0.0.1:$ftp/big" \
   "$player -quiet dl_null.qmb" "curl -s -o /dev/null ftp://127.0.0.1:$ftp/big"

@@ -1,13 +1,17 @@
 ; label: anim
 ; PlayAnimDisk reads an anim file's frames as it plays them and frees the anim afterwards: the
-; speed and times on the fake clock (5 ticks a frame, 4 frames, twice: 800 ms), the last frame
-; left shown, a transparent colour, the display options, and its refusals. LoadAnimFrame reads one
+; speed and times on the fake clock (5 ticks a frame, 4 frames, twice: 800 ms; DEFAULTSPEED: the
+; file's own delays, 100, 500 and 200 ms), the last frame left shown, also as a layer that outlives
+; the anim, a transparent colour, the display options, and its refusals. LoadAnimFrame reads one
 ; frame into a brush (-1 the last, an id in use replaced, Nil an automatic one); the frames shown
 ; are judged in the check. Object types: 3 brush, 4 anim; attribute 60 the count.
 call ExitOnError(false)
 call StartTimer(1)
 call PlayAnimDisk("anim.gif", 0, 0, {}, 5, -1, 2)
 print "played", GetLastError(), GetTimer(1), GetAttribute(4, 0, 60)
+call StartTimer(2)
+call PlayAnimDisk("delays.gif", 300, 0, {}, -4)
+print "the file's delays", GetLastError(), GetTimer(2)
 call CreateBrush(9, 32, 16, $0000FF)
 call DisplayBrush(9, 40, 0)
 call PlayAnimDisk("half.gif", 40, 0, {}, -2, $FF0000)
@@ -37,3 +41,7 @@ call LoadAnimFrame(3, 5, "anim.gif")
 print "frame 5 of 4", GetLastError()
 call LoadAnimFrame(3, 1, "none.gif")
 print "missing file", GetLastError(), GetAttribute(3, 0, 60)
+call EnableLayers()
+call PlayAnimDisk("strip.gif", 120, 40, {}, -2)
+print "as a layer", GetLastError()
+call SaveSnapshot("layers.png", 0, 1)

@@ -2,7 +2,7 @@
 ; GetLocalIP answers the address a socket is bound to: a connection's is the one its peer sees it
 ; come from (the peer writes back what getpeername told it), a server's, an accepted client's and
 ; a UDP object's the address each was bound to or reached at, "0.0.0.0" for any address. The type
-; picks the list: 99 connections (1409), 115 servers (1412), 117 UDP objects (1429).
+; picks the list: 99 connections (1409), 117 UDP objects (1429), any other the servers (1412).
 call ExitOnError(0)
 accepted = nil
 function onconnect(msg)
@@ -21,7 +21,7 @@ else
   print "the peer sees", seen, "not", mine
 end
 call CreateServer(2, 0, "127.0.0.2")
-print "server", GetLocalIP(2, 115)
+print "server", GetLocalIP(2, 115), GetLocalIP(2, 7)
 call OpenConnection(3, "127.0.0.2", GetLocalPort(2, 115))
 while accepted == nil do
   call WaitEvent()

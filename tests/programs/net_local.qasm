@@ -2,7 +2,7 @@
 ; GetLocalIP answers the address a socket is bound to: a connection's is the one its peer sees it
 ; come from (the peer writes back what getpeername told it), a server's, an accepted client's and
 ; a UDP object's the address each was bound to or reached at, "0.0.0.0" for any address. The type
-; picks the list: 99 connections (1409), 115 servers (1412), 117 UDP objects (1429).
+; picks the list: 99 connections (1409), 117 UDP objects (1429), any other the servers (1412).
 ; call ExitOnError(0)
 ; accepted = nil
 ; function onconnect(msg)
@@ -21,7 +21,7 @@
 ;   print "the peer sees", seen, "not", mine
 ; end
 ; call CreateServer(2, 0, "127.0.0.2")
-; print "server", GetLocalIP(2, 115)
+; print "server", GetLocalIP(2, 115), GetLocalIP(2, 7)
 ; call OpenConnection(3, "127.0.0.2", GetLocalPort(2, 115))
 ; while accepted == nil do
 ;   call WaitEvent()
@@ -132,7 +132,11 @@ L3:
   GETGLOBAL r2 "getlocalip"
   LOADK r3 #2
   LOADK r4 #115
-  CALL r2 3 0
+  CALL r2 3 2
+  GETGLOBAL r3 "getlocalip"
+  LOADK r4 #2
+  LOADK r5 #7
+  CALL r3 3 0
   CALL r0 0 2
 .lineno 20
   GETGLOBAL r0 "openconnection"

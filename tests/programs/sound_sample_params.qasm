@@ -22,6 +22,7 @@
 ; call Wait(5)
 ; call SetPanning(1, -100000)
 ; print "master volume", SetMasterVolume(0)
+; print "accepted", GetLastError()
 ; call PlaySample(1)
 ; call SetPitch(1, 44100)
 ; call WaitSampleEnd(1)
@@ -120,31 +121,37 @@
   CALL r2 2 0
   CALL r0 0 2
 .lineno 19
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "accepted"
+  GETGLOBAL r2 "getlasterror"
+  CALL r2 1 0
+  CALL r0 0 2
+.lineno 20
   GETGLOBAL r0 "playsample"
   LOADK r1 #1
   CALL r0 2 2
-.lineno 20
+.lineno 21
   GETGLOBAL r0 "setpitch"
   LOADK r1 #1
   LOADK r2 #44100
   CALL r0 3 2
-.lineno 21
+.lineno 22
   GETGLOBAL r0 "waitsampleend"
   LOADK r1 #1
   CALL r0 2 2
-.lineno 22
+.lineno 23
   GETGLOBAL r0 "wait"
   LOADK r1 #5
   CALL r0 2 2
-.lineno 23
+.lineno 24
   GETGLOBAL r0 "playsample"
   LOADK r1 #1
   CALL r0 2 2
-.lineno 24
+.lineno 25
   GETGLOBAL r0 "waitsampleend"
   LOADK r1 #1
   CALL r0 2 2
-.lineno 25
+.lineno 26
   GETGLOBAL r0 "debugprint"
   LOADK r1 "pitch"
   GETGLOBAL r2 "getattribute"
@@ -153,12 +160,12 @@
   LOADK r5 #15
   CALL r2 4 0
   CALL r0 0 2
-.lineno 26
+.lineno 27
   GETGLOBAL r0 "setpitch"
   LOADK r1 #1
   LOADK r2 #255
   CALL r0 3 2
-.lineno 27
+.lineno 28
   GETGLOBAL r0 "debugprint"
   LOADK r1 "too low"
   GETGLOBAL r2 "getlasterror"
@@ -169,12 +176,12 @@
   LOADK r6 #15
   CALL r3 4 0
   CALL r0 0 2
-.lineno 28
+.lineno 29
   GETGLOBAL r0 "setpanning"
   LOADK r1 #2
   LOADK r2 #0
   CALL r0 3 2
-.lineno 29
+.lineno 30
   GETGLOBAL r0 "debugprint"
   LOADK r1 "no sample 2"
   GETGLOBAL r2 "getlasterror"

@@ -482,17 +482,22 @@ struct WaitTarget {
   int32_t value;
 };
 
+// The wait lasts while any music plays: a streamed one has no song position or row, so a wait
+// begun under it ends with it.
 int32_t wait_module(qmState* L, int32_t selector) {
   arg_check_count(L, 1, 1);
   if (no_sound()) return 0;
   WaitTarget target{selector, to_i32(vm_arg_check_number(L, 1))};
-  if (!playing_module()) return 0;
+  if (!audio_up()) return 0;
+  platform_audio_cleanup();
+  if (!g_playing) return 0;
   return wait_until(
       L,
       [](void* context) {
         const auto* t = static_cast<WaitTarget*>(context);
+        if (!g_playing) return true;
         qmMusicModule* module = playing_module();
-        return !module || qmos_mod_query(module, t->selector, 0) >= t->value;
+        return module && qmos_mod_query(module, t->selector, 0) >= t->value;
       },
       &target);
 }

@@ -1,5 +1,6 @@
 ; label: sound
-; A streamed WAV through its states, and a tracker module. Object type 33 is a music; attributes 14
+; A streamed WAV through its states (a wait for a song position lasts while it plays, as it has
+; none), and a tracker module. Object type 33 is a music; attributes 14
 ; duration, 15 pitch, 19 format, 9 type (3 STEREO16), 72 can-seek, 18 position; 60 the count.
 call ExitOnError(0)
 print IsMusic("a.wav")
@@ -21,6 +22,9 @@ call SeekMusic(1, 5000)
 print "seek out", GetLastError()
 call SeekMusic(1, 1500)
 print "seek", GetLastError()
+call PlayMusic(1)
+call WaitSongPosition(1)
+print "waited for a stream to end", IsMusicPlaying(1)
 call PlayMusic(1)
 call StopMusic(1)
 call CloseMusic(1)

@@ -1,5 +1,6 @@
 ; label: sound
-; A streamed WAV through its states, and a tracker module. Object type 33 is a music; attributes 14
+; A streamed WAV through its states (a wait for a song position lasts while it plays, as it has
+; none), and a tracker module. Object type 33 is a music; attributes 14
 ; duration, 15 pitch, 19 format, 9 type (3 STEREO16), 72 can-seek, 18 position; 60 the count.
 ; call ExitOnError(0)
 ; print IsMusic("a.wav")
@@ -21,6 +22,9 @@
 ; print "seek out", GetLastError()
 ; call SeekMusic(1, 1500)
 ; print "seek", GetLastError()
+; call PlayMusic(1)
+; call WaitSongPosition(1)
+; print "waited for a stream to end", IsMusicPlaying(1)
 ; call PlayMusic(1)
 ; call StopMusic(1)
 ; call CloseMusic(1)
@@ -174,14 +178,29 @@
   LOADK r1 #1
   CALL r0 2 2
 .lineno 22
-  GETGLOBAL r0 "stopmusic"
+  GETGLOBAL r0 "waitsongposition"
   LOADK r1 #1
   CALL r0 2 2
 .lineno 23
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "waited for a stream to end"
+  GETGLOBAL r2 "ismusicplaying"
+  LOADK r3 #1
+  CALL r2 2 0
+  CALL r0 0 2
+.lineno 24
+  GETGLOBAL r0 "playmusic"
+  LOADK r1 #1
+  CALL r0 2 2
+.lineno 25
+  GETGLOBAL r0 "stopmusic"
+  LOADK r1 #1
+  CALL r0 2 2
+.lineno 26
   GETGLOBAL r0 "closemusic"
   LOADK r1 #1
   CALL r0 2 2
-.lineno 24
+.lineno 27
   GETGLOBAL r0 "debugprint"
   LOADK r1 "closed"
   GETGLOBAL r2 "getattribute"
@@ -190,46 +209,46 @@
   LOADK r5 #60
   CALL r2 4 0
   CALL r0 0 2
-.lineno 25
+.lineno 28
   GETGLOBAL r0 "debugprint"
   GETGLOBAL r1 "ismodule"
   LOADK r2 "effects.mod"
   CALL r1 2 0
   CALL r0 0 2
-.lineno 26
+.lineno 29
   GETGLOBAL r0 "loadmodule"
   LOADK r1 #2
   LOADK r2 "effects.mod"
   CALL r0 3 2
-.lineno 27
+.lineno 30
   GETGLOBAL r0 "playmodule"
   LOADK r1 #2
   CALL r0 2 2
-.lineno 28
+.lineno 31
   GETGLOBAL r0 "seekmusic"
   LOADK r1 #2
   LOADK r2 #10
   CALL r0 3 2
-.lineno 29
+.lineno 32
   GETGLOBAL r0 "debugprint"
   LOADK r1 "seek module"
   GETGLOBAL r2 "getlasterror"
   CALL r2 1 0
   CALL r0 0 2
-.lineno 30
+.lineno 33
   GETGLOBAL r0 "playsubsong"
   LOADK r1 #99
   CALL r0 2 2
-.lineno 31
+.lineno 34
   GETGLOBAL r0 "debugprint"
   LOADK r1 "past the song"
   GETGLOBAL r2 "getlasterror"
   CALL r2 1 0
   CALL r0 0 2
-.lineno 32
+.lineno 35
   GETGLOBAL r0 "stopmodule"
   CALL r0 1 2
-.lineno 33
+.lineno 36
   GETGLOBAL r0 "debugprint"
   LOADK r1 "stopped"
   GETGLOBAL r2 "getsongposition"

@@ -21,6 +21,10 @@ void wake_close();
 void wake_signal();
 
 void reset_pump_state();
+// The files that the test seams name (QM_PLATFORM_RECORD, QM_REQUESTER_REPLIES, SDL's
+// SDL_DISKAUDIOFILE) are taken in the folder the player starts in, before it moves into its
+// program's folder.
+void pin_seam_files();
 // The nearest due time of the libraries' due sources (platform_add_wait_due): microseconds from
 // now, 0 when something is due, -1 when nothing is.
 int64_t next_due_us();

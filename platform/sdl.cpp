@@ -89,6 +89,7 @@ int32_t platform_init() {
     platform_exit();
     return err;
   }
+  platform_internal::pin_seam_files();
   return 0;
 }
 

@@ -1,5 +1,7 @@
 // Test seams that are not the clock: the recorder of platform calls and the requester responder.
 // Both do nothing until a test or the test environment switches them on.
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <mutex>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 
 namespace {
 
@@ -25,14 +28,25 @@ Recorder& recorder() {
 
 std::atomic<int> g_recording{-1};  // -1 not yet known, 0 off, 1 on
 
+// A seam's file named relative to the folder the process started in: the player later works in
+// its program's folder.
+std::string from_start_folder(const char* name) {
+  if (!name || !*name || name[0] == '/') return name ? name : "";
+  char here[4096];
+  if (!getcwd(here, sizeof here)) return name;
+  return std::string(here) + "/" + name;
+}
+
+void read_record_file(Recorder& r) {
+  if (r.file_read) return;
+  r.file = from_start_folder(std::getenv("QM_PLATFORM_RECORD"));
+  r.file_read = true;
+}
+
 bool recording_slow() {
   Recorder& r = recorder();
   std::lock_guard<std::mutex> lock(r.mutex);
-  if (!r.file_read) {
-    const char* f = std::getenv("QM_PLATFORM_RECORD");
-    r.file = f ? f : "";
-    r.file_read = true;
-  }
+  read_record_file(r);
   bool on = r.in_memory || !r.file.empty();
   g_recording = on ? 1 : 0;
   return on;
@@ -129,4 +143,16 @@ bool platform_requester_scripted(std::string_view kind, std::string_view title, 
   if (f.next < f.replies.size()) *reply = f.replies[f.next++];
   platform_record("requester", std::string(kind) + " " + *reply);
   return true;
+}
+
+void platform_internal::pin_seam_files() {
+  {
+    Recorder& r = recorder();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    read_record_file(r);
+  }
+  reply_file();
+  // SDL opens its disk audio file when the sound starts.
+  if (const char* f = std::getenv("SDL_DISKAUDIOFILE"); f && *f && f[0] != '/')
+    setenv("SDL_DISKAUDIOFILE", from_start_folder(f).c_str(), 1);
 }

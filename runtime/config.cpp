@@ -1,6 +1,8 @@
 // The option table, the command-line word parser, the .ini parser and apply_options.
 #include "runtime/config.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -231,7 +233,16 @@ int32_t apply_backfill(const OptionValues& values, DisplaySettings* d) {
   if ((type == BACKFILL_TEXTURE || type == BACKFILL_PICTURE) && !(brush || brush_file)) return ERR_BACKFILL;
   d->backfill_type = type;
   if (int32_t err = option_number(values, OPT_BRUSH, &d->backfill_brush)) return err;
-  if (brush_file) d->backfill_brush_file = values.str(OPT_BRUSHFILE);
+  if (brush_file) {
+    // The program runs in its own folder: a file named relative to where the player was started
+    // is kept by its full name. A name that is no file here may be one linked into the applet.
+    const char* name = values.str(OPT_BRUSHFILE);
+    char full[1024];
+    if (name[0] != '/' && access(qmos_native_name(name, true).c_str(), F_OK) == 0 &&
+        qmos_full_path(name, full, sizeof full))
+      name = full;
+    d->backfill_brush_file = name;
+  }
   if (int32_t err = option_number(values, OPT_STARTCOLOR, &d->start_color)) return err;
   if (int32_t err = option_number(values, OPT_ENDCOLOR, &d->end_color)) return err;
   if (values.flag[OPT_SCALEPICTURE]) d->scale_picture = 1;

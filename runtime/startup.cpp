@@ -172,20 +172,44 @@ int32_t create_declared(qmState* L, Player* p) {
 
 }  // namespace
 
+namespace {
+
+// The program runs in its own folder (an appended applet in the player's), so that the files it
+// opens by relative name are the ones beside it, wherever it was started from. Its own name is
+// made absolute first, so that it still names the program afterwards.
+void enter_program_folder(Config& c) {
+  char full[DECL_NAME_SIZE];
+  if (!qmos_full_path(c.script_path.c_str(), full, sizeof full)) return;
+  c.script_path = full;
+  const size_t slash = c.script_path.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = slash == 0 ? std::string("/") : c.script_path.substr(0, slash);
+  qmos_free(qmos_change_dir(folder.c_str()));
+}
+
+}  // namespace
+
 int32_t read_program(Player* p) {
   Config& c = p->config;
-  const char* path = c.script_path.c_str();
+  // Read under the name as given: a chunk's error reports name the file so.
+  const std::string given = c.script_path;
+  const char* path = given.c_str();
   int64_t offset = 0;
   if (c.applet) {
     offset = applet_location_offset(applet_location_copy());
   } else {
     // A compiled chunk starts with byte 27; everything else is read as an applet.
     std::ifstream in(qmos_native_name(path, true), std::ios::binary);
-    if (in && in.peek() == 27) return read_chunk_file(p->L, path, &c, &p->program);
+    if (in && in.peek() == 27) {
+      if (int32_t err = read_chunk_file(p->L, path, &c, &p->program)) return err;
+      enter_program_folder(c);
+      return 0;
+    }
   }
   Applet& a = p->applet;
   int32_t err = applet_read(p->L, path, offset, &a);
   if (err) return err;
+  enter_program_folder(c);
   p->has_applet = true;
   c.applet = true;
   c.quiet = true;  // an applet always runs quiet

@@ -2,13 +2,11 @@
 // reader, in a separate applet file and in an applet appended to a player copy; names match in
 // any case and with "\" for "/"; an entry may keep its data elsewhere in the applet; FileToString
 // does no lookup and reads the real file.
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/player/player_run.h"
-#include "tools/qmappend/append.h"
 
 namespace {
 
@@ -80,14 +78,7 @@ TEST_F(LinkedFiles, FoundInACompressedApplet) {
 }
 
 TEST_F(LinkedFiles, FoundInAnAppendedApplet) {
-  std::string applet = slurp(program("prog.qma", kProgram));
-  std::string player = slurp(QM_PLAYER);
-  std::string error;
-  std::vector<uint8_t> joined = qm::append_applet(std::vector<uint8_t>(player.begin(), player.end()),
-                                                  std::vector<uint8_t>(applet.begin(), applet.end()), &error);
-  ASSERT_FALSE(joined.empty()) << error;
-  put("game", std::string(joined.begin(), joined.end()));
-  ASSERT_EQ(chmod(path("game").c_str(), 0755), 0);
+  put_appended("game", slurp(program("prog.qma", kProgram)));
   qmtest::Outcome r = run({}, "", path("game"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kExpected) << r.err;

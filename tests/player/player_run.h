@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tools/asm/text.h"
+#include "tools/qmappend/append.h"
 
 namespace qmtest {
 
@@ -63,6 +65,17 @@ class PlayerRun : public ::testing::Test {
     std::ofstream(path(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path(name);
+  }
+
+  // Writes the player with the applet appended as name, an executable.
+  void put_appended(const std::string& name, const std::string& applet) {
+    const std::string player = slurp(QM_PLAYER);
+    std::string error;
+    std::vector<uint8_t> joined = qm::append_applet(std::vector<uint8_t>(player.begin(), player.end()),
+                                                    std::vector<uint8_t>(applet.begin(), applet.end()), &error);
+    ASSERT_FALSE(joined.empty()) << error;
+    put(name, std::string(joined.begin(), joined.end()));
+    ASSERT_EQ(chmod(path(name).c_str(), 0755), 0);
   }
 
   // Runs `prefix player -quiet args` in the scratch folder; prefix may set limits (prlimit ...).

@@ -60,8 +60,9 @@ TEST(ProgramInfo, ScriptAppletAndAppendedPlayer) {
   qmtest::write_bytes(dir / "prog.qmb", assemble(false));
   qmtest::write_bytes(dir / "prog.qma", assemble(true));
   const std::string player = std::string("'") + QM_PLAYER + "' -quiet";
-  EXPECT_EQ(run(player + " -zoom 2 prog.qmb", dir), "0 prog.qmb\n1 0 zoom 2\n");
-  EXPECT_EQ(run(player + " -fast on prog.qma", dir), "1 prog.qma\n1 0 fast on\n");
+  // The program's path as a full one: the player works in the program's folder.
+  EXPECT_EQ(run(player + " -zoom 2 prog.qmb", dir), "0 " + (dir / "prog.qmb") + "\n1 0 zoom 2\n");
+  EXPECT_EQ(run(player + " -fast on prog.qma", dir), "1 " + (dir / "prog.qma") + "\n1 0 fast on\n");
   // Appended: the executable's own path alone.
   ASSERT_EQ(run(std::string("'") + QM_APPEND + "' '" + QM_PLAYER + "' prog.qma -o game", dir), "");
   EXPECT_EQ(run("./game -quiet -x y", dir), "2 " + (dir / "game") + "\n1 0 x y\n");

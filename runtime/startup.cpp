@@ -262,7 +262,10 @@ std::string startup_usage(const char* program) {
     std::string word = std::string("  -") + row->name;
     if (row->argument_template) word += std::string(" ") + row->argument_template;
     word.resize(std::max<size_t>(word.size() + 1, 28), ' ');
-    out += word + row->help;
+    // The table's text names another host's drawing routes; here every window is drawn one way.
+    const char* help = row->id == OPT_USEQUARTZ ? "accepted, but no effect here: every window is drawn the same way"
+                                                : row->help;
+    out += word + help;
     if (row->allowed_values) out += std::string(" (") + row->allowed_values + ")";
     out += "\n";
   }

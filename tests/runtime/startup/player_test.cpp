@@ -135,6 +135,8 @@ TEST_F(PlayerTest, NoProgramOrHelpShowsTheUsage) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(r.err.find("-COMPILE"), std::string::npos) << r.err;
+    // Options that do nothing on this host say so.
+    EXPECT_NE(r.err.find("\n  -USEQUARTZ                accepted, but no effect here"), std::string::npos) << r.err;
   }
 }
 

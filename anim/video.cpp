@@ -147,12 +147,17 @@ void paint(qmVideo* v) {
   screen_mark(s, int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0));
 }
 
-void keep_picture(qmVideo* v, const uint32_t* pixels, int32_t width, int32_t height) {
+void keep_picture(qmVideo* v, const uint32_t* pixels, int32_t width, int32_t height,
+                  int32_t row_words) {
   try {
-    v->picture.assign(pixels, pixels + size_t(width) * size_t(height));
+    v->picture.resize(size_t(width) * size_t(height));
   } catch (const std::bad_alloc&) {
     v->picture.clear();
     return;
+  }
+  for (int32_t y = 0; y < height; ++y) {
+    const uint32_t* row = pixels + size_t(y) * size_t(row_words);
+    std::copy(row, row + width, v->picture.data() + size_t(y) * size_t(width));
   }
   v->picture_width = width;
   v->picture_height = height;
@@ -228,9 +233,9 @@ void set_state_by_movie(const qmMovie* movie, int32_t state) {
 // The newest picture due into the video's window: true when there was one.
 bool show_due(qmVideo* v) {
   const uint32_t* pixels = nullptr;
-  int32_t w = 0, h = 0;
-  if (!platform_movie_due_frame(v->movie, &pixels, &w, &h)) return false;
-  keep_picture(v, pixels, w, h);
+  int32_t w = 0, h = 0, row = 0;
+  if (!platform_movie_due_frame(v->movie, &pixels, &w, &h, &row)) return false;
+  keep_picture(v, pixels, w, h, row);
   paint(v);
   if (platform_recording())
     platform_record("video_frame", std::to_string(platform_movie_shown_ms(v->movie)) + " " +

@@ -50,7 +50,7 @@ struct qmMovie {
   int64_t decoded = -1;
   bool input_ended = false;
   // The buffer and what it holds: a frame number (or -1) and its time stamp.
-  std::vector<uint32_t> pixels;
+  ScaledPicture pixels;
   int64_t held_number = -1;
   int64_t held_pts = AV_NOPTS_VALUE;
   bool held = false;
@@ -73,6 +73,38 @@ struct qmMovie {
   int64_t sound_moved_us = 0;   // and when it last moved
   MovieFrame shown;             // the picture last handed out
 };
+
+namespace {
+
+constexpr size_t kScalerStepWords = 16;  // 64 bytes
+
+uint32_t* first_scaled_row(uint32_t* store) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(store);
+  return store + (-at & (kScalerStepWords * 4 - 1)) / 4;
+}
+
+}  // namespace
+
+bool ScaledPicture::make(int32_t w, int32_t h) {
+  const size_t row = (size_t(w) + kScalerStepWords - 1) & ~(kScalerStepWords - 1);
+  // A step for the first row's alignment, one to spare after the last row.
+  const size_t words = row * size_t(h) + 2 * kScalerStepWords;
+  try {
+    store.resize(words);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  width = w;
+  height = h;
+  row_words = int32_t(row);
+  return true;
+}
+
+uint32_t* ScaledPicture::rows() { return first_scaled_row(store.data()); }
+
+const uint32_t* ScaledPicture::rows() const {
+  return first_scaled_row(const_cast<uint32_t*>(store.data()));
+}
 
 namespace {
 
@@ -224,6 +256,13 @@ int64_t frame_pts(const AVFrame* frame) {
   return frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
 }
 
+// The whole picture into out, which has its size: false when the scaler fails.
+bool scale(SwsContext* sws, const AVFrame* f, ScaledPicture* out) {
+  uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out->rows()), nullptr, nullptr, nullptr};
+  int strides[4] = {out->row_words * 4, 0, 0, 0};
+  return ff.sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides) > 0;
+}
+
 // Repositions the demuxer at the key frame at or before pts and empties the decoder. from_start:
 // the position is the very beginning, so frames are counted again.
 bool seek_to(qmMovie* m, int64_t pts, bool from_start) {
@@ -246,12 +285,8 @@ int32_t convert(qmMovie* m) {
   m->sws = ff.sws_getCachedContext(m->sws, f->width, f->height, AVPixelFormat(f->format), m->width,
                                 m->height, AV_PIX_FMT_BGR0, SWS_BICUBIC, nullptr, nullptr, nullptr);
   if (!m->sws) return ERR_MEM;
-  m->pixels.resize(size_t(m->width) * size_t(m->height));
-  uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(m->pixels.data()), nullptr, nullptr, nullptr};
-  int strides[4] = {m->width * 4, 0, 0, 0};
-  if (ff.sws_scale(m->sws, f->data, f->linesize, 0, f->height, planes, strides) <= 0) {
-    return ERR_VIDEOFRAME;
-  }
+  if (!m->pixels.make(m->width, m->height)) return ERR_MEM;
+  if (!scale(m->sws, f, &m->pixels)) return ERR_VIDEOFRAME;
   m->held = true;
   m->held_pts = frame_pts(f);
   m->held_number = m->decoded;
@@ -374,10 +409,10 @@ int32_t platform_movie_get_frame(qmMovie* m, int64_t where, int32_t mode, const 
     err = frame_by_time(m, where);
   }
   if (err) return err;
-  *pixels = m->pixels.data();
-  *width = m->width;
-  *height = m->height;
-  *row_words = m->width;
+  *pixels = m->pixels.rows();
+  *width = m->pixels.width;
+  *height = m->pixels.height;
+  *row_words = m->pixels.row_words;
   return 0;
 }
 
@@ -438,19 +473,9 @@ void queue_picture(qmMovie* m, const AVFrame* f) {
   }
   m->play_sws = ff.sws_getCachedContext(m->play_sws, f->width, f->height, AVPixelFormat(f->format), w, h,
                                      AV_PIX_FMT_BGR0, SWS_BICUBIC, nullptr, nullptr, nullptr);
-  if (!m->play_sws) return;
-  try {
-    out.pixels.resize(size_t(w) * size_t(h));
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out.pixels.data()), nullptr, nullptr, nullptr};
-  int strides[4] = {w * 4, 0, 0, 0};
-  if (ff.sws_scale(m->play_sws, f->data, f->linesize, 0, f->height, planes, strides) <= 0) return;
-  out.width = w;
-  out.height = h;
+  if (!m->play_sws || !out.picture.make(w, h) || !scale(m->play_sws, f, &out.picture)) return;
   out.ms = pts == AV_NOPTS_VALUE ? 0 : stream_ms(m, m->stream, pts);
-  const size_t bytes = out.pixels.size() * 4;
+  const size_t bytes = out.picture.store.size() * 4;
   std::unique_lock<std::mutex> hold(p.lock);
   while (!p.frames.empty() &&
          (p.frames.size() >= kMaxQueued || (p.frames.size() + 1) * bytes > kMaxQueuedBytes)) {
@@ -681,7 +706,8 @@ int64_t platform_movie_next_due_us(qmMovie* m) {
   return std::max<int64_t>(since + elapsed_for_us(m, ahead_ms * 1000) - now, 0);
 }
 
-bool platform_movie_due_frame(qmMovie* m, const uint32_t** pixels, int32_t* width, int32_t* height) {
+bool platform_movie_due_frame(qmMovie* m, const uint32_t** pixels, int32_t* width, int32_t* height,
+                              int32_t* row_words) {
   if (!m->play) return false;
   const int64_t now = platform_movie_get_time(m);
   MoviePlayback& p = *m->play;
@@ -689,7 +715,7 @@ bool platform_movie_due_frame(qmMovie* m, const uint32_t** pixels, int32_t* widt
   {
     std::lock_guard<std::mutex> hold(p.lock);
     while (!p.frames.empty() && p.frames.front().ms <= now) {
-      if (!m->shown.pixels.empty()) p.spare.push_back(std::move(m->shown));
+      if (!m->shown.picture.store.empty()) p.spare.push_back(std::move(m->shown));
       m->shown = std::move(p.frames.front());
       p.frames.pop_front();
       got = true;
@@ -698,9 +724,10 @@ bool platform_movie_due_frame(qmMovie* m, const uint32_t** pixels, int32_t* widt
   }
   if (!got) return false;
   p.changed.notify_all();
-  *pixels = m->shown.pixels.data();
-  *width = m->shown.width;
-  *height = m->shown.height;
+  *pixels = m->shown.picture.rows();
+  *width = m->shown.picture.width;
+  *height = m->shown.picture.height;
+  *row_words = m->shown.picture.row_words;
   return true;
 }
 

@@ -85,8 +85,10 @@ int64_t platform_movie_next_due_us(qmMovie* movie);
 // Pictures decoded and not yet taken; *dry tells whether the decoder has given its last one.
 int32_t platform_movie_queued(qmMovie* movie, bool* dry);
 // The newest picture due at the movie time, when one came since the last call: true with its
-// pixels (width × height words) valid until the next call. Older pictures are dropped.
-bool platform_movie_due_frame(qmMovie* movie, const uint32_t** pixels, int32_t* width, int32_t* height);
+// pixels (width × height words, rows of *row_words) valid until the next call. Older pictures are
+// dropped.
+bool platform_movie_due_frame(qmMovie* movie, const uint32_t** pixels, int32_t* width,
+                              int32_t* height, int32_t* row_words);
 // The movie time of the picture last handed out by platform_movie_due_frame.
 int64_t platform_movie_shown_ms(const qmMovie* movie);
 // Pictures from now on at this size.

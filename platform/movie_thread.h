@@ -16,10 +16,24 @@
 
 namespace qm {
 
-struct MovieFrame {
-  std::vector<uint32_t> pixels;  // width × height BGR0 words at the size asked for
+// A picture as libswscale writes it. Its vector code stores whole steps of 8 or 16 pixels a row,
+// past the end of a row whose width is no multiple of 16 and, on the last row, past the picture;
+// where a row has no room for its last step it leaves that step's pixels unwritten instead. So the
+// rows start on 64-byte boundaries, take whole 64-byte steps, and a step to spare follows the last.
+struct ScaledPicture {
+  std::vector<uint32_t> store;
   int32_t width = 0, height = 0;
-  int64_t ms = 0;  // presentation time from the movie's start
+  int32_t row_words = 0;  // from one row's start to the next
+  // Room for width × height: false when there is no memory for it.
+  bool make(int32_t w, int32_t h);
+  // The first row. The words past the width in each row, and after the last, are the scaler's.
+  uint32_t* rows();
+  const uint32_t* rows() const;
+};
+
+struct MovieFrame {
+  ScaledPicture picture;  // BGR0 words at the size asked for
+  int64_t ms = 0;         // presentation time from the movie's start
 };
 
 struct MoviePlayback {

@@ -68,8 +68,8 @@ Played play(const std::string& path) {
   double late_sum = 0;
   while (!platform_movie_finished(movie)) {
     const uint32_t* pixels = nullptr;
-    int32_t w = 0, h = 0;
-    if (platform_movie_due_frame(movie, &pixels, &w, &h)) {
+    int32_t w = 0, h = 0, row = 0;
+    if (platform_movie_due_frame(movie, &pixels, &w, &h, &row)) {
       const int64_t at = platform_movie_shown_ms(movie);
       const double late = double(platform_movie_get_time(movie) - at);
       late_sum += late;

@@ -64,7 +64,7 @@ TEST_F(MovieThreads, PlaySeekPauseStopCloseCycles) {
       ASSERT_EQ(platform_movie_play(movie, from, 32 + cycle % 3, 24, &kSink), 0);
       std::this_thread::sleep_for(std::chrono::microseconds(200 * (cycle % 7)));
       if (cycle % 2) platform_movie_set_size(movie, 64, 48);
-      if (platform_movie_due_frame(movie, &pixels, &w, &h)) ++pictures;
+      if (platform_movie_due_frame(movie, &pixels, &w, &h, &row)) ++pictures;
       EXPECT_GE(platform_movie_get_time(movie), from);
       if (cycle % 5 == 0) platform_movie_stop(movie);
     }
@@ -85,10 +85,10 @@ TEST_F(MovieThreads, PlaySeekPauseStopCloseCycles) {
   ASSERT_EQ(platform_movie_open(file.io, &movie, &info), 0);
   ASSERT_EQ(platform_movie_play(movie, 0, 64, 48, &kSink), 0);
   const uint32_t* pixels = nullptr;
-  int32_t w = 0, h = 0;
+  int32_t w = 0, h = 0, row = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (pictures == 0 && std::chrono::steady_clock::now() < until) {
-    if (platform_movie_due_frame(movie, &pixels, &w, &h)) ++pictures;
+    if (platform_movie_due_frame(movie, &pixels, &w, &h, &row)) ++pictures;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   platform_movie_close(movie);
@@ -103,10 +103,10 @@ TEST_F(MovieThreads, APlayRunsToItsEndAndDrains) {
   ASSERT_EQ(platform_movie_play(movie, 0, 64, 48, &kSink), 0);
   int64_t pictures = 0, last = -1;
   const uint32_t* pixels = nullptr;
-  int32_t w = 0, h = 0;
+  int32_t w = 0, h = 0, row = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!platform_movie_finished(movie) && std::chrono::steady_clock::now() < deadline) {
-    if (platform_movie_due_frame(movie, &pixels, &w, &h)) {
+    if (platform_movie_due_frame(movie, &pixels, &w, &h, &row)) {
       ++pictures;
       EXPECT_EQ(w, 64);
       EXPECT_EQ(h, 48);

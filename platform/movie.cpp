@@ -41,9 +41,14 @@ struct qmMovie {
   int32_t height = 0;
   const char* name = "";
 
-  // Time stamps of every frame in presentation order, when the container lists them all.
+  // Every frame in presentation order, when the container's index lists them all: its
+  // presentation time stamp, and the time stamp its index entry has, which seeks go by (the
+  // decode time, which comes earlier where the codec reorders frames).
   std::vector<int64_t> frame_pts;
-  int64_t start_pts = 0;
+  std::vector<int64_t> frame_seek;
+  // The index holds decode times of a codec that reorders frames: the presentation times wait for
+  // a pass over the packets when a frame is first looked up.
+  bool order_pending = false;
 
   // Decoding position: the number (from 1) of the last frame the decoder gave since the start,
   // 0 right after a rewind, -1 when unknown (after a seek by time stamp without a frame list).
@@ -180,21 +185,27 @@ void open_sound(qmMovie* m) {
   m->astream = a;
 }
 
-// The frame list, when the container's index holds one entry per frame.
+// The frame list, when the container's index holds one entry per frame. Index entries carry
+// decode times: they are presentation times too unless the codec reorders frames.
 void list_frames(qmMovie* m) {
   AVStream* st = m->fmt->streams[m->stream];
   const int n = ff.avformat_index_get_entries_count(st);
   if (n <= 0 || st->nb_frames != n) return;
-  m->frame_pts.reserve(size_t(n));
+  m->frame_seek.reserve(size_t(n));
   for (int i = 0; i < n; ++i) {
     const AVIndexEntry* e = ff.avformat_index_get_entry(st, i);
     if (!e || e->timestamp == AV_NOPTS_VALUE) {
-      m->frame_pts.clear();
+      m->frame_seek.clear();
       return;
     }
-    m->frame_pts.push_back(e->timestamp);
+    m->frame_seek.push_back(e->timestamp);
   }
-  std::sort(m->frame_pts.begin(), m->frame_pts.end());
+  std::sort(m->frame_seek.begin(), m->frame_seek.end());
+  if (st->codecpar->video_delay > 0) {
+    m->order_pending = true;
+  } else {
+    m->frame_pts = m->frame_seek;
+  }
 }
 
 void describe(const qmMovie* m, qmMovieInfo* info) {
@@ -209,8 +220,8 @@ void describe(const qmMovie* m, qmMovieInfo* info) {
   }
   info->duration_ms = std::min<int64_t>(duration, 4294967295);
   info->seekable = m->input.io.seek != nullptr && (m->input.avio->seekable & AVIO_SEEKABLE_NORMAL);
-  if (!m->frame_pts.empty()) {
-    info->frames = int64_t(m->frame_pts.size());
+  if (!m->frame_seek.empty()) {
+    info->frames = int64_t(m->frame_seek.size());
   } else if (st->nb_frames > 0) {
     info->frames = st->nb_frames;
   } else if (st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0) {
@@ -293,16 +304,54 @@ int32_t convert(qmMovie* m) {
   return 0;
 }
 
+// The presentation times of a codec that reorders frames, from the packets' own time stamps (the
+// demuxer reads the whole stream once, without decoding). A stream whose packets lack them, or
+// hold other frames than the index lists, keeps the decode times or no list at all: both are
+// checked against the decoded frames, which have the last word.
+void order_frames(qmMovie* m) {
+  if (!m->order_pending) return;
+  m->order_pending = false;
+  std::vector<std::pair<int64_t, int64_t>> times;  // presentation, decode
+  bool stamped = true;
+  if (seek_to(m, 0, true)) {
+    while (ff.av_read_frame(m->fmt, m->packet) >= 0) {
+      const AVPacket* p = m->packet;
+      if (p->stream_index == m->stream && !(p->flags & AV_PKT_FLAG_DISCARD)) {
+        if (p->pts == AV_NOPTS_VALUE || p->dts == AV_NOPTS_VALUE) stamped = false;
+        times.emplace_back(p->pts, p->dts);
+      }
+      ff.av_packet_unref(m->packet);
+      if (!stamped || times.size() > m->frame_seek.size()) break;
+    }
+  }
+  seek_to(m, 0, true);
+  std::sort(times.begin(), times.end());
+  const auto same_time = [](const auto& a, const auto& b) { return a.first == b.first; };
+  if (!stamped) {
+    m->frame_pts = m->frame_seek;
+  } else if (times.size() != m->frame_seek.size() ||
+             std::adjacent_find(times.begin(), times.end(), same_time) != times.end()) {
+    m->frame_seek.clear();
+  } else {
+    for (size_t i = 0; i < times.size(); ++i) {
+      m->frame_pts.push_back(times[i].first);
+      m->frame_seek[i] = times[i].second;
+    }
+  }
+}
+
 int32_t frame_by_number(qmMovie* m, int64_t n) {
   if (n < 1) return ERR_VIDEOFRAME;
   if (m->held && m->held_number == n) return 0;
+  order_frames(m);
   if (!m->frame_pts.empty()) {
     if (n > int64_t(m->frame_pts.size())) return ERR_VIDEOFRAME;
     const int64_t target = m->frame_pts[size_t(n - 1)];
-    // Forward from where the decoder is when that is on the way; else from the key frame.
+    // Forward from where the decoder is when that is on the way; else from the key frame before
+    // the frame in decoding order.
     const bool ahead = m->held && m->held_pts != AV_NOPTS_VALUE && m->held_pts < target &&
                        m->decoded >= 0 && n - m->decoded < 64;
-    if (!ahead && !seek_to(m, target, n == 1)) return ERR_VIDEOFRAME;
+    if (!ahead && !seek_to(m, m->frame_seek[size_t(n - 1)], n == 1)) return ERR_VIDEOFRAME;
     while (next_frame(m)) {
       const int64_t pts = frame_pts(m->frame);
       if (pts < target) continue;
@@ -320,11 +369,18 @@ int32_t frame_by_number(qmMovie* m, int64_t n) {
   return convert(m);
 }
 
+// The frame shown at ms: the last one whose time is not later (or the first frame, when none is).
 int32_t frame_by_time(qmMovie* m, int64_t ms) {
   if (ms < 0) return ERR_VIDEOFRAME;
   const AVStream* st = m->fmt->streams[m->stream];
   const int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-  const int64_t target = start + ff.av_rescale_q(ms, AVRational{1, 1000}, st->time_base);
+  const int64_t target =
+      start + ff.av_rescale_q_rnd(ms, AVRational{1, 1000}, st->time_base, AV_ROUND_DOWN);
+  order_frames(m);
+  if (!m->frame_pts.empty()) {
+    const auto after = std::upper_bound(m->frame_pts.begin(), m->frame_pts.end(), target);
+    return frame_by_number(m, std::max<int64_t>(after - m->frame_pts.begin(), 1));
+  }
   if (m->held && m->held_pts == target) return 0;
   AVFrame* last = ff.av_frame_alloc();
   if (!last) return ERR_MEM;
@@ -350,14 +406,7 @@ int32_t frame_by_time(qmMovie* m, int64_t ms) {
   if (any) {
     ff.av_frame_unref(m->frame);
     ff.av_frame_move_ref(m->frame, last);
-    if (!m->frame_pts.empty()) {
-      const auto at = std::lower_bound(m->frame_pts.begin(), m->frame_pts.end(), frame_pts(m->frame));
-      m->decoded = at != m->frame_pts.end() && *at == frame_pts(m->frame)
-                       ? int64_t(at - m->frame_pts.begin()) + 1
-                       : -1;
-    } else {
-      m->decoded = -1;
-    }
+    m->decoded = -1;
     err = convert(m);
   }
   ff.av_frame_free(&last);

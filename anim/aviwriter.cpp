@@ -38,34 +38,29 @@ struct StdEntry {
   uint32_t offset, size;
 };
 
-// Little-endian bytes built in memory before they go to the file.
+// Little-endian bytes built in memory before they go to the file. Each field is written into
+// room made for it first: GCC 12 cannot follow vector::insert of a few bytes through its
+// reallocation and warns of a write past the new storage (-Wstringop-overflow).
 struct Bytes {
   std::vector<uint8_t> b;
-  void u8(uint32_t v) { b.push_back(uint8_t(v)); }
-  void u16(uint32_t v) {
-    uint8_t p[2];
-    put_le16(p, uint16_t(v));
-    b.insert(b.end(), p, p + 2);
+  // n bytes more at the end, to be written.
+  uint8_t* room(size_t n) {
+    const size_t at = b.size();
+    b.resize(at + n);
+    return b.data() + at;
   }
-  void u32(uint32_t v) {
-    uint8_t p[4];
-    put_le32(p, v);
-    b.insert(b.end(), p, p + 4);
-  }
-  void u64(uint64_t v) {
-    uint8_t p[8];
-    put_le64(p, v);
-    b.insert(b.end(), p, p + 8);
-  }
-  void id(const char* s) { b.insert(b.end(), s, s + 4); }
-  void zeros(size_t n) { b.insert(b.end(), n, 0); }
+  void u8(uint32_t v) { *room(1) = uint8_t(v); }
+  void u16(uint32_t v) { put_le16(room(2), uint16_t(v)); }
+  void u32(uint32_t v) { put_le32(room(4), v); }
+  void u64(uint64_t v) { put_le64(room(8), v); }
+  void id(const char* s) { std::memcpy(room(4), s, 4); }
+  void zeros(size_t n) { room(n); }
   // A text chunk: the text, its zero byte, and a pad byte when that size is odd.
   void text(const char* tag, const std::string& t) {
     id(tag);
     u32(uint32_t(t.size() + 1));
-    b.insert(b.end(), t.begin(), t.end());
-    b.push_back(0);
-    if ((t.size() + 1) & 1) b.push_back(0);
+    const size_t padded = (t.size() + 2) & ~size_t(1);
+    std::memcpy(room(padded), t.data(), t.size());
   }
 };
 

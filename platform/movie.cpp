@@ -506,8 +506,7 @@ bool stopping(MoviePlayback& p) {
 }
 
 // Scales the decoded picture into a queue entry and waits for room to queue it.
-void queue_picture(qmMovie* m, const AVFrame* f) {
-  MoviePlayback& p = *m->play;
+void queue_picture(qmMovie* m, MoviePlayback& p, const AVFrame* f) {
   const int64_t pts = frame_pts(f);
   MovieFrame out;
   int32_t w = 0, h = 0;
@@ -536,8 +535,7 @@ void queue_picture(qmMovie* m, const AVFrame* f) {
 }
 
 // The decoded sound as 48 kHz stereo into the sink, from the playback's start on.
-void queue_sound(qmMovie* m, const AVFrame* f) {
-  MoviePlayback& p = *m->play;
+void queue_sound(qmMovie* m, MoviePlayback& p, const AVFrame* f) {
   const int channels = f->ch_layout.nb_channels;
   if (channels < 1) return;
   if (!m->swr || m->swr_format != f->format || m->swr_rate != f->sample_rate || m->swr_channels != channels) {
@@ -588,15 +586,15 @@ void queue_sound(qmMovie* m, const AVFrame* f) {
   }
 }
 
-void drain(qmMovie* m, AVCodecContext* dec, AVFrame* f, bool picture) {
+void drain(qmMovie* m, MoviePlayback& p, AVCodecContext* dec, AVFrame* f, bool picture) {
   while (ff.avcodec_receive_frame(dec, f) == 0) {
     if (picture) {
-      queue_picture(m, f);
+      queue_picture(m, p, f);
     } else if (m->sink) {
-      queue_sound(m, f);
+      queue_sound(m, p, f);
     }
     ff.av_frame_unref(f);
-    if (stopping(*m->play)) return;
+    if (stopping(p)) return;
   }
 }
 
@@ -615,10 +613,10 @@ void decode_thread(qmMovie* m) {
   while (!stopping(p)) {
     if (ff.av_read_frame(m->fmt, m->packet) < 0) {
       ff.avcodec_send_packet(m->dec, nullptr);
-      drain(m, m->dec, m->frame, true);
+      drain(m, p, m->dec, m->frame, true);
       if (m->adec && m->sink) {
         ff.avcodec_send_packet(m->adec, nullptr);
-        drain(m, m->adec, m->aframe, false);
+        drain(m, p, m->adec, m->aframe, false);
       }
       break;
     }
@@ -636,7 +634,7 @@ void decode_thread(qmMovie* m) {
       }
     }
     ff.av_packet_unref(m->packet);
-    if (dec) drain(m, dec, dec == m->dec ? m->frame : m->aframe, dec == m->dec);
+    if (dec) drain(m, p, dec, dec == m->dec ? m->frame : m->aframe, dec == m->dec);
   }
   std::lock_guard<std::mutex> hold(p.lock);
   p.dry = true;

@@ -305,38 +305,34 @@ int32_t convert(qmMovie* m) {
 }
 
 // The presentation times of a codec that reorders frames, from the packets' own time stamps (the
-// demuxer reads the whole stream once, without decoding). A stream whose packets lack them, or
-// hold other frames than the index lists, keeps the decode times or no list at all: both are
-// checked against the decoded frames, which have the last word.
+// demuxer reads the whole stream once, without decoding). Where packets lack them (AVI gives
+// decode times alone, and the decoder's guesses for the frames are its own) or hold other frames
+// than the index lists, there is no list: frames are then counted as they are decoded.
 void order_frames(qmMovie* m) {
   if (!m->order_pending) return;
   m->order_pending = false;
   std::vector<std::pair<int64_t, int64_t>> times;  // presentation, decode
-  bool stamped = true;
-  if (seek_to(m, 0, true)) {
-    while (ff.av_read_frame(m->fmt, m->packet) >= 0) {
-      const AVPacket* p = m->packet;
-      if (p->stream_index == m->stream && !(p->flags & AV_PKT_FLAG_DISCARD)) {
-        if (p->pts == AV_NOPTS_VALUE || p->dts == AV_NOPTS_VALUE) stamped = false;
-        times.emplace_back(p->pts, p->dts);
-      }
-      ff.av_packet_unref(m->packet);
-      if (!stamped || times.size() > m->frame_seek.size()) break;
+  bool stamped = seek_to(m, 0, true);
+  while (stamped && times.size() <= m->frame_seek.size() &&
+         ff.av_read_frame(m->fmt, m->packet) >= 0) {
+    const AVPacket* p = m->packet;
+    if (p->stream_index == m->stream && !(p->flags & AV_PKT_FLAG_DISCARD)) {
+      stamped = p->pts != AV_NOPTS_VALUE && p->dts != AV_NOPTS_VALUE;
+      times.emplace_back(p->pts, p->dts);
     }
+    ff.av_packet_unref(m->packet);
   }
   seek_to(m, 0, true);
   std::sort(times.begin(), times.end());
   const auto same_time = [](const auto& a, const auto& b) { return a.first == b.first; };
-  if (!stamped) {
-    m->frame_pts = m->frame_seek;
-  } else if (times.size() != m->frame_seek.size() ||
-             std::adjacent_find(times.begin(), times.end(), same_time) != times.end()) {
+  if (!stamped || times.size() != m->frame_seek.size() ||
+      std::adjacent_find(times.begin(), times.end(), same_time) != times.end()) {
     m->frame_seek.clear();
-  } else {
-    for (size_t i = 0; i < times.size(); ++i) {
-      m->frame_pts.push_back(times[i].first);
-      m->frame_seek[i] = times[i].second;
-    }
+    return;
+  }
+  for (size_t i = 0; i < times.size(); ++i) {
+    m->frame_pts.push_back(times[i].first);
+    m->frame_seek[i] = times[i].second;
   }
 }
 

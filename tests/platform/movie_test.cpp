@@ -34,8 +34,10 @@ class Movie : public ::testing::Test {
         src + "-c:v mpeg2video -c:a mp2 -y " + path("v.ts"),
         src + "-c:v mpeg1video -c:a mp2 -f mpeg -y " + path("v.mpg"),
         src + "-c:v libtheora -c:a libvorbis -y " + path("v.ogv"),
-        // The encoder's defaults reorder frames (B-frames): decode order is not display order.
+        // Frames reordered (B-frames): decode order is not display order. The H.264 encoder's
+        // defaults do it; AVI has no presentation times.
         src + "-c:v libx264 -pix_fmt yuv420p -c:a aac -y " + path("b.mp4"),
+        src + "-c:v mpeg4 -bf 2 -c:a pcm_s16le -y " + path("b.avi"),
         "ffmpeg -v error -f lavfi -i sine=duration=1 -y " + path("a.wav"),
         "ffmpeg -v error -f lavfi -i sine=duration=1 -c:a aac -y " + path("a.mp4"),
     };
@@ -139,59 +141,71 @@ TEST_F(Movie, FramesByNumberAndTimeAreFFmpegs) {
   }
 }
 
-// Frames of a stream whose codec reorders them, by number and by time, against ffmpeg's decode of
+// Frames of streams whose codec reorders them, by number and by time, against ffmpeg's decode of
 // every frame and ffprobe's list of their times.
 TEST_F(Movie, ReorderedFramesComeInPresentationOrder) {
-  const std::string name = path("b.mp4");
-  ASSERT_EQ(std::system(("ffmpeg -v error -i " + name + " -f rawvideo -pix_fmt bgr0 -y " +
-                         path("all.raw")).c_str()),
-            0);
-  std::vector<uint32_t> all(75 * 160 * 120);
-  FILE* raw = std::fopen(path("all.raw").c_str(), "rb");
-  ASSERT_TRUE(raw);
-  ASSERT_EQ(std::fread(all.data(), 4, all.size(), raw), all.size());
-  std::fclose(raw);
-  std::vector<int64_t> times_ms;
-  std::istringstream list(qmtest::shell("ffprobe -v error -select_streams v -show_entries "
-                                        "frame=pts_time -of default=nw=1:nk=1 " + name));
-  for (double t; list >> t;) times_ms.push_back(std::llround(t * 1000));
-  ASSERT_EQ(times_ms.size(), 75u);
-  // The largest difference in a channel from frame index i of ffmpeg's decode.
-  const auto off_by = [&](const uint32_t* pixels, size_t i) {
-    int most = 0;
-    for (size_t p = 0; p < 160 * 120; ++p) {
-      for (int shift = 0; shift < 24; shift += 8) {
-        const int ours = int((pixels[p] >> shift) & 255);
-        const int theirs = int((all[i * 160 * 120 + p] >> shift) & 255);
-        most = std::max(most, std::abs(ours - theirs));
+  for (const char* file_name : {"b.mp4", "b.avi"}) {
+    SCOPED_TRACE(file_name);
+    const std::string name = path(file_name);
+    // Every decoded frame once, as it comes: not fitted to a constant rate, which would repeat
+    // the AVI's first frame (its first time stamp is one frame in) and drop its last.
+    ASSERT_EQ(std::system(("ffmpeg -v error -i " + name +
+                           " -fps_mode passthrough -f rawvideo -pix_fmt bgr0 -y " + path("all.raw"))
+                              .c_str()),
+              0);
+    std::vector<uint32_t> all(75 * 160 * 120);
+    FILE* raw = std::fopen(path("all.raw").c_str(), "rb");
+    ASSERT_TRUE(raw);
+    ASSERT_EQ(std::fread(all.data(), 4, all.size(), raw), all.size());
+    std::fclose(raw);
+    std::vector<int64_t> times_ms;
+    std::istringstream list(qmtest::shell("ffprobe -v error -select_streams v -show_entries "
+                                          "frame=best_effort_timestamp_time "
+                                          "-of default=nw=1:nk=1 " + name));
+    // The last frame out of a decoder that AVI gives no presentation times has none ("N/A").
+    for (std::string t; list >> t;) {
+      times_ms.push_back(t == "N/A" ? -1 : std::llround(std::stod(t) * 1000));
+    }
+    ASSERT_EQ(times_ms.size(), 75u);
+    // The largest difference in a channel from frame index i of ffmpeg's decode.
+    const auto off_by = [&](const uint32_t* pixels, size_t i) {
+      int most = 0;
+      for (size_t p = 0; p < 160 * 120; ++p) {
+        for (int shift = 0; shift < 24; shift += 8) {
+          const int ours = int((pixels[p] >> shift) & 255);
+          const int theirs = int((all[i * 160 * 120 + p] >> shift) & 255);
+          most = std::max(most, std::abs(ours - theirs));
+        }
+      }
+      return most;
+    };
+    File file(name);
+    qmMovie* m = nullptr;
+    qmMovieInfo info;
+    ASSERT_EQ(platform_movie_open(file.io, &m, &info), 0);
+    EXPECT_EQ(info.frames, 75);
+    const uint32_t* pixels = nullptr;
+    int32_t w = 0, h = 0, row = 0;
+    std::vector<int64_t> numbers;
+    for (int64_t n = 1; n <= 75; ++n) numbers.push_back(n);
+    for (int64_t n : {74, 3, 40, 1, 75, 12}) numbers.push_back(n);
+    for (int64_t n : numbers) {
+      ASSERT_EQ(platform_movie_get_frame(m, n, MOVIE_FRAME_BY_NUMBER, &pixels, &w, &h, &row), 0)
+          << n;
+      ASSERT_EQ(row, 160);
+      EXPECT_LE(off_by(pixels, size_t(n - 1)), 1) << "frame " << n;
+    }
+    // At a frame's time and just before the next one's, that frame is shown.
+    for (size_t i : {size_t(0), size_t(2), size_t(3), size_t(50), size_t(4), size_t(73)}) {
+      ASSERT_GE(times_ms[i], 0);
+      for (int64_t ms : {times_ms[i], times_ms[i] + 39}) {
+        ASSERT_EQ(platform_movie_get_frame(m, ms, MOVIE_FRAME_BY_TIME, &pixels, &w, &h, &row), 0)
+            << ms;
+        EXPECT_LE(off_by(pixels, i), 1) << "at " << ms << " ms";
       }
     }
-    return most;
-  };
-  File file(name);
-  qmMovie* m = nullptr;
-  qmMovieInfo info;
-  ASSERT_EQ(platform_movie_open(file.io, &m, &info), 0);
-  EXPECT_EQ(info.frames, 75);
-  const uint32_t* pixels = nullptr;
-  int32_t w = 0, h = 0, row = 0;
-  std::vector<int64_t> numbers;
-  for (int64_t n = 1; n <= 75; ++n) numbers.push_back(n);
-  for (int64_t n : {74, 3, 40, 1, 75, 12}) numbers.push_back(n);
-  for (int64_t n : numbers) {
-    ASSERT_EQ(platform_movie_get_frame(m, n, MOVIE_FRAME_BY_NUMBER, &pixels, &w, &h, &row), 0) << n;
-    ASSERT_EQ(row, 160);
-    EXPECT_LE(off_by(pixels, size_t(n - 1)), 1) << "frame " << n;
+    platform_movie_close(m);
   }
-  // At a frame's time and just before the next one's, that frame is shown.
-  for (size_t i : {size_t(0), size_t(2), size_t(3), size_t(50), size_t(4), size_t(74)}) {
-    for (int64_t ms : {times_ms[i], times_ms[i] + 39}) {
-      ASSERT_EQ(platform_movie_get_frame(m, ms, MOVIE_FRAME_BY_TIME, &pixels, &w, &h, &row), 0)
-          << ms;
-      EXPECT_LE(off_by(pixels, i), 1) << "at " << ms << " ms";
-    }
-  }
-  platform_movie_close(m);
 }
 
 }  // namespace

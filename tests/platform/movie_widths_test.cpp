@@ -41,7 +41,8 @@ std::vector<Size> sizes() {
 class MovieWidths : public ::testing::Test {
  protected:
   // One Motion JPEG AVI of three frames per size, and ffmpeg's decode of each one's first frame,
-  // made by two ffmpeg runs.
+  // made by two ffmpeg runs. Each of the many coders and filters on one thread: with a pool of
+  // threads each, the runs take ten times as long.
   static void SetUpTestSuite() {
     dir_ = new qmtest::ScratchDir;
     const std::vector<Size> all = sizes();
@@ -51,18 +52,21 @@ class MovieWidths : public ::testing::Test {
     for (size_t i = 0; i < all.size(); ++i) {
       graph += ";[s" + std::to_string(i) + "]scale=" + std::to_string(all[i].w) + ":" +
                std::to_string(all[i].h) + "[o" + std::to_string(i) + "]";
-      outputs += " -map '[o" + std::to_string(i) +
-                 "]' -c:v mjpeg -pix_fmt yuvj420p -q:v 3 -frames:v 3 -y " +
-                 path(all[i].name() + ".avi");
+      outputs +=
+          " -map '[o" + std::to_string(i) +
+          "]' -filter_threads 1 -threads 1 -c:v mjpeg -pix_fmt yuvj420p -q:v 3 -frames:v 3 -y " +
+          path(all[i].name() + ".avi");
     }
     const std::string make =
-        "ffmpeg -v error -f lavfi -i testsrc=size=1032x150:rate=10 -filter_complex '" + graph +
-        "'" + outputs;
+        "ffmpeg -v error -filter_complex_threads 1 -f lavfi -i testsrc=size=1032x150:rate=10 "
+        "-filter_complex '" +
+        graph + "'" + outputs;
     ASSERT_EQ(std::system(make.c_str()), 0) << make;
     std::string inputs, refs;
     for (size_t i = 0; i < all.size(); ++i) {
-      inputs += " -i " + path(all[i].name() + ".avi");
-      refs += " -map " + std::to_string(i) + ":v -frames:v 1 -f rawvideo -pix_fmt bgr0 -y " +
+      inputs += " -threads 1 -i " + path(all[i].name() + ".avi");
+      refs += " -map " + std::to_string(i) +
+              ":v -frames:v 1 -filter_threads 1 -threads 1 -f rawvideo -pix_fmt bgr0 -y " +
               path(all[i].name() + ".raw");
     }
     const std::string decode = "ffmpeg -v error" + inputs + refs;

@@ -705,9 +705,10 @@ int32_t transfer_receive(qmState* L, qmConnection* c, int64_t count, TransferSin
   int64_t remaining = until_close ? INT64_MAX : count;
   qmStringStorage& m = sink->memory.storage;
   while (remaining > 0) {
-    const size_t piece = size_t(std::min<int64_t>(remaining, int64_t(kMemoryPiece)));
+    size_t piece = size_t(std::min<int64_t>(remaining, int64_t(kMemoryPiece)));
     if (!sink->memory.reserve_more(piece)) return ERR_MEM;
     sink->memory.prefault(piece);
+    piece = sink->memory.ready(piece);
     int64_t got = 0;
     int32_t code = net_receive(L, c, RECEIVEBYTES, int64_t(piece), true, m.data + m.size, piece, nullptr, &got);
     sink->memory.wrote(size_t(got));

@@ -84,6 +84,9 @@ struct MemoryBody {
   // Makes the pages for the next n bytes present ahead of the receive, a step at a time, unless
   // the filler has them.
   void prefault(size_t n);
+  // How many of the next n bytes to receive now: those the filler has made ready (it waits for
+  // them, or fills the next step itself), all n without a filler.
+  size_t ready(size_t n) { return filler.ready(storage.size, n); }
   // n more bytes were written into the storage.
   void wrote(size_t n) {
     storage.size += n;

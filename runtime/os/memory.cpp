@@ -1,5 +1,9 @@
 // Allocation, and the registry of memory blocks that memory virtual names may refer to.
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +49,31 @@ bool qmos_prefault(void* block, size_t size) {
   (void)block, (void)size;
   return false;
 #endif
+}
+
+bool qmos_prefault_for_system(void* block, size_t size) {
+  if (!qmos_prefault(block, size)) return false;
+  // The system reads one byte of each whole page through the caller's mapping: the bytes go into
+  // a pipe and are thrown away, and nothing in the range changes, so a writer may already be
+  // filling it. The call goes to the system directly: a race detector's writev would take the
+  // read for a race with that writer's bytes.
+  constexpr uintptr_t kPage = 4096;
+  constexpr size_t kBatch = 256;  // well within a pipe's buffer and the system's vector limit
+  const uintptr_t first = (uintptr_t(block) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t end = (uintptr_t(block) + size) & ~(kPage - 1);
+  int ends[2];
+  if (end <= first || pipe2(ends, O_CLOEXEC) != 0) return true;
+  iovec pages[kBatch];
+  char drained[kBatch];
+  for (uintptr_t at = first; at < end;) {
+    size_t n = 0;
+    for (; n < kBatch && at < end; ++n, at += kPage) pages[n] = {reinterpret_cast<void*>(at), 1};
+    const ssize_t put = syscall(SYS_writev, ends[1], pages, int(n));
+    if (put <= 0 || read(ends[0], drained, size_t(put)) != put || size_t(put) != n) break;
+  }
+  close(ends[0]);
+  close(ends[1]);
+  return true;
 }
 
 namespace {

@@ -31,6 +31,14 @@ void qmos_prepare_bulk_write(void* block, size_t size);
 // Only a hint: false where the system cannot (the pages then come at the first touch as usual),
 // so that a caller working through a large block in steps can give up.
 bool qmos_prefault(void* block, size_t size);
+// qmos_prefault for a range that the system itself is about to write (a receive from a socket, a
+// read from a file): under some hypervisors the system's own first access to each page of a
+// program's memory traps to the host even once the page is present (the system and the program
+// see memory through page tables of their own, and only the program's are filled by its touch).
+// The system therefore also reads each page once here, so that the traps come on the caller's
+// thread (a helper thread ahead of the receive) and not inside the receive. The same answer as
+// qmos_prefault.
+bool qmos_prefault_for_system(void* block, size_t size);
 
 // ---- Files -------------------------------------------------------------------------------------
 

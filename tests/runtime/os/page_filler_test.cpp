@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -120,6 +121,35 @@ TEST(PageFiller, KeepsEveryByteTheWriterWrites) {
     if (m.data[i] != char(i * 31 % 251)) FAIL() << "byte " << i << " changed";
 }
 
+// A writer that asks ready() first writes into present pages only, whether the workers are
+// ahead of it (a long lead) or asleep until it has passed each step (no lead: it fills every step
+// itself), and every byte it writes stays.
+TEST(PageFiller, ReadyHandsTheWriterPresentPagesOnly) {
+  for (const size_t lead : {size_t(0), size_t(4) << 20}) {
+    SCOPED_TRACE(lead);
+    Mapping m(24 << 20);
+    ASSERT_TRUE(m.data);
+    qmPageFiller f;
+    f.start(m.data, 5000, m.size, lead);
+    ASSERT_TRUE(f.running());
+    size_t at = 5000;
+    for (size_t piece = 1; at < m.size; piece = piece * 7 % 1000003 + 1) {
+      const size_t n = f.ready(at, std::min(piece, m.size - at));
+      ASSERT_GE(n, 1u);
+      std::vector<unsigned char> pages((at % kPage + n + kPage - 1) / kPage);
+      ASSERT_EQ(mincore(m.data + at / kPage * kPage, at % kPage + n, pages.data()), 0);
+      // The page the writer is in the middle of is its own.
+      for (size_t i = at % kPage ? 1 : 0; i < pages.size(); ++i) ASSERT_TRUE(pages[i] & 1) << "page " << (at / kPage + i);
+      for (size_t i = 0; i < n; ++i) m.data[at + i] = char((at + i) * 31 % 251);
+      at += n;
+      f.advance(at);
+    }
+    f.stop();
+    for (size_t i = 5000; i < m.size; ++i)
+      if (m.data[i] != char(i * 31 % 251)) FAIL() << "byte " << i << " changed";
+  }
+}
+
 TEST(PageFiller, TouchesTheBlockNoMoreOnceStopped) {
   for (int round = 0; round < 20; ++round) {
     Mapping m(64 << 20);
@@ -155,6 +185,7 @@ TEST(PageFiller, GivesUpWhereThePagesCannotBeMadePresent) {
   ASSERT_TRUE(m.data);
   ASSERT_EQ(mprotect(m.data, m.size, PROT_READ), 0);
   EXPECT_FALSE(qmos_prefault(m.data, m.size));
+  EXPECT_FALSE(qmos_prefault_for_system(m.data, m.size));
   qmPageFiller f;
   f.start(m.data, 1 << 20, m.size, m.size);
   EXPECT_EQ(f.stop(), size_t(1) << 20);

@@ -37,6 +37,11 @@ bool pump(qmState* L) {
 }
 
 constexpr int64_t kDirectPiece = int64_t(1) << 20;
+// A piece for a file is smaller: the system gives each write cache pages as large as the write,
+// and pages of a megabyte, where memory is mostly cache already, come only after it has moved
+// others aside to free a run of that size; 1 GB written a megabyte at a time took several times
+// as long as in quarters of one.
+constexpr int64_t kFilePiece = int64_t(256) << 10;
 
 bool idle_too_long(int64_t idle_us) {
   const int64_t limit = net_timeout_ms();
@@ -204,11 +209,12 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
     if (b.first >= b.last && mode == RECEIVEBYTES && (buffer || sink.file) && count - got >= int64_t(NET_BUFFER_SIZE) &&
         (sink.file || size - sink.used >= NET_BUFFER_SIZE)) {
       // A large count into the caller's buffer or a file is received in pieces of up to
-      // kDirectPiece (straight into the caller's buffer), instead of 8192 bytes at a time through
-      // the connection's buffer. A transfer with a progress function keeps to pieces of the
-      // buffer's size: the function is to hear of every 8192 bytes, not of a megabyte at once.
-      static std::vector<uint8_t> scratch = std::vector<uint8_t>(size_t(kDirectPiece));
-      const int64_t piece = c->progress ? int64_t(NET_BUFFER_SIZE) : kDirectPiece;
+      // kDirectPiece (straight into the caller's buffer) or kFilePiece, instead of 8192 bytes at
+      // a time through the connection's buffer. A transfer with a progress function keeps to
+      // pieces of the buffer's size: the function is to hear of every 8192 bytes, not of a
+      // megabyte at once.
+      static std::vector<uint8_t> scratch = std::vector<uint8_t>(size_t(kFilePiece));
+      const int64_t piece = c->progress ? int64_t(NET_BUFFER_SIZE) : sink.file ? kFilePiece : kDirectPiece;
       const int64_t room = sink.file ? piece : int64_t(size - sink.used);
       const size_t want = size_t(std::min<int64_t>({count - got, room, piece}));
       uint8_t* target = sink.file ? scratch.data() : reinterpret_cast<uint8_t*>(buffer) + sink.used;

@@ -376,7 +376,8 @@ int32_t input_translate(const SDL_Event& event, const SDL_Event* next, bool* too
   *took_next = false;
   switch (event.type) {
     case SDL_QUIT:
-      // The window system's quit and SIGINT/SIGTERM close every display.
+      // The window system's quit closes every display (a closewindow handler may keep its
+      // display open); SIGINT and SIGTERM never come here, the pump makes them the quit itself.
       for_each_display([](qmDisplay* d) {
         post(d, INPUT_CLOSE);
         if (d->win.platform) d->win.platform->close_request = 1;

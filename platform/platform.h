@@ -21,7 +21,8 @@
 //   converted at the SDL boundary with the converters below: a code point above 255 coming in is
 //   dropped (key characters) or becomes '?' (texts).
 // - Hints set at init: SDL_HINT_NO_SIGNAL_HANDLERS=1 (our own SIGINT/SIGTERM handler only sets an
-//   atomic, which the pump turns into an SDL_QUIT and so into the quit path),
+//   atomic, which the pump turns into the program's quit request: a signal is no window's close,
+//   so a closewindow handler never sees it; a second signal ends the process at once),
 //   SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE=0, SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS=0,
 //   SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH=1.
 // - Event hygiene: the pump serves the events queued when it starts, up to the first key or
@@ -226,7 +227,8 @@ void platform_input_release_held();
 
 // Turns one SDL event into queue entries and display flags; returns 1 when the event decides that
 // the program must quit. Installed by the event translator; without one, only SDL_QUIT (from the
-// window system, a pushed event or SIGINT/SIGTERM) quits.
+// window system or a pushed event) quits. SIGINT and SIGTERM reach no translator: the pump makes
+// them the quit request itself.
 using EventTranslator = int32_t (*)(qmState* L, const SDL_Event& event);
 void platform_set_event_translator(EventTranslator translator);
 // Run after the events of every pump that did not return early (display requests, sound events),
@@ -242,6 +244,13 @@ void platform_add_pump_finisher(PumpFinisher finisher);
 // A quit it decides reaches the script's line hook at the next line (through the tick's
 // function).
 int32_t platform_pump_events(qmState* L);
+// Long work on the main thread (a picture's decode, a sound file or an anim loaded whole) calls it
+// between rows or blocks, so that the program stays served while it runs: once the line hook's
+// tick or a quit signal came since the last look, it pumps for the main state as the line hook
+// does. ERR_USERABORT when the program must quit (the work then stops, freeing what it made, and
+// passes the code on), else 0. Between ticks it costs one relaxed atomic load; on other threads,
+// inside a pump and before platform_init it answers 0.
+int32_t platform_check_quit();
 // Blocks until an SDL event is queued, a platform timer is due, a library descriptor is ready
 // (platform_set_wait_descriptors), the loop is woken or a quit signal came; 0. Serves nothing
 // itself: the caller pumps.

@@ -7,7 +7,7 @@ struct SDL_Window;
 
 namespace platform_internal {
 
-// The SIGINT/SIGTERM handler's atomic, which the pump turns into an SDL_QUIT.
+// The SIGINT/SIGTERM handler's atomic, which the pump turns into the quit request.
 void note_quit_signal();
 bool quit_signal_pending();
 bool take_quit_signal();
@@ -20,11 +20,15 @@ void wake_open();
 void wake_close();
 void wake_signal();
 
+// Resets the pump's clock and takes the calling thread as the main thread.
 void reset_pump_state();
 // The files that the test seams name (QM_PLATFORM_RECORD, QM_REQUESTER_REPLIES, SDL's
 // SDL_DISKAUDIOFILE) are taken in the folder the player starts in, before it moves into its
 // program's folder.
 void pin_seam_files();
+// Long work on the main thread looks at the pump at its next platform_check_quit (the tick and
+// the quit signal call it; safe in a signal handler).
+void ask_for_look();
 // The nearest due time of the libraries' due sources (platform_add_wait_due): microseconds from
 // now, 0 when something is due, -1 when nothing is.
 int64_t next_due_us();

@@ -1,10 +1,12 @@
-// The pump with the quit request, the quit signal and the wake flag. The waits built on the pump
-// are in wait.cpp.
+// The pump with the quit request, the quit signal and the wake flag, and the look that long work
+// takes at the pump. The waits built on the pump are in wait.cpp.
 #include <SDL2/SDL.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
 
+#include "engine/errcodes.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -19,6 +21,10 @@ std::atomic<bool> g_wake{false};
 // even when it comes within the early-return gap of the last pump and nothing is queued. A
 // finisher that was woken once (the sound layer's) is not woken again until it has run.
 std::atomic<bool> g_wake_owed{false};
+// Set by the tick and by a quit signal: long work on the main thread looks at the pump then.
+std::atomic<bool> g_look{false};
+pthread_t g_main_thread{};
+int g_pumping = 0;  // the pump's depth: a pump serving long work does not pump again
 EventTranslator g_translator = nullptr;
 // The finishers: the display library's and the sound layer's.
 constexpr int kMaxFinishers = 4;
@@ -70,13 +76,59 @@ bool changes_held_input(uint32_t type) {
   return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP;
 }
 
-// A quit signal becomes an SDL_QUIT, so that it takes the one quit path of the window system's.
-void post_quit_signal() {
-  if (!platform_internal::take_quit_signal()) return;
-  SDL_Event ev{};
-  ev.type = SDL_QUIT;
-  ev.quit.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&ev);
+void request_quit() {
+  if (platform_quit_requested()) return;
+  platform_set_quit_request(true);
+  // The script sees the quit at its next line, not only at the next tick.
+  platform_internal::tick_now();
+}
+
+int32_t pump(qmState* L) {
+  Clock& clock = platform_clock();
+  // SIGINT and SIGTERM are the program's quit request itself, not a close of its windows: a
+  // closewindow handler cannot keep the player running against them.
+  const bool signalled = platform_internal::take_quit_signal();
+  if (signalled) request_quit();
+  platform_event_script_feed();
+  platform_timers_fire_due();
+  const int queued = platform_internal::pending_events();
+  if (queued <= 0 && !signalled && !g_wake_owed.load() && clock.now_us() - g_last_pump_us < kPumpGapUs &&
+      platform_internal::next_due_us() != 0)
+    return 0;
+  g_wake_owed.store(false);
+
+  // What is queued now is served now, up to the first key or button that goes down or up: a
+  // program that looks at the held keys and buttons between pumps (WaitLeftMouse, IsKeyDown in
+  // a key's handler) sees every press and release. What arrives meanwhile waits for the next
+  // pump, so that a flood of input cannot hold the program.
+  int32_t quit = 0;
+  SDL_Event ev;
+  for (int n = 0; n < queued && take_one_event(&ev); ++n) {
+    platform_input_track(ev);
+    if (ev.type == SDL_WINDOWEVENT) platform_window_handle_event(ev);
+    if (g_translator) {
+      quit |= g_translator(L, ev);
+    } else if (ev.type == SDL_QUIT) {
+      quit = 1;
+    }
+    if (changes_held_input(ev.type)) break;
+  }
+  // What the program drew since the last frame shows up between frames too.
+  platform_present_pending();
+  for (PumpFinisher f : g_finishers)
+    if (f && f(L)) quit = 1;
+  if (quit) request_quit();
+  int32_t result = platform_quit_requested() ? 1 : 0;
+  g_last_pump_us = clock.now_us();
+  return result;
+}
+
+// Long work's look at the pump, once the flag is up: on the main thread only, and never from
+// inside a pump (a finisher's work may decode a picture too).
+int32_t look() {
+  if (g_pumping || !platform_initialised() || !pthread_equal(pthread_self(), g_main_thread)) return 0;
+  g_look.store(false, std::memory_order_relaxed);
+  return platform_pump_events(platform_main_state()) || platform_quit_requested() ? qm::ERR_USERABORT : 0;
 }
 
 }  // namespace
@@ -88,7 +140,12 @@ bool quit_signal_pending() { return g_quit_signal.load() != 0; }
 bool take_quit_signal() { return g_quit_signal.exchange(0) != 0; }
 void clear_quit_signal() { g_quit_signal.store(0); }
 bool take_wake() { return g_wake.exchange(false); }
-void reset_pump_state() { g_last_pump_us = platform_clock().now_us(); }
+void reset_pump_state() {
+  g_last_pump_us = platform_clock().now_us();
+  g_main_thread = pthread_self();
+  g_look.store(false);
+}
+void ask_for_look() { g_look.store(true, std::memory_order_relaxed); }
 
 int64_t next_due_us() {
   int64_t next = -1;
@@ -121,42 +178,13 @@ void platform_add_pump_finisher(PumpFinisher finisher) { add_once(g_finishers, f
 void platform_add_wait_due(WaitDueSource source) { add_once(g_due_sources, source); }
 
 int32_t platform_pump_events(qmState* L) {
-  Clock& clock = platform_clock();
-  post_quit_signal();
-  platform_event_script_feed();
-  platform_timers_fire_due();
-  const int queued = platform_internal::pending_events();
-  if (queued <= 0 && !g_wake_owed.load() && clock.now_us() - g_last_pump_us < kPumpGapUs &&
-      platform_internal::next_due_us() != 0)
-    return 0;
-  g_wake_owed.store(false);
+  ++g_pumping;
+  const int32_t quit = pump(L);
+  --g_pumping;
+  return quit;
+}
 
-  // What is queued now is served now, up to the first key or button that goes down or up: a
-  // program that looks at the held keys and buttons between pumps (WaitLeftMouse, IsKeyDown in
-  // a key's handler) sees every press and release. What arrives meanwhile waits for the next
-  // pump, so that a flood of input cannot hold the program.
-  int32_t quit = 0;
-  SDL_Event ev;
-  for (int n = 0; n < queued && take_one_event(&ev); ++n) {
-    platform_input_track(ev);
-    if (ev.type == SDL_WINDOWEVENT) platform_window_handle_event(ev);
-    if (g_translator) {
-      quit |= g_translator(L, ev);
-    } else if (ev.type == SDL_QUIT) {
-      quit = 1;
-    }
-    if (changes_held_input(ev.type)) break;
-  }
-  // What the program drew since the last frame shows up between frames too.
-  platform_present_pending();
-  for (PumpFinisher f : g_finishers)
-    if (f && f(L)) quit = 1;
-  if (quit && !platform_quit_requested()) {
-    platform_set_quit_request(true);
-    // The script sees the quit at its next line, not only at the next tick.
-    platform_internal::tick_now();
-  }
-  int32_t result = platform_quit_requested() ? 1 : 0;
-  g_last_pump_us = clock.now_us();
-  return result;
+int32_t platform_check_quit() {
+  if (!g_look.load(std::memory_order_relaxed)) return 0;
+  return look();
 }

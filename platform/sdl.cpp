@@ -37,19 +37,25 @@ void ignore_unused_events() {
   for (uint32_t type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
 }
 
-// A second signal while the first still waits for the pump ends the process the ordinary way,
-// so that a player stuck outside the pump can still be stopped.
+// Quit signals since the handler was installed. The first is the program's quit request; a
+// second ends the process the ordinary way, however far the first got, so that a player that is
+// stuck outside the pump or slow to end can still be stopped (Control+C twice in a terminal).
+volatile sig_atomic_t g_quit_signals = 0;
+
 void on_quit_signal(int sig) {
-  if (platform_internal::quit_signal_pending()) {
+  if (g_quit_signals) {
     signal(sig, SIG_DFL);
     raise(sig);
     return;
   }
+  g_quit_signals = 1;
   platform_internal::note_quit_signal();
+  platform_internal::ask_for_look();
   platform_internal::wake_signal();
 }
 
 void install_signal_handlers() {
+  g_quit_signals = 0;
   struct sigaction sa {};
   sa.sa_handler = on_quit_signal;
   sigemptyset(&sa.sa_mask);

@@ -29,6 +29,7 @@ std::atomic<void (*)()> g_fire{nullptr};
 // errno is kept for the code the signal interrupted.
 void on_tick(int) {
   int saved = errno;
+  platform_internal::ask_for_look();
   if (void (*fire)() = g_fire.load(std::memory_order_relaxed)) fire();
   errno = saved;
 }

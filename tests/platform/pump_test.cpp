@@ -112,24 +112,27 @@ TEST_F(Pump, WakeWithinTheGapStillRunsTheFinishers) {
   EXPECT_EQ(finished, before + 1);
 }
 
+// The window system's quit goes through the translator (which may make it a close of each
+// display); SIGINT and SIGTERM are the quit request itself and reach no translator, even when it
+// would let the program go on.
 TEST_F(Pump, QuitEventAndQuitSignalsReachTheQuitPath) {
-  struct Case {
-    const char* name;
-    void (*cause)();
-  };
-  const Case cases[] = {
-      {"SDL_QUIT", [] { push(SDL_QUIT); }},
-      {"SIGTERM", [] { raise(SIGTERM); }},
-      {"SIGINT", [] { raise(SIGINT); }},
-  };
-  for (const Case& c : cases) {
-    platform_set_quit_request(false);
+  push(SDL_QUIT);
+  EXPECT_EQ(platform_pump_events(nullptr), 1);
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(g_seen[0].type, uint32_t(SDL_QUIT));
+  platform_set_event_translator([](qmState*, const SDL_Event& ev) {
+    g_seen.push_back(ev);
+    return 0;
+  });
+  for (int sig : {SIGTERM, SIGINT}) {
+    // A second signal would end the process: each case gets a fresh handler.
+    platform_exit();
+    ASSERT_EQ(platform_init(), 0);
     g_seen.clear();
-    c.cause();
-    EXPECT_EQ(platform_pump_events(nullptr), 1) << c.name;
-    ASSERT_EQ(g_seen.size(), 1u) << c.name;
-    EXPECT_EQ(g_seen[0].type, uint32_t(SDL_QUIT));
-    EXPECT_TRUE(platform_quit_requested());
+    raise(sig);
+    EXPECT_EQ(platform_pump_events(nullptr), 1) << sig;
+    EXPECT_TRUE(g_seen.empty()) << sig;
+    EXPECT_TRUE(platform_quit_requested()) << sig;
   }
 }
 

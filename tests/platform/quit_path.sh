@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # quit_path.sh PLAYER QMASM DIR: the real player and the ways a program is told to end: a quit
-# event from the input script, the window's close request and Control+C, SIGTERM and SIGINT, a quit during a long Wait; and a listing run
-# with no display server at all.
+# event from the input script, the window's close request and Control+C, SIGTERM and SIGINT (also
+# past a closewindow handler that only prints), a quit during a long Wait; and a listing run with
+# no display server at all.
 set -u
 player=$1 qmasm=$2 dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-for p in loop_forever long_wait; do
+for p in loop_forever long_wait close_handler; do
   "$qmasm" "$dir/$p.qasm" -o "$work/$p.qmb" || { echo "assembling $p failed"; exit 1; }
 done
 
@@ -41,18 +42,35 @@ out=$(cd "$work" && QM_EVENT_SCRIPT="$work/quit.events" timeout 20 "$player" -qu
 expect "quit during Wait" $? 0 "$out" "start"
 [ $(( $(date +%s) - start )) -lt 10 ] || { echo "the wait was not cut short"; fail=1; }
 
-# SIGTERM and SIGINT take the same path.
-for sig in TERM INT; do
-  (cd "$work" && exec "$player" -quiet loop_forever.qmb > "$work/out.$sig") &
+# signalled NAME PROGRAM SIGNAL LINES [EVENTS]: runs the program (with the input script EVENTS),
+# sends the signal once it has printed LINES lines and expects it to end with status 0 within 20 s.
+signalled() {
+  local name=$1 program=$2 sig=$3 lines=$4 events=${5:-}
+  (cd "$work" && QM_EVENT_SCRIPT=$events exec "$player" -quiet "$program.qmb" > "$work/out.$sig") &
   pid=$!
-  for _ in $(seq 200); do grep -q start "$work/out.$sig" 2>/dev/null && break; sleep 0.05; done
+  for _ in $(seq 200); do [ "$(wc -l < "$work/out.$sig" 2>/dev/null)" -ge "$lines" ] && break; sleep 0.05; done
   sleep 20 > /dev/null &
   sleeper=$!
   kill -"$sig" "$pid"
   wait -n -p first "$pid" "$sleeper"
   status=$?
   if [ "$first" = "$sleeper" ]; then kill -KILL "$pid"; status=timeout; else kill "$sleeper"; fi
-  expect "SIG$sig" $status 0 "$(cat "$work/out.$sig")" "start"
+  output=$(cat "$work/out.$sig")
+}
+
+# SIGTERM and SIGINT take the same path.
+for sig in TERM INT; do
+  signalled "SIG$sig" loop_forever "$sig" 1
+  expect "SIG$sig" "$status" 0 "$output" "start"
+done
+
+# A closewindow handler that only prints keeps the program running after the window's close and
+# the window system's quit, but a signal is the program's quit request: WaitEvent returns and the
+# player ends.
+printf 'at 0 wait events\nat 100 close 1\nat 200 quit\n' > "$work/closes.events"
+for sig in TERM INT; do
+  signalled "SIG$sig past a close handler" close_handler "$sig" 3 "$work/closes.events"
+  expect "SIG$sig past a close handler" "$status" 0 "$output" "$(printf 'start\nclose\nclose')"
 done
 
 # A listing needs no display server.

@@ -2,7 +2,8 @@
 // manager (label x11; run_x11_test.sh starts openbox). For a VWait loop, a CheckEvent and VWait
 // loop and a CheckEvent and Wait(1) loop: the window's close request, SIGINT and SIGTERM end the
 // player within 100 ms; a key reaches the program's onkeydown handler within a frame and 10 ms;
-// a window uncovered shows its picture again within a frame. An idle WaitEvent loop wakes at most
+// a window uncovered shows its picture again within a frame. The signals also end a program whose
+// closewindow handler keeps its window open. An idle WaitEvent loop wakes at most
 // 10 times a second and uses under 0.5 % of a core, on the x11 and on the offscreen driver.
 //
 // Times are measured from the moment the outside tool (xdotool, kill) has handed its request to
@@ -122,6 +123,7 @@ class Player {
 
   // Milliseconds from `since` until the player ended (status into *status), or -1 after timeout_ms.
   double ended_after(double since, double timeout_ms, int* status) {
+    if (pid_ <= 0) return -1;
     while (now_ms() - since < timeout_ms) {
       if (waitpid(pid_, status, WNOHANG) == pid_) {
         const double t = now_ms() - since;
@@ -310,6 +312,36 @@ TEST(Responsiveness, PacedLoopsAnswerAtOnce) {
       EXPECT_GE(ms, 0) << loop.program << ": " << strsignal(sig) << " did not end the player";
       EXPECT_LE(ms, 100) << loop.program << ": " << strsignal(sig);
     }
+  }
+}
+
+// A closewindow handler that only prints keeps the window's close from ending the program, but
+// not SIGINT or SIGTERM: a signal is the program's quit request, so WaitEvent returns and the
+// player ends as fast as without the handler.
+TEST(Responsiveness, SignalsEndAProgramWhoseCloseHandlerOnlyPrints) {
+  const Loop loop{"close_handler", "Quillmere close handler", true};
+  for (int sig : {SIGINT, SIGTERM}) {
+    int status = -1;
+    const double ms = again_if_over(100, std::string("close handler ") + strsignal(sig) + " ms", [&] {
+      return ending_ms(
+          loop,
+          [sig](Player& p, const std::string& wid) {
+            activate(wid);
+            shell("xdotool key --delay 0 alt+F4");
+            EXPECT_EQ(p.line(5000), "close") << "the handler did not see the close";
+            if (p.ended_after(now_ms(), 300, nullptr) >= 0) {
+              ADD_FAILURE() << "the close ended the program";
+              return now_ms();
+            }
+            kill(p.pid(), sig);
+            return now_ms();
+          },
+          &status);
+    });
+    std::printf("  %-18s %s: ended after %.1f ms\n", loop.program, strsignal(sig), ms);
+    EXPECT_GE(ms, 0) << strsignal(sig) << " did not end the player";
+    EXPECT_LE(ms, 100) << strsignal(sig);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << strsignal(sig);
   }
 }
 

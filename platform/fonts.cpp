@@ -139,18 +139,25 @@ int32_t decode(const char* text, size_t length, int32_t utf8, std::vector<uint32
   return units > kMaxUtf16Units ? ERR_TEXTCONVERT : 0;
 }
 
-// One laid-out line: glyph coverage placed relative to the pen start at the baseline.
+int32_t clamp32(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// One laid-out line: glyph coverage placed relative to the pen start at the baseline. A face may
+// claim advances of millions of pixels, so positions are kept in 64 bits and the ink box clamped.
 struct Layout {
   int32_t advance = 0;
   int32_t ink_left = 0, ink_top = 0, ink_right = 0, ink_bottom = 0;
   bool inked = false;
   struct Glyph {
-    int32_t x, y, width, rows;
-    std::vector<uint8_t> coverage;  // 0..255, rows of width bytes
+    int64_t x, y, width, rows;
+    std::vector<uint8_t> coverage;  // 0..255, rows of width bytes; none: solid (the underline)
   };
   std::vector<Glyph> glyphs;
 
-  void ink(int32_t l, int32_t t, int32_t r, int32_t b) {
+  void ink(const Glyph& g) {
+    const int32_t l = clamp32(g.x), t = clamp32(g.y), r = clamp32(g.x + g.width),
+                  b = clamp32(g.y + g.rows);
     if (!inked) {
       ink_left = l, ink_top = t, ink_right = r, ink_bottom = b;
       inked = true;
@@ -188,22 +195,22 @@ int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style,
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.width > 0 && bm.rows > 0) {
       Layout::Glyph g;
-      g.x = int32_t((pen + 32) >> 6) + slot->bitmap_left;
+      g.x = ((int64_t(pen) + 32) >> 6) + slot->bitmap_left;
       g.y = -slot->bitmap_top;
-      g.width = int32_t(bm.width);
-      g.rows = int32_t(bm.rows);
-      out->ink(g.x, g.y, g.x + g.width, g.y + g.rows);
+      g.width = bm.width;
+      g.rows = bm.rows;
+      out->ink(g);
       // Only the rows that fall on the line are kept: a face may draw far past it.
-      const int32_t first = std::max(0, -(font->baseline + g.y));
-      const int32_t last = std::min(g.rows, font->height - (font->baseline + g.y));
+      const int64_t first = std::max<int64_t>(0, -(font->baseline + g.y));
+      const int64_t last = std::min<int64_t>(g.rows, font->height - (font->baseline + g.y));
       if (with_pixels && first < last) {
         g.y += first;
         g.rows = last - first;
         g.coverage.resize(size_t(g.width) * size_t(g.rows));
-        for (int32_t r = 0; r < g.rows; r++) {
+        for (int64_t r = 0; r < g.rows; r++) {
           const uint8_t* src = bm.buffer + ptrdiff_t(r + first) * bm.pitch;
           uint8_t* dst = g.coverage.data() + size_t(r) * size_t(g.width);
-          for (int32_t c = 0; c < g.width; c++) {
+          for (int64_t c = 0; c < g.width; c++) {
             // A mono glyph's bits become whole coverage: nothing partial reaches a 1-bit mask.
             dst[c] = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[c >> 3] >> (7 - (c & 7))) & 1 ? 255 : 0) : src[c];
           }
@@ -213,7 +220,7 @@ int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style,
     }
     pen += slot->advance.x;
   }
-  out->advance = int32_t(pen >> 6);
+  out->advance = clamp32(int64_t(pen) >> 6);
   if ((style & FONTSTYLE_UNDERLINED) && out->advance > 0) {
     FT_Fixed y_scale = face->size->metrics.y_scale;
     int32_t position = int32_t(FT_MulFix(face->underline_position, y_scale) >> 6);
@@ -221,11 +228,8 @@ int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style,
     const FT_Long claimed = FT_MulFix(face->underline_thickness, y_scale) >> 6;
     int32_t thickness = int32_t(std::clamp<FT_Long>(claimed, 1, std::max(1, font->height)));
     Layout::Glyph g{0, -position, out->advance, thickness, {}};
-    out->ink(g.x, g.y, g.x + g.width, g.y + g.rows);
-    if (with_pixels) {
-      g.coverage.assign(size_t(g.width) * size_t(g.rows), 255);
-      out->glyphs.push_back(std::move(g));
-    }
+    out->ink(g);
+    if (with_pixels) out->glyphs.push_back(std::move(g));
   }
   return 0;
 }
@@ -352,41 +356,47 @@ int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x
   Layout layout;
   if (int32_t err = lay_out(font, codes, style, true, &layout)) return err;
   // The coverage of the line: ink right columns from the pen start, the line's height in rows,
-  // the baseline at the font's baseline row. A text without ink has nothing to draw.
+  // the baseline at the font's baseline row. A text without ink has nothing to draw. Columns and
+  // rows left of or above the clip rectangle are skipped, those past it dropped; the text keeps
+  // its place either way. Only the part that shows is composed: a line's advance may run to
+  // millions of pixels.
   const int32_t width = layout.ink_right, height = font->height;
   if (!layout.inked || width <= 0 || height <= 0) return 0;
+  const int32_t x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
+  const int32_t x1 = int32_t(
+      std::min<int64_t>({int64_t(x) + width, int64_t(clip.x) + clip.width, int64_t(target.width)}));
+  const int32_t y1 = int32_t(std::min<int64_t>(
+      {int64_t(y) + height, int64_t(clip.y) + clip.height, int64_t(target.height)}));
+  if (x0 >= x1 || y0 >= y1) return 0;
+  const int32_t shown_w = x1 - x0, shown_h = y1 - y0;
   std::vector<uint8_t> coverage;
   try {
-    coverage.assign(size_t(width) * size_t(height), 0);
+    coverage.assign(size_t(shown_w) * size_t(shown_h), 0);
   } catch (const std::bad_alloc&) {
     return ERR_MEM;
   }
   for (const Layout::Glyph& g : layout.glyphs) {
-    for (int32_t r = 0; r < g.rows; r++) {
-      int32_t row = font->baseline + g.y + r;
-      if (row < 0 || row >= height) continue;
-      for (int32_t c = 0; c < g.width; c++) {
-        int32_t col = g.x + c;
-        if (col < 0 || col >= width) continue;
-        uint8_t& d = coverage[size_t(row) * size_t(width) + size_t(col)];
-        d = std::max(d, g.coverage[size_t(r) * size_t(g.width) + size_t(c)]);
+    // The glyph's rows and columns that land inside the shown part, as target coordinates.
+    const int64_t left = int64_t(x) + g.x, top = int64_t(y) + font->baseline + g.y;
+    const int64_t c0 = std::max<int64_t>(0, x0 - left), c1 = std::min<int64_t>(g.width, x1 - left);
+    const int64_t r0 = std::max<int64_t>(0, y0 - top), r1 = std::min<int64_t>(g.rows, y1 - top);
+    for (int64_t r = r0; r < r1; r++) {
+      uint8_t* dst = coverage.data() + size_t(top + r - y0) * size_t(shown_w);
+      for (int64_t c = c0; c < c1; c++) {
+        const uint8_t v = g.coverage.empty() ? 255 : g.coverage[size_t(r * g.width + c)];
+        uint8_t& d = dst[left + c - x0];
+        d = std::max(d, v);
       }
     }
   }
-  // Columns and rows left of or above the clip rectangle are skipped, those past it dropped; the
-  // text keeps its place either way.
-  int32_t x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
-  int32_t x1 = std::min<int64_t>({int64_t(x) + width, int64_t(clip.x) + clip.width, int64_t(target.width)});
-  int32_t y1 = std::min<int64_t>({int64_t(y) + height, int64_t(clip.y) + clip.height, int64_t(target.height)});
-  if (x0 >= x1 || y0 >= y1) return 0;
   if (colour == -1) {
     if (!target.plane) return 0;
     const bool aa = (style & FONTSTYLE_ANTIALIAS) != 0;
     for (int32_t ty = y0; ty < y1; ty++) {
-      const uint8_t* src = coverage.data() + size_t(ty - y) * size_t(width);
+      const uint8_t* src = coverage.data() + size_t(ty - y0) * size_t(shown_w);
       uint8_t* row = target.plane + ptrdiff_t(ty) * target.bytes_per_row;
       for (int32_t tx = x0; tx < x1; tx++) {
-        uint8_t v = src[tx - x];
+        uint8_t v = src[tx - x0];
         if (aa) row[tx] = v;
         else if (v) row[tx >> 3] |= uint8_t(0x80u >> (tx & 7));
       }
@@ -394,9 +404,9 @@ int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x
     return 0;
   }
   if (!target.bitmap) return 0;
-  qm::qmAlphaChannel* alpha = qm::qmos_wrap_alpha(coverage.data(), width, height, width);
+  qm::qmAlphaChannel* alpha = qm::qmos_wrap_alpha(coverage.data(), shown_w, shown_h, shown_w);
   if (!alpha) return ERR_MEM;
-  qm::BLTALPHACHANNEL(alpha, x0 - x, y0 - y, target.bitmap, x0, y0, x1 - x0, y1 - y0, uint32_t(colour) & 0xFFFFFF, 1,
+  qm::BLTALPHACHANNEL(alpha, 0, 0, target.bitmap, x0, y0, shown_w, shown_h, uint32_t(colour) & 0xFFFFFF, 1,
                       nullptr, 255, nullptr, 0, nullptr);
   qm::qmos_free_alpha(alpha);
   return 0;

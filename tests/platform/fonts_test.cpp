@@ -105,17 +105,30 @@ TEST(FontOpen, GlyphsFarPastTheLineAreSkippedUnrendered) {
   qmFont f{};
   ASSERT_EQ(platform_font_open(":::chunk0:1*tall.ttf/tall", 20, nullptr, &f), 1);
   EXPECT_EQ(f.height, 20);
-  for (int32_t style : {0, FONTSTYLE_ANTIALIAS | FONTSTYLE_BOLD | FONTSTYLE_ITALIC}) {
+  // Underlined, a line of 16000 such glyphs runs some 400 million pixels: only what shows of it is
+  // composed (the underline alone took gigabytes).
+  std::string long_line;
+  for (int i = 0; i < 8000; ++i) long_line += "Hi";
+  const struct {
+    std::string text;
+    int32_t style;
+  } cases[] = {{"Hi", 0},
+               {"Hi", FONTSTYLE_ANTIALIAS | FONTSTYLE_BOLD | FONTSTYLE_ITALIC},
+               {long_line, FONTSTYLE_ANTIALIAS | FONTSTYLE_UNDERLINED}};
+  for (const auto& c : cases) {
     qmFontExtent e;
-    ASSERT_EQ(platform_font_measure(&f, "Hi", 2, style, 0, &e), 0);
-    EXPECT_GT(e.advance, 20 * 20);
-    EXPECT_EQ(e.ink_right - e.ink_left, 0);
+    ASSERT_EQ(platform_font_measure(&f, c.text.data(), c.text.size(), c.style, 0, &e), 0);
+    EXPECT_GT(e.advance, int32_t(c.text.size()) * 10000);
+    if (!(c.style & FONTSTYLE_UNDERLINED)) {
+      EXPECT_EQ(e.ink_right - e.ink_left, 0);
+    }
     std::vector<uint8_t> plane(64 * 32, 0);
     qmFontTarget t;
     t.plane = plane.data();
     t.bytes_per_row = t.width = 64;
     t.height = 32;
-    EXPECT_EQ(platform_font_render(&f, t, 0, 0, "Hi", 2, style, 0, qmClipRect{0, 0, 64, 32}, -1),
+    EXPECT_EQ(platform_font_render(&f, t, 0, 0, c.text.data(), c.text.size(), c.style, 0,
+                                   qmClipRect{0, 0, 64, 32}, -1),
               0);
     EXPECT_EQ(std::count(plane.begin(), plane.end(), 0), 64 * 32);
   }
@@ -182,6 +195,27 @@ TEST_F(Font, MetricsOfStylesAndKerning) {
   const int32_t kern = platform_font_kerning(&font_, "AV", 2, 0, 0);
   EXPECT_LT(kern, 0);
   EXPECT_LT(av.advance, a.advance + v.advance);
+}
+
+TEST_F(Font, UnderlineRunsTheAdvanceWithinTheClip) {
+  const qmClipRect clip{10, 0, 40, kH};
+  const std::vector<uint8_t> plain = draw("Hi", FONTSTYLE_ANTIALIAS, -5, 2, clip, false);
+  const std::vector<uint8_t> under =
+      draw("Hi", FONTSTYLE_ANTIALIAS | FONTSTYLE_UNDERLINED, -5, 2, clip, false);
+  qmFontExtent e;
+  ASSERT_EQ(platform_font_measure(&font_, "Hi", 2, FONTSTYLE_ANTIALIAS, 0, &e), 0);
+  int32_t bar_rows = 0;
+  for (int32_t y = 0; y < kH; y++) {
+    bool differs = false;
+    for (int32_t x = 0; x < kW; x++) differs |= under[size_t(y * kW + x)] != plain[size_t(y * kW + x)];
+    if (!differs) continue;
+    ++bar_rows;
+    for (int32_t x = 0; x < kW; x++) {
+      const bool bar = x >= 10 && x < std::min(50, -5 + e.advance);
+      EXPECT_EQ(under[size_t(y * kW + x)], bar ? 255 : plain[size_t(y * kW + x)]) << x << "," << y;
+    }
+  }
+  EXPECT_GE(bar_rows, 1);
 }
 
 TEST_F(Font, MonoRendersSetWholeBitsInsideTheInk) {

@@ -19,7 +19,9 @@
 //   read only for dates. The line hook's tick runs on the monotonic clock itself.
 // - Text is Latin-1 inside the player. Titles, paths, clipboard text and key characters are
 //   converted at the SDL boundary with the converters below: a code point above 255 coming in is
-//   dropped (key characters) or becomes '?' (texts).
+//   dropped (key characters) or becomes '?' (texts). The program's own text going out to the
+//   terminal, the window titles and the message box is in the program's encoding, which
+//   SetDefaultEncoding makes UTF-8: platform_text_to_utf8 converts it once, either way.
 // - Hints set at init: SDL_HINT_NO_SIGNAL_HANDLERS=1 (our own SIGINT/SIGTERM handler only sets an
 //   atomic, which the pump turns into the program's quit request: a signal is no window's close,
 //   so a closewindow handler never sees it; a second signal ends the process at once),
@@ -184,6 +186,14 @@ bool platform_requester_scripted(std::string_view kind, std::string_view title, 
 // ---- text at the SDL boundary -------------------------------------------------------------------
 
 std::string platform_latin1_to_utf8(std::string_view latin1);
+// The encoding of the program's own text (the text library's default encoding, SetDefaultEncoding):
+// 0 Latin-1, the value at start, or 1 UTF-8. Main thread only.
+void platform_set_text_encoding(int32_t encoding);
+int32_t platform_text_encoding();
+// Text of the program in its encoding, as UTF-8 for the terminal, the window titles and the message
+// box: Latin-1 is converted; UTF-8 stands as it is, except that a byte beginning no well-formed
+// sequence is taken as Latin-1, so that what goes out is always well-formed.
+std::string platform_text_to_utf8(std::string_view text);
 // Malformed sequences and code points above 255 become '?'.
 std::string platform_utf8_to_latin1(std::string_view utf8);
 // The Latin-1 character of the first code point of a key's text, or -1 when it has none.
@@ -386,7 +396,7 @@ void platform_set_url_opener(UrlOpener opener);
 
 void platform_option_hook(const char* option);
 
-// Debug output on standard output. platform_debug_write takes the player's Latin-1 text
+// Debug output on standard output. platform_debug_write takes the program's text in its encoding
 // (DebugPrint, the debug device's error line) and writes it as UTF-8.
 void platform_debug_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void platform_debug_write(const char* text, size_t len);

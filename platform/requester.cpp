@@ -177,7 +177,7 @@ int32_t platform_system_request(const char* title, const char* text, const char*
   std::vector<std::string> utf8(labels.size());
   std::vector<SDL_MessageBoxButtonData> data(labels.size());
   for (size_t i = 0; i < labels.size(); i++) {
-    utf8[i] = platform_latin1_to_utf8(labels[i]);
+    utf8[i] = platform_text_to_utf8(labels[i]);
     data[i].flags = 0;
     // With fewer than three buttons the first is the default; of two, the second cancels.
     if (i == 0 && count < 3) data[i].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
@@ -185,7 +185,7 @@ int32_t platform_system_request(const char* title, const char* text, const char*
     data[i].buttonid = int(i);
     data[i].text = utf8[i].c_str();
   }
-  std::string t = platform_latin1_to_utf8(title ? title : ""), b = platform_latin1_to_utf8(text ? text : "");
+  std::string t = platform_text_to_utf8(title ? title : ""), b = platform_text_to_utf8(text ? text : "");
   SDL_MessageBoxData box{};
   box.flags = box_kind(icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   box.title = t.c_str();

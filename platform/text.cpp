@@ -27,6 +27,8 @@ int32_t next_code_point(std::string_view s, size_t* i) {
   return cp < kMin[len] || cp > 0x10FFFF ? -1 : cp;
 }
 
+int32_t g_text_encoding = 0;
+
 }  // namespace
 
 std::string platform_latin1_to_utf8(std::string_view latin1) {
@@ -39,6 +41,27 @@ std::string platform_latin1_to_utf8(std::string_view latin1) {
     } else {
       out += static_cast<char>(0xC0 | (c >> 6));
       out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+void platform_set_text_encoding(int32_t encoding) { g_text_encoding = encoding == 1 ? 1 : 0; }
+
+int32_t platform_text_encoding() { return g_text_encoding; }
+
+std::string platform_text_to_utf8(std::string_view text) {
+  if (g_text_encoding != 1) return platform_latin1_to_utf8(text);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    const int32_t cp = next_code_point(text, &i);
+    if (cp >= 0 && (cp < 0xD800 || cp > 0xDFFF)) {
+      out.append(text.substr(start, i - start));
+    } else {
+      i = start + 1;
+      out += platform_latin1_to_utf8(text.substr(start, 1));
     }
   }
   return out;

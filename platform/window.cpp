@@ -314,7 +314,7 @@ int32_t platform_window_open(qmDisplayWindow* display, int32_t activate, const q
   if (display->flags & WINFLAG_SIZEABLE) flags |= SDL_WINDOW_RESIZABLE;
   p->fullscreen = covers_switched_screen(display);
   if (p->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  std::string title = platform_latin1_to_utf8(display->title);
+  std::string title = platform_text_to_utf8(display->title);
   int x = 0, y = 0, w = 0, h = 0;
   const bool scaled = desktop_rect(display, &x, &y, &w, &h);
   p->scaled = scaled && !p->fullscreen;
@@ -390,7 +390,7 @@ void platform_window_regions_changed(qmDisplayWindow*) {}
 void platform_window_set_title(qmDisplayWindow* display) {
   qmDisplayPlatform* p = display->platform;
   if (!p || !p->window || p->gone) return;
-  std::string title = platform_latin1_to_utf8(display->title);
+  std::string title = platform_text_to_utf8(display->title);
   SDL_SetWindowTitle(p->window, title.c_str());
   platform_record("title", title);
 }

@@ -112,7 +112,7 @@ int32_t err_report(qmState* L, const char* text, bool plain, const char* buttons
   // message box itself writes its text to standard error.)
   if (platform_message_box_possible()) {
     std::string line =
-        platform_latin1_to_utf8(std::string(ERR_REQUEST_TITLE) + ": " + report + "\n");
+        platform_text_to_utf8(std::string(ERR_REQUEST_TITLE) + ": " + report + "\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
   }

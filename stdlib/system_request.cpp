@@ -245,7 +245,11 @@ int32_t cmd_colorrequest(qmState* L) {
 // display server, a headless driver, scripted replies) the text goes to standard error as well.
 int32_t message_box(const char* title, const char* text, const char* buttons, int32_t icon) {
   RequesterOpen open;
-  if (!platform_message_box_possible()) std::fprintf(stderr, "%s: %s\n", title ? title : "", text ? text : "");
+  if (!platform_message_box_possible()) {
+    const std::string line =
+        platform_text_to_utf8(std::string(title ? title : "") + ": " + (text ? text : "") + "\n");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
   return platform_system_request(title, text, buttons, icon);
 }
 

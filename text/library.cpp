@@ -14,6 +14,7 @@
 #include "engine/latin1.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
+#include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
@@ -29,7 +30,6 @@ namespace {
 
 qmTextStyle g_style;
 LayerFont g_request;  // how the current font was asked for
-int32_t g_encoding = TEXTENCODING_LATIN1;
 ObjectList g_fonts;
 
 qmFontObject* as_font(ObjectHeader* h) {
@@ -298,7 +298,7 @@ int32_t cmd_setdefaultencoding(qmState* L) {
   arg_check_count(L, 1, 1);
   const uint32_t encoding = vm_arg_check_integer(L, 1);
   if (encoding > 1) return ERR_WRONGUSAGE;
-  g_encoding = int32_t(encoding);
+  platform_set_text_encoding(int32_t(encoding));
   return 0;
 }
 
@@ -452,11 +452,11 @@ const LayerFont& text_current_font_request() {
 }
 
 int32_t text_default_encoding() {
-  return g_encoding;
+  return platform_text_encoding();
 }
 
 int32_t text_encoding_arg(qmState* L, int32_t n) {
-  if (vm_get_top(L) < n || vm_type(L, n) == QM_TNIL) return g_encoding;
+  if (vm_get_top(L) < n || vm_type(L, n) == QM_TNIL) return platform_text_encoding();
   const uint32_t encoding = vm_arg_check_integer(L, n);
   if (encoding > 1) vm_command_fail(L, ERR_WRONGUSAGE);
   return int32_t(encoding);
@@ -508,7 +508,7 @@ int32_t text_open(qmState* L) {
   g_style = qmTextStyle{};
   g_request = LayerFont{};
   g_request.font = g_style.font = font_default();
-  g_encoding = TEXTENCODING_LATIN1;
+  platform_set_text_encoding(TEXTENCODING_LATIN1);
   if (int32_t err = picture_library_open(L, kTextCommands, kTextConstants, "text", &g_fonts.head))
     return err;
   graphics_set_attribute_handler(OBJ_FONT, font_attribute);

@@ -1,11 +1,13 @@
-// The anim readers against ffmpeg, in one run: qmanim --decode-all (every frame through the
-// driver, nothing written) and ffmpeg decoding the same file to /dev/null, each timed by
-// hyperfine over 5 runs. Files: a 320 x 256, 8-plane, 500-frame op-5 IFF ANIM from our
-// generator and a 640 x 480, 1000-frame Motion JPEG AVI from ffmpeg. The ratio is ffmpeg's time
-// over ours (at least 1.0 is the goal). Also printed: random access to frame 900 of the AVI with
-// its idx1 and, stripped of it, by scanning. Then the real player (headless) shows each frame of
-// the same AVI opened from disk with DisplayAnimFrame, no pacing, beside the same ffmpeg decode
-// (goal at least 0.8).
+// The anim commands a user calls against ffmpeg decoding the same file, in one run: the release
+// player (headless) runs a program that opens the anim with LoadAnim, from disk (its disk option)
+// or whole, and shows every frame with DisplayAnimFrame, no pacing; ffmpeg decodes on one thread
+// to its null output. Whole processes in interleaved pairs after a warm-up pair, the ratio ours
+// over ffmpeg's the median of the pairs' ratios (goal at most 1.25). Files: a 640 x 480,
+// 1000-frame Motion JPEG AVI and a 640 x 480, 250-frame uncompressed AVI from ffmpeg, and a
+// 320 x 256, 8-plane, 500-frame op-5 IFF ANIM from our generator. Below them, for finding where
+// the time goes: the readers alone (qmanim --decode-all, every frame through the driver, nothing
+// shown) against the same decode, and random access to frame 900 of the Motion JPEG AVI with its
+// idx1 and, stripped of it, by scanning. PlayAnim's pace is bench_anim_pacing's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +23,33 @@
 
 namespace {
 
-using animbench::hyperfine;
+using animbench::interleaved;
+using animbench::PairTimes;
 using animbench::sh;
 
-void report(const char* what, double ours, double theirs) {
-  std::printf("%-34s ours %8.1f ms  ffmpeg %8.1f ms  ratio %.2f (goal at least 1.0)\n", what,
-              ours * 1e3, theirs * 1e3, ours > 0 ? theirs / ours : 0.0);
+constexpr int kPairs = 5;
+
+void report(const char* file, const char* what, const PairTimes& t) {
+  std::printf("%-30s %-34s ours %8.1f ms  ffmpeg %8.1f ms  ratio %.2f (goal at most 1.25)\n", file, what,
+              t.ours * 1e3, t.peer * 1e3, t.ratio);
+}
+
+// LoadAnim(1, file[, {fromdisk = True}])  For i = 1 To frames  DisplayAnimFrame(1, 0, 0, i)  Next
+std::string show_program(const std::string& file, bool from_disk, int32_t frames) {
+  std::string q = ".maxstack 12\n  GETGLOBAL r0 \"loadanim\"\n  LOADK r1 #1\n  LOADK r2 \"" + file + "\"\n";
+  if (from_disk)
+    q += "  NEWTABLE r3 0 1\n  LOADBOOL r4 1 0\n  SETTABLE r3 \"fromdisk\" r4\n  CALL r0 4 1\n";
+  else
+    q += "  CALL r0 3 1\n";
+  q += "  LOADK r5 #1\n  LOADK r6 #" + std::to_string(frames) +
+       "\n  LOADK r7 #1\n  SUB r5 r5 r7\n  JMP @L1\n"
+       "L2:\n"
+       "  GETGLOBAL r0 \"displayanimframe\"\n  LOADK r1 #1\n  LOADK r2 #0\n  LOADK r3 #0\n  MOVE r4 r5\n"
+       "  CALL r0 5 1\n"
+       "L1:\n"
+       "  FORLOOP r5 @L2\n"
+       "  RETURN r0 1\n";
+  return q;
 }
 
 // The AVI without its idx1 (the last chunk ffmpeg writes), the RIFF size patched.
@@ -70,9 +93,10 @@ double frame_900_ms(const std::string& file) {
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
   const std::string dir = "bench_anim_formats_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
-  const std::string anim = dir + "/a.anim", avi = dir + "/m.avi", scan = dir + "/scan.avi";
+  const std::string anim = dir + "/a.anim", avi = dir + "/m.avi", raw = dir + "/r.avi", scan = dir + "/scan.avi";
   const std::string qmanim = QM_QMANIM;
 
   animgen::Options o;
@@ -81,42 +105,40 @@ int main() {
       sh("ffmpeg -v error -y -f lavfi -i testsrc=size=640x480:rate=25 -frames:v 1000 -c:v mjpeg "
          "-q:v 3 " +
          avi) ||
+      sh("ffmpeg -v error -y -f lavfi -i testsrc=size=640x480:rate=25 -frames:v 250 -c:v rawvideo "
+         "-pix_fmt bgr24 " +
+         raw) ||
       !strip_idx1(avi, scan)) {
-    std::fprintf(stderr, "bench_anim_formats: cannot make the files (ffmpeg, hyperfine?)\n");
+    std::fprintf(stderr, "bench_anim_formats: cannot make the files (ffmpeg?)\n");
     return 1;
   }
   const std::string peer = "ffmpeg -threads 1 -v error -i ";
-  const std::string sink = " -f rawvideo -pix_fmt bgr0 -y /dev/null";
-  report("IFF ANIM 320x256x8, 500 frames",
-         hyperfine(dir, "anim_ours", qmanim + " --decode-all " + anim),
-         hyperfine(dir, "anim_ffmpeg", peer + anim + sink));
-  report("MJPEG AVI 640x480, 1000 frames",
-         hyperfine(dir, "avi_ours", qmanim + " --decode-all " + avi),
-         hyperfine(dir, "avi_ffmpeg", peer + avi + sink));
-  {
-    // LoadAnim(1, "m.avi", {fromdisk = True})  For i = 1 To 1000  DisplayAnimFrame(1, 0, 0, i)  Next
-    std::ofstream q(dir + "/show.qasm");
-    q << ".maxstack 12\n"
-         "  GETGLOBAL r0 \"loadanim\"\n  LOADK r1 #1\n  LOADK r2 \"m.avi\"\n  NEWTABLE r3 0 1\n"
-         "  LOADBOOL r4 1 0\n  SETTABLE r3 \"fromdisk\" r4\n  CALL r0 4 1\n"
-         "  LOADK r5 #1\n  LOADK r6 #1000\n  LOADK r7 #1\n  SUB r5 r5 r7\n  JMP @L1\n"
-         "L2:\n"
-         "  GETGLOBAL r0 \"displayanimframe\"\n  LOADK r1 #1\n  LOADK r2 #0\n  LOADK r3 #0\n  MOVE r4 r5\n"
-         "  CALL r0 5 1\n"
-         "L1:\n"
-         "  FORLOOP r5 @L2\n"
-         "  RETURN r0 1\n";
+  const std::string sink = " -f null -";
+  struct File {
+    const char* label;
+    std::string name;
+    int32_t frames;
+  };
+  const File files[] = {{"MJPEG AVI 640x480, 1000 frames", "m.avi", 1000},
+                        {"raw AVI 640x480, 250 frames", "r.avi", 250},
+                        {"IFF ANIM 320x256x8, 500 frames", "a.anim", 500}};
+  for (const File& f : files) {
+    for (const bool from_disk : {true, false}) {
+      const std::string name = std::string(from_disk ? "disk_" : "whole_") + f.name;
+      std::ofstream(dir + "/" + name + ".qasm") << show_program(f.name, from_disk, f.frames);
+      if (sh(std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + name + ".qmb")) {
+        std::fprintf(stderr, "bench_anim_formats: cannot assemble the player program\n");
+        return 1;
+      }
+      const std::string player = "env -C " + dir + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                 std::string(QM_PLAYER) + " -quiet " + name + ".qmb";
+      report(f.label, from_disk ? "LoadAnim disk, DisplayAnimFrame each" : "LoadAnim whole, DisplayAnimFrame each",
+             interleaved(player, peer + dir + "/" + f.name + sink, kPairs));
+    }
   }
-  if (sh(std::string(QM_QMASM) + " " + dir + "/show.qasm -o " + dir + "/show.qmb")) {
-    std::fprintf(stderr, "bench_anim_formats: cannot assemble the player program\n");
-    return 1;
-  }
-  const std::string player = "env -C " + dir + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                             std::string(QM_PLAYER) + " -quiet show.qmb";
-  const double shown = hyperfine(dir, "show_ours", player);
-  const double decoded = hyperfine(dir, "show_ffmpeg", peer + avi + sink);
-  std::printf("%-34s ours %8.1f ms  ffmpeg %8.1f ms  ratio %.2f (goal at least 0.8)\n",
-              "DisplayAnimFrame, 1000 from disk", shown * 1e3, decoded * 1e3, shown > 0 ? decoded / shown : 0.0);
+  for (const File& f : files)
+    report(f.label, "the reader alone (qmanim --decode-all)",
+           interleaved(qmanim + " --decode-all " + dir + "/" + f.name, peer + dir + "/" + f.name + sink, kPairs));
   std::printf("AVI frame 900 from a fresh open: with idx1 %.2f ms, by scanning %.2f ms\n",
               frame_900_ms(avi), frame_900_ms(scan));
   sh("rm -rf " + dir);

@@ -1,7 +1,11 @@
-// The pace of a synchronous PlayAnim: the real player (headless) plays 500 frames with a delay of
-// one tick (20 ms) each, and the recorder notes when each frame reached the screen. Printed: the
-// mean and the largest deviation of the frame intervals from the asked 20 ms; the goal is a largest
-// deviation under one refresh period (16.7 ms at 60 Hz).
+// The pace of a synchronous PlayAnim in the real player (headless), from when the recorder noted
+// each frame reaching the screen. First a created anim of 500 frames with a delay of one tick
+// (20 ms) each: the mean and the largest deviation of the frame intervals from the asked 20 ms (goal:
+// the largest under one refresh period, 16.7 ms at 60 Hz). Then files opened from disk (LoadAnim's
+// disk option) and played at one frame a refresh (speed 0): a 640 x 480 Motion JPEG AVI and an
+// uncompressed one from ffmpeg, and a 320 x 256, 8-plane IFF ANIM from our generator, 300 frames
+// each; a frame is late when it came more than one and a half periods after the one before (it
+// missed its refresh; goal: no late frame on a quiet machine).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,37 +14,56 @@
 #include <string>
 #include <vector>
 
+#include "tests/anim/animgen.h"
+
 namespace {
 
 int sh(const std::string& command) { return std::system(command.c_str()); }
 
+constexpr double kPeriodMs = 1000.0 / 60.0;
+
+// The times (ms) of the recorded frames of the program, empty when the player failed.
+std::vector<double> play(const std::string& dir, const std::string& name, const std::string& program) {
+  std::ofstream(dir + "/" + name + ".qasm") << program;
+  std::vector<double> shown;
+  if (sh(std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + name + ".qmb") ||
+      sh("cd " + dir + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QM_PLATFORM_RECORD=" + name +
+         ".txt " + QM_PLAYER + " -quiet " + name + ".qmb")) {
+    std::fprintf(stderr, "bench_anim_pacing: the player did not run %s\n", name.c_str());
+    return shown;
+  }
+  std::ifstream rec(dir + "/" + name + ".txt");
+  for (std::string line; std::getline(rec, line);)
+    if (line.rfind("anim_frame ", 0) == 0) shown.push_back(std::atof(line.c_str() + 11) / 1000.0);
+  return shown;
+}
+
+// LoadAnim(1, file, {fromdisk = True})  PlayAnim(1, 0, 0, 0)
+std::string disk_program(const std::string& file) {
+  return ".maxstack 8\n  GETGLOBAL r0 \"loadanim\"\n  LOADK r1 #1\n  LOADK r2 \"" + file +
+         "\"\n  NEWTABLE r3 0 1\n  LOADBOOL r4 1 0\n  SETTABLE r3 \"fromdisk\" r4\n  CALL r0 4 1\n"
+         "  GETGLOBAL r0 \"playanim\"\n  LOADK r1 #1\n  LOADK r2 #0\n  LOADK r3 #0\n  LOADK r4 #0\n"
+         "  CALL r0 5 1\n"
+         "  RETURN r0 1\n";
+}
+
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
   const std::string dir = "bench_anim_pacing_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
-  {
-    std::ofstream q(dir + "/pace.qasm");
-    // CreateBrush(1, 32, 32, $FF0000)  CreateAnim(1, 1, 16, 16, 4, 2)  PlayAnim(1, 0, 0, 1, 125)
-    q << ".maxstack 8\n"
-         "  GETGLOBAL r0 \"createbrush\"\n  LOADK r1 #1\n  LOADK r2 #32\n  LOADK r3 #32\n"
-         "  LOADK r4 #16711680\n  CALL r0 5 1\n"
-         "  GETGLOBAL r0 \"createanim\"\n  LOADK r1 #1\n  LOADK r2 #1\n  LOADK r3 #16\n  LOADK r4 #16\n"
-         "  LOADK r5 #4\n  LOADK r6 #2\n  CALL r0 7 1\n"
-         "  GETGLOBAL r0 \"playanim\"\n  LOADK r1 #1\n  LOADK r2 #0\n  LOADK r3 #0\n  LOADK r4 #1\n"
-         "  LOADK r5 #125\n  CALL r0 6 1\n"
-         "  RETURN r0 1\n";
-  }
-  if (sh(std::string(QM_QMASM) + " " + dir + "/pace.qasm -o " + dir + "/pace.qmb") ||
-      sh("cd " + dir + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QM_PLATFORM_RECORD=rec.txt " +
-         QM_PLAYER + " -quiet pace.qmb")) {
-    std::fprintf(stderr, "bench_anim_pacing: the player did not run\n");
-    return 1;
-  }
-  std::ifstream rec(dir + "/rec.txt");
-  std::vector<double> shown;
-  for (std::string line; std::getline(rec, line);)
-    if (line.rfind("anim_frame ", 0) == 0) shown.push_back(std::atof(line.c_str() + 11) / 1000.0);
+  // CreateBrush(1, 32, 32, $FF0000)  CreateAnim(1, 1, 16, 16, 4, 2)  PlayAnim(1, 0, 0, 1, 125)
+  const std::vector<double> shown =
+      play(dir, "pace",
+           ".maxstack 8\n"
+           "  GETGLOBAL r0 \"createbrush\"\n  LOADK r1 #1\n  LOADK r2 #32\n  LOADK r3 #32\n"
+           "  LOADK r4 #16711680\n  CALL r0 5 1\n"
+           "  GETGLOBAL r0 \"createanim\"\n  LOADK r1 #1\n  LOADK r2 #1\n  LOADK r3 #16\n  LOADK r4 #16\n"
+           "  LOADK r5 #4\n  LOADK r6 #2\n  CALL r0 7 1\n"
+           "  GETGLOBAL r0 \"playanim\"\n  LOADK r1 #1\n  LOADK r2 #0\n  LOADK r3 #0\n  LOADK r4 #1\n"
+           "  LOADK r5 #125\n  CALL r0 6 1\n"
+           "  RETURN r0 1\n");
   if (shown.size() < 2) {
     std::fprintf(stderr, "bench_anim_pacing: no frames recorded\n");
     return 1;
@@ -54,6 +77,32 @@ int main() {
   std::printf("PlayAnim pacing, %zu frames of 20 ms: mean deviation %.2f ms, largest %.2f ms (goal: largest "
               "under one refresh period, 16.7 ms)\n",
               shown.size(), sum / double(shown.size() - 1), largest);
+
+  animgen::Options o;
+  o.width = 320, o.height = 256, o.planes = 8;
+  const std::string testsrc = "ffmpeg -v error -y -f lavfi -i testsrc=size=640x480:rate=25 -frames:v 300 ";
+  if (!animgen::save(dir + "/a.anim", animgen::write(o, animgen::moving_squares(320, 256, 8, 300, 7))) ||
+      sh(testsrc + "-c:v mjpeg -q:v 3 " + dir + "/m.avi") ||
+      sh(testsrc + "-c:v rawvideo -pix_fmt bgr24 " + dir + "/r.avi")) {
+    std::fprintf(stderr, "bench_anim_pacing: cannot make the files (ffmpeg?)\n");
+    return 1;
+  }
+  const char* files[][2] = {{"m.avi", "MJPEG AVI 640x480"}, {"r.avi", "raw AVI 640x480"},
+                            {"a.anim", "IFF ANIM 320x256x8"}};
+  for (const auto& f : files) {
+    const std::vector<double> t = play(dir, std::string("disk_") + f[0], disk_program(f[0]));
+    if (t.size() < 2) return 1;
+    // A frame that missed its refresh came a period or more after the one before.
+    int32_t late = 0;
+    double worst = 0;
+    for (size_t i = 1; i < t.size(); ++i) {
+      worst = std::max(worst, t[i] - t[i - 1]);
+      if (t[i] - t[i - 1] > kPeriodMs * 1.5) ++late;
+    }
+    std::printf("PlayAnim from disk at 60 fps, %-20s %zu frames: %d late, longest interval %.2f ms (goal: "
+                "none late)\n",
+                f[1], t.size(), late, worst);
+  }
   sh("rm -rf " + dir);
   return 0;
 }

@@ -1,10 +1,15 @@
-// What the anim benchmarks share: shell commands and hyperfine's mean time of a command.
+// What the anim benchmarks share: shell commands, hyperfine's mean time of a command, and two
+// whole commands timed in interleaved pairs.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace animbench {
 
@@ -28,6 +33,40 @@ inline double hyperfine(const std::string& dir, const std::string& name, const s
          "' > /dev/null 2>&1"))
     return 0;
   return mean_of(json);
+}
+
+// The wall time of a shell command in seconds; negative when it fails.
+inline double seconds_of(const std::string& cmd) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const int rc = sh(cmd);
+  const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+  return rc ? -1 : d.count();
+}
+
+inline double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct PairTimes {
+  double ours = 0, peer = 0;  // the median times, seconds
+  double ratio = 0;           // the median of the pairs' ours / peer; 0 when a run failed
+};
+
+// One warm-up pair, then `pairs` pairs run ours, peer, ours, peer, ...: a load that comes and goes
+// meets both sides alike.
+inline PairTimes interleaved(const std::string& ours, const std::string& peer, int pairs) {
+  PairTimes r;
+  if (seconds_of(ours) < 0 || seconds_of(peer) < 0) return r;
+  std::vector<double> o, p, ratios;
+  for (int i = 0; i < pairs; ++i) {
+    const double a = seconds_of(ours), b = seconds_of(peer);
+    if (a <= 0 || b <= 0) return r;
+    o.push_back(a), p.push_back(b), ratios.push_back(a / b);
+  }
+  r.ours = median(o), r.peer = median(p), r.ratio = median(ratios);
+  return r;
 }
 
 }  // namespace animbench

@@ -3,8 +3,10 @@
 //   shaped clip region, against the same blit without a region (ratio = plain time / shaped
 //   time; the shaped path should stay within 1.5x of the plain one, so the ratio above 0.67);
 // - the blur behind BlurBrush (radius 5) on a 1024x1024 picture, against ImageMagick's
-//   `convert -blur 5x1.667` on the same picture (its whole run, reading and writing a PPM in
-//   $TMPDIR). Ratio = peer / ours; above 1.0 we are faster.
+//   `convert -blur 5x1.667` on the same picture on one thread, as bench_gfx_effects times it: the
+//   command with the blur less the same command without it (start-up, reading the picture from
+//   its own cache format in $TMPDIR, writing to null:), best of interleaved rounds. Ratio = peer /
+//   ours; above 1.0 we are faster.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -96,7 +98,8 @@ void blur_bench() {
   qmos_free_bitmap(picture);
   const char* dir = std::getenv("TMPDIR");
   const std::string base = dir ? dir : "/tmp";
-  const std::string in = base + "/qm_bench_blur_in.ppm", out = base + "/qm_bench_blur_out.ppm";
+  const std::string in = base + "/qm_bench_blur_in.ppm", mpc = base + "/qm_bench_blur_in.mpc";
+  const std::string cache = base + "/qm_bench_blur_in.cache";  // the pixels of the MPC
   if (FILE* f = std::fopen(in.c_str(), "wb")) {
     std::fprintf(f, "P6\n%d %d\n255\n", kS, kS);
     for (int32_t y = 0; y < kS; ++y)
@@ -106,16 +109,26 @@ void blur_bench() {
       }
     std::fclose(f);
   }
-  const std::string cmd = "convert " + in + " -blur 5x1.667 " + out + " 2>/dev/null";
-  double peer = 0;
-  if (std::system(("command -v convert >/dev/null 2>&1")) == 0) {
-    peer = measure({[&] { (void)!std::system(cmd.c_str()); }}, 1, 5)[0];
-    row("BlurBrush radius 5, 1024x1024", ours[0], peer, "convert -blur (ms)");
+  const std::string base_cmd = "convert -limit thread 1 " + mpc + " ";
+  const std::string with = base_cmd + "-blur 5x1.667 null: 2>/dev/null",
+                    without = base_cmd + "null: 2>/dev/null";
+  if (std::system(("convert " + in + " " + mpc + " 2>/dev/null").c_str()) == 0) {
+    bool failed = false;
+    auto run = [&](const std::string& cmd) { failed |= std::system(cmd.c_str()) != 0; };
+    const auto t = measure({[&] { run(with); }, [&] { run(without); }}, 1, 5);
+    if (failed) {
+      std::printf("%-34s %10.3f  (ImageMagick's convert failed)\n", "BlurBrush radius 5, 1024x1024",
+                  ours[0]);
+    } else {
+      row("BlurBrush radius 5, 1024x1024", ours[0], std::max(t[0] - t[1], 1e-3),
+          "convert -blur, one thread (ms)");
+      std::printf("%-34s %10.3f ms, its start-up and reading %.3f ms taken off\n",
+                  "  convert -blur, whole command", t[0], t[1]);
+    }
   } else {
     std::printf("%-34s %10.3f  (ImageMagick's convert not found)\n", "BlurBrush radius 5, 1024x1024", ours[0]);
   }
-  std::remove(in.c_str());
-  std::remove(out.c_str());
+  for (const std::string& f : {in, mpc, cache}) std::remove(f.c_str());
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
 // The dos library's bulk file commands against the programs a user would reach for, on the same
 // 200 MB file in the same run: CopyFile against cp, CompressFile against python3's zlib at level
-// 6, FileToString against cat. Each line prints our time over the peer's (below 1 is faster).
+// 6, FileToString against cat, each in interleaved pairs after a warm-up pair. Each line prints
+// the median of the pairs' ratios, our time over the peer's (below 1 is faster), and the median
+// times.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "engine/vm.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
@@ -20,18 +21,13 @@
 namespace {
 
 constexpr size_t kFileSize = size_t(200) << 20;
+constexpr int kPairs = 5;
 
-double seconds(const std::function<void()>& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using qmbench::interleaved;
+using qmbench::timed;
 
-// Best of three, so a cold cache or a busy neighbour does not decide the ratio.
-double best(const std::function<void()>& f) {
-  double b = 1e300;
-  for (int i = 0; i < 3; i++) b = std::min(b, seconds(f));
-  return b;
+void report(const char* what, const qmbench::Pairs& t) {
+  std::printf("%-42s %.2f  (%.3f s / %.3f s)\n", what, t.ratio, t.ours, t.peer);
 }
 
 void shell(const std::string& cmd) {
@@ -97,20 +93,20 @@ int main() {
   make_file(src);
   Script s;
 
-  double ours = best([&] { s.call("copyfile", {src, dir, "dst"}); });
-  double peer = best([&] { shell("cp '" + src + "' '" + dst + "'"); });
-  std::printf("CopyFile 200 MB / cp:                     %.2f  (%.3f s / %.3f s)\n", ours / peer, ours, peer);
+  const auto copyfile = timed([&] { s.call("copyfile", {src, dir, "dst"}); });
+  const auto cp = timed([&] { shell("cp '" + src + "' '" + dst + "'"); });
+  report("CopyFile 200 MB / cp:", interleaved(copyfile, cp, kPairs));
 
-  ours = best([&] { s.call("compressfile", {src, packed}); });
-  peer = best([&] {
+  const auto compressfile = timed([&] { s.call("compressfile", {src, packed}); });
+  const auto zlib = timed([&] {
     shell("python3 -c \"import sys,zlib; open(sys.argv[2],'wb').write(zlib.compress(open(sys.argv[1],'rb').read(),6))\" '" +
           src + "' '" + py + "'");
   });
-  std::printf("CompressFile / python3 zlib level 6:      %.2f  (%.3f s / %.3f s)\n", ours / peer, ours, peer);
+  report("CompressFile / python3 zlib level 6:", interleaved(compressfile, zlib, kPairs));
 
-  ours = best([&] { s.call("filetostring", {src}); });
-  peer = best([&] { shell("cat '" + src + "' > /dev/null"); });
-  std::printf("FileToString 200 MB / cat:                %.2f  (%.3f s / %.3f s)\n", ours / peer, ours, peer);
+  const auto filetostring = timed([&] { s.call("filetostring", {src}); });
+  const auto cat = timed([&] { shell("cat '" + src + "' > /dev/null"); });
+  report("FileToString 200 MB / cat:", interleaved(filetostring, cat, kPairs));
 
   std::filesystem::remove_all(dir);
   return 0;

@@ -1,37 +1,28 @@
 // The picture readers against the best decoder of each format, on one 4096 x 4096 picture, in
 // one run: PNG against libpng's simplified API, BMP against SDL_LoadBMP_RW, ILBM against netpbm's
-// ilbmtoppm (a process writing to /dev/null). Each line prints both times and their ratio.
+// ilbmtoppm (a process writing to /dev/null). Each in interleaved pairs after a warm-up pair; each
+// line prints the median times and the median of the pairs' ratios.
 #include <SDL.h>
 #include <png.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "display/codecs/codecs.h"
 
 namespace {
 
 constexpr int32_t kSide = 4096;
 
-double best_seconds(int runs, const std::function<void()>& work) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-    best = std::min(best, d.count());
-  }
-  return best;
-}
+using qmbench::interleaved;
+using qmbench::timed;
 
-void report(const char* what, double ours, const char* peer, double theirs, const char* goal) {
-  std::printf("%-5s ours %8.1f ms  %-24s %8.1f ms  ratio %.3f  (goal %s)\n", what, ours * 1e3,
-              peer, theirs * 1e3, ours / theirs, goal);
+void report(const char* what, const qmbench::Pairs& t, const char* peer, const char* goal) {
+  std::printf("%-5s ours %8.1f ms  %-24s %8.1f ms  ratio %.3f  (goal %s)\n", what, t.ours * 1e3,
+              peer, t.peer * 1e3, t.ratio, goal);
 }
 
 // Smooth areas, edges and some noise: compressors neither win nor lose everything.
@@ -73,17 +64,17 @@ int main() {
   }
 
   auto ours = [](auto load) {
-    return [load] {
+    return timed([load] {
       uint32_t* px = nullptr;
       if (load(&px) || !px) std::abort();
       qm::qmos_free_pixels(px);
-    };
+    });
   };
-  double png_ours = best_seconds(5, ours([&](uint32_t** px) {
+  const auto png_ours = ours([&](uint32_t** px) {
     int32_t w, h, a;
     return qm::png_load(png.c_str(), &w, &h, px, &a, nullptr);
-  }));
-  double png_peer = best_seconds(5, [&] {
+  });
+  const auto png_peer = timed([&] {
     png_image in{};
     in.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&in, png.c_str())) std::abort();
@@ -91,27 +82,27 @@ int main() {
     std::vector<uint8_t> buf(PNG_IMAGE_SIZE(in));
     if (!png_image_finish_read(&in, nullptr, buf.data(), 0, nullptr)) std::abort();
   });
-  report("PNG", png_ours, "libpng simplified API", png_peer, "at most 1.15");
+  report("PNG", interleaved(png_ours, png_peer, 5), "libpng simplified API", "at most 1.15");
 
-  double bmp_ours = best_seconds(5, ours([&](uint32_t** px) {
+  const auto bmp_ours = ours([&](uint32_t** px) {
     int32_t w, h;
     return qm::bmp_load(bmp.c_str(), &w, &h, px, nullptr);
-  }));
-  double bmp_peer = best_seconds(5, [&] {
+  });
+  const auto bmp_peer = timed([&] {
     SDL_Surface* s = SDL_LoadBMP_RW(SDL_RWFromFile(bmp.c_str(), "rb"), 1);
     if (!s) std::abort();
     SDL_FreeSurface(s);
   });
-  report("BMP", bmp_ours, "SDL_LoadBMP_RW", bmp_peer, "at most 1.0");
+  report("BMP", interleaved(bmp_ours, bmp_peer, 5), "SDL_LoadBMP_RW", "at most 1.0");
 
-  double ilbm_ours = best_seconds(3, ours([&](uint32_t** px) {
+  const auto ilbm_ours = ours([&](uint32_t** px) {
     int32_t w, h, t;
     return qm::ilbm_load(ilbm.c_str(), nullptr, -1, 0, &t, &w, &h, px, nullptr);
-  }));
-  double ilbm_peer = best_seconds(3, [&] {
+  });
+  const auto ilbm_peer = timed([&] {
     if (std::system(("ilbmtoppm " + ilbm + " > /dev/null 2>&1").c_str()) != 0) std::abort();
   });
-  report("ILBM", ilbm_ours, "ilbmtoppm", ilbm_peer, "below 1");
+  report("ILBM", interleaved(ilbm_ours, ilbm_peer, 5), "ilbmtoppm", "below 1");
   std::system(("rm -rf " + dir).c_str());
   return 0;
 }

@@ -1,22 +1,21 @@
 // Ten minutes of the "effects" module (every effect, three looping positions) rendered as 48000 Hz
 // 16-bit stereo into memory by our player, by libopenmpt (no interpolation, no ramping) and by
-// libxmp (nearest sample), one after another in this run. Prints each as a multiple of real time
-// and our speed over libopenmpt's (goal at least 1, 2 hoped for).
-//   bench_mod               times, best of three runs each
+// libxmp (nearest sample), in this run: ours against each peer in interleaved pairs after a warm-up
+// pair. Prints each as a multiple of real time (median times) and our speed over each peer's, the
+// median of the pairs' ratios (goal over libopenmpt's at least 1, 2 hoped for).
+//   bench_mod               times
 //   bench_mod --callgrind   our instruction count inside the render calls instead (valgrind's
 //                           callgrind: slow, but the same on a busy machine)
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "mod_peers.h"
 #include "modgen.h"
 #include "sound/modplayer.h"
@@ -25,17 +24,7 @@ namespace {
 
 constexpr int32_t kSeconds = 600;
 constexpr int32_t kBlock = 4800;
-
-double best_seconds(const std::function<void()>& run) {
-  double best = 1e9;
-  for (int i = 0; i < 3; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
+constexpr int kPairs = 5;  // odd: the speeds printed are the inverses of the median ratios
 
 void render_ours(const std::vector<uint8_t>& file, std::vector<int16_t>& out) {
   std::vector<uint8_t> image = file;
@@ -92,21 +81,31 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const double ours = best_seconds([&] { render_ours(file, out); });
-  const double openmpt = best_seconds([&] {
+  auto render = [&](auto& player) {
+    for (int32_t done = 0; done < kSeconds * 48000; done += kBlock)
+      player.render(out.data() + size_t(done % 48000) * 2, kBlock);
+  };
+  const auto ours = qmbench::timed([&] { render_ours(file, out); });
+  const auto openmpt_side = qmbench::timed([&] {
     OpenMptPlayer peer(file);
-    for (int32_t done = 0; done < kSeconds * 48000; done += kBlock)
-      peer.render(out.data() + size_t(done % 48000) * 2, kBlock);
+    render(peer);
   });
-  const double xmp = best_seconds([&] {
+  const auto xmp_side = qmbench::timed([&] {
     XmpPlayer peer(file);
-    for (int32_t done = 0; done < kSeconds * 48000; done += kBlock)
-      peer.render(out.data() + size_t(done % 48000) * 2, kBlock);
+    render(peer);
   });
-  std::printf("%d s of the effects module, 48000 Hz 16-bit stereo\n", kSeconds);
-  std::printf("ours       %8.3f s  %7.0f x real time\n", ours, kSeconds / ours);
-  std::printf("libopenmpt %8.3f s  %7.0f x real time\n", openmpt, kSeconds / openmpt);
-  std::printf("libxmp     %8.3f s  %7.0f x real time\n", xmp, kSeconds / xmp);
-  std::printf("ours / libopenmpt speed: %.2f (goal >= 1.0, hoped 2.0)\n", openmpt / ours);
+  const qmbench::Pairs openmpt = qmbench::interleaved(ours, openmpt_side, kPairs);
+  const qmbench::Pairs xmp = qmbench::interleaved(ours, xmp_side, kPairs);
+  std::printf(
+      "%d s of the effects module, 48000 Hz 16-bit stereo, median of %d interleaved pairs\n",
+      kSeconds, kPairs);
+  std::printf("ours       %8.3f s  %7.0f x real time (paired with libopenmpt)\n", openmpt.ours,
+              kSeconds / openmpt.ours);
+  std::printf("libopenmpt %8.3f s  %7.0f x real time\n", openmpt.peer, kSeconds / openmpt.peer);
+  std::printf("ours       %8.3f s  %7.0f x real time (paired with libxmp)\n", xmp.ours,
+              kSeconds / xmp.ours);
+  std::printf("libxmp     %8.3f s  %7.0f x real time\n", xmp.peer, kSeconds / xmp.peer);
+  std::printf("ours / libxmp speed: %.2f\n", 1 / xmp.ratio);
+  std::printf("ours / libopenmpt speed: %.2f (goal >= 1.0, hoped 2.0)\n", 1 / openmpt.ratio);
   return 0;
 }

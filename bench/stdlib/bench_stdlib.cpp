@@ -1,5 +1,6 @@
 // Times string-library commands called through the engine against outside peers on the same
-// data, and prints ours / peer (below 1.0 means we are faster).
+// data, each in interleaved pairs after a warm-up pair, and prints the median times and the median
+// of the pairs' ours / peer (below 1.0 means we are faster).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "engine/vm.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
@@ -54,8 +56,11 @@ double time_call(qmState* L, const char* name, const std::vector<std::string>& s
   return t;
 }
 
-void report(const char* what, double ours, double peer, const char* peer_name) {
-  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %.2f\n", what, ours, peer_name, peer, ours / peer);
+constexpr int kPairs = 5;
+
+void report(const char* what, const qmbench::Pairs& t, const char* peer_name) {
+  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %.2f\n", what, t.ours, peer_name, t.peer,
+              t.ratio);
 }
 
 }  // namespace
@@ -79,33 +84,39 @@ int main() {
   const char* text_path = "/tmp/qm_bench_text.txt";
   write_file(text_path, text);
 
-  double ours = time_call(L, "replacestr", {text, needle, "pin"});
-  double peer = time_command(std::string("python3 -c \"import time;d=open('") + text_path +
-                             "').read();t=time.monotonic();d.replace('needle','pin');"
-                             "open('/tmp/qm_bench_py.txt','w').write(str(time.monotonic()-t))\"");
-  FILE* f = std::fopen("/tmp/qm_bench_py.txt", "r");
-  if (f && std::fscanf(f, "%lf", &peer) != 1) peer = 0;
-  if (f) std::fclose(f);
-  report("ReplaceStr, 100k replacements in 10 MB", ours, peer, "python3");
+  // python3 times its own replace, as ours is timed around the call alone.
+  const auto python = [&] {
+    double peer = 0;
+    time_command(std::string("python3 -c \"import time;d=open('") + text_path +
+                 "').read();t=time.monotonic();d.replace('needle','pin');"
+                 "open('/tmp/qm_bench_py.txt','w').write(str(time.monotonic()-t))\"");
+    FILE* f = std::fopen("/tmp/qm_bench_py.txt", "r");
+    if (f && std::fscanf(f, "%lf", &peer) != 1) peer = 0;
+    if (f) std::fclose(f);
+    return peer;
+  };
+  const auto replacestr = [&] { return time_call(L, "replacestr", {text, needle, "pin"}); };
+  report("ReplaceStr, 100k replacements in 10 MB", qmbench::interleaved(replacestr, python, kPairs),
+         "python3");
 
   // FindStr of a needle that only occurs at the very end of 10 MB of text in which its first
-  // letter is common; best of five runs each.
+  // letter is common.
   std::string hay = text;
   for (size_t i = 0; i + needle.size() <= hay.size(); i += 97) hay[i] = 'f';
   for (size_t i = 0; i + 6 <= hay.size(); i++)
     if (hay.compare(i, 6, "needle") == 0) hay[i] = 'x';
   hay += "findme";
-  ours = peer = 1e9;
   double pos = 0;
-  for (int run = 0; run < 5; run++) {
-    ours = std::min(ours, time_call(L, "findstr", {hay, "findme"}, &pos));
+  const auto memmem_side = [&] {
     auto t0 = Clock::now();
     const void* hit = memmem(hay.data(), hay.size(), "findme", 6);
-    peer = std::min(peer, seconds_since(t0));
+    const double t = seconds_since(t0);
     if (!hit || size_t(static_cast<const char*>(hit) - hay.data()) != size_t(pos))
       std::fprintf(stderr, "bench_stdlib: FindStr and memmem disagree\n");
-  }
-  report("FindStr over 10 MB", ours, peer, "memmem");
+    return t;
+  };
+  const auto findstr = [&] { return time_call(L, "findstr", {hay, "findme"}, &pos); };
+  report("FindStr over 10 MB", qmbench::interleaved(findstr, memmem_side, kPairs), "memmem");
 
   // MD5 of 100 MB: our digest over the file read in 64 KiB pieces, and md5sum on the same file.
   std::string big(100 << 20, '\0');
@@ -114,19 +125,21 @@ int main() {
   write_file(big_path, big);
   big.clear();
   big.shrink_to_fit();
-  auto t0 = Clock::now();
-  FILE* in = std::fopen(big_path, "rb");
-  std::vector<uint8_t> buf(65536);
-  qm::qmMD5 ctx;
-  qm::md5_init(&ctx);
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0) qm::md5_update(&ctx, buf.data(), n);
-  std::fclose(in);
-  uint8_t digest[16];
-  qm::md5_final(&ctx, digest);
-  ours = seconds_since(t0);
-  peer = time_command(std::string("md5sum ") + big_path + " > /dev/null");
-  report("MD5 of 100 MB", ours, peer, "md5sum");
+  const auto md5 = qmbench::timed([&] {
+    FILE* in = std::fopen(big_path, "rb");
+    std::vector<uint8_t> buf(65536);
+    qm::qmMD5 ctx;
+    qm::md5_init(&ctx);
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0) qm::md5_update(&ctx, buf.data(), n);
+    std::fclose(in);
+    uint8_t digest[16];
+    qm::md5_final(&ctx, digest);
+  });
+  const auto md5sum = [&] {
+    return time_command(std::string("md5sum ") + big_path + " > /dev/null");
+  };
+  report("MD5 of 100 MB", qmbench::interleaved(md5, md5sum, kPairs), "md5sum");
 
   std::remove(text_path);
   std::remove(big_path);

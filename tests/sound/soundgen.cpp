@@ -14,7 +14,11 @@ void put16(Bytes& b, uint16_t v) {
   b.push_back(uint8_t(v));
   b.push_back(uint8_t(v >> 8));
 }
-void put_id(Bytes& b, const std::string& id) { b.insert(b.end(), id.begin(), id.begin() + 4); }
+// Byte by byte: GCC 12 cannot follow a vector::insert of four bytes through its reallocation and
+// warns of a write past the new storage.
+void put_id(Bytes& b, const std::string& id) {
+  for (size_t i = 0; i < 4; ++i) b.push_back(uint8_t(id[i]));
+}
 
 void put_chunk(Bytes& b, const Chunk& c, bool big) {
   put_id(b, c.id);

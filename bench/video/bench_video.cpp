@@ -95,7 +95,9 @@ struct Paced {
 // The player plays the clip while its program waits 5 s, the recorder writing what it shows.
 Paced pace(const std::string& dir, int rate) {
   Paced r;
+  // The player works in its program's folder: the program names the clip beside it.
   const std::string clip = dir + "/p" + std::to_string(rate) + ".mp4";
+  const std::string name = clip.substr(dir.size() + 1);
   if (sh("ffmpeg -v error -y -f lavfi -i testsrc=duration=4:size=320x240:rate=" +
          std::to_string(rate) + " -f lavfi -i sine=frequency=1000:duration=4 -c:v mpeg4 -q:v 3 -c:a aac " +
          clip))
@@ -106,7 +108,7 @@ Paced pace(const std::string& dir, int rate) {
                  "  .maxstack 8\n  GETGLOBAL r0 \"openvideo\"\n  LOADK r1 #1\n  LOADK r2 \"%s\"\n"
                  "  CALL r0 3 1\n  GETGLOBAL r0 \"playvideo\"\n  LOADK r1 #1\n  CALL r0 2 1\n"
                  "  GETGLOBAL r0 \"wait\"\n  LOADK r1 #250\n  CALL r0 2 1\n  RETURN r0 1\n",
-                 clip.c_str());
+                 name.c_str());
     std::fclose(q);
   }
   const std::string log = dir + "/pace" + std::to_string(rate) + ".log";
@@ -173,7 +175,8 @@ int main() {
   std::printf(
       "playback CPU: ours %.2f s  ffmpeg -threads 1 -re %.2f s  ratio %.2f (goal at most 1.2)\n",
       p.cpu, theirs, theirs > 0 ? p.cpu / theirs : 0.0);
-  // The grab: a program run by the player against ffmpeg, whole processes.
+  // The grab: a program run by the player against ffmpeg, whole processes. The program names the
+  // clip beside it, in its folder, where the player works.
   const std::string prog = dir + "/grab.qasm";
   FILE* q = std::fopen(prog.c_str(), "w");
   if (q) {
@@ -183,7 +186,7 @@ int main() {
                  "  GETGLOBAL r0 \"getvideoframe\"\n  LOADK r1 #1\n  LOADK r2 #200\n  LOADK r3 "
                  "#1\n  CALL r0 4 1\n"
                  "  RETURN r0 1\n",
-                 clip.c_str());
+                 "v.mp4");
     std::fclose(q);
   }
   if (sh(std::string(QM_QMASM) + " " + prog + " -o " + dir + "/grab.qmb")) return 1;

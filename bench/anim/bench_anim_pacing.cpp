@@ -1,11 +1,12 @@
-// The pace of a synchronous PlayAnim in the real player (headless), from when the recorder noted
-// each frame reaching the screen. First a created anim of 500 frames with a delay of one tick
-// (20 ms) each: the mean and the largest deviation of the frame intervals from the asked 20 ms (goal:
-// the largest under one refresh period, 16.7 ms at 60 Hz). Then files opened from disk (LoadAnim's
-// disk option) and played at one frame a refresh (speed 0): a 640 x 480 Motion JPEG AVI and an
-// uncompressed one from ffmpeg, and a 320 x 256, 8-plane IFF ANIM from our generator, 300 frames
-// each; a frame is late when it came more than one and a half periods after the one before (it
-// missed its refresh; goal: no late frame on a quiet machine).
+// The pace of a synchronous PlayAnim in the real player, in its window, from when the recorder
+// noted each frame reaching the screen (the benchmark refuses SDL's offscreen and dummy drivers;
+// without a display scripts/run-bench runs it under xvfb-run). First a created anim of 500 frames
+// with a delay of one tick (20 ms) each: the mean and the largest deviation of the frame intervals
+// from the asked 20 ms (goal: the largest under one refresh period, 16.7 ms at 60 Hz). Then files
+// opened from disk (LoadAnim's disk option) and played at one frame a refresh (speed 0): a
+// 640 x 480 Motion JPEG AVI and an uncompressed one from ffmpeg, and a 320 x 256, 8-plane IFF ANIM
+// from our generator, 300 frames each; a frame is late when it came more than one and a half
+// periods after the one before (it missed its refresh; goal: no late frame on a quiet machine).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/window.h"
 #include "tests/anim/animgen.h"
 
 namespace {
@@ -26,15 +28,19 @@ constexpr double kPeriodMs = 1000.0 / 60.0;
 std::vector<double> play(const std::string& dir, const std::string& name, const std::string& program) {
   std::ofstream(dir + "/" + name + ".qasm") << program;
   std::vector<double> shown;
-  if (sh(std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + name + ".qmb") ||
-      sh("cd " + dir + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QM_PLATFORM_RECORD=" + name +
-         ".txt " + QM_PLAYER + " -quiet " + name + ".qmb")) {
+  if (sh(std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + name +
+         ".qmb") ||
+      sh("cd " + dir + " && SDL_AUDIODRIVER=dummy QM_PLATFORM_RECORD=" + name + ".txt " +
+         QM_PLAYER + " -quiet " + name + ".qmb")) {
     std::fprintf(stderr, "bench_anim_pacing: the player did not run %s\n", name.c_str());
     return shown;
   }
   std::ifstream rec(dir + "/" + name + ".txt");
-  for (std::string line; std::getline(rec, line);)
+  for (std::string line; std::getline(rec, line);) {
+    if (line.rfind("video ", 0) == 0)
+      qmbench::require_window("bench_anim_pacing", line.c_str() + 6);
     if (line.rfind("anim_frame ", 0) == 0) shown.push_back(std::atof(line.c_str() + 11) / 1000.0);
+  }
   return shown;
 }
 
@@ -51,6 +57,7 @@ std::string disk_program(const std::string& file) {
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
+  qmbench::require_window("bench_anim_pacing");
   const std::string dir = "bench_anim_pacing_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
   // CreateBrush(1, 32, 32, $FF0000)  CreateAnim(1, 1, 16, 16, 4, 2)  PlayAnim(1, 0, 0, 1, 125)

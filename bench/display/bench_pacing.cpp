@@ -2,8 +2,9 @@
 // time against the 16.67 ms period and the 95th percentile of the jitter; then the cost of one
 // 1920x1080 frame through VWait (the picture shown again and presented, the pacing on a fake
 // clock so that only the work is timed) beside the bare present of a whole screen buffer, in one
-// run. Without a display the benchmark runs itself again under xvfb-run.
-#include <unistd.h>
+// run. It refuses SDL's offscreen and dummy drivers, which present nowhere; without a display
+// scripts/run-bench runs it under xvfb-run.
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/window.h"
 #include "display/bgpic.h"
 #include "display/display.h"
 #include "platform/platform.h"
@@ -120,18 +122,13 @@ void present_cost() {
 
 }  // namespace
 
-int main(int, char** argv) {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (!std::getenv("DISPLAY") && !(driver && *driver) && !std::getenv("QM_BENCH_XVFB")) {
-    setenv("QM_BENCH_XVFB", "1", 1);
-    execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", argv[0], nullptr);
-    std::printf("bench_pacing: no display and no xvfb-run; measuring on the offscreen driver\n");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  }
+int main() {
+  qmbench::require_window("bench_pacing");
   if (platform_init() != 0 || platform_video_start() != 0) {
     std::printf("bench_pacing: no video (%s)\n", platform_last_error().c_str());
-    return 0;
+    return 1;
   }
+  qmbench::require_window("bench_pacing", SDL_GetCurrentVideoDriver());
   // A 60 Hz screen whatever the server reports, so that the limit and the refresh rate agree.
   ScreenInfo screen;
   platform_parse_screen("1920x1080@60", nullptr, &screen);

@@ -7,7 +7,9 @@
 // - Flip of 1, 10 and 100 small rectangles and of a full 1920x1080 frame against memcpy of the
 //   same bytes. Beside each, SDL's own present of the same rectangles on the same window
 //   (SDL_UpdateWindowSurfaceRects and nothing else), which every Flip pays after its copy: for a
-//   single small rectangle it alone takes longer than the memcpy.
+//   single small rectangle it alone takes longer than the memcpy. The benchmark refuses SDL's
+//   offscreen and dummy drivers, which present nowhere; without a display scripts/run-bench runs
+//   it under xvfb-run.
 // Best of interleaved rounds; ratio = peer time / our time (above 1.0: we are faster).
 #include <SDL2/SDL.h>
 #include <pixman.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/window.h"
 #include "display/brush.h"
 #include "display/display.h"
 #include "display/showbrush.h"
@@ -244,7 +247,7 @@ void flips(qmState* L, qmDisplay* d) {
 }  // namespace
 
 int main() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  qmbench::require_window("bench_showbrush");
   if (platform_init() != 0) return 1;
   qmState* L = vm_open();
   if (display_init(L) != 0) return 1;
@@ -253,6 +256,7 @@ int main() {
     std::printf("bench_showbrush: no display\n");
     return 1;
   }
+  qmbench::require_window("bench_showbrush", SDL_GetCurrentVideoDriver());
   show_brushes(L);
   flips(L, d);
   display_cleanup(L);

@@ -11,7 +11,13 @@
 // the moving and scaling ones, and ZOOMCENTER and STRETCHLEFT of a masked brush of the display's
 // size drawn on the display; ZOOMCENTER's and TURNDOWNTOP's scaling against pixman's nearest
 // scaled composite of the same rectangles; PUZZLE's order at 1920x1080 with side 5 and against the
-// linear search at 640x480; SPIRAL's dry run.
+// linear search at 640x480; SPIRAL's dry run. The floor and the frames are presented to a window:
+// the benchmark refuses SDL's offscreen and dummy drivers, which present nowhere; without a display
+// scripts/run-bench runs it under xvfb-run.
+#include <SDL2/SDL.h>
+#include <pixman.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,9 +27,7 @@
 #include <tuple>
 #include <vector>
 
-#include <pixman.h>
-#include <sys/resource.h>
-
+#include "bench/window.h"
 #include "display/bgpic.h"
 #include "display/brush.h"
 #include "display/display.h"
@@ -638,11 +642,12 @@ int main(int argc, char** argv) {
       g_only.push_back(argv[i]);
     }
   }
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  qmbench::require_window("bench_fx");
   if (platform_init() != 0 || platform_video_start() != 0) {
     std::printf("bench_fx: no video (%s)\n", platform_last_error().c_str());
-    return 0;
+    return 1;
   }
+  qmbench::require_window("bench_fx", SDL_GetCurrentVideoDriver());
   Bench b;
   if (!b.open()) {
     std::printf("bench_fx: no %dx%d display\n", kW, kH);

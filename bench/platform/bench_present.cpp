@@ -3,10 +3,10 @@
 // window surface, and a full frame copied from the buffer's own storage. Prints each time and its
 // ratio to the bare update (lower is better).
 //
-// The bare update only costs something where the surface goes to a display server, so without a
-// display the benchmark runs itself again under xvfb-run.
+// The bare update only costs something where the surface goes to a display server, so the
+// benchmark refuses SDL's offscreen and dummy drivers; without a display scripts/run-bench runs it
+// under xvfb-run.
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "bench/window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -40,19 +41,13 @@ void measure(std::vector<std::function<void()>>& ops, std::vector<double>& best_
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (!std::getenv("DISPLAY") && !(driver && *driver) && !std::getenv("QM_BENCH_XVFB")) {
-    setenv("QM_BENCH_XVFB", "1", 1);
-    execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", argv[0], nullptr);
-    std::printf("bench_present: no display and no xvfb-run; measuring on the offscreen driver\n");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  }
-  (void)argc;
+int main() {
+  qmbench::require_window("bench_present");
   if (platform_init() != 0 || platform_video_start() != 0) {
     std::printf("bench_present: no video (%s)\n", platform_last_error().c_str());
-    return 0;
+    return 1;
   }
+  qmbench::require_window("bench_present", SDL_GetCurrentVideoDriver());
   qmDisplayWindow d;
   d.x = 0;
   d.y = 0;

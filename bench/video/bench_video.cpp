@@ -8,7 +8,9 @@
 // seeking to 8 s for one frame, both whole processes under hyperfine (goal at most 1.0 times).
 // Window pacing: the player plays 4 s clips of 25 and 60 fps (with sound) in its window while the
 // program waits, and the recorder's video_frame lines (picture time, movie time when shown) give
-// the pictures skipped (goal 0) and how late each was shown (goal: under one frame period).
+// the pictures skipped (goal 0) and how late each was shown (goal: under one frame period). For
+// that part the benchmark refuses SDL's offscreen and dummy drivers, which present nowhere; without
+// a display scripts/run-bench runs it under xvfb-run.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,10 +19,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
 #include "bench/anim/hyperfine.h"
+#include "bench/window.h"
 #include "platform/movie.h"
 #include "platform/platform.h"
 #include "sound/channels.h"
@@ -92,7 +96,9 @@ struct Paced {
   double late_mean = 0, late_max = 0;
 };
 
-// The player plays the clip while its program waits 5 s, the recorder writing what it shows.
+// The player plays the clip while its program waits 5 s, the recorder writing what it shows. An
+// error would wait in the window for someone to close its requester, so the run is cut off after a
+// minute.
 Paced pace(const std::string& dir, int rate) {
   Paced r;
   // The player works in its program's folder: the program names the clip beside it.
@@ -113,7 +119,7 @@ Paced pace(const std::string& dir, int rate) {
   }
   const std::string log = dir + "/pace" + std::to_string(rate) + ".log";
   if (sh(std::string(QM_QMASM) + " " + prog + " -o " + dir + "/pace.qmb") ||
-      sh("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QM_PLATFORM_RECORD=" + log + " " +
+      sh("env SDL_AUDIODRIVER=dummy QM_PLATFORM_RECORD=" + log + " timeout -s KILL 60 " +
          std::string(QM_PLAYER) + " -quiet " + dir + "/pace.qmb"))
     return r;
   FILE* f = std::fopen(log.c_str(), "r");
@@ -123,6 +129,10 @@ Paced pace(const std::string& dir, int rate) {
   double late_sum = 0;
   const double period = 1000.0 / rate;
   while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "video ", 6) == 0) {
+      line[std::strcspn(line, "\n")] = 0;
+      qmbench::require_window("bench_video", line + 6);
+    }
     long long at = 0, now = 0;
     if (std::sscanf(line, "video_frame %lld %lld", &at, &now) != 2) continue;
     const double late = double(now - at);
@@ -146,6 +156,7 @@ double child_cpu(const std::string& cmd) {
 }  // namespace
 
 int main() {
+  qmbench::require_window("bench_video");
   const std::string dir = "bench_video_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
   const std::string clip = dir + "/v.mp4";

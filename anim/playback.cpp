@@ -94,7 +94,7 @@ void play_free(AnimPlay* p) {
 // The rectangle under the frame, clipped to the display's picture, saved as it is now.
 int32_t save_background(AnimPlay* p) {
   qmDisplay* d = display_current();
-  const qmBitmap* picture = d && d->bgpic ? d->bgpic->current.bitmap : nullptr;
+  const qmBitmap* picture = display_front(d);
   if (!picture) return ERR_CLOSEDDISPDRAW;
   qmos_free_bitmap(p->background);
   qmos_free_bitmap(p->work);
@@ -134,7 +134,7 @@ int32_t draw_direct(AnimPlay* p, int32_t index) {
     bitmap = own.bitmap, mask = own.mask, alpha = own.alpha;
   }
   qmDisplay* d = display_current();
-  const qmBitmap* picture = d && d->bgpic ? d->bgpic->current.bitmap : nullptr;
+  const qmBitmap* picture = display_front(d);
   if (!picture) return ERR_CLOSEDDISPDRAW;
   const Rect& r = p->area;
   if (r.width < 1 || r.height < 1) return 0;  // wholly off the display
@@ -289,7 +289,7 @@ int32_t anim_play(qmState* L, qmAnim* a, const AnimPlayRequest& rq, bool free_af
     }
     if (!p->layered) {
       qmDisplay* now = display_current();
-      const qmBitmap* picture = now && now->bgpic ? now->bgpic->current.bitmap : nullptr;
+      const qmBitmap* picture = display_front(now);
       if (picture && (picture->width != p->pic_w || picture->height != p->pic_h))
         if ((err = save_background(p))) break;
     }

@@ -54,8 +54,8 @@ int32_t bgpic_fx_pictures(qmState* L, const ObjectId& id, int32_t x, int32_t y, 
   if (int32_t err = bgpic_find(id, 0, &pic)) return err;
   if (display_system().recording && (pic->unscaled.mask || pic->unscaled.alpha)) return ERR_VIDRECTRANS;
   if (output_hooks().is_output_target(OBJ_BGPIC, pic)) drawtarget_end(L, d, false);
-  // What the window shows now: the composition with layers on, else the picture drawn into.
-  const qmBitmap* shown = d->layers && d->buffer2 ? d->buffer2 : d->bgpic->current.bitmap;
+  // What the window shows now: the composition with layers on, else the front bitmap drawn into.
+  const qmBitmap* shown = d->layers && d->buffer2 ? d->buffer2 : display_front(d);
   const int32_t old_w = std::min(shown->width, d->bgpic->display_width);
   const int32_t old_h = std::min(shown->height, d->bgpic->display_height);
   qmBitmap* old_copy = qmos_alloc_bitmap(old_w, old_h);

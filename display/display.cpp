@@ -222,7 +222,7 @@ void sync_output(qmDisplay* d) {
   o.picture = d->bgpic ? &d->picture : nullptr;
   o.target_mask = nullptr;
   o.target_alpha = nullptr;
-  o.front = d->bgpic ? d->bgpic->current.bitmap : nullptr;
+  o.front = display_front(d);
   o.back = d->buffer2;
   o.scaled = (d->scale_width > 0 && d->scale_height > 0 && d->bgpic &&
               (d->scale_width != d->bgpic->display_width || d->scale_height != d->bgpic->display_height))
@@ -299,7 +299,7 @@ int32_t display_snapshot(int32_t type, qmBitmap** out) {
     } else {
       // The picture at its own size: a display that scales its layers keeps a larger display image.
       const bool scaled = pic->display_width != pic->width || pic->display_height != pic->height;
-      const qmBitmap* image = scaled ? pic->working.bitmap : pic->current.bitmap;
+      const qmBitmap* image = scaled ? pic->working.bitmap : display_front(d);
       std::memcpy(bm->pixels, image->pixels, size_t(bm->bytes_per_row) * size_t(h));
       layer_hooks().redraw_rect(pic, bm, 0, 0, w, h);
     }
@@ -341,6 +341,21 @@ bool display_shows_bgpic(const qmBGPic* pic) {
   for (ObjectHeader* h = g_displays.list; h; h = h->next)
     if (display_of(h)->bgpic == pic) return true;
   return false;
+}
+
+qmBitmap* display_front(const qmDisplay* d) {
+  const qmBGPic* pic = d ? d->bgpic : nullptr;
+  if (!pic) return nullptr;
+  const qmBitmap* b = d->buffer1;
+  if (b && b->width == pic->display_width && b->height == pic->display_height) return d->buffer1;
+  return pic->current.bitmap;
+}
+
+qmBitmap* bgpic_shown_image(const qmBGPic* pic) {
+  if (!pic) return nullptr;
+  for (ObjectHeader* h = g_displays.list; h; h = h->next)
+    if (display_of(h)->bgpic == pic) return display_front(display_of(h));
+  return pic->current.bitmap;
 }
 
 void display_install_services() {

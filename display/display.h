@@ -196,6 +196,13 @@ void display_restore_output_state(qmDisplay* d);
 bool display_is_primary(const qmDisplay* d);
 // True when any display shows the picture.
 bool display_shows_bgpic(const qmBGPic* pic);
+// The display's front bitmap: its background buffer 1, which starts as a copy of its picture and
+// takes what the display draws while its layers are off, so that the layers compose on it and the
+// picture itself stays as it was loaded. The picture's own image until the buffers exist.
+qm::qmBitmap* display_front(const qmDisplay* d);
+// What a picture shows underneath its layers and sprites: the front bitmap of the display that
+// shows it, else its own image.
+qm::qmBitmap* bgpic_shown_image(const qmBGPic* pic);
 // Installs the display's services into the blit layer and the output hooks.
 void display_install_services();
 // The drag and size regions and the input script's display numbers, for the platform's windows.

@@ -272,7 +272,12 @@ int32_t set_attributes(qmState* L, qmDisplay* d, int32_t t, bool refresh = true)
     std::fill(std::begin(d->margin), std::end(d->margin), 0);
     d->scale_x = d->scale_y = 1.0;
     if (int32_t err = unscaled_display_image(L, d)) return err;
-    if (int32_t err = display_make_buffers(d)) return err;
+    // Front bitmaps that keep their size keep what the display drew on them: only the window
+    // changes. New ones start as the picture.
+    const qmBitmap* drawn = d->buffer1;
+    if (int32_t err = display_make_buffers(d, false)) return err;
+    if (d->buffer1 == drawn) BLTBITMAP(d->buffer1, 0, 0, d->buffer2, 0, 0, d->buffer1->width, d->buffer1->height);
+    else display_fill_buffers(d);
   }
 
   if (new_pic) {

@@ -250,13 +250,9 @@ void dblbuf_mark(qmDisplay* d, int32_t x, int32_t y, int32_t w, int32_t h) {
 
 int32_t dblbuf_end_display(qmDisplay* d) {
   if (!d || !d->double_buffer) return ERR_NODOUBLEBUFFER;
-  // The display keeps the last frame drawn, so that a later refresh shows it.
+  // The display keeps the last frame drawn in its front bitmap, so that a later refresh shows it.
   qmBitmap* back = d->double_buffer_bitmap;
-  if (d->bgpic && d->bgpic->current.bitmap && back) {
-    qmBitmap* shown = d->bgpic->current.bitmap;
-    BLTBITMAP(back, 0, 0, shown, 0, 0, std::min(back->width, shown->width), std::min(back->height, shown->height));
-  }
-  for (qmBitmap* buffer : {d->buffer1, auto_scaled(d) ? d->buffer2 : nullptr})
+  for (qmBitmap* buffer : {display_front(d), auto_scaled(d) ? d->buffer2 : nullptr})
     if (buffer && back)
       BLTBITMAP(back, 0, 0, buffer, 0, 0, std::min(back->width, buffer->width), std::min(back->height, buffer->height));
   free_buffers(d);

@@ -102,7 +102,7 @@ int32_t draw_read_pixel(qmState* L, int32_t x, int32_t y, double* out) {
     default: break;
   }
   const qmBitmap* bitmap = drawtarget_dest();
-  if (!bitmap && d->output_type == kOutputDisplay && d->bgpic) bitmap = d->bgpic->current.bitmap;
+  if (!bitmap && d->output_type == kOutputDisplay) bitmap = display_front(d);
   *out = bitmap ? double(qmos_read_pixel(bitmap, x, y)) : 0.0;
   return 0;
 }
@@ -141,9 +141,10 @@ int32_t draw_cls(qmState* L, uint32_t colour) {
     // The display (or its back buffer) gets its picture's clean image back.
     if (int32_t err = sprites_remove_all(L, false)) return err;
     qmBitmap* back = d->double_buffer ? drawtarget_dest() : nullptr;
-    for (qmBitmap* target : {pic->current.bitmap, back})
-      if (d->buffer1 && target && target->width == d->buffer1->width && target->height == d->buffer1->height)
-        BLTBITMAP(d->buffer1, 0, 0, target, 0, 0, target->width, target->height);
+    const qmBitmap* clean = pic->current.bitmap;
+    for (qmBitmap* target : {display_front(d), back})
+      if (clean && target && target != clean && target->width == clean->width && target->height == clean->height)
+        BLTBITMAP(clean, 0, 0, target, 0, 0, target->width, target->height);
     if (back) dblbuf_mark(d, 0, 0, back->width, back->height);
   }
   if (type == kOutputDisplay) display_refresh_whole(L, &d->output, 0);

@@ -125,10 +125,10 @@ void fx_free_buffers(qmFXRequest* r) {
 void fx_final_put(qmFXRequest* r) {
   qmDisplay* d = r->display;
   if (r->final_put || !r->newpic || !d || !d->bgpic || d->bgpic != r->cur_bgpic) return;
-  qmBitmap* front = d->bgpic->current.bitmap;
+  qmBitmap* front = display_front(d);
   if (front->width != r->newpic->width || front->height != r->newpic->height) return;
   r->final_put = 1;
-  for (qmBitmap* b : {front, d->buffer1, d->buffer2})
+  for (qmBitmap* b : {front, d->buffer2})
     if (b && b->width == front->width && b->height == front->height)
       BLTBITMAP(r->newpic, 0, 0, b, 0, 0, b->width, b->height);
   if (d == display_current() && d->win.state == DISPSTATE_OPEN) display_refresh(r->script, d);
@@ -346,7 +346,7 @@ intptr_t fx_layer_event(int32_t code, intptr_t argument, void* data) {
       if (r->layer) {
         refresh_layer_area(r, r->layer);
       } else if (qmDisplay* d = r->display; d && d->bgpic && d == display_current()) {
-        display_present_rect(d->bgpic->current.bitmap, r->x, r->y, &d->output, r->x, r->y, r->width, r->height, 0);
+        display_present_rect(display_front(d), r->x, r->y, &d->output, r->x, r->y, r->width, r->height, 0);
       }
       return 0;
     case ADCTL_LAYER:

@@ -59,7 +59,7 @@ qmBitmap* fx_grab_display(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32
     BLTBITMAP(d->buffer2, a.x, a.y, out, a.x - x, a.y - y, a.width, a.height);
     if (skip) fx_recompose(r, a, false);
   } else {
-    BLTBITMAP(d->bgpic->current.bitmap, a.x, a.y, out, a.x - x, a.y - y, a.width, a.height);
+    BLTBITMAP(display_front(d), a.x, a.y, out, a.x - x, a.y - y, a.width, a.height);
   }
   return out;
 }
@@ -224,7 +224,7 @@ int32_t prepare_part(qmFXRequest* r) {
 // The display's picture as it shows now, at its display size.
 qmBitmap* shown_picture(qmFXRequest* r) {
   qmDisplay* d = r->display;
-  const qmBitmap* shown = d->layers && d->buffer2 ? d->buffer2 : d->bgpic->current.bitmap;
+  const qmBitmap* shown = d->layers && d->buffer2 ? d->buffer2 : display_front(d);
   const int32_t w = d->bgpic->display_width, h = d->bgpic->display_height;
   qmBitmap* copy = fx_alloc_bitmap(w, h);
   if (!copy) return nullptr;
@@ -259,16 +259,15 @@ int32_t prepare_picture(qmFXRequest* r) {
   take_busy(r, &d->bgpic->lock);
   r->width = r->newpic->width, r->height = r->newpic->height;
   r->x = r->y = 0;
-  // The old picture stands in the display and both its buffers until the effect draws the new one
-  // (a new picture's switch has put it in the buffers). The picture that the frames draw into goes
-  // last, so that the first frame finds it in the cache.
-  qmBitmap* const buffers[] = {r->clear ? d->buffer1 : nullptr, r->clear ? d->buffer2 : nullptr,
-                               d->bgpic->current.bitmap};
+  // The old picture stands in both the display's buffers until the effect draws the new one (a new
+  // picture's switch has put it there). The front bitmap, which the frames draw into, goes last,
+  // so that the first frame finds it in the cache.
+  qmBitmap* const buffers[] = {r->clear ? d->buffer2 : nullptr, r->clear ? display_front(d) : nullptr};
   for (qmBitmap* b : buffers)
     if (b && b->width == r->bgpic_old->width && b->height == r->bgpic_old->height)
       BLTBITMAP(r->bgpic_old, 0, 0, b, 0, 0, b->width, b->height);
   if (window_resized)
-    display_present_rect(d->bgpic->current.bitmap, 0, 0, &d->output, 0, 0, r->width, r->height, 1);
+    display_present_rect(display_front(d), 0, 0, &d->output, 0, 0, r->width, r->height, 1);
   else if (d->win.state == DISPSTATE_OPEN && !d->output.scaled)
     platform_window_touch(&d->win);  // the first frame presents into it
   return 0;

@@ -56,11 +56,11 @@ bool redirect_object(int32_t type, const ObjectId& from, const ObjectId& to) {
   return any;
 }
 
-// What a picture's layers are composed on. A display's own picture with layers on lies on the
-// display's background buffer 1, which also holds what FreeLayers and RemoveSprites kept; with
-// layers off drawing goes straight into the picture, which is then its own background.
+// What a picture's layers are composed on: a display's own picture lies on the display's front
+// bitmap, which holds what the display drew with layers off and what FreeLayers and RemoveSprites
+// kept.
 const qmBitmap* background_of(const qmDisplay* d, const qmBGPic* pic) {
-  return d && d->bgpic == pic && d->layers && d->buffer1 ? d->buffer1 : pic->current.bitmap;
+  return d && d->bgpic == pic ? display_front(d) : pic->current.bitmap;
 }
 
 int32_t redraw_rect(qmBGPic* pic, qmBitmap* target, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -155,7 +155,7 @@ void redraw_service(qmState* L, qmBlitOutput* output, qmBlitPicture* picture, qm
                     int32_t w, int32_t h, int32_t, int32_t flags) {
   if (!picture || !picture->owner || !output) return;
   auto* pic = static_cast<qmBGPic*>(picture->owner);
-  // With layers off the picture is its own composition (drawing went straight into it): only
+  // With layers off the front bitmap is the composition (drawing went straight into it): only
   // shown sprites are drawn over a copy of it.
   if (!output->layers_on) {
     sprites_compose(pic, dest, Rect{x, y, w, h}, flags);

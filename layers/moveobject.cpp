@@ -251,7 +251,7 @@ bool has_size(const qmBitmap* b, const qmBitmap* of) {
 // held are kept: fresh ones of a full-screen picture fault thousands of pages in while drawn.
 int32_t move_snapshot_display(qmMove* m) {
   qmDisplay* d = display_current();
-  const qmBitmap* picture = d && d->bgpic ? d->bgpic->current.bitmap : nullptr;
+  const qmBitmap* picture = display_front(d);
   if (!picture) return ERR_CLOSEDDISPDRAW;
   const bool fresh = !has_size(m->clean, picture) || !has_size(m->work, picture);
   if (fresh) {
@@ -551,7 +551,7 @@ int32_t run_command(qmState* L, const MoveRequest& rq, const ObjectId& id, int32
       break;
     }
     qmDisplay* d = display_current();
-    const qmBitmap* picture = d && d->bgpic ? d->bgpic->current.bitmap : nullptr;
+    const qmBitmap* picture = display_front(d);
     if (m->clean && picture && (picture->width != m->clean->width || picture->height != m->clean->height))
       if ((err = move_snapshot_display(m))) break;
     if ((err = move_step(m, &finished))) break;

@@ -591,7 +591,7 @@ void compose_pending(qmDisplay* d, const PendingArea* first, const PendingArea* 
   const bool whole_box = make_pieces(first, last, area, box);
   if (!whole_box && g_pieces.empty()) return;
   collect_draws(pic, box);
-  const qmBitmap* clean = pic->current.bitmap;
+  const qmBitmap* clean = bgpic_shown_image(pic);
   const Rect boxed{int32_t(box[0]), int32_t(box[1]), int32_t(box[2] - box[0]),
                    int32_t(box[3] - box[1])};
   if (whole_box) {
@@ -1032,11 +1032,9 @@ int32_t sprites_remove_all(qmState*, bool keep) {
   for (SpriteEntry* e = sprite_entries(pic); e; e = sprite_entry_next(e))
     if (e->sprite->lock) return ERR_LOCKEDOBJ;
   if (keep) {
-    // The last images become part of the picture, which is the display's clean background.
-    qmBitmap* clean = pic->current.bitmap;
+    // The last images become part of the display's clean background; the picture keeps its own.
+    qmBitmap* clean = display_front(d);
     if (clean) sprites_draw(pic, clean, Rect{0, 0, clean->width, clean->height});
-    if (d->buffer1 && clean && d->buffer1->width == clean->width && d->buffer1->height == clean->height)
-      BLTBITMAP(clean, 0, 0, d->buffer1, 0, 0, clean->width, clean->height);
     sprites_clear(pic);
     return 0;
   }
@@ -1082,7 +1080,7 @@ void sprites_draw(const qmBGPic* pic, qmBitmap* dest, const Rect& area) {
 }
 
 void sprites_compose(const qmBGPic* pic, qmBitmap* dest, const Rect& area, int32_t flags) {
-  const qmBitmap* clean = pic ? pic->current.bitmap : nullptr;
+  const qmBitmap* clean = bgpic_shown_image(pic);
   if (!clean || !dest || dest == clean) return;
   const Rect r = rect_intersect(area, Rect{0, 0, std::min(clean->width, dest->width), std::min(clean->height, dest->height)});
   if (r.width < 1 || r.height < 1) return;

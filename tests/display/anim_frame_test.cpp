@@ -84,7 +84,7 @@ class AnimFrameTest : public qmtest::DisplayHarness {
     }
     return anim_frame_render(L, kAnim, frame, x, y, fill ? 1 : 0);
   }
-  uint32_t pixel(int32_t x, int32_t y) const { return qmos_read_pixel(d->bgpic->current.bitmap, x, y) & 0xFFFFFF; }
+  uint32_t pixel(int32_t x, int32_t y) const { return qmos_read_pixel(display_front(d), x, y) & 0xFFFFFF; }
   static constexpr ObjectId kAnim{7, nullptr};
   qmDisplay* d = nullptr;
 };

@@ -55,7 +55,7 @@ class PathCairo : public PathHarness {
     return img;
   }
   std::vector<uint32_t> display_pixels() const {
-    const qmBitmap* b = d->bgpic->current.bitmap;
+    const qmBitmap* b = display_front(d);
     return std::vector<uint32_t>(b->pixels, b->pixels + size_t(b->bytes_per_row / 4) * size_t(b->height));
   }
   // The display's pixels and brush 5's planes, when there is one.

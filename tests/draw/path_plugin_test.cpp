@@ -32,13 +32,13 @@ class PathPlugin : public PathHarness {
     *control = RecorderControl{{0, 0, 20, 10}, 0};
   }
   std::vector<uint32_t> picture() {
-    const qmBitmap* b = d->bgpic->current.bitmap;
+    const qmBitmap* b = display_front(d);
     std::vector<uint32_t> out;
     for (int32_t y = 0; y < b->height; ++y)
       for (int32_t x = 0; x < b->width; ++x) out.push_back(qmos_read_pixel(b, x, y));
     return out;
   }
-  uint32_t pixel(int32_t x, int32_t y) { return qmos_read_pixel(d->bgpic->current.bitmap, x, y) & 0xFFFFFF; }
+  uint32_t pixel(int32_t x, int32_t y) { return qmos_read_pixel(display_front(d), x, y) & 0xFFFFFF; }
   int32_t calls() {
     int32_t n = 0;
     for (int32_t c : log->calls) n += c;

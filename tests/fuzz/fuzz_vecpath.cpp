@@ -150,7 +150,7 @@ const Command kCommands[] = {
 };
 
 std::vector<uint32_t> picture(const World* w) {
-  const qm::qmBitmap* b = w->d->bgpic->current.bitmap;
+  const qm::qmBitmap* b = qm::display_front(w->d);
   std::vector<uint32_t> out;
   for (int32_t y = 0; y < b->height; ++y)
     for (int32_t x = 0; x < b->width; ++x) out.push_back(qm::qmos_read_pixel(b, x, y));
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   push_number(L, 0);
   push_number(L, -1);
   if (vm_pcall(L, 2, 0, 0) != 0) FAIL("no solid lines");
-  qm::qmBitmap* bitmap = w->d->bgpic->current.bitmap;
+  qm::qmBitmap* bitmap = qm::display_front(w->d);
   for (int32_t y = 0; y < bitmap->height; ++y)
     for (int32_t x = 0; x < bitmap->width; ++x) qm::qmos_write_pixel(bitmap, x, y, uint32_t(x * 4099 + y * 257) & 0xFFFFFF);
 

@@ -162,7 +162,7 @@ Screen composed(qmState* L, qm::qmDisplay* d) {
   qm::RedrawSource s;
   s.L = L;
   s.pic = pic;
-  s.background = d->layers && d->buffer1 ? d->buffer1 : pic->current.bitmap;
+  s.background = qm::display_front(d);
   s.dest = b;
   qm::layers_redraw(s, 0, 0, pic->display_width, pic->display_height, qm::REDRAW_NOSPRITES);
   Screen out = of_bitmap(b, pic->display_width, pic->display_height);
@@ -541,7 +541,10 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
     if (layer && layer->effect) fail("the layer keeps an effect image");
     if (layer && (c.kind == Kind::Hide) != (layer->hidden != 0)) fail("the layer's hidden flag is wrong");
   } else {
-    fail(compare("at the end, the picture", of_bitmap(d->bgpic->current.bitmap, kDisplay, kDisplay), w.target));
+    fail(compare("at the end, the display", of_bitmap(qm::display_front(d), kDisplay, kDisplay), w.target));
+    // What the display drew leaves its picture as it was made.
+    fail(compare("at the end, picture A", of_bitmap(d->bgpic->current.bitmap, kDisplay, kDisplay),
+                 Screen{kDisplay, kDisplay, a_pixels}));
   }
   // The locks as found.
   if (qm::qmBrush* b = brush(1); b && b->locked) fail("the brush stays locked");

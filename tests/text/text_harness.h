@@ -43,7 +43,7 @@ class TextHarness : public DisplayHarness {
   }
   // The display's picture as 0xRRGGBB words.
   std::vector<uint32_t> picture() {
-    const qm::qmBitmap* b = d->bgpic->current.bitmap;
+    const qm::qmBitmap* b = qm::display_front(d);
     std::vector<uint32_t> out;
     for (int32_t y = 0; y < b->height; ++y)
       for (int32_t x = 0; x < b->width; ++x) out.push_back(qm::qmos_read_pixel(b, x, y));

@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <set>
 
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
 #include "gfx/blitpixels.h"
+#include "platform/glyph_cache.h"
 #include "platform/platform.h"
 
 using namespace qm;
@@ -34,6 +37,23 @@ struct NativeFont {
   int32_t point_size = 0;
   std::string file;  // a font found by name: its file and face index
   int32_t index = 0;
+  FT_F26Dot6 set_width = -1, set_height = -1;  // the character size the face was last set to
+  // With the glyph cache on: the glyphs, the glyph index of each code below 256 and the kerning
+  // of each pair of them met, all at the scales below. The text library measures every run
+  // before it draws it, and programs draw the same text again and again.
+  bool cache = true;
+  GlyphCache glyphs;
+  std::unique_ptr<FT_UInt[]> indices;
+  PairCache kerns;
+  double cached_x = 1.0, cached_y = 1.0;
+  GlyphImage slot_image;  // a glyph the cache did not keep: the face's slot holds its image
+  std::vector<uint32_t> codes;  // the text being measured or drawn, kept for the next
+
+  void drop_cache() {
+    glyphs.clear();
+    indices.reset();
+    kerns.clear();
+  }
 };
 
 void copy_name(qmFont* font, const std::string& name) {
@@ -98,12 +118,87 @@ int32_t line_height_at(void* ctx, int32_t size) {
 
 NativeFont* native(qmFont* font) { return static_cast<NativeFont*>(font->engine); }
 
-// Sets the face to the record's size and scales.
+// Sets the face to the record's size and scales, unless it is set so: a new size runs the face's
+// hinting program again. The caches of another scale go.
 bool apply_size(qmFont* font) {
   NativeFont* nf = native(font);
+  if (nf->cached_x != font->x_scale || nf->cached_y != font->y_scale) {
+    nf->drop_cache();
+    nf->cached_x = font->x_scale, nf->cached_y = font->y_scale;
+  }
   double w = nf->point_size * 64.0 * font->x_scale, h = nf->point_size * 64.0 * font->y_scale;
   if (!(w >= 64 && w < 1e7) || !(h >= 64 && h < 1e7)) return false;
-  return FT_Set_Char_Size(nf->face, FT_F26Dot6(w), FT_F26Dot6(h), 72, 72) == 0;
+  if (FT_F26Dot6(w) == nf->set_width && FT_F26Dot6(h) == nf->set_height) return true;
+  nf->set_width = nf->set_height = -1;
+  if (FT_Set_Char_Size(nf->face, FT_F26Dot6(w), FT_F26Dot6(h), 72, 72) != 0) return false;
+  nf->set_width = FT_F26Dot6(w), nf->set_height = FT_F26Dot6(h);
+  return true;
+}
+
+// The glyph indices of the codes below 256 with the cache on, found all at once; else null.
+const FT_UInt* index_table(NativeFont* nf) {
+  if (!nf->cache) return nullptr;
+  if (!nf->indices) {
+    nf->indices.reset(new (std::nothrow) FT_UInt[256]);
+    if (!nf->indices) return nullptr;
+    for (uint32_t c = 0; c < 256; ++c) nf->indices[c] = FT_Get_Char_Index(nf->face, c);
+  }
+  return nf->indices.get();
+}
+
+// The kerning of two glyphs at the face's size in 26.6 (0 where there is none).
+FT_Pos pair_kerning(NativeFont* nf, uint32_t a, FT_UInt ia, uint32_t b, FT_UInt ib) {
+  int32_t* slot = nf->cache && a < 256 && b < 256 ? nf->kerns.slot(a, b) : nullptr;
+  if (slot && *slot != PairCache::kUnknown) return *slot;
+  FT_Vector delta;
+  const FT_Pos k = FT_Get_Kerning(nf->face, ia, ib, FT_KERNING_DEFAULT, &delta) == 0 ? delta.x : 0;
+  // A pair whose kerning does not fit 32 bits is looked up each time.
+  if (slot && k > PairCache::kUnknown && k <= INT32_MAX) *slot = int32_t(k);
+  return k;
+}
+
+uint32_t variant_of(int32_t style) {
+  return ((style & FONTSTYLE_BOLD) ? GLYPHVARIANT_BOLD : 0) |
+         ((style & FONTSTYLE_ITALIC) ? GLYPHVARIANT_ITALIC : 0) |
+         ((style & FONTSTYLE_ANTIALIAS) ? GLYPHVARIANT_ANTIALIAS : 0);
+}
+
+// Loads and renders a code point's glyph at the face's size in the style and offers it to the
+// font's glyph cache: *out is the kept glyph (*kept), else the font's record of the face's slot,
+// whose image goes when the next glyph loads. A glyph too large to render keeps only its advance.
+// 0 or ERR_ATSUI.
+int32_t render_glyph(qmFont* font, NativeFont* nf, uint32_t code, FT_UInt index, int32_t style,
+                     const GlyphImage** out, bool* kept) {
+  const bool aa = (style & FONTSTYLE_ANTIALIAS) != 0;
+  FT_Face face = nf->face;
+  if (FT_Load_Glyph(face, index, aa ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) != 0) return ERR_ATSUI;
+  FT_GlyphSlot slot = face->glyph;
+  if (style & FONTSTYLE_ITALIC) FT_GlyphSlot_Oblique(slot);
+  if (style & FONTSTYLE_BOLD) FT_GlyphSlot_Embolden(slot);
+  GlyphImage& g = nf->slot_image;
+  g = GlyphImage{};
+  g.advance = slot->advance.x;
+  const GlyphImageBox box = font_glyph_image_box(slot);
+  if (font_glyph_image_allowed(*font, box.width, box.rows)) {
+    if (FT_Render_Glyph(slot, aa ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return ERR_ATSUI;
+    const FT_Bitmap& bm = slot->bitmap;
+    g.left = slot->bitmap_left, g.top = slot->bitmap_top;
+    g.width = int32_t(bm.width), g.rows = int32_t(bm.rows), g.pitch = bm.pitch;
+    g.mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
+    g.inked = bm.width > 0 && bm.rows > 0;
+    g.pixels = bm.buffer;
+  }
+  const GlyphImage* added = nf->cache ? nf->glyphs.add(code, variant_of(style), g) : nullptr;
+  *out = added ? added : &g;
+  *kept = added != nullptr;
+  return 0;
+}
+
+// Row r (from the top) of a glyph's image.
+const uint8_t* image_row(const GlyphImage& g, int64_t r) {
+  const ptrdiff_t pitch = g.pitch;
+  return pitch >= 0 ? g.pixels + ptrdiff_t(r) * pitch
+                    : g.pixels + (ptrdiff_t(g.rows) - 1 - ptrdiff_t(r)) * -pitch;
 }
 
 // Code points of the text; ERR_INTERNAL for 16384 bytes or more, ERR_TEXTCONVERT when the
@@ -111,6 +206,13 @@ bool apply_size(qmFont* font) {
 int32_t decode(const char* text, size_t length, int32_t utf8, std::vector<uint32_t>* out) {
   out->clear();
   if (length >= kMaxTextBytes) return ERR_INTERNAL;
+  if (!utf8) {
+    // Latin-1: a code for each byte, within the 16384 units.
+    out->resize(length);
+    for (size_t i = 0; i < length; i++) (*out)[i] = static_cast<unsigned char>(text[i]);
+    return 0;
+  }
+  out->reserve(length);
   size_t units = 0;
   for (size_t i = 0; i < length;) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -149,22 +251,32 @@ struct Layout {
   int32_t advance = 0;
   int32_t ink_left = 0, ink_top = 0, ink_right = 0, ink_bottom = 0;
   bool inked = false;
+  // The rows of a glyph that fall on the line, `step` bytes apart from the top one: coverage of
+  // 0..255, or bits when mono (whole coverage: nothing partial reaches a 1-bit mask); no rows:
+  // solid (the underline).
   struct Glyph {
     int64_t x, y, width, rows;
-    std::vector<uint8_t> coverage;  // 0..255, rows of width bytes; none: solid (the underline)
+    const uint8_t* top = nullptr;
+    ptrdiff_t step = 0;
+    bool mono = false;
   };
   std::vector<Glyph> glyphs;
+  std::vector<std::vector<uint8_t>> copies;  // the rows of glyphs that the font's cache did not keep
 
-  void ink(const Glyph& g) {
-    const int32_t l = clamp32(g.x), t = clamp32(g.y), r = clamp32(g.x + g.width),
-                  b = clamp32(g.y + g.rows);
-    if (!inked) {
-      ink_left = l, ink_top = t, ink_right = r, ink_bottom = b;
-      inked = true;
-      return;
-    }
-    ink_left = std::min(ink_left, l), ink_top = std::min(ink_top, t);
-    ink_right = std::max(ink_right, r), ink_bottom = std::max(ink_bottom, b);
+};
+
+// The inked box of a line as its glyphs are laid out, in 64 bits until it is stored.
+struct InkBox {
+  int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  void add(int64_t x, int64_t y, int64_t width, int64_t rows) {
+    left = std::min(left, x), top = std::min(top, y);
+    right = std::max(right, x + width), bottom = std::max(bottom, y + rows);
+  }
+  void store(Layout* out) const {
+    if (left > right) return;
+    out->inked = true;
+    out->ink_left = clamp32(left), out->ink_top = clamp32(top);
+    out->ink_right = clamp32(right), out->ink_bottom = clamp32(bottom);
   }
 };
 
@@ -172,53 +284,54 @@ int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style,
   NativeFont* nf = native(font);
   FT_Face face = nf->face;
   if (!apply_size(font)) return ERR_ATSUI;
-  const bool aa = (style & FONTSTYLE_ANTIALIAS) != 0;
+  nf->glyphs.start();
+  const bool kerning = FT_HAS_KERNING(face);
+  const uint32_t variant = variant_of(style);
+  const bool cache = nf->cache;
+  const FT_UInt* indices = index_table(nf);
+  InkBox ink;
   FT_Pos pen = 0;
   FT_UInt previous = 0;
+  uint32_t previous_code = 0;
   for (uint32_t cp : codes) {
-    FT_UInt index = FT_Get_Char_Index(face, cp);
-    if (previous && index && FT_HAS_KERNING(face)) {
-      FT_Vector delta;
-      if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &delta) == 0) pen += delta.x;
-    }
+    const FT_UInt index = indices && cp < 256 ? indices[cp] : FT_Get_Char_Index(face, cp);
+    if (previous && index && kerning) pen += pair_kerning(nf, previous_code, previous, cp, index);
     previous = index;
-    if (FT_Load_Glyph(face, index, aa ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) != 0) return ERR_ATSUI;
-    FT_GlyphSlot slot = face->glyph;
-    if (style & FONTSTYLE_ITALIC) FT_GlyphSlot_Oblique(slot);
-    if (style & FONTSTYLE_BOLD) FT_GlyphSlot_Embolden(slot);
-    const GlyphImageBox box = font_glyph_image_box(slot);
-    if (!font_glyph_image_allowed(*font, box.width, box.rows)) {
-      pen += slot->advance.x;
-      continue;
-    }
-    if (FT_Render_Glyph(slot, aa ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return ERR_ATSUI;
-    const FT_Bitmap& bm = slot->bitmap;
-    if (bm.width > 0 && bm.rows > 0) {
+    previous_code = cp;
+    const GlyphImage* found = cache ? nf->glyphs.find(cp, variant) : nullptr;
+    bool kept = found != nullptr;
+    if (!found)
+      if (int32_t err = render_glyph(font, nf, cp, index, style, &found, &kept)) return err;
+    const GlyphImage& image = *found;
+    if (image.inked) {
       Layout::Glyph g;
-      g.x = ((int64_t(pen) + 32) >> 6) + slot->bitmap_left;
-      g.y = -slot->bitmap_top;
-      g.width = bm.width;
-      g.rows = bm.rows;
-      out->ink(g);
-      // Only the rows that fall on the line are kept: a face may draw far past it.
+      g.x = ((int64_t(pen) + 32) >> 6) + image.left;
+      g.y = -image.top;
+      g.width = image.width;
+      g.rows = image.rows;
+      ink.add(g.x, g.y, g.width, g.rows);
+      // Only the rows that fall on the line are drawn: a face may draw far past it.
       const int64_t first = std::max<int64_t>(0, -(font->baseline + g.y));
       const int64_t last = std::min<int64_t>(g.rows, font->height - (font->baseline + g.y));
       if (with_pixels && first < last) {
         g.y += first;
         g.rows = last - first;
-        g.coverage.resize(size_t(g.width) * size_t(g.rows));
-        for (int64_t r = 0; r < g.rows; r++) {
-          const uint8_t* src = bm.buffer + ptrdiff_t(r + first) * bm.pitch;
-          uint8_t* dst = g.coverage.data() + size_t(r) * size_t(g.width);
-          for (int64_t c = 0; c < g.width; c++) {
-            // A mono glyph's bits become whole coverage: nothing partial reaches a 1-bit mask.
-            dst[c] = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[c >> 3] >> (7 - (c & 7))) & 1 ? 255 : 0) : src[c];
-          }
+        g.top = image_row(image, first);
+        g.step = image.pitch;
+        g.mono = image.mono;
+        if (!kept) {
+          // The slot's image goes with the next glyph: the rows that show are copied.
+          const size_t row_bytes = size_t(std::abs(image.pitch));
+          std::vector<uint8_t>& copy = out->copies.emplace_back(row_bytes * size_t(g.rows));
+          for (int64_t r = 0; r < g.rows; r++)
+            std::memcpy(copy.data() + size_t(r) * row_bytes, g.top + r * g.step, row_bytes);
+          g.top = copy.data();
+          g.step = ptrdiff_t(row_bytes);
         }
-        out->glyphs.push_back(std::move(g));
+        out->glyphs.push_back(g);
       }
     }
-    pen += slot->advance.x;
+    pen += image.advance;
   }
   out->advance = clamp32(int64_t(pen) >> 6);
   if ((style & FONTSTYLE_UNDERLINED) && out->advance > 0) {
@@ -227,11 +340,46 @@ int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style,
     // A face may claim any thickness: the underline never grows past the line's own height.
     const FT_Long claimed = FT_MulFix(face->underline_thickness, y_scale) >> 6;
     int32_t thickness = int32_t(std::clamp<FT_Long>(claimed, 1, std::max(1, font->height)));
-    Layout::Glyph g{0, -position, out->advance, thickness, {}};
-    out->ink(g);
+    Layout::Glyph g{0, -position, out->advance, thickness};
+    ink.add(g.x, g.y, g.width, g.rows);
     if (with_pixels) out->glyphs.push_back(std::move(g));
   }
+  ink.store(out);
   return 0;
+}
+
+// The value of column c of a glyph's row (null: a solid row).
+uint8_t coverage_at(const Layout::Glyph& g, const uint8_t* src, int64_t c) {
+  return !src ? 255 : g.mono ? ((src[c >> 3] >> (7 - (c & 7))) & 1 ? 255 : 0) : src[c];
+}
+
+// Merges columns c0..c1 of a glyph's row into bytes by the larger value (dst: column c0's byte).
+void merge_span(uint8_t* dst, const Layout::Glyph& g, const uint8_t* src, int64_t c0, int64_t c1) {
+  if (!src) {
+    std::fill(dst, dst + (c1 - c0), uint8_t(255));
+  } else if (g.mono) {
+    for (int64_t c = c0; c < c1; c++) {
+      if ((src[c >> 3] >> (7 - (c & 7))) & 1) dst[c - c0] = 255;
+    }
+  } else {
+    for (int64_t c = c0; c < c1; c++) dst[c - c0] = std::max(dst[c - c0], src[c]);
+  }
+}
+
+// Every glyph row of the line with its top at (x, y) that lands inside [x0, x1) x [y0, y1) of the
+// target: put(target row, target column of the first column, glyph, glyph row or null when solid,
+// first and end glyph column).
+template <typename Put>
+void for_each_span(const Layout& layout, const qmFont& font, int32_t x, int32_t y, int32_t x0, int32_t y0,
+                   int32_t x1, int32_t y1, Put put) {
+  for (const Layout::Glyph& g : layout.glyphs) {
+    const int64_t left = int64_t(x) + g.x, top = int64_t(y) + font.baseline + g.y;
+    const int64_t c0 = std::max<int64_t>(0, x0 - left), c1 = std::min<int64_t>(g.width, x1 - left);
+    const int64_t r0 = std::max<int64_t>(0, y0 - top), r1 = std::min<int64_t>(g.rows, y1 - top);
+    if (c0 >= c1) continue;
+    for (int64_t r = r0; r < r1; r++)
+      put(int32_t(top + r), int32_t(left + c0), g, g.top ? g.top + r * g.step : nullptr, c0, c1);
+  }
 }
 
 }  // namespace
@@ -335,7 +483,7 @@ void platform_font_close(qmFont* font) {
 int32_t platform_font_measure(qmFont* font, const char* text, size_t length, int32_t style, int32_t utf8,
                               qmFontExtent* out) {
   *out = qmFontExtent{};
-  std::vector<uint32_t> codes;
+  std::vector<uint32_t>& codes = native(font)->codes;
   if (int32_t err = decode(text, length, utf8, &codes)) return err;
   Layout layout;
   if (int32_t err = lay_out(font, codes, style, false, &layout)) return err;
@@ -351,9 +499,10 @@ int32_t platform_font_measure(qmFont* font, const char* text, size_t length, int
 int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t y, const char* text,
                              size_t length, int32_t style, int32_t utf8, const qmClipRect& clip,
                              int32_t colour) {
-  std::vector<uint32_t> codes;
+  std::vector<uint32_t>& codes = native(font)->codes;
   if (int32_t err = decode(text, length, utf8, &codes)) return err;
   Layout layout;
+  layout.glyphs.reserve(codes.size() + 1);
   if (int32_t err = lay_out(font, codes, style, true, &layout)) return err;
   // The coverage of the line: ink right columns from the pen start, the line's height in rows,
   // the baseline at the font's baseline row. A text without ink has nothing to draw. Columns and
@@ -369,41 +518,37 @@ int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x
       {int64_t(y) + height, int64_t(clip.y) + clip.height, int64_t(target.height)}));
   if (x0 >= x1 || y0 >= y1) return 0;
   const int32_t shown_w = x1 - x0, shown_h = y1 - y0;
+  const auto spans = [&](auto put) { for_each_span(layout, *font, x, y, x0, y0, x1, y1, put); };
+  if (colour == -1) {
+    if (!target.plane) return 0;
+    const ptrdiff_t pitch = target.bytes_per_row;
+    if (style & FONTSTYLE_ANTIALIAS) {
+      // The shown box takes the line's coverage: cleared, then every glyph merged into it.
+      for (int32_t ty = y0; ty < y1; ty++) std::memset(target.plane + ty * pitch + x0, 0, size_t(shown_w));
+      spans([&](int32_t ty, int32_t tx, const Layout::Glyph& g, const uint8_t* src, int64_t c0, int64_t c1) {
+        merge_span(target.plane + ty * pitch + tx, g, src, c0, c1);
+      });
+    } else {
+      spans([&](int32_t ty, int32_t tx, const Layout::Glyph& g, const uint8_t* src, int64_t c0, int64_t c1) {
+        uint8_t* row = target.plane + ty * pitch;
+        for (int64_t c = c0; c < c1; c++) {
+          const int64_t at = tx + (c - c0);
+          if (coverage_at(g, src, c)) row[at >> 3] |= uint8_t(0x80u >> (at & 7));
+        }
+      });
+    }
+    return 0;
+  }
+  if (!target.bitmap) return 0;
   std::vector<uint8_t> coverage;
   try {
     coverage.assign(size_t(shown_w) * size_t(shown_h), 0);
   } catch (const std::bad_alloc&) {
     return ERR_MEM;
   }
-  for (const Layout::Glyph& g : layout.glyphs) {
-    // The glyph's rows and columns that land inside the shown part, as target coordinates.
-    const int64_t left = int64_t(x) + g.x, top = int64_t(y) + font->baseline + g.y;
-    const int64_t c0 = std::max<int64_t>(0, x0 - left), c1 = std::min<int64_t>(g.width, x1 - left);
-    const int64_t r0 = std::max<int64_t>(0, y0 - top), r1 = std::min<int64_t>(g.rows, y1 - top);
-    for (int64_t r = r0; r < r1; r++) {
-      uint8_t* dst = coverage.data() + size_t(top + r - y0) * size_t(shown_w);
-      for (int64_t c = c0; c < c1; c++) {
-        const uint8_t v = g.coverage.empty() ? 255 : g.coverage[size_t(r * g.width + c)];
-        uint8_t& d = dst[left + c - x0];
-        d = std::max(d, v);
-      }
-    }
-  }
-  if (colour == -1) {
-    if (!target.plane) return 0;
-    const bool aa = (style & FONTSTYLE_ANTIALIAS) != 0;
-    for (int32_t ty = y0; ty < y1; ty++) {
-      const uint8_t* src = coverage.data() + size_t(ty - y0) * size_t(shown_w);
-      uint8_t* row = target.plane + ptrdiff_t(ty) * target.bytes_per_row;
-      for (int32_t tx = x0; tx < x1; tx++) {
-        uint8_t v = src[tx - x0];
-        if (aa) row[tx] = v;
-        else if (v) row[tx >> 3] |= uint8_t(0x80u >> (tx & 7));
-      }
-    }
-    return 0;
-  }
-  if (!target.bitmap) return 0;
+  spans([&](int32_t ty, int32_t tx, const Layout::Glyph& g, const uint8_t* src, int64_t c0, int64_t c1) {
+    merge_span(coverage.data() + size_t(ty - y0) * size_t(shown_w) + size_t(tx - x0), g, src, c0, c1);
+  });
   qm::qmAlphaChannel* alpha = qm::qmos_wrap_alpha(coverage.data(), shown_w, shown_h, shown_w);
   if (!alpha) return ERR_MEM;
   qm::BLTALPHACHANNEL(alpha, 0, 0, target.bitmap, x0, y0, shown_w, shown_h, uint32_t(colour) & 0xFFFFFF, 1,
@@ -424,11 +569,28 @@ int32_t platform_font_kerning(qmFont* font, const char* text, size_t length, int
   return int32_t(delta.x >> 6);
 }
 
+void platform_font_set_glyph_cache(qmFont* font, bool on) {
+  NativeFont* nf = native(font);
+  nf->cache = on;
+  nf->drop_cache();
+}
+
+void platform_font_free_glyph_cache(qmFont* font) { native(font)->drop_cache(); }
+
+const GlyphCache* platform_font_glyph_cache(const qmFont* font) {
+  const NativeFont* nf = static_cast<const NativeFont*>(font->engine);
+  return nf && nf->cache ? &nf->glyphs : nullptr;
+}
+
 void platform_font_set_library(FT_Library library) { g_ft = library; }
 
 void platform_font_shutdown() { g_ft = nullptr; }
 
 void platform_fontconfig_finish() { FcFini(); }
+
+int32_t platform_font_point_size(const qmFont* font) {
+  return static_cast<const NativeFont*>(font->engine)->point_size;
+}
 
 bool platform_font_source(const qmFont* font, std::string* file, int32_t* index) {
   const NativeFont* nf = static_cast<const NativeFont*>(font->engine);

@@ -1,7 +1,8 @@
 // The platform's own font engine (fonts of the native engine that no bitmap font file serves):
 // fonts found through fontconfig by full name, then by family, or read from font data linked into
 // the applet, opened with FreeType and rasterised into a 1-bit mask, an 8-bit plane or a bitmap.
-// Bold, italic and underline are synthesised; kerning comes from the face's kerning table.
+// Bold, italic and underline are synthesised; kerning comes from the face's kerning table. Glyphs
+// are kept in the font's glyph cache once rendered.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_GlyphSlotRec_* FT_GlyphSlot;
+class GlyphCache;
 
 // The FreeType library the engine opens its faces with. The font driver owns it and hands it over
 // at its start (null at its end); without one no platform font opens.
@@ -33,6 +35,16 @@ int32_t platform_font_measure(qmFont* font, const char* text, size_t length, int
 int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t y, const char* text,
                              size_t length, int32_t style, int32_t utf8, const qmClipRect& clip,
                              int32_t colour);
+// The font's glyph cache (platform/glyph_cache.h) with the glyph indices and kerning of the codes
+// below 256: on from the open, switched off by a font opened with the cache flag off, emptied when
+// the scales change, by platform_font_free_glyph_cache and at close.
+void platform_font_set_glyph_cache(qmFont* font, bool on);
+void platform_font_free_glyph_cache(qmFont* font);
+// The glyph cache, null when it is off (tests check its bound).
+const GlyphCache* platform_font_glyph_cache(const qmFont* font);
+// The point size the size search chose: at 72 dpi, the face's pixel size at scale 1 (benchmarks
+// draw with FreeType at it).
+int32_t platform_font_point_size(const qmFont* font);
 // The file and face index a font opened by name was read from (tests compare them with
 // fontconfig's choice); false for linked font data.
 bool platform_font_source(const qmFont* font, std::string* file, int32_t* index);

@@ -177,6 +177,7 @@ int32_t font_open(const char* name, int32_t size, int32_t engine, int32_t flags,
     delete font;
     return open_failed(name, size);
   }
+  if (platform_serves(font)) platform_font_set_glyph_cache(font, (flags & 1) != 0);
   *out = font;
   return 0;
 }
@@ -263,7 +264,17 @@ int32_t font_capability(const qmFont* font) {
 }
 
 void font_free_glyph_cache(qmFont* font) {
-  if (font && font->kind == FONTKIND_INBUILT) ttf_free_glyph_cache(font);
+  if (!font) return;
+  if (font->kind == FONTKIND_INBUILT)
+    ttf_free_glyph_cache(font);
+  else if (platform_serves(font))
+    platform_font_free_glyph_cache(font);
+}
+
+const GlyphCache* font_glyph_cache(const qmFont* font) {
+  if (!font) return nullptr;
+  if (font->kind == FONTKIND_INBUILT) return ttf_glyph_cache(font);
+  return platform_serves(font) ? platform_font_glyph_cache(font) : nullptr;
 }
 
 void font_set_vector_release(FontVectorRelease release) {

@@ -34,6 +34,7 @@
 #include "platform/font.h"
 
 typedef struct FT_FaceRec_* FT_Face;
+class GlyphCache;
 
 inline constexpr int32_t FONTENGINE_NATIVE = 0;
 inline constexpr int32_t FONTENGINE_INBUILT = 4;
@@ -84,7 +85,7 @@ void font_cache_free_glyph_caches(const qmFont* only);
 
 // ---- The driver ------------------------------------------------------------------------------
 
-// Opens a font without the cache at a size of 1 to 32767 pixels. flags: the inbuilt engine's
+// Opens a font without the cache at a size of 1 to 32767 pixels. flags: the outline engines'
 // glyph cache (1 on). 0 with *out set, or ERR_MEM, ERR_READFILE (a linked font chunk that cannot
 // be read, its display name in the message slot) or ERR_OPENFONT ("Cannot open font %s with size
 // %ld!").
@@ -111,7 +112,11 @@ int32_t font_kerning(qmFont* font, const char* text, size_t length, int32_t styl
                      int32_t encoding);
 // Nonzero when the font draws bold, italic and underline itself (the platform engine).
 int32_t font_capability(const qmFont* font);
+// Empties the glyph cache of an outline font (the inbuilt and the platform engine keep one each,
+// platform/glyph_cache.h); other kinds draw from bitmaps they hold anyway.
 void font_free_glyph_cache(qmFont* font);
+// The glyph cache of an outline font whose cache is on; null for the rest (tests check its bound).
+const GlyphCache* font_glyph_cache(const qmFont* font);
 // The FreeType face of an inbuilt font (for the vector paths' outlines); null for other kinds.
 FT_Face ttf_get_face(qmFont* font);
 

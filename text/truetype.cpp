@@ -3,7 +3,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_GLYPH_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/blitpixels.h"
 #include "platform/fonts.h"
+#include "platform/glyph_cache.h"
 #include "runtime/os/qmos.h"
 #include "runtime/vfile.h"
 #include "text/font_driver.h"
@@ -44,12 +44,6 @@ constexpr int32_t kMaxSize = 32767;
 constexpr FT_F26Dot6 kMeasureSize = 100 * 64;  // the 100 points the glyphs are measured at
 constexpr uint32_t kBaselineSamples[] = {'A', 0xC0, 0xC4, 'q'};
 
-struct CachedGlyph {
-  FT_Glyph glyph = nullptr;  // an FT_BitmapGlyph
-  FT_Pos advance = 0;
-  bool inked = false;
-};
-
 struct TtfFont {
   FT_StreamRec stream{};
   qmFileHandle* file = nullptr;
@@ -60,15 +54,13 @@ struct TtfFont {
   qmAlphaChannel* alpha = nullptr;  // re-pointed at each glyph drawn in a colour
   qmMask* mask = nullptr;
   bool cache = false;
-  CachedGlyph cached[2][256];  // [antialiased][code]
+  GlyphCache glyphs;
   // With the glyph cache on, also the glyph index of each code below 256 (all found at the first
   // need) and the unfitted kerning of each pair of them (found as pairs are met): a text's every
   // measure and drawing asks for them again.
   std::unique_ptr<FT_UInt[]> indices;
-  std::unique_ptr<FT_Pos[]> kerns;  // [first << 8 | second], kUnknownKern until looked up
+  PairCache kerns;
 };
-
-constexpr FT_Pos kUnknownKern = std::numeric_limits<FT_Pos>::min();
 
 TtfFont* record(const qmFont* font) {
   return static_cast<TtfFont*>(font->engine);
@@ -217,12 +209,7 @@ bool set_pixel_size(TtfFont* rec, int32_t size) {
 }
 
 void drop_cache(TtfFont* rec) {
-  for (auto& kind : rec->cached) {
-    for (CachedGlyph& g : kind) {
-      if (g.glyph) FT_Done_Glyph(g.glyph);
-      g = CachedGlyph{};
-    }
-  }
+  rec->glyphs.clear();
 }
 
 void free_record(TtfFont* rec) {
@@ -240,40 +227,57 @@ bool plain_style(const char* style) {
 
 // One loaded glyph: its image (left and top against the pen at the baseline) and its advance.
 struct Glyph {
-  const FT_Bitmap* bitmap;
+  FT_Bitmap bitmap;
   int32_t left, top;
   FT_Pos advance;
   bool inked;
 };
 
+Glyph glyph_of(const GlyphImage& g) {
+  FT_Bitmap bm{};
+  bm.rows = unsigned(g.rows);
+  bm.width = unsigned(g.width);
+  bm.pitch = g.pitch;
+  bm.buffer = const_cast<uint8_t*>(g.pixels);
+  bm.num_grays = g.mono ? 2 : 256;
+  bm.pixel_mode = g.mono ? FT_PIXEL_MODE_MONO : FT_PIXEL_MODE_GRAY;
+  return Glyph{bm, g.left, g.top, FT_Pos(g.advance), g.inked};
+}
+
+uint32_t variant_of(int32_t style) {
+  return ((style & FONTSTYLE_BOLD) ? GLYPHVARIANT_BOLD : 0) |
+         ((style & FONTSTYLE_ITALIC) ? GLYPHVARIANT_ITALIC : 0) |
+         ((style & FONTSTYLE_ANTIALIAS) ? GLYPHVARIANT_ANTIALIAS : 0);
+}
+
+// The glyph from the font's cache, else rendered into the face's slot (and kept in the cache when
+// it is on and has room). A glyph that fails is not kept: it fails again each time.
 bool load_glyph(TtfFont* rec, const qmFont& font, uint32_t code, FT_UInt index, int32_t style,
                 Glyph* out) {
-  const bool antialias = (style & FONTSTYLE_ANTIALIAS) != 0;
-  const bool cacheable = rec->cache && code < 256 && !(style & (FONTSTYLE_BOLD | FONTSTYLE_ITALIC));
-  CachedGlyph& slot = rec->cached[antialias][code & 0xFF];
-  if (cacheable && slot.glyph) {
-    auto* g = reinterpret_cast<FT_BitmapGlyph>(slot.glyph);
-    *out = Glyph{&g->bitmap, g->left, g->top, slot.advance, slot.inked};
-    return true;
-  }
-  bool inked = false;
-  if (!render_slot(font, rec->face, index, style, antialias, &inked)) return false;
-  FT_GlyphSlot s = rec->face->glyph;
-  if (cacheable) {
-    FT_Glyph glyph;
-    if (FT_Get_Glyph(s, &glyph) == 0) {
-      if (glyph->format == FT_GLYPH_FORMAT_BITMAP) {
-        slot.glyph = glyph;
-        slot.advance = s->advance.x;
-        slot.inked = inked;
-        auto* g = reinterpret_cast<FT_BitmapGlyph>(glyph);
-        *out = Glyph{&g->bitmap, g->left, g->top, slot.advance, inked};
-        return true;
-      }
-      FT_Done_Glyph(glyph);
+  const uint32_t variant = variant_of(style);
+  if (rec->cache) {
+    if (const GlyphImage* kept = rec->glyphs.find(code, variant)) {
+      *out = glyph_of(*kept);
+      return true;
     }
   }
-  *out = Glyph{&s->bitmap, s->bitmap_left, s->bitmap_top, s->advance.x, inked};
+  bool inked = false;
+  if (!render_slot(font, rec->face, index, style, (style & FONTSTYLE_ANTIALIAS) != 0, &inked))
+    return false;
+  FT_GlyphSlot s = rec->face->glyph;
+  *out = Glyph{s->bitmap, s->bitmap_left, s->bitmap_top, s->advance.x, inked};
+  if (rec->cache &&
+      (s->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || s->bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
+    GlyphImage image;
+    image.left = s->bitmap_left, image.top = s->bitmap_top;
+    image.width = int32_t(s->bitmap.width), image.rows = int32_t(s->bitmap.rows);
+    image.pitch = s->bitmap.pitch;
+    image.mono = s->bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    image.inked = inked;
+    image.advance = s->advance.x;
+    image.pixels = s->bitmap.buffer;
+    if (const GlyphImage* kept = rec->glyphs.add(code, variant, image)) *out = glyph_of(*kept);
+  }
   return true;
 }
 
@@ -323,21 +327,13 @@ FT_UInt char_index(TtfFont* rec, uint32_t code) {
 
 // The unfitted kerning of two glyphs in 26.6 at the face's size (0 where there is none).
 FT_Pos pair_kerning(TtfFont* rec, uint32_t a, FT_UInt ia, uint32_t b, FT_UInt ib) {
-  FT_Pos* slot = nullptr;
-  if (rec->cache && a < 256 && b < 256) {
-    if (!rec->kerns) {
-      rec->kerns.reset(new (std::nothrow) FT_Pos[256 * 256]);
-      if (rec->kerns) std::fill_n(rec->kerns.get(), 256 * 256, kUnknownKern);
-    }
-    if (rec->kerns) {
-      slot = &rec->kerns[a << 8 | b];
-      if (*slot != kUnknownKern) return *slot;
-    }
-  }
+  int32_t* slot = rec->cache && a < 256 && b < 256 ? rec->kerns.slot(a, b) : nullptr;
+  if (slot && *slot != PairCache::kUnknown) return *slot;
   FT_Vector delta;
   const FT_Pos k =
       FT_Get_Kerning(rec->face, ia, ib, FT_KERNING_UNFITTED, &delta) == 0 ? delta.x : 0;
-  if (slot) *slot = k;
+  // A pair whose kerning does not fit 32 bits is looked up each time.
+  if (slot && k > PairCache::kUnknown && k <= INT32_MAX) *slot = int32_t(k);
   return k;
 }
 
@@ -348,6 +344,7 @@ int64_t walk(TtfFont* rec, const qmFont* font, const uint32_t* codes, size_t cou
              Visit visit) {
   FT_Face face = rec->face;
   const bool kerning = FT_HAS_KERNING(face);
+  rec->glyphs.start();
   int64_t pen = 0;
   FT_UInt index = count ? char_index(rec, codes[0]) : 0;
   for (size_t i = 0; i < count; ++i) {
@@ -444,9 +441,9 @@ int32_t ttf_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t 
   const int64_t baseline = int64_t(y) + font->baseline;
   walk(rec, font, codes, count, style, [&](int64_t pen, const Glyph& g) {
     GlyphBox b;
-    if (glyph_clip(target, clip, x + pen + g.left, baseline - g.top, g.bitmap->width,
-                   g.bitmap->rows, &b))
-      draw_glyph(rec, *g.bitmap, target, b, mode);
+    if (glyph_clip(target, clip, x + pen + g.left, baseline - g.top, g.bitmap.width, g.bitmap.rows,
+                   &b))
+      draw_glyph(rec, g.bitmap, target, b, mode);
   });
   return 0;
 }
@@ -458,12 +455,12 @@ void ttf_measure(qmFont* font, const uint32_t* codes, size_t count, int32_t styl
   bool inked = false;
   const int64_t advance =
       walk(record(font), font, codes, count, style, [&](int64_t pen, const Glyph& g) {
-        if (!g.inked || g.bitmap->width == 0 || g.bitmap->rows == 0) return;
+        if (!g.inked || g.bitmap.width == 0 || g.bitmap.rows == 0) return;
         inked = true;
         left = std::min(left, pen + g.left);
         top = std::min<int64_t>(top, -g.top);
-        right = std::max<int64_t>(right, pen + g.left + g.bitmap->width - 1);
-        bottom = std::max<int64_t>(bottom, int64_t(g.bitmap->rows) - g.top - 1);
+        right = std::max<int64_t>(right, pen + g.left + g.bitmap.width - 1);
+        bottom = std::max<int64_t>(bottom, int64_t(g.bitmap.rows) - g.top - 1);
       });
   out->advance = int32_t(std::clamp<int64_t>(advance, INT32_MIN, INT32_MAX));
   out->height = font->height;
@@ -486,7 +483,15 @@ int32_t ttf_kerning(qmFont* font, const uint32_t* codes, size_t count) {
 }
 
 void ttf_free_glyph_cache(qmFont* font) {
-  drop_cache(record(font));
+  TtfFont* rec = record(font);
+  drop_cache(rec);
+  rec->kerns.clear();
+  rec->indices.reset();
+}
+
+const GlyphCache* ttf_glyph_cache(const qmFont* font) {
+  const TtfFont* rec = record(font);
+  return rec && rec->cache ? &rec->glyphs : nullptr;
 }
 
 FT_Face ttf_get_face(qmFont* font) {

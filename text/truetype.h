@@ -6,8 +6,9 @@
 // more than 16 em is broken and does not open.
 //
 // Glyphs are loaded without the auto-hinter and rendered in FreeType's normal (antialiased) or mono
-// mode; bold and italic are FreeType's emboldening and slanting. With the open's cache flag, plain
-// glyphs of codes below 256 are rendered once per font and kind (antialiased or mono). A glyph
+// mode; bold and italic are FreeType's emboldening and slanting. With the open's cache flag, each
+// glyph is rendered once per font, style and mode and kept in the font's glyph cache
+// (platform/glyph_cache.h) until the scale changes or the cache is freed. A glyph
 // whose image would pass the picture cap or 16 line heights (font_glyph_image_allowed,
 // platform/fonts.h) is skipped before it is rendered.
 #pragma once
@@ -20,6 +21,7 @@
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
+class GlyphCache;
 
 // The one FreeType library of the player. ttf_init: 0 or ERR_MEM.
 int32_t ttf_init();
@@ -52,6 +54,8 @@ void ttf_measure(qmFont* font, const uint32_t* codes, size_t count, int32_t styl
 // The unfitted kerning of a two-character text in whole pixels (0 without a kerning table).
 int32_t ttf_kerning(qmFont* font, const uint32_t* codes, size_t count);
 void ttf_free_glyph_cache(qmFont* font);
+// The font's glyph cache, null when the open's cache flag was off.
+const GlyphCache* ttf_glyph_cache(const qmFont* font);
 
 // A second face of an inbuilt font, on the same data, for a user that sets its own sizes and
 // transforms (the vector paths' outlines); null when it cannot be opened. Closed by

@@ -284,8 +284,10 @@ TEST_F(TrueType, GlyphCacheAndScale) {
   render(m, 0);
   EXPECT_EQ(ttf_glyph_loads(), loads);
   render(c, FONTSTYLE_ANTIALIAS | FONTSTYLE_BOLD);
-  EXPECT_GT(ttf_glyph_loads(), loads);  // styled glyphs are never cached
+  EXPECT_GT(ttf_glyph_loads(), loads);  // styled glyphs have a cache of their own
   loads = ttf_glyph_loads();
+  render(c, FONTSTYLE_ANTIALIAS | FONTSTYLE_BOLD);
+  EXPECT_EQ(ttf_glyph_loads(), loads);
   font_set_scale(f, 2.0, 2.0);
   EXPECT_EQ(f->height, 30);
   render(c, FONTSTYLE_ANTIALIAS);

@@ -66,12 +66,42 @@ struct Planes {
   }
   Planes(const Planes&) = delete;
   Planes& operator=(const Planes&) = delete;
-  ~Planes() {
+  Planes& operator=(Planes&& o) noexcept {
+    if (this != &o) {
+      free();
+      bitmap = o.bitmap, mask = o.mask, alpha = o.alpha;
+      o.bitmap = nullptr, o.mask = nullptr, o.alpha = nullptr;
+    }
+    return *this;
+  }
+  ~Planes() { free(); }
+  void free() {
     qmos_free_bitmap(bitmap);
     qmos_free_mask(mask);
     qmos_free_alpha(alpha);
+    bitmap = nullptr, mask = nullptr, alpha = nullptr;
   }
 };
+
+// The planes of the last image handed back (text_image_keep).
+Planes g_kept;
+
+// The kept planes when they have the size and kind asked for, the coverage plane cleared as a
+// fresh one is.
+bool take_kept(int32_t w, int32_t h, bool alpha, Planes* out) {
+  const Planes& k = g_kept;
+  if (!k.bitmap || k.bitmap->width != w || k.bitmap->height != h) return false;
+  if (alpha ? !(k.alpha && k.alpha->width == w && k.alpha->height == h)
+            : !(k.mask && k.mask->width == w && k.mask->height == h))
+    return false;
+  if (alpha) {
+    std::memset(k.alpha->data, 0, size_t(k.alpha->bytes_per_row) * size_t(h));
+  } else {
+    std::memset(k.mask->data, 0, size_t(k.mask->bytes_per_row) * size_t(h));
+  }
+  *out = std::move(g_kept);
+  return true;
+}
 
 qmFontTarget target_of(qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha, int32_t w,
                        int32_t h) {
@@ -97,11 +127,13 @@ class Composer {
         transparent_ = true;
     }
     const bool use_alpha = aa_ || transparent_;
-    img_.bitmap = qmos_alloc_bitmap(win_.width, win_.height);
-    if (use_alpha)
-      img_.alpha = qmos_alloc_alpha(win_.width, win_.height, 1);
-    else
-      img_.mask = qmos_alloc_mask(win_.width, win_.height, 1);
+    if (!take_kept(win_.width, win_.height, use_alpha, &img_)) {
+      img_.bitmap = qmos_alloc_bitmap(win_.width, win_.height);
+      if (use_alpha)
+        img_.alpha = qmos_alloc_alpha(win_.width, win_.height, 1);
+      else
+        img_.mask = qmos_alloc_mask(win_.width, win_.height, 1);
+    }
     if (!img_.bitmap || (!img_.alpha && !img_.mask)) return ERR_MEM;
     const int32_t err = plain() ? compose_plain() : compose_runs();
     if (err) return err;
@@ -442,6 +474,20 @@ qmTextImage& qmTextImage::operator=(qmTextImage&& other) noexcept {
     other.release();
   }
   return *this;
+}
+
+void text_image_keep(qmTextImage* image) {
+  const bool whole = image->bitmap && (image->mask || image->alpha);
+  if (whole) {
+    g_kept.free();
+    g_kept.bitmap = image->bitmap, g_kept.mask = image->mask, g_kept.alpha = image->alpha;
+    image->release();
+  }
+  image->free();
+}
+
+void text_image_free_kept() {
+  g_kept.free();
 }
 
 void qmTextImage::free() {

@@ -182,6 +182,13 @@ int32_t text_block_compose(const qmTextBlock& block, const Rect* window, qmTextI
 // Both steps for a whole layout.
 int32_t text_render_runs(const qmTextLayout& layout, const qmTextJob& job, qmTextImage* out);
 
+// Takes the planes of an image that has been drawn (the record forgets them): the next
+// composition of the same size and plane kind reuses them, so that a text drawn again and again
+// is composed into the same memory instead of fresh pages each time. One set is kept, the last;
+// text_image_free_kept frees it (the text library's clean-up).
+void text_image_keep(qmTextImage* image);
+void text_image_free_kept();
+
 // Draws the 1-bit glyph shape (w x h at sx, sy of glyph) in colour into target at (x, y) and
 // marks the covered pixels: 255 - the colour's top byte into target_alpha when there is one,
 // else the bits of target_mask. Clipped against the glyph's and the target's sizes; negative

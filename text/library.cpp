@@ -531,6 +531,7 @@ void text_cleanup(qmState* L) {
   g_request = LayerFont{};
   font_cache_free_all();
   font_shutdown();
+  text_image_free_kept();
   graphics_set_current_font_query(nullptr);
 }
 

@@ -329,6 +329,7 @@ int32_t text_render(qmState* L, qmTextJob& job, int32_t kind, bool tags_off,
   }
   if (int32_t err = drawtarget_prepare(L)) return err;
   if (!(dt && dt->hidden)) draw_image(L, out, img, x, y);
+  text_image_keep(&img);
   if (print && !(flags & (TEXTRENDER_CONTENT | TEXTRENDER_AGAIN))) text_move_cursor(layout);
   return 0;
 }

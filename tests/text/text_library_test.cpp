@@ -316,6 +316,31 @@ TEST_F(TextLibrary, DirectPathEqualsTheGeneralPath) {
   }
 }
 
+TEST_F(TextLibrary, ATextComposedWhereTheLastWasShowsOnlyItself) {
+  // The second text has the first one's size, so it is composed into the planes the first left
+  // behind: a mask (the bitmap font) and an alpha plane (anti-aliased). None of the first shows.
+  const struct {
+    const char* font;
+    double size;
+    int32_t style;
+  } fonts[] = {{":::default_bitmap", 8, 1}, {":::default_mono", 16, ANTIALIAS}};
+  for (const auto& f : fonts) {
+    std::vector<uint32_t> pictures[2];
+    for (int32_t after = 0; after < 2; ++after) {
+      ASSERT_EQ(code("SetFont", {f.font, f.size}), 0);
+      ASSERT_EQ(code("SetFontStyle", {double(f.style)}), 0);
+      ASSERT_EQ(code("TextOut", {0.0, 0.0, "a text of another size"}), 0);
+      if (after) {
+        ASSERT_EQ(code("TextOut", {5.0, 7.0, "WMWM"}), 0);
+      }
+      ASSERT_EQ(code("Cls", {0.0}), 0);
+      ASSERT_EQ(code("TextOut", {5.0, 7.0, "i.i."}), 0);
+      pictures[after] = picture();
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]) << f.font;
+  }
+}
+
 TEST_F(TextLibrary, AFailedRenderLeavesTheFontAndCursorAsTheyWere) {
   ASSERT_EQ(code("SetFont", {":::default_sans", 16.0}), 0);
   const double width = number("TextWidth", {"Hello"});

@@ -1,10 +1,16 @@
-// The text library beside FreeType and cairo 1.16 in the same run, all in Bitstream Vera Sans at
-// size 16 (the engine's pixel size for it on the peers' side):
-//   1. TextWidth of 1000 characters with the glyph cache on, against a FreeType loop of
-//      FT_Load_Char with the unfitted kerning of each pair (bound 0.5);
+// The text library beside FreeType and cairo 1.16 in the same run, in Bitstream Vera Sans at size
+// 16 through each way a program opens it: ":::default_sans" (the inbuilt engine), and the default
+// engine of SetFont and of OpenFont with UseFont (the platform engine, fontconfig's Vera.ttf). The
+// peers draw with the same face at the engine's pixel size.
+//   1. TextWidth of 1000 characters: with the glyphs cached against cairo_text_extents with its
+//      own glyph cache warm, and right after FreeGlyphCache against a FreeType loop of
+//      FT_Load_Char with the unfitted kerning of each pair, which keeps nothing (bound 1.0 each);
 //   2. TextOut of a 10 KB text with colour tags, wrapped at 400 pixels, anti-aliased, into a
 //      selected 640 x 480 brush, against cairo_show_text drawing the same runs at the same places
-//      into a 640 x 480 ARGB32 image (bound 1.0);
+//      into a 640 x 480 ARGB32 image: in steady state (bound 1.0), and the first call after
+//      FreeGlyphCache against cairo with a face it has not drawn with yet (for information: cairo
+//      keeps every face's glyphs, so each pair leaves the heap larger and our side's working
+//      memory of the call lands on fresh pages, which costs more than the glyphs);
 //   3. 1000 Print lines of 60 characters (the direct path), against cairo drawing the same lines
 //      (bound 1.0);
 //   4. the soft edge of sizes 2, 8 and 64 on a 400 x 60 run of Vera at 40 pixels, anti-aliased
@@ -14,11 +20,13 @@
 //      padded mask by the same square (bound 1.0);
 //   6. TextOut of a 48 pixel line with EDGE 8 and SHADOW beside the plain TextOut of the same line
 //      (for information: what the effects cost).
-// Best of interleaved rounds; ratio = our time / the peer's (below 1.0: we are faster).
+// Each ratio is the median of interleaved pairs (ours, then the peer's) after a warm-up pair; the
+// times shown are the medians of each side. Below 1.0 we are faster.
 #include <cairo-ft.h>
 #include <cairo.h>
-#include <opencv2/imgproc.hpp>
 #include <ft2build.h>
+
+#include <opencv2/imgproc.hpp>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -35,6 +43,7 @@
 #include "display/target.h"
 #include "draw/draw.h"
 #include "engine/vm.h"
+#include "platform/fonts.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "stdlib/stdlib.h"
@@ -143,7 +152,10 @@ struct Cairo {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_font_face_t* font = nullptr;
-  explicit Cairo(int32_t pixels) {
+  int32_t pixels;
+  std::vector<FT_Face> fresh;  // faces cairo has drawn with once, for first calls
+  std::vector<cairo_font_face_t*> fresh_fonts;
+  explicit Cairo(int32_t pixels) : pixels(pixels) {
     FT_Init_FreeType(&library);
     FT_New_Face(library, kVera, 0, &face);
     font = cairo_ft_font_face_create_for_ft_face(face, 0);
@@ -154,8 +166,23 @@ struct Cairo {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     cairo_font_face_destroy(font);
-    FT_Done_Face(face);
+    for (cairo_font_face_t* f : fresh_fonts) cairo_font_face_destroy(f);
+    // cairo may hold its scaled fonts past their faces' last use; the faces go with the library.
     FT_Done_FreeType(library);
+  }
+  // Draws with a face opened now: every glyph is new to cairo.
+  void use_fresh() {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, kVera, 0, &face) != 0) std::exit(1);
+    fresh.push_back(face);
+    cairo_font_face_t* f = cairo_ft_font_face_create_for_ft_face(face, 0);
+    fresh_fonts.push_back(f);
+    cairo_set_font_face(cr, f);
+    cairo_set_font_size(cr, pixels);
+  }
+  void use_warm() {
+    cairo_set_font_face(cr, font);
+    cairo_set_font_size(cr, pixels);
   }
   void colour(uint32_t c) {
     cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0,
@@ -169,23 +196,56 @@ struct Line {
   uint32_t colour;
 };
 
-// Interleaved rounds; returns our best and the peer's best in milliseconds.
-void compare(const char* what, double bound, int rounds, const std::function<void()>& ours,
-             const std::function<void()>& peer) {
-  double a = 1e30, b = 1e30;
-  ours(), peer();
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A warm-up pair, then interleaved pairs; prints the median of each side in milliseconds and the
+// median of the pairs' ratios against the bound (none: for information).
+// BENCH_TEXT_ROUNDS sets the pairs of every comparison (for profiling one).
+int rounds_of(int rounds) {
+  const char* r = std::getenv("BENCH_TEXT_ROUNDS");
+  return r ? std::max(1, std::atoi(r)) : rounds;
+}
+
+// Arguments name the comparisons to run (any part of their text); none: all.
+std::vector<std::string> g_only;
+
+// ours_first and peer_first run before each side's every call, untimed (what a first call needs).
+void compare(const std::string& what, double bound, int rounds, const std::function<void()>& ours,
+             const std::function<void()>& peer, const std::function<void()>& ours_first = {},
+             const std::function<void()>& peer_first = {}) {
+  if (!g_only.empty() && std::none_of(g_only.begin(), g_only.end(), [&](const std::string& o) {
+        return what.find(o) != std::string::npos;
+      }))
+    return;
+  rounds = rounds_of(rounds);
+  const auto first = [](const std::function<void()>& f) {
+    if (f) f();
+  };
+  first(ours_first), ours(), first(peer_first), peer();
+  std::vector<double> a, b, ratios;
   for (int i = 0; i < rounds; ++i) {
+    first(ours_first);
     double t0 = now_s();
     ours();
-    a = std::min(a, now_s() - t0);
+    const double ta = now_s() - t0;
+    first(peer_first);
     t0 = now_s();
     peer();
-    b = std::min(b, now_s() - t0);
+    const double tb = now_s() - t0;
+    a.push_back(ta), b.push_back(tb), ratios.push_back(ta / tb);
   }
+  const double r = median(ratios);
   if (bound > 0.0)
-    std::printf("%-40s %10.3f %10.3f %7.2f  (<= %.1f)\n", what, a * 1e3, b * 1e3, a / b, bound);
+    std::printf("%-58s %9.3f %9.3f %6.2f  (<= %.1f)%s\n", what.c_str(), median(a) * 1e3,
+                median(b) * 1e3, r, bound, r <= bound ? "" : "  OVER");
   else
-    std::printf("%-40s %10.3f %10.3f %7.2f  (information)\n", what, a * 1e3, b * 1e3, a / b);
+    std::printf("%-58s %9.3f %9.3f %6.2f  (information)\n", what.c_str(), median(a) * 1e3,
+                median(b) * 1e3, r);
+  std::fflush(stdout);
 }
 
 // 4 to 6: the edges against OpenCV, and what EDGE and SHADOW cost in a TextOut.
@@ -250,26 +310,53 @@ void edges() {
       });
 }
 
-}  // namespace
+// How a program opens Vera at 16, and the pixel size its engine draws at.
+struct Way {
+  const char* what;
+  std::function<void()> open;
+  int32_t (*pixels)(const qmFont* font);
+};
 
-int main() {
-  if (!open_player()) {
-    std::fprintf(stderr, "bench_text: no player to draw with\n");
-    return 1;
+std::vector<Line> lines_of(const qmTextLayout& layout, const qmFont* font) {
+  std::vector<Line> runs;
+  for (const qmTextRun& r : layout.runs)
+    runs.push_back({utf8(layout.chars.substr(r.start, r.length)), 10.0 + r.x,
+                    double(r.y + font->baseline), r.style.colour});
+  return runs;
+}
+
+void draw(Cairo& cairo, const std::vector<Line>& lines) {
+  for (const Line& l : lines) {
+    cairo.colour(l.colour);
+    cairo_move_to(cairo.cr, l.x, l.y);
+    cairo_show_text(cairo.cr, l.text.c_str());
   }
-  command("setfont", {std::string(":::default_sans"), 16.0});
+}
+
+// 1 to 3 for one way of opening the font.
+void text_with(const Way& way) {
+  way.open();
   qmFont* font = text_get_current_font();
-  const int32_t pixels = ttf_pixel_size(font);
-  Cairo cairo(pixels);
-  std::printf("%-40s %10s %10s %7s\n", "", "ours ms", "peer ms", "ratio");
+  const std::string name = way.what;
+  Cairo cairo(way.pixels(font));
 
   // 1. Widths.
   const std::string thousand = words(1000, 3);
+  const std::string thousand_utf8 = utf8(thousand);
+  command("setfontstyle", {16.0});
   compare(
-      "TextWidth, 1000 characters", 0.5, 50, [&] { command("textwidth", {thousand}); },
+      name + ": TextWidth 1000 chars, cached", 1.0, 50, [&] { command("textwidth", {thousand}); },
+      [&] {
+        cairo_text_extents_t e;
+        cairo_text_extents(cairo.cr, thousand_utf8.c_str(), &e);
+        if (e.x_advance < 0) std::printf("?");
+      });
+  compare(
+      name + ": TextWidth 1000 chars, first call", 1.0, 50,
+      [&] { command("textwidth", {thousand}); },
       [&] {
         FT_Face face = cairo.face;
-        FT_Set_Pixel_Sizes(face, FT_UInt(pixels), 0);
+        FT_Set_Pixel_Sizes(face, FT_UInt(cairo.pixels), 0);
         int64_t pen = 0;
         FT_UInt prev = 0;
         for (unsigned char c : thousand) {
@@ -281,10 +368,10 @@ int main() {
           prev = index;
         }
         if (pen < 0) std::printf("?");
-      });
+      },
+      [&] { command("freeglyphcache", {0.0}); });
 
   // 2. A tagged text wrapped at 400 pixels: cairo draws the runs our layout made.
-  command("setfontstyle", {16.0});
   command("setfontcolor", {double(0xFFFFFF)});
   const std::string text = tagged(10240);
   qmTextJob job;
@@ -292,24 +379,15 @@ int main() {
   job.text = text;
   job.right_margin = 400;
   qmTextLayout layout;
-  if (text_layout(g_L, job, TEXTKIND_TEXTOUT, false, false, &layout) != 0) return 1;
-  std::vector<Line> runs;
-  for (const qmTextRun& r : layout.runs)
-    runs.push_back({utf8(layout.chars.substr(r.start, r.length)), 10.0 + r.x,
-                    double(r.y + font->baseline), r.style.colour});
-  auto draw = [&](const std::vector<Line>& lines) {
-    for (const Line& l : lines) {
-      cairo.colour(l.colour);
-      cairo_move_to(cairo.cr, l.x, l.y);
-      cairo_show_text(cairo.cr, l.text.c_str());
-    }
-  };
+  if (text_layout(g_L, job, TEXTKIND_TEXTOUT, false, false, &layout) != 0) std::exit(1);
+  const std::vector<Line> runs = lines_of(layout, font);
+  const auto textout = [&] { command("textout", {10.0, 0.0, text, -90000.0, 400.0}); };
+  compare(name + ": TextOut 10 KB tagged, wrapped at 400", 1.0, 20, textout,
+          [&] { draw(cairo, runs); });
   compare(
-      "TextOut, 10 KB tagged, wrapped at 400", 1.0, 20,
-      [&] {
-        command("textout", {10.0, 0.0, text, -90000.0, 400.0});
-      },
-      [&] { draw(runs); });
+      name + ": TextOut 10 KB tagged, first call", 0.0, 15, textout, [&] { draw(cairo, runs); },
+      [&] { command("freeglyphcache", {0.0}); }, [&] { cairo.use_fresh(); });
+  cairo.use_warm();
 
   // 3. Print lines, the cursor back at the top when the picture is full.
   std::vector<std::string> texts;
@@ -319,14 +397,44 @@ int main() {
     lines.push_back({texts.back(), 0.0, double((i % 29) * 16 + font->baseline), 0xFFFFFF});
   }
   compare(
-      "Print, 1000 lines of 60 characters", 1.0, 10,
+      name + ": Print 1000 lines of 60 chars", 1.0, 10,
       [&] {
         for (int32_t i = 0; i < 1000; ++i) {
           command("locate", {0.0, double((i % 29) * 16)});
           command("print", {texts[size_t(i)]});
         }
       },
-      [&] { draw(lines); });
+      [&] { draw(cairo, lines); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  g_only.assign(argv + 1, argv + argc);
+  if (!open_player()) {
+    std::fprintf(stderr, "bench_text: no player to draw with\n");
+    return 1;
+  }
+  std::printf("%-58s %9s %9s %6s\n", "", "ours ms", "peer ms", "ratio");
+  const Way ways[] = {
+      {":::default_sans",
+       [] {
+         command("setfont", {std::string(":::default_sans"), 16.0});
+       },
+       ttf_pixel_size},
+      {"SetFont default engine",
+       [] {
+         command("setfont", {std::string("Bitstream Vera Sans"), 16.0});
+       },
+       platform_font_point_size},
+      {"OpenFont default engine",
+       [] {
+         command("openfont", {1.0, std::string("Bitstream Vera Sans"), 16.0});
+         command("usefont", {1.0});
+       },
+       platform_font_point_size},
+  };
+  for (const Way& way : ways) text_with(way);
   edges();
   text_cleanup(g_L);
   platform_exit();

@@ -13,6 +13,9 @@ bool quit_signal_pending();
 bool take_quit_signal();
 void clear_quit_signal();
 
+// Ends the message box on show (its process) for a quit signal; safe in a signal handler.
+void box_end_on_quit();
+
 // The wake flag of platform_wake, and the descriptor that wakes a blocked wait (written from any
 // thread and from signal handlers; opened by platform_init, closed by platform_exit).
 bool take_wake();

@@ -4,11 +4,15 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +21,7 @@
 
 #include "platform/fonts.h"
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 
 extern char** environ;
 
@@ -149,6 +154,54 @@ bool platform_message_box_possible() {
 
 namespace {
 
+// SDL shows the box in a process of its own that it forks and waits for, so the player's thread
+// sits in waitpid meanwhile and serves no quit signal. While a box is up, every fork's child (SDL's
+// box process) dies with the player (its parent-death signal) and tells its pid through a shared
+// page, so that a quit signal can end the box at once: SDL's wait then returns and the player goes
+// on to its end. The child writes its pid before it looks at the quit flag, the signal handler
+// sets the flag before it looks at the pid: one of the two sees the other.
+struct BoxProcess {
+  std::atomic<pid_t> pid;
+  std::atomic<int> quit;
+};
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+BoxProcess* g_box = nullptr;  // a shared page, made for the first box and kept
+std::atomic<bool> g_box_showing{false};
+pid_t g_box_parent = 0;
+
+void box_child_after_fork() {
+  if (!g_box_showing) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != g_box_parent) _exit(1);  // the player died before the signal was asked for
+  g_box->pid.store(getpid());
+  if (g_box->quit.load()) _exit(1);
+}
+
+bool box_watch_start() {
+  static bool ready = false;
+  if (!ready) {
+    void* page = mmap(nullptr, sizeof(BoxProcess), PROT_READ | PROT_WRITE,
+                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) return false;
+    if (pthread_atfork(nullptr, nullptr, box_child_after_fork) != 0) {
+      munmap(page, sizeof(BoxProcess));
+      return false;
+    }
+    g_box = new (page) BoxProcess{};
+    ready = true;
+  }
+  g_box->pid.store(0);
+  g_box->quit.store(platform_internal::quit_signal_pending() ? 1 : 0);
+  g_box_parent = getpid();
+  g_box_showing = true;
+  return true;
+}
+
+void box_watch_end() {
+  g_box_showing = false;
+  g_box->pid.store(0);
+}
+
 uint32_t box_kind(int32_t icon) {
   switch (icon) {
     case 1: return SDL_MESSAGEBOX_INFORMATION;
@@ -193,10 +246,26 @@ int32_t platform_system_request(const char* title, const char* text, const char*
   box.numbuttons = int(data.size());
   box.buttons = data.data();
   int hit = -1;
-  if (SDL_ShowMessageBox(&box, &hit) != 0) return -1;
+  // A quit that came before the box skips it.
+  if (platform_internal::quit_signal_pending()) return -1;
+  const bool watched = box_watch_start();
+  const int shown = SDL_ShowMessageBox(&box, &hit);
+  if (watched) box_watch_end();
+  if (shown != 0) return -1;
   if (!custom) return 0;
   return requester_button_result(hit, count);
 }
+
+namespace platform_internal {
+
+void box_end_on_quit() {
+  if (!g_box || !g_box_showing) return;
+  g_box->quit.store(1);
+  const pid_t pid = g_box->pid.load();
+  if (pid > 0) kill(pid, SIGKILL);
+}
+
+}  // namespace platform_internal
 
 // ---- the dialog program ----
 
@@ -266,6 +335,7 @@ int32_t run_dialog(const std::vector<std::string>& args, std::string* out, const
   argv.push_back(const_cast<char*>(g_program.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
     close(in);
@@ -274,6 +344,9 @@ int32_t run_dialog(const std::vector<std::string>& args, std::string* out, const
     return -1;
   }
   if (pid == 0) {
+    // The dialog dies with the player, however the player ends.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     dup2(in, STDIN_FILENO);
     dup2(fds[1], STDOUT_FILENO);
     int null = open("/dev/null", O_WRONLY);
@@ -283,8 +356,13 @@ int32_t run_dialog(const std::vector<std::string>& args, std::string* out, const
   }
   close(in);
   close(fds[1]);
-  // The window system keeps being served while the dialog is up, so windows stay responsive.
+  // The window system keeps being served while the dialog is up, so windows stay responsive; a
+  // quit signal ends the dialog (a cancel) and so the wait.
   for (;;) {
+    if (platform_internal::quit_signal_pending()) {
+      kill(pid, SIGKILL);
+      break;
+    }
     pollfd p{fds[0], POLLIN, 0};
     int r = poll(&p, 1, 10);
     if (r < 0 && errno != EINTR) break;

@@ -52,6 +52,7 @@ void on_quit_signal(int sig) {
   platform_internal::note_quit_signal();
   platform_internal::ask_for_look();
   platform_internal::wake_signal();
+  platform_internal::box_end_on_quit();
 }
 
 void install_signal_handlers() {

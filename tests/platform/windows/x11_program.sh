@@ -14,7 +14,7 @@ x11_scratch() {
   work=$(mktemp -d)
   pid=
   wm=
-  # A player stuck in a message box no longer hears SIGTERM: it gets SIGKILL a moment later.
+  # A player that does not end on SIGTERM gets SIGKILL a moment later.
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null && sleep 0.2 && kill -9 "$pid" 2>/dev/null
         [ -n "$wm" ] && kill "$wm" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 }

@@ -19,6 +19,7 @@
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
 #include "gfx/scale.h"
+#include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
@@ -251,7 +252,7 @@ int32_t cmd_loadanimframe(qmState* L) {
   uint32_t* pixels = qmos_load_frame(f, index);
   if (!pixels) {
     qmos_close_anim(f);
-    return ERR_LOADFRAME;
+    return platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
   }
   qmBitmap* bitmap = nullptr;
   qmMask* mask = nullptr;

@@ -13,6 +13,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/effects.h"
 #include "gfx/scale.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -77,7 +78,8 @@ int32_t copy_for_layers(qmState* L, void* object, ObjectId* out_id) {
 int32_t file_frame(qmAnimFile* f, int32_t index, int32_t width, int32_t height, int32_t transparent,
                    qmBitmap** bitmap, qmMask** mask) {
   uint32_t* pixels = qmos_load_frame(f, index);
-  if (!pixels) return ERR_LOADFRAME;
+  // The readers answer no code: a frame that a quit stopped is the quit.
+  if (!pixels) return platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
   const int32_t err = qmos_scale_bitmap(pixels, transparent, width, height, width, bitmap, mask);
   qmos_free_anim_frame(f, pixels);
   return err;
@@ -327,6 +329,7 @@ int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t trans
   int32_t err = 0;
   for (int32_t i = 0; i < frames && !err; ++i) {
     const size_t k = size_t(i);
+    if ((err = platform_check_quit())) break;
     err = file_frame(f, i, width, height, transparent, &a->bitmaps[k], &a->masks[k]);
     a->delays[k] = uint32_t(std::max(0, qmos_anim_frame_delay(f, i)));
   }

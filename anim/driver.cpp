@@ -9,6 +9,7 @@
 #include "display/codecs/picture_io.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/plugins/plugins.h"
 
@@ -77,7 +78,8 @@ qmAnimKind kind_of(const uint8_t* h) {
   return ANIMKIND_PLATFORM;
 }
 
-// The built-in reader of the kind; 0, ERR_MEM, or ERR_OPENANIM2 when it does not take the file.
+// The built-in reader of the kind; 0, ERR_MEM, ERR_USERABORT when the program must quit while the
+// reader looks the file through, or ERR_OPENANIM2 when it does not take the file.
 int32_t open_builtin(const char* name, qmAnimKind kind, qmAnimFile* anim, int32_t* width,
                      int32_t* height, int32_t* frames) {
   anim->kind = kind;
@@ -86,7 +88,7 @@ int32_t open_builtin(const char* name, qmAnimKind kind, qmAnimFile* anim, int32_
       qmIffAnim* r = nullptr;
       int32_t err = iffanim_open(name, &r, width, height, frames);
       anim->reader = r;
-      return err == ERR_MEM ? err : err ? ERR_OPENANIM2 : 0;
+      return err == ERR_MEM || err == ERR_USERABORT ? err : err ? ERR_OPENANIM2 : 0;
     }
     case ANIMKIND_AVI: {
       qmAviReader* r = nullptr;
@@ -97,7 +99,9 @@ int32_t open_builtin(const char* name, qmAnimKind kind, qmAnimFile* anim, int32_
     case ANIMKIND_GIF: {
       qmGifReader* r = gifanim_open(name, width, height, frames, 0);
       anim->reader = r;
-      return r && *frames > 0 ? 0 : ERR_OPENANIM2;
+      if (r && *frames > 0) return 0;
+      // The reader answers no code: a scan that a quit stopped is the quit.
+      return platform_quit_requested() ? ERR_USERABORT : ERR_OPENANIM2;
     }
     default:
       return ERR_OPENANIM2;  // the platform slot declines every file

@@ -21,6 +21,7 @@
 #include "display/codecs/picture_io.h"
 #include "engine/endian.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 
 namespace qm {
 
@@ -192,12 +193,12 @@ int32_t read_first_frame(qmIffAnim* a, int64_t* body_end) {
   a->chunky.reset(bytes_alloc_clear(size_t(a->width) * size_t(a->height)));
   if (!a->first || !a->delta[0] || !a->delta[1] || !a->chunky) return ERR_MEM;
 
-  const int32_t ok = a->compression
-                         ? ilbm_read_body_byterun1(a->file.get(), a->first.get(), c.size, a->width,
-                                                   a->height, a->planes, a->masking)
-                         : ilbm_read_body_raw(a->file.get(), a->first.get(), c.size, a->width,
-                                              a->height, a->planes, a->masking);
-  if (!ok) return ERR_OPENANIM2;
+  const int32_t err = a->compression
+                          ? ilbm_read_body_byterun1(a->file.get(), a->first.get(), c.size, a->width,
+                                                    a->height, a->planes, a->masking)
+                          : ilbm_read_body_raw(a->file.get(), a->first.get(), c.size, a->width,
+                                               a->height, a->planes, a->masking);
+  if (err) return err == ERR_USERABORT ? err : ERR_OPENANIM2;
   *body_end = c.data + padded(c.size);
   a->frames = dpan_frames;
   return 0;
@@ -310,14 +311,18 @@ bool decode_delta(qmIffAnim* a, int32_t frame) {
 uint32_t* to_pixels(qmIffAnim* a, const uint8_t* planar) {
   uint32_t* px = picture_alloc(a->width, a->height);
   if (!px) return nullptr;
-  ilbm_planar_to_chunky(planar, a->width, a->height, a->planes, a->row_bytes, a->chunky.get(),
-                        a->width);
-  if (a->ham6)
-    ilbm_decode_ham6(a->chunky.get(), px, a->palette, a->width, a->height);
-  else if (a->ham8)
-    ilbm_decode_ham8(a->chunky.get(), px, a->palette, a->width, a->height);
-  else
-    ilbm_map_palette(a->chunky.get(), px, a->palette, a->width, a->height);
+  int32_t err = ilbm_planar_to_chunky(planar, a->width, a->height, a->planes, a->row_bytes,
+                                      a->chunky.get(), a->width);
+  if (!err && a->ham6)
+    err = ilbm_decode_ham6(a->chunky.get(), px, a->palette, a->width, a->height);
+  else if (!err && a->ham8)
+    err = ilbm_decode_ham8(a->chunky.get(), px, a->palette, a->width, a->height);
+  else if (!err)
+    err = ilbm_map_palette(a->chunky.get(), px, a->palette, a->width, a->height);
+  if (err) {
+    qmos_free_pixels(px);
+    return nullptr;
+  }
   return px;
 }
 
@@ -365,6 +370,8 @@ uint32_t* iffanim_load_frame(qmIffAnim* a, int32_t index) {
   // Frame 0 is the first frame's planes, which both buffers hold after starting over.
   if (a->next == 0) a->next = 1;
   while (a->next <= index) {
+    // A far seek decodes many deltas: the program is served meanwhile.
+    if (platform_check_quit()) return nullptr;
     if (!decode_delta(a, a->next)) {
       a->next = a->frames + 1;  // the buffers are spoilt: the next request starts over
       return nullptr;

@@ -16,6 +16,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/blitpixels.h"
 #include "gfx/pixelloops.h"
+#include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
@@ -96,12 +97,20 @@ int32_t picture_make_planes(qmState* L, const LoadedPicture& picture, int32_t x,
                                &out->alpha);
   }
   const uint32_t* pixels = imagesource_pixels(picture.source) + ptrdiff_t(y) * picture.pixels_per_row + x;
-  if (int32_t err = qmos_scale_bitmap(pixels, transparent, width, height, picture.pixels_per_row, &out->bitmap,
-                                      &out->mask))
+  // A large picture's planes take a while to make: the program is served meanwhile.
+  if (int32_t err = qmos_scale_bitmap(pixels, transparent, width, height, picture.pixels_per_row,
+                                      &out->bitmap, &out->mask, platform_check_quit))
     return err;
   if (picture.alpha) {
     if (!(out->alpha = qmos_alloc_alpha(width, height, 0))) return ERR_MEM;
-    argb_extract_alpha(pixels, width, height, picture.pixels_per_row, out->alpha->data, out->alpha->bytes_per_row);
+    constexpr int32_t kBandRows = 256;
+    for (int32_t row = 0; row < height; row += kBandRows) {
+      if (int32_t err = platform_check_quit()) return err;
+      argb_extract_alpha(pixels + ptrdiff_t(row) * picture.pixels_per_row, width,
+                         std::min(kBandRows, height - row), picture.pixels_per_row,
+                         out->alpha->data + size_t(row) * size_t(out->alpha->bytes_per_row),
+                         out->alpha->bytes_per_row);
+    }
   }
   return 0;
 }

@@ -616,28 +616,40 @@ uint32_t* qmos_bitmap_to_argb(const qmBitmap* bitmap, int32_t width, int32_t hei
 }
 
 int32_t qmos_scale_bitmap(const uint32_t* argb, int32_t transparent, int32_t width, int32_t height,
-                          int32_t row_length, qmBitmap** out_bitmap, qmMask** out_mask) {
+                          int32_t row_length, qmBitmap** out_bitmap, qmMask** out_mask,
+                          int32_t (*between_bands)()) {
+  // A band of rows is a few milliseconds of work however wide the picture.
+  constexpr int64_t kBandPixels = int64_t(1) << 20;
+  const int32_t band = int32_t(std::clamp<int64_t>(kBandPixels / std::max(width, 1), 1, INT32_MAX));
   qmBitmap* bm = qmos_alloc_bitmap(width, height);
   if (!bm) return ERR_MEM;
+  qmMask* mask = nullptr;
+  if (transparent != -1 && !(mask = qmos_alloc_mask(width, height, 1))) {
+    qmos_free_bitmap(bm);
+    return ERR_MEM;
+  }
   qmBitmapLock d;
   qmos_lock_bitmap(bm, &d);
-  for (int32_t y = 0; y < height; ++y) {
-    const uint32_t* src = argb + ptrdiff_t(y) * row_length;
-    uint32_t* dst = d.pixels + ptrdiff_t(y) * d.pixels_per_row;
-    for (int32_t x = 0; x < width; ++x) dst[x] = swap_bytes(src[x]);  // format 11
-  }
-  qmMask* mask = nullptr;
-  if (transparent != -1) {
-    mask = qmos_alloc_mask(width, height, 1);
-    if (!mask) {
-      qmos_unlock_bitmap(&d);
-      qmos_free_bitmap(bm);
-      return ERR_MEM;
+  int32_t err = 0;
+  for (int32_t y0 = 0; y0 < height && !err; y0 += band) {
+    if (between_bands && (err = between_bands())) break;
+    const int32_t rows = std::min(band, height - y0);
+    for (int32_t y = y0; y < y0 + rows; ++y) {
+      const uint32_t* src = argb + ptrdiff_t(y) * row_length;
+      uint32_t* dst = d.pixels + ptrdiff_t(y) * d.pixels_per_row;
+      for (int32_t x = 0; x < width; ++x) dst[x] = swap_bytes(src[x]);  // format 11
     }
-    mask_from_color(argb, mask->data, width, height, mask->bytes_per_row,
-                    uint32_t(transparent), row_length, 0xFFFFFF);
+    if (mask)
+      mask_from_color(argb + ptrdiff_t(y0) * row_length,
+                      mask->data + size_t(y0) * size_t(mask->bytes_per_row), width, rows,
+                      mask->bytes_per_row, uint32_t(transparent), row_length, 0xFFFFFF);
   }
   qmos_unlock_bitmap(&d);
+  if (err) {
+    qmos_free_mask(mask);
+    qmos_free_bitmap(bm);
+    return err;
+  }
   *out_bitmap = bm;
   if (out_mask) *out_mask = mask;
   else qmos_free_mask(mask);

@@ -201,8 +201,12 @@ void qmos_fill_bitmap_rect(qmBitmap* bitmap, int32_t x, int32_t y, int32_t w, in
 uint32_t* qmos_bitmap_to_argb(const qmBitmap* bitmap, int32_t width, int32_t height);
 // A new bitmap (and, unless transparent is -1, a mask of the pixels that differ from the
 // transparent colour) from 0xRRGGBB words whose rows are row_length words apart. 0 or ERR_MEM.
+// between_bands (null: none) is called before each band of rows of a large picture (a few
+// milliseconds of work): a nonzero code from it (the platform's quit check) stops the conversion,
+// frees what it made and is returned.
 int32_t qmos_scale_bitmap(const uint32_t* argb, int32_t transparent, int32_t width, int32_t height,
-                          int32_t row_length, qmBitmap** out_bitmap, qmMask** out_mask);
+                          int32_t row_length, qmBitmap** out_bitmap, qmMask** out_mask,
+                          int32_t (*between_bands)() = nullptr);
 void qmos_free_pixels(uint32_t* buffer);
 
 }  // namespace qm

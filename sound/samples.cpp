@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 #include "runtime/os/qmos.h"
 #include "sound/formats.h"
 
@@ -12,7 +13,9 @@ namespace qm {
 
 namespace {
 
-constexpr int32_t kReadBlock = 1 << 20;  // frames a read
+// Frames a read: the program is served between reads, a quit stops the load (a compressed file's
+// block takes FFmpeg some tens of milliseconds to decode).
+constexpr int32_t kReadBlock = 1 << 18;
 
 struct BlockFree {
   void operator()(void* p) const { qmos_free(p); }
@@ -31,6 +34,7 @@ int32_t read_known(qmSoundSource* s, BlockPtr* data, int64_t* frames) {
   qmos_prepare_bulk_write(data->get(), size_t(s->frames * bpf));
   int64_t done = 0;
   while (done < s->frames) {
+    if (int32_t err = platform_check_quit()) return err;
     const int32_t n = int32_t(std::min<int64_t>(kReadBlock, s->frames - done));
     const int32_t got = qmos_source_read(s, data->get() + done * bpf, n, nullptr);
     if (got <= 0) break;
@@ -59,6 +63,7 @@ int32_t read_to_end(qmSoundSource* s, BlockPtr* data, int64_t* frames) {
     return true;
   };
   for (bool end = false; !end;) {
+    if (int32_t err = platform_check_quit()) return err;
     if (done == capacity) {
       if (capacity == most) {  // anything more is too much
         uint8_t probe[8];

@@ -20,6 +20,7 @@
 #include "display/codecs/picture_io.h"
 #include "engine/endian.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -163,8 +164,9 @@ void convert_row(const uint8_t* s, uint32_t* d, const BmpHeader& h, const uint32
   }
 }
 
-// Raw rows, bottom-up, read in blocks of rows.
-bool decode_raw(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette, uint32_t* px) {
+// Raw rows, bottom-up, read in blocks of rows. 0, ERR_LOADPICTURE2, or ERR_USERABORT when the
+// program must quit.
+int32_t decode_raw(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette, uint32_t* px) {
   const int32_t w = h.width;
   const int64_t data_bytes = (int64_t(w) * h.bits + 7) / 8;
   const size_t stride = size_t(padded_row(data_bytes));
@@ -173,31 +175,34 @@ bool decode_raw(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette, u
   try {
     block.resize(stride * rows_per_block + 4);
   } catch (const std::bad_alloc&) {
-    return false;
+    return ERR_LOADPICTURE2;
   }
   qmos_seek(fh, h.data_offset, QMOS_SEEK_BEGINNING);
   for (int32_t done = 0; done < h.height;) {
+    if (int32_t err = platform_check_quit()) return err;
     const int32_t n = int32_t(std::min<size_t>(rows_per_block, size_t(h.height - done)));
     // Writers that leave out the last row's padding are forgiven; any other shortfall fails.
     const int64_t want = int64_t(stride) * n;
     const int64_t spare = done + n == h.height ? int64_t(stride) - data_bytes : 0;
-    if (qmos_read(fh, block.data(), want) < want - spare) return false;
+    if (qmos_read(fh, block.data(), want) < want - spare) return ERR_LOADPICTURE2;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t y = h.height - 1 - (done + i);
       convert_row(block.data() + size_t(i) * stride, px + size_t(y) * size_t(w), h, palette);
     }
     done += n;
   }
-  return true;
+  return 0;
 }
 
 // The RLE data, read in blocks: a file of millions of codes decodes at the speed of memory.
 class CodeReader {
  public:
   CodeReader(qmFileHandle* fh, int64_t budget) : fh_(fh), budget_(budget) {}
-  // The next byte, or -1 at the end of the file or of the bytes the header allows.
+  // The next byte, or -1 at the end of the file or of the bytes the header allows, or when the
+  // program must quit (quit() then says so).
   int32_t next() {
     if (at_ == have_) {
+      if (quit_ || (quit_ = platform_check_quit())) return -1;
       const int64_t want = std::min<int64_t>(budget_, int64_t(sizeof block_));
       have_ = want > 0 ? size_t(std::max<int64_t>(qmos_read(fh_, block_, want), 0)) : 0;
       budget_ -= int64_t(have_);
@@ -206,10 +211,12 @@ class CodeReader {
     }
     return block_[at_++];
   }
+  int32_t quit() const { return quit_; }
 
  private:
   qmFileHandle* fh_;
   int64_t budget_;
+  int32_t quit_ = 0;
   uint8_t block_[65536];
   size_t at_ = 0, have_ = 0;
 };
@@ -219,7 +226,8 @@ class CodeReader {
 // first; rows never reached keep index 0 and the row in progress keeps what it got. An absolute
 // run that is longer than the line is still read whole, so the next code is read where it stands.
 // No code moves the column past the line's end: a file of deltas can add up to any distance.
-void decode_rle8(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette, uint32_t* px) {
+// 0, or ERR_USERABORT when the program must quit.
+int32_t decode_rle8(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette, uint32_t* px) {
   const int32_t w = h.width;
   // A few bytes may describe a huge picture: the rows never reached are one fill.
   const size_t total = size_t(w) * size_t(h.height);
@@ -281,6 +289,7 @@ void decode_rle8(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette, 
       if (v & 1) next();
     }
   }
+  return reader->quit();
 }
 
 }  // namespace
@@ -306,11 +315,9 @@ int32_t bmp_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
   if (!px) return ERR_MEM;
   uint32_t palette[256];
   if (h.bits <= 8 && !read_palette(fh.get(), h, palette)) return ERR_LOADPICTURE2;
-  if (h.compression == kRle8) {
-    decode_rle8(fh.get(), h, palette, px.get());
-  } else if (!decode_raw(fh.get(), h, palette, px.get())) {
-    return ERR_LOADPICTURE2;
-  }
+  if (int32_t err = h.compression == kRle8 ? decode_rle8(fh.get(), h, palette, px.get())
+                                           : decode_raw(fh.get(), h, palette, px.get()))
+    return err;
   *pixels = px.release();
   if (width) *width = h.width;
   if (height) *height = h.height;

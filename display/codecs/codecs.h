@@ -111,21 +111,23 @@ inline constexpr int32_t ilbm_row_bytes(int32_t width) { return ((width + 15) / 
 // 1 when the id is found by a byte-wise search (the file then stands behind the id), else 0.
 int32_t ilbm_find_chunk(qmFileHandle* fh, const char* id);
 // Fill the planar buffer from a BODY of body_size bytes (masking 1: a mask row follows the planes
-// of every row and is dropped). 1 on success, 0 when the data ends early.
+// of every row and is dropped). 0, ERR_LOADPICTURE2 when the data ends early, or ERR_USERABORT
+// when the program must quit meanwhile (platform_check_quit between rows, as below).
 int32_t ilbm_read_body_raw(qmFileHandle* fh, uint8_t* planar, int64_t body_size, int32_t width,
                            int32_t height, int32_t planes, int32_t masking);
 int32_t ilbm_read_body_byterun1(qmFileHandle* fh, uint8_t* planar, int64_t body_size,
                                 int32_t width, int32_t height, int32_t planes, int32_t masking);
 // Up to 8 planes into one index byte per pixel (destination rows `width` bytes); 24 planes into
-// 0x00RRGGBB words (destination rows dest_stride words).
-void ilbm_planar_to_chunky(const uint8_t* planar, int32_t width, int32_t height, int32_t planes,
-                           int32_t row_bytes, void* dest, int32_t dest_stride);
-void ilbm_decode_ham6(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
-                      int32_t width, int32_t height);
-void ilbm_decode_ham8(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
-                      int32_t width, int32_t height);
-void ilbm_map_palette(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
-                      int32_t width, int32_t height);
+// 0x00RRGGBB words (destination rows dest_stride words). This and the three below: 0, or
+// ERR_USERABORT when the program must quit meanwhile.
+int32_t ilbm_planar_to_chunky(const uint8_t* planar, int32_t width, int32_t height, int32_t planes,
+                              int32_t row_bytes, void* dest, int32_t dest_stride);
+int32_t ilbm_decode_ham6(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
+                         int32_t width, int32_t height);
+int32_t ilbm_decode_ham8(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
+                         int32_t width, int32_t height);
+int32_t ilbm_map_palette(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
+                         int32_t width, int32_t height);
 // ByteRun1 packing of one row of n >= 1 bytes into out, which holds at least
 // ilbm_pack_bound(n) bytes; returns the packed length.
 inline constexpr size_t ilbm_pack_bound(size_t n) { return n + (n + 127) / 128; }

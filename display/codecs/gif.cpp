@@ -12,6 +12,7 @@
 #include "engine/endian.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 
@@ -368,6 +369,7 @@ struct qmGifReader {
   uint16_t length[kMaxCodes];
   std::vector<uint8_t> codes;  // the image's sub-blocks joined
   std::vector<uint8_t> line;
+  int32_t quit = 0;  // ERR_USERABORT once a decode stopped because the program must quit
 };
 
 namespace {
@@ -475,7 +477,8 @@ void store_row(qmGifReader* r, const uint8_t* indices, int32_t row) {
 }
 
 // Decodes the image data at the current position. With store set the rows go into the canvas;
-// otherwise the data is only checked. False on corrupt data.
+// otherwise the data is only checked. False on corrupt data, or when the program must quit
+// (r->quit set): the program is served every row, and every 64K codes of a check.
 bool decode_image(qmGifReader* r, bool interlaced, bool store) {
   if (r->pos >= r->data.size()) return false;
   const int min_code_size = r->data[r->pos++];
@@ -559,6 +562,7 @@ bool decode_image(qmGifReader* r, bool interlaced, bool store) {
       // full.
       checked += len;
       if (checked >= pixels) break;
+      if ((checked & 0xFFFF) < len && (r->quit = platform_check_quit())) return false;
       continue;
     }
     if (code < clear) {
@@ -575,6 +579,7 @@ bool decode_image(qmGifReader* r, bool interlaced, bool store) {
     }
     filled += len;
     while (filled - taken >= size_t(fw) && rows < fh) {
+      if ((r->quit = platform_check_quit())) return false;
       store_row(r, line + taken, order.next());
       taken += size_t(fw);
       ++rows;
@@ -707,8 +712,9 @@ int32_t open_reader(std::vector<uint8_t>&& bytes, int32_t* width, int32_t* heigh
   }
   r->first_block = r->pos;
   if (!run_decoder(r, -1)) {
+    const int32_t err = r->quit ? r->quit : ERR_LOADPICTURE2;
     delete r;
-    return ERR_LOADPICTURE2;
+    return err;
   }
   r->decoded = -1;
   r->decode_count = 0;
@@ -761,6 +767,7 @@ qmGifReader* gifanim_open(const char* name, int32_t* width, int32_t* height, int
 
 uint32_t* gifanim_load_frame(qmGifReader* r, int32_t n) {
   if (!r || n < 0 || n >= int32_t(r->frames.size())) return nullptr;
+  r->quit = 0;
   if (r->decoded != n) {
     int32_t k = n;
     while (k >= 0 && !r->frames[size_t(k)].key) --k;
@@ -802,7 +809,8 @@ int32_t gif_load_still(const char* name, int32_t* width, int32_t* height, uint32
   int32_t rc = open_reader(std::move(bytes), width, height, nullptr, pixels == nullptr, &r);
   if (rc == 0 && pixels) {
     *pixels = gifanim_load_frame(r, 0);
-    if (!*pixels) rc = r->frames.empty() || r->decoded < 0 ? ERR_LOADPICTURE2 : ERR_MEM;
+    if (!*pixels)
+      rc = r->quit ? r->quit : r->frames.empty() || r->decoded < 0 ? ERR_LOADPICTURE2 : ERR_MEM;
     gifanim_close(r);
   }
   if (rc) err_set_string_arg(name);

@@ -12,6 +12,7 @@
 #include "display/codecs/picture_io.h"
 #include "engine/endian.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -72,8 +73,11 @@ bool unpack_row(BodyReader& r, uint8_t* row, int32_t row_bytes) {
   return true;
 }
 
-// The body's bytes: at most body_size, and no further than the file goes.
-bool read_body(qmFileHandle* fh, int64_t body_size, std::vector<uint8_t>* out) {
+// The body's bytes: at most body_size, and no further than the file goes. Read in blocks, so that
+// the program is served while a large body comes in. 0, ERR_LOADPICTURE2, or ERR_USERABORT when
+// the program must quit.
+int32_t read_body(qmFileHandle* fh, int64_t body_size, std::vector<uint8_t>* out) {
+  constexpr int64_t kBlock = int64_t(1) << 24;
   int64_t here = qmos_seek(fh, 0, QMOS_SEEK_END);
   int64_t length = qmos_seek(fh, here, QMOS_SEEK_BEGINNING);
   int64_t n = std::min(body_size, length - here);
@@ -81,9 +85,15 @@ bool read_body(qmFileHandle* fh, int64_t body_size, std::vector<uint8_t>* out) {
   try {
     out->resize(size_t(n));
   } catch (const std::bad_alloc&) {
-    return false;
+    return ERR_LOADPICTURE2;
   }
-  return qmos_read(fh, out->data(), n) == n;
+  for (int64_t done = 0; done < n;) {
+    if (int32_t err = platform_check_quit()) return err;
+    const int64_t want = std::min(kBlock, n - done);
+    if (qmos_read(fh, out->data() + done, want) != want) return ERR_LOADPICTURE2;
+    done += want;
+  }
+  return 0;
 }
 
 int32_t palette_index_colour(const uint8_t* rgb) {
@@ -148,39 +158,43 @@ int32_t ilbm_find_chunk(qmFileHandle* fh, const char* id) {
 int32_t ilbm_read_body_raw(qmFileHandle* fh, uint8_t* planar, int64_t body_size, int32_t width,
                            int32_t height, int32_t planes, int32_t masking) {
   std::vector<uint8_t> body;
-  if (!read_body(fh, body_size, &body)) return 0;
+  if (int32_t err = read_body(fh, body_size, &body)) return err;
   const int32_t rb = ilbm_row_bytes(width);
   const size_t plane_size = size_t(height) * size_t(rb);
   const size_t per_row = size_t(rb) * size_t(planes + (masking == 1));
-  if (body.size() < per_row * size_t(height)) return 0;
+  if (body.size() < per_row * size_t(height)) return ERR_LOADPICTURE2;
   const uint8_t* s = body.data();
   for (int32_t y = 0; y < height; ++y) {
+    if (int32_t err = platform_check_quit()) return err;
     for (int32_t p = 0; p < planes; ++p, s += rb)
       std::memcpy(planar + size_t(p) * plane_size + size_t(y) * size_t(rb), s, size_t(rb));
     if (masking == 1) s += rb;
   }
-  return 1;
+  return 0;
 }
 
 int32_t ilbm_read_body_byterun1(qmFileHandle* fh, uint8_t* planar, int64_t body_size,
                                 int32_t width, int32_t height, int32_t planes, int32_t masking) {
   std::vector<uint8_t> body;
-  if (!read_body(fh, body_size, &body)) return 0;
+  if (int32_t err = read_body(fh, body_size, &body)) return err;
   BodyReader r{body.data(), body.data() + body.size()};
   const int32_t rb = ilbm_row_bytes(width);
   const size_t plane_size = size_t(height) * size_t(rb);
   for (int32_t y = 0; y < height; ++y) {
+    if (int32_t err = platform_check_quit()) return err;
     for (int32_t p = 0; p < planes; ++p)
-      if (!unpack_row(r, planar + size_t(p) * plane_size + size_t(y) * size_t(rb), rb)) return 0;
-    if (masking == 1 && !unpack_row(r, nullptr, rb)) return 0;
+      if (!unpack_row(r, planar + size_t(p) * plane_size + size_t(y) * size_t(rb), rb))
+        return ERR_LOADPICTURE2;
+    if (masking == 1 && !unpack_row(r, nullptr, rb)) return ERR_LOADPICTURE2;
   }
-  return 1;
+  return 0;
 }
 
-void ilbm_planar_to_chunky(const uint8_t* planar, int32_t width, int32_t height, int32_t planes,
-                           int32_t row_bytes, void* dest, int32_t dest_stride) {
+int32_t ilbm_planar_to_chunky(const uint8_t* planar, int32_t width, int32_t height, int32_t planes,
+                              int32_t row_bytes, void* dest, int32_t dest_stride) {
   const size_t plane_size = size_t(height) * size_t(row_bytes);
   for (int32_t y = 0; y < height; ++y) {
+    if (int32_t err = platform_check_quit()) return err;
     const uint8_t* row = planar + size_t(y) * size_t(row_bytes);
     if (planes <= 8) {
       uint8_t* d = static_cast<uint8_t*>(dest) + size_t(y) * size_t(width);
@@ -205,6 +219,7 @@ void ilbm_planar_to_chunky(const uint8_t* planar, int32_t width, int32_t height,
       }
     }
   }
+  return 0;
 }
 
 namespace {
@@ -212,12 +227,13 @@ namespace {
 // HAM: the control bits pick a palette entry or modify one component of the previous pixel; the
 // modified component keeps its low bits 0. Every row starts from black.
 template <int kBits>
-void decode_ham(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette, int32_t width,
-                int32_t height) {
+int32_t decode_ham(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette, int32_t width,
+                   int32_t height) {
   constexpr int32_t kShift = kBits;             // control bits above the value bits
   constexpr int32_t kValue = (1 << kBits) - 1;  // 15 or 63
   constexpr int32_t kUp = 8 - kBits;            // 4 or 2
   for (int32_t y = 0; y < height; ++y) {
+    if (int32_t err = platform_check_quit()) return err;
     uint32_t r = 0, g = 0, b = 0;
     const uint8_t* s = chunky + size_t(y) * size_t(width);
     uint32_t* d = pixels + size_t(y) * size_t(width);
@@ -245,23 +261,31 @@ void decode_ham(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette
       d[x] = (r << 16) | (g << 8) | b;
     }
   }
+  return 0;
 }
 
 }  // namespace
 
-void ilbm_decode_ham6(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
-                      int32_t width, int32_t height) {
-  decode_ham<4>(chunky, pixels, palette, width, height);
+int32_t ilbm_decode_ham6(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
+                         int32_t width, int32_t height) {
+  return decode_ham<4>(chunky, pixels, palette, width, height);
 }
 
-void ilbm_decode_ham8(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
-                      int32_t width, int32_t height) {
-  decode_ham<6>(chunky, pixels, palette, width, height);
+int32_t ilbm_decode_ham8(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
+                         int32_t width, int32_t height) {
+  return decode_ham<6>(chunky, pixels, palette, width, height);
 }
 
-void ilbm_map_palette(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
-                      int32_t width, int32_t height) {
-  for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) pixels[i] = palette[chunky[i]];
+int32_t ilbm_map_palette(const uint8_t* chunky, uint32_t* pixels, const uint32_t* palette,
+                         int32_t width, int32_t height) {
+  const size_t w = size_t(width);
+  for (int32_t y = 0; y < height; ++y) {
+    if (int32_t err = platform_check_quit()) return err;
+    const uint8_t* s = chunky + size_t(y) * w;
+    uint32_t* d = pixels + size_t(y) * w;
+    for (size_t x = 0; x < w; ++x) d[x] = palette[s[x]];
+  }
+  return 0;
 }
 
 int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
@@ -312,21 +336,25 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
   const int32_t rb = ilbm_row_bytes(width);
   BytePtr planar(bytes_alloc_clear(size_t(planes) * size_t(height) * size_t(rb)));
   if (!planar) return ERR_MEM;
-  int32_t ok = compression == 0
-                   ? ilbm_read_body_raw(fh, planar.get(), body_size, width, height, planes, masking)
-                   : ilbm_read_body_byterun1(fh, planar.get(), body_size, width, height, planes,
-                                             masking);
-  if (!ok) return ERR_LOADPICTURE2;
+  if (int32_t err = compression == 0 ? ilbm_read_body_raw(fh, planar.get(), body_size, width,
+                                                          height, planes, masking)
+                                     : ilbm_read_body_byterun1(fh, planar.get(), body_size, width,
+                                                               height, planes, masking))
+    return err;
 
   int32_t transparent = -1;
   uint32_t palette[256] = {};
   bool keep_palette = false;
   if (planes >= 24) {
-    ilbm_planar_to_chunky(planar.get(), width, height, 24, rb, pixels.get(), width);
+    if (int32_t err =
+            ilbm_planar_to_chunky(planar.get(), width, height, 24, rb, pixels.get(), width))
+      return err;
   } else {
     BytePtr chunky(bytes_alloc_clear(size_t(width) * size_t(height)));
     if (!chunky) return ERR_MEM;
-    ilbm_planar_to_chunky(planar.get(), width, height, planes, rb, chunky.get(), width);
+    if (int32_t err =
+            ilbm_planar_to_chunky(planar.get(), width, height, planes, rb, chunky.get(), width))
+      return err;
     planar.reset();
 
     uint8_t size4[4];
@@ -338,16 +366,18 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
     if (ehb)
       for (int32_t i = 0; i < 32; ++i) palette[32 + i] = (palette[i] >> 1) & 0x7F7F7F;
 
+    int32_t err = 0;
     if (ham6) {
-      ilbm_decode_ham6(chunky.get(), pixels.get(), palette, width, height);
+      err = ilbm_decode_ham6(chunky.get(), pixels.get(), palette, width, height);
     } else if (ham8) {
-      ilbm_decode_ham8(chunky.get(), pixels.get(), palette, width, height);
+      err = ilbm_decode_ham8(chunky.get(), pixels.get(), palette, width, height);
     } else {
       choose_palette(palette, user_palette, pen, use_transparent, planes, masking,
                      transparent_index, &transparent);
-      ilbm_map_palette(chunky.get(), pixels.get(), palette, width, height);
+      err = ilbm_map_palette(chunky.get(), pixels.get(), palette, width, height);
       keep_palette = true;
     }
+    if (err) return err;
   }
 
   if (palette_out) {

@@ -15,6 +15,7 @@
 #include "display/codecs/codecs.h"
 #include "display/codecs/picture_io.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 
 namespace qm {
 
@@ -85,11 +86,13 @@ extern "C" void jpeg_source_skip(j_decompress_ptr c, long count) {
 
 extern "C" void jpeg_source_term(j_decompress_ptr) {}
 
-// Called before each step of reading the data, so at least once in every scan.
+// Called before each step of reading the data (at least once in every scan, and for every row
+// group read in the scans and handed out): the program is served meanwhile, and a quit stops it.
 extern "C" void jpeg_scan_guard(j_common_ptr c) {
   if (!c->is_decompressor) return;
   const auto* d = reinterpret_cast<j_decompress_ptr>(c);
   JpegJob* job = job_of(c);
+  if (int32_t err = platform_check_quit()) jpeg_fail(job, err);
   if (d->input_scan_number == job->scans) return;
   job->scans = d->input_scan_number;
   for (int i = 0; i < d->comps_in_scan; ++i)

@@ -9,11 +9,11 @@
 
 #include <bit>
 #include <csetjmp>
-#include <cstdlib>
 
 #include "display/codecs/codecs.h"
 #include "display/codecs/picture_io.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -28,7 +28,6 @@ struct PngJob {
   int32_t height;
   int32_t has_alpha;
   uint32_t* pixels;
-  png_bytep* rows;
   int32_t error;  // set before a deliberate png_error of our own
 };
 
@@ -68,8 +67,6 @@ int32_t png_decode(PngJob* job) {
   }
   if (setjmp(job->jump)) {
     png_destroy_read_struct(&png, &info, &end_info);
-    std::free(job->rows);
-    job->rows = nullptr;
     qmos_free_pixels(job->pixels);
     job->pixels = nullptr;
     return job->error ? job->error : ERR_LOADPICTURE2;
@@ -95,23 +92,25 @@ int32_t png_decode(PngJob* job) {
   if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
     png_set_gray_to_rgb(png);
   set_argb_layout(png, job->has_alpha);
-  png_set_interlace_handling(png);
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
 
   if (!job->header_only) {
     if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "layout");
     job->pixels = picture_alloc(job->width, job->height);
-    job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
-    if (!job->pixels || !job->rows) {
+    if (!job->pixels) {
       job->error = ERR_MEM;
       png_error(png, "memory");
     }
-    for (png_uint_32 y = 0; y < h; ++y)
-      job->rows[y] = reinterpret_cast<png_bytep>(job->pixels + size_t(y) * w);
-    png_read_image(png, job->rows);
+    // Row by row (each pass of an interlaced picture over all rows), so that the program is
+    // served while a large picture loads and a quit stops the load.
+    for (int pass = 0; pass < passes; ++pass) {
+      for (png_uint_32 y = 0; y < h; ++y) {
+        if ((job->error = platform_check_quit())) png_error(png, "quit");
+        png_read_row(png, reinterpret_cast<png_bytep>(job->pixels + size_t(y) * w), nullptr);
+      }
+    }
     png_read_end(png, end_info);
-    std::free(job->rows);
-    job->rows = nullptr;
   }
   png_destroy_read_struct(&png, &info, &end_info);
   return 0;

@@ -2,7 +2,10 @@
 // them (the orientation tag is not applied, as no JPEG orientation is). Straight (unassociated)
 // alpha of an RGB picture of 32 or 64 bits per pixel is kept as it stands and reported; other
 // alpha (premultiplied, or beside grey or palette colours) is dropped and the colours load as
-// stored.
+// stored. The picture is read in bands of whole strips or tiles, and the file in blocks, so that
+// the program is served while a large picture loads (a single strip of a large compressed picture
+// is still decoded in one go: libtiff offers nothing between its rows).
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -10,15 +13,34 @@
 #include "display/codecs/picture_io.h"
 #include "display/codecs/tiff_lib.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 
 namespace qm {
 
 namespace {
 
-qmFileHandle* fh_of(thandle_t h) { return static_cast<qmFileHandle*>(h); }
+// libtiff's client handle: the file, and ERR_USERABORT once a read stopped because the program
+// must quit.
+struct TiffInput {
+  qmFileHandle* fh;
+  int32_t quit;
+};
+
+qmFileHandle* fh_of(thandle_t h) { return static_cast<TiffInput*>(h)->fh; }
 
 extern "C" tmsize_t tiff_read_proc(thandle_t h, void* buffer, tmsize_t n) {
-  return tmsize_t(qmos_read(fh_of(h), buffer, int64_t(n)));
+  constexpr tmsize_t kBlock = tmsize_t(1) << 22;
+  auto* in = static_cast<TiffInput*>(h);
+  auto* out = static_cast<uint8_t*>(buffer);
+  tmsize_t done = 0;
+  while (done < n) {
+    if ((in->quit = platform_check_quit())) return -1;
+    const int64_t got = qmos_read(in->fh, out + done, int64_t(std::min(kBlock, n - done)));
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += tmsize_t(got);
+  }
+  return done;
 }
 extern "C" tmsize_t tiff_write_proc(thandle_t, void*, tmsize_t) { return 0; }
 extern "C" toff_t tiff_seek_proc(thandle_t h, toff_t offset, int whence) {
@@ -61,6 +83,39 @@ bool keeps_alpha(TIFF* tif) {
   return photometric == PHOTOMETRIC_RGB && samples == 4 && (bits == 8 || bits == 16);
 }
 
+// Rows a band holds: whole strips or tiles (a band that cut one would decode it again for the next
+// band), at least kBandRows.
+uint32_t band_rows(TIFF* tif, uint32_t height) {
+  constexpr uint32_t kBandRows = 64;
+  uint32_t unit = 0;
+  const bool tiled = libtiff.TIFFIsTiled(tif);
+  if (!libtiff.TIFFGetFieldDefaulted(tif, tiled ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP,
+                                     &unit) ||
+      unit == 0 || unit >= height)
+    return height;
+  return std::min(height, (kBandRows + unit - 1) / unit * unit);
+}
+
+// The picture's rows top-down into px (w x h words), band by band; 0, ERR_LOADPICTURE2 or
+// ERR_USERABORT.
+int32_t read_bands(TIFF* tif, const TiffInput& in, uint32_t w, uint32_t h, uint32_t* px) {
+  char message[1024];
+  TIFFRGBAImage img{};
+  if (!libtiff.TIFFRGBAImageBegin(&img, tif, 1, message)) return ERR_LOADPICTURE2;
+  img.req_orientation = ORIENTATION_TOPLEFT;
+  const uint32_t band = band_rows(tif, h);
+  int32_t err = 0;
+  for (uint32_t y = 0; y < h && !err; y += band) {
+    if ((err = platform_check_quit())) break;
+    img.row_offset = int(y);
+    img.col_offset = 0;
+    if (!libtiff.TIFFRGBAImageGet(&img, px + size_t(y) * w, w, std::min(band, h - y)))
+      err = in.quit ? in.quit : ERR_LOADPICTURE2;
+  }
+  libtiff.TIFFRGBAImageEnd(&img);
+  return err;
+}
+
 }  // namespace
 
 int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** pixels,
@@ -71,12 +126,12 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
   libtiff.TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_quiet_handler, nullptr);
   libtiff.TIFFOpenOptionsSetWarningHandlerExtR(options, tiff_quiet_handler, nullptr);
   libtiff.TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(1) << 30);
-  std::unique_ptr<TIFF, TiffClose> tif(
-      libtiff.TIFFClientOpenExt("picture", "rm", fh, tiff_read_proc, tiff_write_proc,
-                                tiff_seek_proc, tiff_close_proc, tiff_size_proc, tiff_map_proc,
-                                tiff_unmap_proc, options));
+  TiffInput in{fh, 0};
+  std::unique_ptr<TIFF, TiffClose> tif(libtiff.TIFFClientOpenExt(
+      "picture", "rm", &in, tiff_read_proc, tiff_write_proc, tiff_seek_proc, tiff_close_proc,
+      tiff_size_proc, tiff_map_proc, tiff_unmap_proc, options));
   libtiff.TIFFOpenOptionsFree(options);
-  if (!tif) return ERR_LOADPICTURE2;
+  if (!tif) return in.quit ? in.quit : ERR_LOADPICTURE2;
   uint32_t w = 0, h = 0;
   if (!libtiff.TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) ||
       !libtiff.TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h) || w < 1 || h < 1)
@@ -105,8 +160,7 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
   libtiff.TIFFSetField(tif.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
   PixelPtr px(picture_alloc(*width, *height));
   if (!px) return ERR_MEM;
-  if (!libtiff.TIFFReadRGBAImageOriented(tif.get(), w, h, px.get(), ORIENTATION_TOPLEFT, 1))
-    return ERR_LOADPICTURE2;
+  if (int32_t err = read_bands(tif.get(), in, w, h, px.get())) return err;
   // libtiff's words are A, B, G, R from the top byte down.
   const uint32_t keep = keep_alpha ? 0xFF000000u : 0;
   for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) {

@@ -23,7 +23,10 @@ namespace qm {
   X(TIFFOpenOptionsSetErrorHandlerExtR)   \
   X(TIFFOpenOptionsSetMaxSingleMemAlloc)  \
   X(TIFFOpenOptionsSetWarningHandlerExtR) \
-  X(TIFFReadRGBAImageOriented)            \
+  X(TIFFIsTiled)                          \
+  X(TIFFRGBAImageBegin)                   \
+  X(TIFFRGBAImageEnd)                     \
+  X(TIFFRGBAImageGet)                     \
   X(TIFFRGBAImageOK)                      \
   X(TIFFSetField)
 

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # quit_path.sh PLAYER QMASM DIR: the real player and the ways a program is told to end: a quit
 # event from the input script, the window's close request and Control+C, SIGTERM and SIGINT (also
-# past a closewindow handler that only prints), a quit during a long Wait; and a listing run with
-# no display server at all.
+# past a closewindow handler that only prints), a quit during a long Wait or during a picture's
+# load; and a listing run with no display server at all.
 set -u
 player=$1 qmasm=$2 dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-for p in loop_forever long_wait close_handler; do
+for p in loop_forever long_wait close_handler load_large; do
   "$qmasm" "$dir/$p.qasm" -o "$work/$p.qmb" || { echo "assembling $p failed"; exit 1; }
 done
 
@@ -41,6 +41,23 @@ start=$(date +%s)
 out=$(cd "$work" && QM_EVENT_SCRIPT="$work/quit.events" timeout 20 "$player" -quiet long_wait.qmb)
 expect "quit during Wait" $? 0 "$out" "start"
 [ $(( $(date +%s) - start )) -lt 10 ] || { echo "the wait was not cut short"; fail=1; }
+
+# A quit during the load of a large picture (10000 x 10000, seconds of decoding) ends the load:
+# the program never prints "loaded".
+python3 - "$work/large.png" <<'PY'
+import struct, sys, zlib
+w = h = 10000
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+z = zlib.compressobj(1)
+idat = b''.join(z.compress(b'\0' + bytes([y & 255, 64, 128]) * w) for y in range(h)) + z.flush()
+with open(sys.argv[1], 'wb') as f:
+    f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0)))
+    f.write(chunk(b'IDAT', idat) + chunk(b'IEND', b''))
+PY
+printf 'at 0 wait events\nat 200 quit\n' > "$work/load.events"
+out=$(cd "$work" && QM_EVENT_SCRIPT="$work/load.events" timeout 60 "$player" -quiet load_large.qmb)
+expect "quit during a picture's load" $? 0 "$out" "start"
 
 # signalled NAME PROGRAM SIGNAL LINES [EVENTS]: runs the program (with the input script EVENTS),
 # sends the signal once it has printed LINES lines and expects it to end with status 0 within 20 s.

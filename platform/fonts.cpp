@@ -46,6 +46,13 @@ struct NativeFont {
   std::unique_ptr<FT_UInt[]> indices;
   PairCache kerns;
   double cached_x = 1.0, cached_y = 1.0;
+  // The glyphs and kernings of the scales before the last change (none while other_x is 0): a
+  // text drawn scaled or turned sets its font to a scale and back at each drawing, and would
+  // otherwise render all its glyphs again at both changes. So a font keeps at most two caches'
+  // worth.
+  GlyphCache other_glyphs;
+  PairCache other_kerns;
+  double other_x = 0.0, other_y = 0.0;
   GlyphImage slot_image;  // a glyph the cache did not keep: the face's slot holds its image
   std::vector<uint32_t> codes;  // the text being measured or drawn, kept for the next
 
@@ -53,6 +60,22 @@ struct NativeFont {
     glyphs.clear();
     indices.reset();
     kerns.clear();
+    other_glyphs.clear();
+    other_kerns.clear();
+    other_x = other_y = 0.0;
+  }
+  // The caches of the font's scales from now on: those kept of the scales before when they are
+  // these, else empty ones, while the ones of the scales until now are kept.
+  void rescale(double x, double y) {
+    const bool back = other_x == x && other_y == y;
+    std::swap(glyphs, other_glyphs);
+    std::swap(kerns, other_kerns);
+    other_x = cached_x, other_y = cached_y;
+    cached_x = x, cached_y = y;
+    if (!back) {
+      glyphs.clear();
+      kerns.clear();
+    }
   }
 };
 
@@ -119,13 +142,11 @@ int32_t line_height_at(void* ctx, int32_t size) {
 NativeFont* native(qmFont* font) { return static_cast<NativeFont*>(font->engine); }
 
 // Sets the face to the record's size and scales, unless it is set so: a new size runs the face's
-// hinting program again. The caches of another scale go.
+// hinting program again. The caches follow the scales.
 bool apply_size(qmFont* font) {
   NativeFont* nf = native(font);
-  if (nf->cached_x != font->x_scale || nf->cached_y != font->y_scale) {
-    nf->drop_cache();
-    nf->cached_x = font->x_scale, nf->cached_y = font->y_scale;
-  }
+  if (nf->cached_x != font->x_scale || nf->cached_y != font->y_scale)
+    nf->rescale(font->x_scale, font->y_scale);
   double w = nf->point_size * 64.0 * font->x_scale, h = nf->point_size * 64.0 * font->y_scale;
   if (!(w >= 64 && w < 1e7) || !(h >= 64 && h < 1e7)) return false;
   if (FT_F26Dot6(w) == nf->set_width && FT_F26Dot6(h) == nf->set_height) return true;

@@ -55,6 +55,13 @@ struct TtfFont {
   qmMask* mask = nullptr;
   bool cache = false;
   GlyphCache glyphs;
+  // The glyphs of the scale before the last change, with that scale and its baseline (none while
+  // other_x is 0): a text drawn scaled or turned sets its font to a scale and back at each
+  // drawing, and would otherwise render all its glyphs again at both changes. So a font keeps at
+  // most two caches' worth.
+  GlyphCache other_glyphs;
+  double x = 1.0, y = 1.0, other_x = 0.0, other_y = 0.0;
+  int32_t baseline = 0, other_baseline = 0;
   // With the glyph cache on, also the glyph index of each code below 256 (all found at the first
   // need) and the unfitted kerning of each pair of them (found as pairs are met): a text's every
   // measure and drawing asks for them again.
@@ -210,6 +217,8 @@ bool set_pixel_size(TtfFont* rec, int32_t size) {
 
 void drop_cache(TtfFont* rec) {
   rec->glyphs.clear();
+  rec->other_glyphs.clear();
+  rec->other_x = rec->other_y = 0.0;
 }
 
 void free_record(TtfFont* rec) {
@@ -409,7 +418,7 @@ int32_t ttf_open(const char* name, int32_t size, int32_t flags, qmFont* font) {
   font->size = size;
   font->height = font->base_height = size;
   font->x_scale = font->y_scale = 1.0;
-  font->baseline = font->base_baseline = sample_baseline(*font, face, size);
+  font->baseline = font->base_baseline = rec->baseline = sample_baseline(*font, face, size);
   std::string own = face->family_name ? face->family_name : "";
   if (!plain_style(face->style_name)) own += std::string(" ") + face->style_name;
   const size_t n = std::min(own.size(), kFontNameSize - 1);
@@ -425,13 +434,22 @@ void ttf_close(qmFont* font) {
 
 void ttf_set_scale(qmFont* font, double x, double y) {
   TtfFont* rec = record(font);
-  drop_cache(rec);
+  const bool back = rec->other_x == x && rec->other_y == y;
+  std::swap(rec->glyphs, rec->other_glyphs);
+  std::swap(rec->x, rec->other_x);
+  std::swap(rec->y, rec->other_y);
+  std::swap(rec->baseline, rec->other_baseline);
   FT_Matrix m;
   m.xx = FT_Fixed(to_i32(std::clamp(x * 65536.0, -2147483647.0, 2147483647.0)));
   m.yy = FT_Fixed(to_i32(std::clamp(y * 65536.0, -2147483647.0, 2147483647.0)));
   m.xy = m.yx = 0;
   FT_Set_Transform(rec->face, &m, nullptr);
-  font->baseline = sample_baseline(*font, rec->face, font->height);
+  if (!back) {
+    rec->glyphs.clear();
+    rec->x = x, rec->y = y;
+    rec->baseline = sample_baseline(*font, rec->face, font->height);
+  }
+  font->baseline = rec->baseline;
 }
 
 int32_t ttf_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t y,

@@ -143,7 +143,8 @@ TEST_P(GlyphCacheTest, AnotherScaleNeverDrawsTheGlyphsOfTheLast) {
   ASSERT_TRUE(fresh && cached);
   const std::string text = "Scaled Wg";
   draw(cached, text, FONTSTYLE_ANTIALIAS, 0, FONTRENDER_COVERAGE);
-  for (const double s : {2.0, 0.75, 1.0}) {
+  // Back and forth between two scales, as a turned text does at each drawing, and on to others.
+  for (const double s : {2.0, 1.0, 2.0, 0.75, 1.0, 0.75}) {
     font_set_scale(fresh, s, s);
     font_set_scale(cached, s, s);
     for (const int32_t style : {FONTSTYLE_ANTIALIAS, 0})
@@ -151,6 +152,36 @@ TEST_P(GlyphCacheTest, AnotherScaleNeverDrawsTheGlyphsOfTheLast) {
                 draw(fresh, text, style, 0, FONTRENDER_COVERAGE))
           << "scale " << s << " style " << style;
   }
+}
+
+TEST_P(GlyphCacheTest, KeepsTheGlyphsOfTheScaleBefore) {
+  qmFont* cached = open(18, true);
+  ASSERT_TRUE(cached);
+  const GlyphCache* kept = font_glyph_cache(cached);
+  ASSERT_NE(kept, nullptr);
+  // The glyphs kept at a scale after drawing "Tu" there (the cache counts what it holds).
+  auto after_tu = [&](double x, double y) {
+    font_set_scale(cached, x, y);
+    draw(cached, "Tu", FONTSTYLE_ANTIALIAS, 0, FONTRENDER_COVERAGE);
+    return kept->glyphs();
+  };
+  draw(cached, "Turned", FONTSTYLE_ANTIALIAS, 0, FONTRENDER_COVERAGE);
+  draw(cached, "Turn", FONTSTYLE_ANTIALIAS, 0, FONTRENDER_COVERAGE);
+  ASSERT_EQ(kept->glyphs(), 6u);
+  font_set_scale(cached, 1.5, 0.5);
+  draw(cached, "Turn", FONTSTYLE_ANTIALIAS, 0, FONTRENDER_COVERAGE);
+  // Back and forth, as a turned text does at each drawing: both scales keep theirs.
+  for (int32_t round = 0; round < 2; ++round) {
+    EXPECT_EQ(after_tu(1.0, 1.0), 6u) << "round " << round;
+    EXPECT_EQ(after_tu(1.5, 0.5), 4u) << "round " << round;
+  }
+  // A third scale takes the place of the older.
+  EXPECT_EQ(after_tu(3.0, 3.0), 2u);
+  EXPECT_EQ(after_tu(1.5, 0.5), 4u);
+  EXPECT_EQ(after_tu(1.0, 1.0), 2u);
+  // Freeing the cache frees the glyphs of both scales.
+  font_free_glyph_cache(cached);
+  EXPECT_EQ(after_tu(1.5, 0.5), 2u);
 }
 
 TEST_P(GlyphCacheTest, StaysWithinItsBoundAndDrawsPastIt) {

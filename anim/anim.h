@@ -17,6 +17,8 @@ struct qmPluginEntry;
 
 namespace qm {
 
+struct qmBitmap;
+
 enum qmAnimKind : int32_t {
   ANIMKIND_IFF = 1,
   ANIMKIND_GIF = 2,
@@ -43,6 +45,10 @@ int32_t qmos_open_anim(const char* name, qmAnimFile** out, int32_t* width, int32
 // Frame index (from 0) in a new buffer, or null on failure (the caller reports ERR_LOADFRAME).
 uint32_t* qmos_load_frame(qmAnimFile* anim, int32_t index);
 void qmos_free_anim_frame(qmAnimFile* anim, uint32_t* frame);  // null frame allowed
+// Frame index into a bitmap of the file's size, in the bitmap's own pixel order, with no buffer of
+// its own on the way for the built-in IFF ANIM and AVI readers: a frame shown after another reuses
+// the same pages. 0, or ERR_LOADFRAME (the bitmap may then hold part of a frame).
+int32_t qmos_load_frame_into(qmAnimFile* anim, int32_t index, qmBitmap* bitmap);
 int32_t qmos_anim_frame_delay(qmAnimFile* anim, int32_t index);
 void qmos_close_anim(qmAnimFile* anim);  // null allowed
 // 1 when the file opens as an anim of two frames or more; else 0 (also when it cannot be opened):

@@ -12,6 +12,7 @@
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
 #include "gfx/effects.h"
+#include "gfx/pixelloops.h"
 #include "gfx/scale.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -74,15 +75,33 @@ int32_t copy_for_layers(qmState* L, void* object, ObjectId* out_id) {
   return 0;
 }
 
-// A frame of the file as bitmap and mask at its native size.
+// The mask of a file frame in *mask (made when null): set where the bitmap's pixel is not the
+// transparent colour 0xRRGGBB. ERR_MEM.
+int32_t frame_mask(const qmBitmap* bitmap, int32_t transparent, qmMask** mask) {
+  if (!*mask && !(*mask = qmos_alloc_mask(bitmap->width, bitmap->height, 1))) return ERR_MEM;
+  mask_from_color(bitmap->pixels, (*mask)->data, bitmap->width, bitmap->height, (*mask)->bytes_per_row,
+                  __builtin_bswap32(uint32_t(transparent)), bitmap->bytes_per_row / 4, 0xFFFFFF00u);
+  return 0;
+}
+
+// Frame index of the file into the bitmap. The readers answer no code: a frame that a quit stopped
+// is the quit.
+int32_t frame_into(qmAnimFile* f, int32_t index, qmBitmap* bitmap) {
+  if (!qmos_load_frame_into(f, index, bitmap)) return 0;
+  return platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
+}
+
+// A frame of the file as bitmap and mask at its native size, decoded straight into the bitmap.
 int32_t file_frame(qmAnimFile* f, int32_t index, int32_t width, int32_t height, int32_t transparent,
                    qmBitmap** bitmap, qmMask** mask) {
-  uint32_t* pixels = qmos_load_frame(f, index);
-  // The readers answer no code: a frame that a quit stopped is the quit.
-  if (!pixels) return platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
-  const int32_t err = qmos_scale_bitmap(pixels, transparent, width, height, width, bitmap, mask);
-  qmos_free_anim_frame(f, pixels);
-  return err;
+  Planes p;
+  if (!(p.bitmap = qmos_alloc_bitmap(width, height))) return ERR_MEM;
+  if (int32_t err = frame_into(f, index, p.bitmap)) return err;
+  if (transparent != -1)
+    if (int32_t err = frame_mask(p.bitmap, transparent, &p.mask)) return err;
+  *bitmap = p.bitmap, *mask = p.mask;
+  p.release();
+  return 0;
 }
 
 }  // namespace
@@ -175,6 +194,23 @@ int32_t anim_get_frame_bitmap(qmAnim* a, int32_t index, bool copy, bool raw, qmB
 
 int32_t anim_cache_frame(qmAnim* a, int32_t index) {
   if (a->cached_frame == index && a->cached_bitmap) return 0;
+  // A disk frame at its native size goes into the planes of the frame before, so that a playback
+  // reuses the same pages frame after frame instead of bringing in fresh ones.
+  qmBitmap* b = a->cached_bitmap;
+  if (a->from_disk && index >= 0 && index < a->frames && a->width == a->native_width &&
+      a->height == a->native_height && b && b->width == a->width && b->height == a->height &&
+      !a->cached_alpha) {
+    a->cached_frame = -1;
+    if (int32_t err = frame_into(a->file, index, b)) return err;
+    if (a->transparent != -1) {
+      if (int32_t err = frame_mask(b, a->transparent, &a->cached_mask)) return err;
+    } else {
+      qmos_free_mask(a->cached_mask);
+      a->cached_mask = nullptr;
+    }
+    a->cached_frame = index;
+    return 0;
+  }
   drop_cache(a);
   if (int32_t err = anim_get_frame_bitmap(a, index, false, false, &a->cached_bitmap, &a->cached_mask,
                                           &a->cached_alpha))

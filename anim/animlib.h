@@ -72,8 +72,9 @@ int32_t anim_get_frame_bitmap(qmAnim* anim, int32_t index, bool copy, bool raw, 
                               qmAlphaChannel** alpha);
 // The frame's delay in milliseconds (the file's for a delay asked of it, 0 in memory).
 int32_t anim_get_frame_delay(const qmAnim* anim, int32_t index);
-// The disk frame's planes at the current size in the anim's cache (valid until another frame of
-// the anim is read or the anim changes). 0 or an error.
+// The disk frame's planes at the current size in the anim's cache (valid until the anim changes;
+// at the native size the next frame read goes into the same planes, else it replaces them). 0 or
+// an error.
 int32_t anim_cache_frame(qmAnim* anim, int32_t index);
 // Frees the anim of that id before the id is used again (FreeAnim with report set). Refused with
 // ERR_MODIFYAANIM while a frame of it is the drawing target and ERR_LOCKEDOBJ while it plays; an

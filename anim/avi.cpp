@@ -339,8 +339,9 @@ bool read_frame_chunk(qmAviReader* a, int32_t frame) {
 }
 
 // Rows of blue, green, red bytes, bottom-up unless the format says top-down, packed or padded to
-// 4 bytes; null for a chunk of any other size.
-uint32_t* decode_uncompressed(const qmAviReader* a) {
+// 4 bytes, into rows pixels_per_row words apart (swapped: 0xBBGGRR00 words, else 0x00RRGGBB);
+// false for a chunk of any other size.
+bool decode_uncompressed(const qmAviReader* a, uint32_t* px, int32_t pixels_per_row, bool swapped) {
   const size_t packed = size_t(a->width) * 3;
   const size_t padded_row = (packed + 3) & ~size_t(3);
   const size_t h = size_t(a->height);
@@ -350,16 +351,18 @@ uint32_t* decode_uncompressed(const qmAviReader* a) {
   else if (a->chunk.size() == padded_row * h)
     stride = padded_row;
   else
-    return nullptr;
-  uint32_t* px = picture_alloc(a->width, a->height);
-  if (!px) return nullptr;
+    return false;
   for (size_t y = 0; y < h; ++y) {
     const uint8_t* s = a->chunk.data() + (a->top_down ? y : h - 1 - y) * stride;
-    uint32_t* d = px + y * size_t(a->width);
-    for (int32_t x = 0; x < a->width; ++x, s += 3)
-      d[x] = (uint32_t(s[2]) << 16) | (uint32_t(s[1]) << 8) | s[0];
+    uint32_t* d = px + y * size_t(pixels_per_row);
+    if (swapped)
+      for (int32_t x = 0; x < a->width; ++x, s += 3)
+        d[x] = (uint32_t(s[0]) << 24) | (uint32_t(s[1]) << 16) | (uint32_t(s[2]) << 8);
+    else
+      for (int32_t x = 0; x < a->width; ++x, s += 3)
+        d[x] = (uint32_t(s[2]) << 16) | (uint32_t(s[1]) << 8) | s[0];
   }
-  return px;
+  return true;
 }
 
 // Where the start-of-scan segment begins and whether Huffman tables come before it; false when
@@ -387,26 +390,27 @@ bool find_scan(const std::vector<uint8_t>& d, size_t* sos, bool* has_tables) {
   return true;
 }
 
-uint32_t* decode_motion_jpeg(qmAviReader* a) {
+bool decode_motion_jpeg(qmAviReader* a, uint32_t* px, int32_t pixels_per_row, bool swapped) {
   std::vector<uint8_t>& d = a->chunk;
-  if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return nullptr;
+  if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
   if (d.size() >= 10 && !std::memcmp(&d[6], "AVI1", 4)) std::memcpy(&d[6], "JFIF", 4);
   size_t sos = 0;
   bool has_tables = false;
-  if (!find_scan(d, &sos, &has_tables)) return nullptr;
+  if (!find_scan(d, &sos, &has_tables)) return false;
   const std::vector<uint8_t>* stream = &d;
   if (!has_tables) {
     try {
       a->stream.resize(d.size() + sizeof kStandardTables);
     } catch (const std::bad_alloc&) {
-      return nullptr;
+      return false;
     }
     std::memcpy(a->stream.data(), d.data(), sos);
     std::memcpy(a->stream.data() + sos, kStandardTables, sizeof kStandardTables);
     std::memcpy(a->stream.data() + sos + sizeof kStandardTables, d.data() + sos, d.size() - sos);
     stream = &a->stream;
   }
-  return jpegframe_decode(a->jpeg, stream->data(), stream->size(), a->width, a->height);
+  return jpegframe_decode_into(a->jpeg, stream->data(), stream->size(), a->width, a->height, px,
+                               pixels_per_row, swapped);
 }
 
 }  // namespace
@@ -442,18 +446,27 @@ int32_t avi_open(const char* name, qmAviReader** out, int32_t* width, int32_t* h
   return 0;
 }
 
-uint32_t* avi_load_frame(qmAviReader* a, int32_t index) {
-  if (!a || index < 0 || index >= a->frames) return nullptr;
+bool avi_load_frame_into(qmAviReader* a, int32_t index, uint32_t* pixels, int32_t pixels_per_row,
+                         bool swapped) {
+  if (!a || !pixels || index < 0 || index >= a->frames || pixels_per_row < a->width) return false;
   if (!read_frame_chunk(a, index)) {
     a->at_frame = -1;
-    return nullptr;
+    return false;
   }
-  uint32_t* px = a->codec == kUncompressed ? decode_uncompressed(a) : decode_motion_jpeg(a);
+  const bool ok = a->codec == kUncompressed ? decode_uncompressed(a, pixels, pixels_per_row, swapped)
+                                            : decode_motion_jpeg(a, pixels, pixels_per_row, swapped);
   if (index == a->frames - 1) {  // a sequential read wraps around
     seek(a, a->movi);
     a->at_frame = 0;
   }
-  return px;
+  return ok;
+}
+
+uint32_t* avi_load_frame(qmAviReader* a, int32_t index) {
+  if (!a || index < 0 || index >= a->frames) return nullptr;
+  PixelPtr px(picture_alloc(a->width, a->height));
+  if (!px || !avi_load_frame_into(a, index, px.get(), a->width, false)) return nullptr;
+  return px.release();
 }
 
 void avi_close(qmAviReader* a) {

@@ -192,6 +192,35 @@ uint32_t* qmos_load_frame(qmAnimFile* anim, int32_t index) {
   }
 }
 
+int32_t qmos_load_frame_into(qmAnimFile* anim, int32_t index, qmBitmap* bitmap) {
+  if (!anim || !bitmap || bitmap->width != anim->width || bitmap->height != anim->height)
+    return ERR_LOADFRAME;
+  const int32_t pixels_per_row = bitmap->bytes_per_row / 4;
+  switch (anim->kind) {
+    case ANIMKIND_IFF:
+      return iffanim_load_frame_into(static_cast<qmIffAnim*>(anim->reader), index, bitmap->pixels,
+                                     pixels_per_row, true)
+                 ? 0
+                 : ERR_LOADFRAME;
+    case ANIMKIND_AVI:
+      return avi_load_frame_into(static_cast<qmAviReader*>(anim->reader), index, bitmap->pixels,
+                                 pixels_per_row, true)
+                 ? 0
+                 : ERR_LOADFRAME;
+    default: {
+      uint32_t* frame = qmos_load_frame(anim, index);
+      if (!frame) return ERR_LOADFRAME;
+      for (int32_t y = 0; y < anim->height; ++y) {
+        const uint32_t* s = frame + size_t(y) * size_t(anim->width);
+        uint32_t* d = bitmap->pixels + size_t(y) * size_t(pixels_per_row);
+        for (int32_t x = 0; x < anim->width; ++x) d[x] = __builtin_bswap32(s[x]);
+      }
+      qmos_free_anim_frame(anim, frame);
+      return 0;
+    }
+  }
+}
+
 void qmos_free_anim_frame(qmAnimFile* anim, uint32_t* frame) {
   if (!frame) return;
   if (anim && anim->kind == ANIMKIND_PLUGIN)

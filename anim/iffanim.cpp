@@ -308,22 +308,32 @@ bool decode_delta(qmIffAnim* a, int32_t frame) {
   return interleave == 1 ? apply_delta<true>(a, planar) : apply_delta<false>(a, planar);
 }
 
-uint32_t* to_pixels(qmIffAnim* a, const uint8_t* planar) {
-  uint32_t* px = picture_alloc(a->width, a->height);
-  if (!px) return nullptr;
-  int32_t err = ilbm_planar_to_chunky(planar, a->width, a->height, a->planes, a->row_bytes,
-                                      a->chunky.get(), a->width);
-  if (!err && a->ham6)
-    err = ilbm_decode_ham6(a->chunky.get(), px, a->palette, a->width, a->height);
-  else if (!err && a->ham8)
-    err = ilbm_decode_ham8(a->chunky.get(), px, a->palette, a->width, a->height);
-  else if (!err)
-    err = ilbm_map_palette(a->chunky.get(), px, a->palette, a->width, a->height);
-  if (err) {
-    qmos_free_pixels(px);
-    return nullptr;
+// The planes as rows of words pixels_per_row apart: 0x00RRGGBB, or swapped 0xBBGGRR00. A palette
+// picture maps through a swapped palette; a HAM row is built from the components and then
+// swapped while it is still in the cache. False when the program must quit meanwhile.
+bool to_pixels(qmIffAnim* a, const uint8_t* planar, uint32_t* px, int32_t pixels_per_row, bool swapped) {
+  if (ilbm_planar_to_chunky(planar, a->width, a->height, a->planes, a->row_bytes, a->chunky.get(),
+                            a->width))
+    return false;
+  const bool ham = a->ham6 || a->ham8;
+  uint32_t palette[256];
+  for (int32_t i = 0; i < 256; ++i)
+    palette[i] = swapped && !ham ? __builtin_bswap32(a->palette[i]) : a->palette[i];
+  for (int32_t y = 0; y < a->height; ++y) {
+    const uint8_t* chunky = a->chunky.get() + size_t(y) * size_t(a->width);
+    uint32_t* row = px + size_t(y) * size_t(pixels_per_row);
+    int32_t err = 0;
+    if (a->ham6)
+      err = ilbm_decode_ham6(chunky, row, palette, a->width, 1);
+    else if (a->ham8)
+      err = ilbm_decode_ham8(chunky, row, palette, a->width, 1);
+    else
+      err = ilbm_map_palette(chunky, row, palette, a->width, 1);
+    if (err) return false;
+    if (swapped && ham)
+      for (int32_t x = 0; x < a->width; ++x) row[x] = __builtin_bswap32(row[x]);
   }
-  return px;
+  return true;
 }
 
 }  // namespace
@@ -364,23 +374,32 @@ int32_t iffanim_open(const char* name, qmIffAnim** out, int32_t* width, int32_t*
   return 0;
 }
 
-uint32_t* iffanim_load_frame(qmIffAnim* a, int32_t index) {
-  if (!a || index < 0 || index >= a->frames) return nullptr;
+bool iffanim_load_frame_into(qmIffAnim* a, int32_t index, uint32_t* pixels, int32_t pixels_per_row,
+                             bool swapped) {
+  if (!a || !pixels || index < 0 || index >= a->frames || pixels_per_row < a->width) return false;
   if (index < a->next) start_over(a);
   // Frame 0 is the first frame's planes, which both buffers hold after starting over.
   if (a->next == 0) a->next = 1;
   while (a->next <= index) {
     // A far seek decodes many deltas: the program is served meanwhile.
-    if (platform_check_quit()) return nullptr;
+    if (platform_check_quit()) return false;
     if (!decode_delta(a, a->next)) {
       a->next = a->frames + 1;  // the buffers are spoilt: the next request starts over
-      return nullptr;
+      return false;
     }
     ++a->next;
   }
-  uint32_t* px = to_pixels(a, index == 0 ? a->first.get() : a->delta[a->current].get());
+  const bool ok =
+      to_pixels(a, index == 0 ? a->first.get() : a->delta[a->current].get(), pixels, pixels_per_row, swapped);
   if (index == a->frames - 1) start_over(a);
-  return px;
+  return ok;
+}
+
+uint32_t* iffanim_load_frame(qmIffAnim* a, int32_t index) {
+  if (!a || index < 0 || index >= a->frames) return nullptr;
+  PixelPtr px(picture_alloc(a->width, a->height));
+  if (!px || !iffanim_load_frame_into(a, index, px.get(), a->width, false)) return nullptr;
+  return px.release();
 }
 
 int32_t iffanim_frame_delay(const qmIffAnim* a, int32_t index) {

@@ -24,6 +24,11 @@ struct qmIffAnim;
 int32_t iffanim_open(const char* name, qmIffAnim** out, int32_t* width, int32_t* height,
                      int32_t* frames);
 uint32_t* iffanim_load_frame(qmIffAnim* anim, int32_t index);
+// The frame into the caller's rows, pixels_per_row words apart (at least the width): 0x00RRGGBB
+// words, or with swapped the byte-swapped 0xBBGGRR00 of a bitmap's pixels. False where
+// iffanim_load_frame gives null; the rows may then hold part of a frame.
+bool iffanim_load_frame_into(qmIffAnim* anim, int32_t index, uint32_t* pixels,
+                             int32_t pixels_per_row, bool swapped);
 // The frame's delay: its ANHD's jiffies (1/60 s) in whole milliseconds; 0 until the frame has
 // been decoded once.
 int32_t iffanim_frame_delay(const qmIffAnim* anim, int32_t index);
@@ -45,6 +50,9 @@ struct qmAviReader;
 int32_t avi_open(const char* name, qmAviReader** out, int32_t* width, int32_t* height,
                  int32_t* frames);
 uint32_t* avi_load_frame(qmAviReader* avi, int32_t index);
+// As iffanim_load_frame_into.
+bool avi_load_frame_into(qmAviReader* avi, int32_t index, uint32_t* pixels, int32_t pixels_per_row,
+                         bool swapped);
 void avi_close(qmAviReader* avi);  // null allowed
 
 }  // namespace qm

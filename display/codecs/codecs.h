@@ -178,11 +178,13 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
 struct qmJpegFrameDecoder;
 qmJpegFrameDecoder* jpegframe_open();
 void jpegframe_close(qmJpegFrameDecoder* decoder);
-// A whole JPEG stream that must be exactly width x height, decoded into a new buffer of
-// 0x00RRGGBB words (rows packed; freed with qmos_free_pixels). Nothing is allocated for a stream
-// of another size. A stream that ends early still fills every pixel (libjpeg's grey); null for
-// corrupt data, another size or no memory.
-uint32_t* jpegframe_decode(qmJpegFrameDecoder* decoder, const uint8_t* data, size_t size,
-                           int32_t width, int32_t height);
+// A whole JPEG stream that must be exactly width x height, decoded into the caller's rows
+// (pixels_per_row words apart, at least width): 0x00RRGGBB words, or with swapped their
+// byte-swapped form 0xBBGGRR00, the order of a bitmap's pixels. A stream that ends early still
+// fills every pixel (libjpeg's grey); false for corrupt data or another size, and the rows may
+// then hold part of a frame.
+bool jpegframe_decode_into(qmJpegFrameDecoder* decoder, const uint8_t* data, size_t size,
+                           int32_t width, int32_t height, uint32_t* pixels, int32_t pixels_per_row,
+                           bool swapped);
 
 }  // namespace qm

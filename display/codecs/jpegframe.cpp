@@ -1,13 +1,13 @@
 // Whole JPEG frames held in memory (Motion JPEG) through libjpeg-turbo's TurboJPEG API, straight
 // into the player's frame words: TurboJPEG writes BGRX, which on this host is the word
-// 0xXXRRGGBB, and the X byte it leaves undefined is cleared.
+// 0xXXRRGGBB, or XRGB for the byte-swapped words of a bitmap (0xBBGGRRXX), and the X byte it
+// leaves undefined is cleared.
 #include <turbojpeg.h>
 
 #include <bit>
 #include <new>
 
 #include "display/codecs/codecs.h"
-#include "display/codecs/picture_io.h"
 #include "engine/errcodes.h"
 
 static_assert(std::endian::native == std::endian::little, "BGRX bytes are 0x00RRGGBB words");
@@ -32,24 +32,26 @@ void jpegframe_close(qmJpegFrameDecoder* d) {
   delete d;
 }
 
-uint32_t* jpegframe_decode(qmJpegFrameDecoder* d, const uint8_t* data, size_t size, int32_t width,
-                           int32_t height) {
-  if (!d || !data || size > 0xFFFFFFFFu) return nullptr;
+bool jpegframe_decode_into(qmJpegFrameDecoder* d, const uint8_t* data, size_t size, int32_t width,
+                           int32_t height, uint32_t* pixels, int32_t pixels_per_row, bool swapped) {
+  if (!d || !data || !pixels || size > 0xFFFFFFFFu || pixels_per_row < width) return false;
   int w = 0, h = 0, subsampling = 0, colourspace = 0;
   if (tjDecompressHeader3(d->tj, data, static_cast<unsigned long>(size), &w, &h, &subsampling,
                           &colourspace) != 0)
-    return nullptr;
-  if (w != width || h != height) return nullptr;
-  PixelPtr pixels(picture_alloc(w, h));
-  if (!pixels) return nullptr;
+    return false;
+  if (w != width || h != height) return false;
   // A progressive frame of thousands of scans would keep the decoder busy for minutes.
   if (tjDecompress2(d->tj, data, static_cast<unsigned long>(size),
-                    reinterpret_cast<unsigned char*>(pixels.get()), w, 0, h, TJPF_BGRX,
-                    TJFLAG_LIMITSCANS) != 0 &&
+                    reinterpret_cast<unsigned char*>(pixels), w, pixels_per_row * 4, h,
+                    swapped ? TJPF_XRGB : TJPF_BGRX, TJFLAG_LIMITSCANS) != 0 &&
       tjGetErrorCode(d->tj) != TJERR_WARNING)
-    return nullptr;
-  for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) pixels[i] &= 0xFFFFFF;
-  return pixels.release();
+    return false;
+  const uint32_t keep = swapped ? 0xFFFFFF00u : 0x00FFFFFFu;
+  for (int32_t y = 0; y < h; ++y) {
+    uint32_t* row = pixels + size_t(y) * size_t(pixels_per_row);
+    for (int32_t x = 0; x < w; ++x) row[x] &= keep;
+  }
+  return true;
 }
 
 }  // namespace qm

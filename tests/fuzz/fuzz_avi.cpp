@@ -1,11 +1,12 @@
 // The AVI reader on arbitrary bytes: headers, idx1 and movi scanning, uncompressed rows and
 // Motion JPEG frames (with the standard tables put in) must stay inside the file and the frame.
-// Loads frames 0, 1, the last and 0 again. Pictures are kept small so that the fuzzer spends its
+// Loads frames 0, 1, the last and 0 again, whole and into rows. Pictures are kept small so that the fuzzer spends its
 // time in the parsers, not in filling buffers.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "anim/readers.h"
 #include "gfx/bitmap.h"
@@ -34,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm::qmAviReader* a = nullptr;
   int32_t w = 0, h = 0, frames = 0;
   if (qm::avi_open(file.name, &a, &w, &h, &frames)) return 0;
-  for (int32_t i : {0, 1, frames - 1, 0}) qm::qmos_free_pixels(qm::avi_load_frame(a, i));
+  // Whole frames, and frames into rows with spare words at their ends in a bitmap's order.
+  std::vector<uint32_t> rows(size_t(w + 3) * size_t(h));
+  for (int32_t i : {0, 1, frames - 1, 0}) {
+    qm::qmos_free_pixels(qm::avi_load_frame(a, i));
+    qm::avi_load_frame_into(a, frames - 1 - i, rows.data(), w + 3, true);
+  }
   qm::avi_close(a);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "anim/readers.h"
 #include "gfx/bitmap.h"
@@ -30,9 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm::qmIffAnim* a = nullptr;
   int32_t w = 0, h = 0, frames = 0;
   if (qm::iffanim_open(file.name, &a, &w, &h, &frames)) return 0;
+  // Whole frames, and frames into rows with spare words at their ends in a bitmap's order.
+  std::vector<uint32_t> rows(size_t(w + 3) * size_t(h));
   for (int32_t i : {0, 1, frames - 1, 0, 2}) {
     qm::qmos_free_pixels(qm::iffanim_load_frame(a, i));
     qm::iffanim_frame_delay(a, i);
+    qm::iffanim_load_frame_into(a, frames - 1 - i, rows.data(), w + 3, true);
   }
   qm::iffanim_close(a);
   return 0;

@@ -116,8 +116,13 @@ int32_t draw_direct(AnimPlay* p, int32_t index) {
   qmBitmap* bitmap = nullptr;
   qmMask* mask = nullptr;
   qmAlphaChannel* alpha = nullptr;
-  if (int32_t err = anim_get_frame_bitmap(a, index, false, false, &bitmap, &mask, &alpha)) return err;
-  if (a->from_disk) own.bitmap = bitmap, own.mask = mask, own.alpha = alpha;
+  if (a->from_disk) {
+    // The anim's cache: each frame read into the planes of the one before.
+    if (int32_t err = anim_cache_frame(a, index)) return err;
+    bitmap = a->cached_bitmap, mask = a->cached_mask, alpha = a->cached_alpha;
+  } else if (int32_t err = anim_get_frame_bitmap(a, index, false, false, &bitmap, &mask, &alpha)) {
+    return err;
+  }
   if (!bitmap) return ERR_ANIMFRAME;
   int32_t w = a->width, h = a->height;
   if (p->options && (p->transformed || p->dt.tint > 0 || p->dt.transparency > 0)) {

@@ -1,5 +1,5 @@
 ; Eight files loaded whole, mixed into one 16-bit stereo sample as long as the first and saved:
-; the player's side of bench_mixsample.
+; the player's side of bench_sound's mix.
 ; for i = 1, 8 do
 ;   call LoadSample(i, "in" .. i .. ".wav")
 ; end

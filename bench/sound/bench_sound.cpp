@@ -1,0 +1,173 @@
+// Whole samples through the release player against sox, each side a whole process, in interleaved
+// pairs after a warm-up pair (bench/pairs.h): LoadSample of a 100 MB 16-bit stereo WAVE and of a
+// 50 MB 8SVX against sox reading the file to its null output; a program that loads eight 60 s
+// WAVEs, mixes them with MixSample and saves the mix with SaveSample against `sox -m` mixing the
+// same files at unit volume into a WAVE; LoadSample and SaveSample of the 100 MB WAVE against sox
+// copying it. Each case prints the median run of each side (wall time, processor time and minor
+// page faults) and two medians of the pairs' ratios: of the whole processes, and with each side's
+// start-up and exit taken off (the median of an empty program's runs, and of sox's on an empty
+// input; the player links some sixty libraries and opens a display first), against the goal.
+//   bench_sound [NAME...]   only the cases named (load, load8svx, mix, save)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/pairs.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kPairs = 7;
+
+struct Run {
+  double wall = 0, cpu = 0;
+  long faults = 0;  // rusage's own type
+};
+
+// Runs argv in dir with its output thrown away; exits the benchmark when it fails.
+Run run(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int status = 0;
+  rusage use{};
+  const bool ok = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 &&
+                  wait4(pid, &status, 0, &use) == pid && WIFEXITED(status) &&
+                  WEXITSTATUS(status) == 0;
+  const auto t1 = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  if (!ok) {
+    std::fprintf(stderr, "bench_sound: %s failed\n", argv[0].c_str());
+    std::exit(1);
+  }
+  Run r;
+  r.wall = std::chrono::duration<double>(t1 - t0).count();
+  r.cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+          double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+  r.faults = use.ru_minflt;
+  return r;
+}
+
+// The run of median wall time.
+Run median_run(std::vector<Run> runs) {
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.wall < b.wall; });
+  return runs[runs.size() / 2];
+}
+
+struct Case {
+  const char* name;
+  const char* label;
+  const char* program;  // the assembled program, in the benchmark's build folder
+  std::vector<std::string> peer;
+};
+
+// The program, copied beside the files: the player reads a program's files from its folder.
+std::vector<std::string> player(const char* program) {
+  return {QM_PLAYER, "-quiet", std::string(program) + ".qmb"};
+}
+
+// The median wall times of the start-up and exit of each side, which every time includes.
+struct StartUp {
+  double ours = 0, peer = 0;
+};
+
+void compare(const Case& c, const StartUp& start, double goal) {
+  std::vector<Run> ours, peer;
+  const auto side = [](const std::vector<std::string>& argv, double less, std::vector<Run>* keep) {
+    return [argv, less, keep] {
+      const Run r = run(argv);
+      keep->push_back(r);
+      return std::max(r.wall - less, 1e-4);
+    };
+  };
+  const qmbench::Pairs t = qmbench::interleaved(side(player(c.program), start.ours, &ours),
+                                                side(c.peer, start.peer, &peer), kPairs);
+  // The warm-up pair is the first of each.
+  ours.erase(ours.begin());
+  peer.erase(peer.begin());
+  std::vector<double> whole;
+  for (size_t i = 0; i < ours.size(); ++i) whole.push_back(ours[i].wall / peer[i].wall);
+  const Run o = median_run(ours), p = median_run(peer);
+  std::printf("%s\n  ours %7.1f ms (cpu %6.1f ms, %6ld faults), sox %7.1f ms (cpu %6.1f ms, %6ld "
+              "faults): whole processes %.2f, start-up and exit taken off %.2f (goal <= %.2f)\n",
+              c.label, o.wall * 1e3, o.cpu * 1e3, o.faults, p.wall * 1e3, p.cpu * 1e3, p.faults,
+              qmbench::median(whole), t.ratio, goal);
+  std::fflush(stdout);
+}
+
+bool chosen(int argc, char** argv, const char* name) {
+  if (argc < 2) return true;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return true;
+  return false;
+}
+
+int sh(const std::string& cmd) { return std::system(cmd.c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char dir[] = "/tmp/bench_sound.XXXXXX";
+  if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
+  std::vector<std::string> mix_peer = {"sox", "-D", "-m"};
+  std::string make = "sox -n -r 44100 -b 16 -c 2 big.wav synth 595 sine 440 sine 660 && "
+                     "sox -n -r 44100 -b 8 -e signed -c 2 big.8svx synth 567 sine 440 sine 660";
+  for (int i = 1; i <= 8; ++i) {
+    const std::string in = "in" + std::to_string(i) + ".wav";
+    make += " && sox -n -r 44100 -b 16 -c 2 " + in + " synth 60 sine " + std::to_string(200 * i) +
+            " sine " + std::to_string(300 * i + 50) + " vol 0.1";
+    mix_peer.insert(mix_peer.end(), {"-v", "1", in});
+  }
+  mix_peer.push_back("peer.wav");
+  for (const char* p : {"empty", "load_wave", "load_8svx", "mix_eight", "load_save"})
+    make += std::string(" && cp ") + QM_BENCH_DIR + "/" + p + ".qmb .";
+  if (sh(make) != 0) {
+    std::fprintf(stderr, "bench_sound: cannot make the files\n");
+    return 1;
+  }
+
+  // Start-up and exit, inside each time below.
+  StartUp start;
+  {
+    std::vector<Run> ours, peer;
+    for (int i = 0; i < kPairs; ++i) {
+      ours.push_back(run(player("empty")));
+      peer.push_back(run({"sox", "-n", "-t", "null", "-", "trim", "0", "0"}));
+    }
+    start = {median_run(ours).wall, median_run(peer).wall};
+    std::printf("start-up and exit: player %.1f ms, sox %.1f ms (medians)\n", start.ours * 1e3,
+                start.peer * 1e3);
+  }
+
+  const std::vector<Case> cases = {
+      {"load", "LoadSample of a 100 MB WAVE vs sox reading", "load_wave",
+       {"sox", "big.wav", "-t", "null", "-"}},
+      {"load8svx", "LoadSample of a 50 MB 8SVX vs sox reading", "load_8svx",
+       {"sox", "big.8svx", "-t", "null", "-"}},
+      {"mix", "eight 60 s WAVEs mixed and saved vs sox -m", "mix_eight", mix_peer},
+      {"save", "a 100 MB WAVE loaded and saved vs sox copying", "load_save",
+       {"sox", "big.wav", "peer.wav"}},
+  };
+  for (const Case& c : cases)
+    if (chosen(argc, argv, c.name)) compare(c, start, 1.2);
+  sh(std::string("rm -rf ") + dir);
+  return 0;
+}

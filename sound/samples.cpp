@@ -6,6 +6,7 @@
 
 #include "engine/errcodes.h"
 #include "platform/platform.h"
+#include "runtime/os/page_filler.h"
 #include "runtime/os/qmos.h"
 #include "sound/formats.h"
 
@@ -22,23 +23,33 @@ struct BlockFree {
 };
 using BlockPtr = std::unique_ptr<uint8_t, BlockFree>;
 
-uint8_t* alloc_bytes(int64_t n) { return static_cast<uint8_t*>(qmos_alloc(size_t(n), 0)); }
+// From this size on, the pages of a sample read whole are made present by the page filler's
+// threads ahead of the reads: fresh memory costs more than the read itself on some hosts (each
+// small page's first access traps to the hypervisor), and the threads share that cost out.
+constexpr size_t kFillFrom = size_t(8) << 20;
+
+uint8_t* alloc_bytes(int64_t n) { return static_cast<uint8_t*>(qmos_alloc_bulk(size_t(n))); }
 
 // A built-in reader's frames: their number is exact. A read that comes short (the file changed
 // under us) ends the sample there.
 int32_t read_known(qmSoundSource* s, BlockPtr* data, int64_t* frames) {
   const int64_t bpf = s->bytes_per_frame;
   if (s->frames > SAMPLE_MAX_BYTES / bpf) return ERR_MEM;
-  data->reset(alloc_bytes(s->frames * bpf));
+  const size_t bytes = size_t(s->frames * bpf);
+  data->reset(alloc_bytes(int64_t(bytes)));
   if (!*data) return ERR_MEM;
-  qmos_prepare_bulk_write(data->get(), size_t(s->frames * bpf));
+  qmPageFiller filler;  // stopped before the block can go
+  if (bytes >= kFillFrom) filler.start(reinterpret_cast<char*>(data->get()), 0, bytes, bytes);
   int64_t done = 0;
   while (done < s->frames) {
     if (int32_t err = platform_check_quit()) return err;
-    const int32_t n = int32_t(std::min<int64_t>(kReadBlock, s->frames - done));
-    const int32_t got = qmos_source_read(s, data->get() + done * bpf, n, nullptr);
+    int64_t n = std::min<int64_t>(kReadBlock, s->frames - done);
+    if (filler.running())
+      n = std::clamp<int64_t>(int64_t(filler.ready(size_t(done * bpf), size_t(n * bpf))) / bpf, 1, n);
+    const int32_t got = qmos_source_read(s, data->get() + done * bpf, int32_t(n), nullptr);
     if (got <= 0) break;
     done += got;
+    filler.advance(size_t(done * bpf));
   }
   *frames = done;
   return 0;
@@ -152,7 +163,7 @@ qmSampleData* qmos_sample_copy(const qmSampleData* sample) {
   if (!copy) return nullptr;
   copy->lock = 0;
   const size_t bytes = size_t(sample->frames) * size_t(sample->bytes_per_frame);
-  copy->data = bytes ? qmos_alloc(bytes, 0) : nullptr;
+  copy->data = bytes ? qmos_alloc_bulk(bytes) : nullptr;
   if (bytes && !copy->data) {
     delete copy;
     return nullptr;

@@ -36,6 +36,15 @@ void qmos_prepare_bulk_write(void* block, size_t size) {
   madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
+void* qmos_alloc_bulk(size_t size) {
+  constexpr size_t kLarge = size_t(2) << 20;
+  if (size < 2 * kLarge || size > SIZE_MAX - kLarge) return qmos_alloc(size, 0);
+  const size_t whole = (size + kLarge - 1) & ~(kLarge - 1);
+  void* block = std::aligned_alloc(kLarge, whole);
+  qmos_prepare_bulk_write(block, whole);
+  return block;
+}
+
 bool qmos_prefault(void* block, size_t size) {
 #ifdef MADV_POPULATE_WRITE
   constexpr uintptr_t kPage = 4096;

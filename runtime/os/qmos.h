@@ -26,6 +26,11 @@ void qmos_free(void* block);
 // pages where the system offers them, so that it faults in once per 2 MB instead of once per
 // 4 KB page. Only a hint; small blocks are left alone.
 void qmos_prepare_bulk_write(void* block, size_t size);
+// A block of size bytes that is about to be written whole (0 when out of memory), freed with
+// qmos_free: a large one starts on a 2 MB boundary and spans whole 2 MB steps with the hint of
+// qmos_prepare_bulk_write, so that every page of it is a large one (a block of the C library's
+// own placement has small pages at both ends, a fault each). Its contents are undefined.
+void* qmos_alloc_bulk(size_t size);
 // Makes the whole pages inside a range that is about to be written from end to end (a download)
 // present in one go: one system call instead of a page fault per 4 KB page at the first touch.
 // Only a hint: false where the system cannot (the pages then come at the first touch as usual),

@@ -547,8 +547,8 @@ int32_t url_parse(const std::string& url, UrlParts* out) {
     if (letter == 'a') u.type = kFtpAscii;
     else if (letter == 'i') u.type = kFtpBinary;
     else return ERR_BADURL;
+    // The path keeps at least its leading slash: it starts with one and ";type=" is not it.
     u.path.resize(u.path.size() - 7);
-    if (u.path.empty()) u.path = "/";
   }
   const size_t at_sign = hostpart.rfind('@');
   if (at_sign != std::string::npos) {

@@ -3,14 +3,18 @@
 # options against a whole curl process, in interleaved pairs after a warm-up pair (pairs.py), each
 # ratio (ours over curl's) the median of the pairs' ratios; the start-up of both is timed apart
 # (a program that does nothing against curl fetching 1 KB). Servers on loopback: nginx for 1 GB
-# into a new file (curl -o; both files then compared with the source), 256 MB into memory (curl
-# into /dev/null) and 1000 sequential 1 KB GETs (each on a new connection; curl gets all URLs in
-# one call with "Connection: close"); a scripted chunked server for 100 MB into memory; pyftpdlib
-# for 1 GB over FTP (both sides into /dev/null).
+# into a new file (curl -o; both files then compared with the source), 256 MB into memory and
+# 1000 sequential 1 KB GETs (each on a new connection; curl gets all URLs in one call with
+# "Connection: close"); a scripted chunked server for 100 MB into memory; pyftpdlib for 1 GB over
+# FTP (both sides into /dev/null). A body into memory must have as much memory to hold it, which
+# curl into /dev/null never touches: its peer is curl_into_memory (curl's library keeping the body
+# in one growing block), and the ratio against curl into /dev/null follows without a goal, for
+# what the network part alone costs.
 set -euo pipefail
 player=${QUILLMERE:-@QUILLMERE@}
 qmasm=${QMASM:-@QMASM@}
 here=${BENCH_DIR:-@BENCH_DIR@}
+held=$(cd "$(dirname "$0")" && pwd)/curl_into_memory
 work=$(mktemp -d /tmp/bench_transfer.XXXXXX)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
@@ -76,8 +80,12 @@ compare "1 GB into a file" 1.1 7 "http://127.0.0.1:$web/big" \
   "rm -f out.bin" "rm -f peer.bin"
 cmp out.bin root/big && cmp peer.bin root/big && rm out.bin peer.bin
 compare "256 MB into memory" 1.1 9 "http://127.0.0.1:$web/mid" \
+  "$player -quiet dl_mem.qmb" "$held http://127.0.0.1:$web/mid"
+compare "256 MB into memory, curl into /dev/null" - 9 "http://127.0.0.1:$web/mid" \
   "$player -quiet dl_mem.qmb" "curl -s -o /dev/null http://127.0.0.1:$web/mid"
-compare "100 MB chunked into memory" 1.3 9 "http://127.0.0.1:$chunked/c" \
+compare "100 MB chunked into memory" 1.1 9 "http://127.0.0.1:$chunked/c" \
+  "$player -quiet dl_mem.qmb" "$held http://127.0.0.1:$chunked/c"
+compare "100 MB chunked into memory, curl into /dev/null" - 9 "http://127.0.0.1:$chunked/c" \
   "$player -quiet dl_mem.qmb" "curl -s -o /dev/null http://127.0.0.1:$chunked/c"
 urls=$(for i in $(seq 1000); do printf 'http://127.0.0.1:%s/small ' "$web"; done)
 compare "1000 sequential 1 KB GETs" 1.2 5 "http://127.0.0.1:$web/small" \

@@ -2,7 +2,7 @@
 # pair, and prints the median of the pairs' ratios with the median times.
 #   pairs.py LABEL GOAL PAIRS OURS PEER [PREPARE_OURS PREPARE_PEER]
 # A side's PREPARE runs before each of its runs, untimed (it removes the file that the side's run
-# wrote, so that every run makes a new file). GOAL "-" prints the times without a goal.
+# wrote, so that every run makes a new file). GOAL "-" prints the ratio without a goal.
 import os
 import statistics
 import subprocess
@@ -35,6 +35,5 @@ ours_cpu = statistics.median(o[1] for o, _ in times)
 peer_cpu = statistics.median(p[1] for _, p in times)
 text = (f"{label}: ours {ours_s:.3f} s ({ours_cpu:.2f} s processor), curl {peer_s:.3f} s "
         f"({peer_cpu:.2f} s processor)")
-if goal != "-":
-    text += f", ratio {ratio:.2f} (goal <= {goal})"
+text += f", ratio {ratio:.2f}" + (f" (goal <= {goal})" if goal != "-" else "")
 print(f"{text}, median of {pairs} interleaved pairs", flush=True)

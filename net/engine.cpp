@@ -64,6 +64,8 @@ struct Sink {
   size_t limit = SIZE_MAX;
   size_t consumed = 0;
   bool over = false;  // the limit came before the receive was done
+  // The receive is done at the first bytes, however many of the count they are.
+  bool some = false;
 
   // 0, ERR_MEM when the caller's buffer is full, or ERR_WRITE.
   int32_t put(const uint8_t* p, size_t n) {
@@ -233,7 +235,7 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
           c->progress_count += int64_t(n);
           if ((code = net_progress_callback(L, c, 0))) break;
         }
-        if ((done = got >= count)) break;
+        if ((done = got >= count || sink.some)) break;
         if (status == 0) continue;
       }
     } else if (b.first >= b.last) {
@@ -247,6 +249,7 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
       size_t taken = 0, stored = 0;
       if ((code = consume(b, mode, count, got, sink, &taken, &stored, &done))) break;
       got += int64_t(stored);
+      done = done || (sink.some && got > 0);
       if (c->progress) {
         c->progress_count += int64_t(taken);
         if ((code = net_progress_callback(L, c, 0))) break;
@@ -294,6 +297,13 @@ int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bo
   Sink sink;
   sink.text = &text, sink.buffer = buffer, sink.size = size, sink.file = file, sink.line = mode == RECEIVELINE;
   return receive(L, c, mode, count, wait, sink, received);
+}
+
+int32_t net_receive_some(qmState* L, qmConnection* c, char* buffer, size_t size, int64_t* received) {
+  std::string text;
+  Sink sink;
+  sink.text = &text, sink.buffer = buffer, sink.size = size, sink.some = true;
+  return receive(L, c, RECEIVEBYTES, int64_t(size), true, sink, received);
 }
 
 int32_t net_receive_line(qmState* L, qmConnection* c, NetLine* line) {

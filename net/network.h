@@ -140,6 +140,9 @@ int32_t net_connect(qmState* L, const ObjectId& id, const char* host, int32_t po
 // ERR_RECVUNKNOWN, the sink's or the progress function's), with the bytes taken in *received.
 int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait, char* buffer, size_t size,
                     qmFileHandle* file, int64_t* received);
+// Receives what has come, at least one byte (waiting for it) and at most size, into buffer: 0
+// with the bytes in *received, or the code that ended the wait as net_receive's.
+int32_t net_receive_some(qmState* L, qmConnection* c, char* buffer, size_t size, int64_t* received);
 
 // One line for net_receive_line.
 struct NetLine {

@@ -274,17 +274,7 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
     }
     return transfer_receive(L, c, headers.length, &t.sink);
   }
-  for (;;) {
-    int64_t size = 0;
-    if (int32_t code = http_read_chunk_size(L, c, &size)) return code;
-    if (size == 0) return 0;  // the trailers are not read
-    if (int32_t code = transfer_receive(L, c, size, &t.sink)) return code;
-    std::string line;
-    bool cut = false, over = false;
-    size_t budget = kHeadLimit;
-    if (int32_t code = read_line(L, c, &line, &cut, &budget, &over)) return code;
-    if (over) return fail_number(ERR_HTTPERROR, kHttpChunkLine);
-  }
+  return http_receive_chunked(L, c, &t.sink);
 }
 
 // ---- FTP --------------------------------------------------------------------------------------
@@ -648,12 +638,11 @@ int32_t http_read_headers(qmState* L, qmConnection* c, HttpHeaders* out) {
   }
 }
 
-int32_t http_read_chunk_size(qmState* L, qmConnection* c, int64_t* size) {
-  std::string line;
-  bool cut = false, over = false;
-  size_t budget = kHeadLimit;
-  if (int32_t code = read_line(L, c, &line, &cut, &budget, &over)) return code;
-  if (over) return fail_number(ERR_HTTPERROR, kHttpChunkLine);
+namespace {
+
+// The size a chunk-size line gives (cut when it was longer than a line buffer): 0 with *size, or
+// ERR_HTTPERROR with 3000.
+int32_t chunk_size_of(const std::string& line, bool cut, int64_t* size) {
   int64_t v = 0;
   size_t i = 0;
   while (i < line.size() && hex_value(line[i]) >= 0) {
@@ -665,6 +654,136 @@ int32_t http_read_chunk_size(qmState* L, qmConnection* c, int64_t* size) {
   if (i == 0 || (cut && i == line.size())) return fail_number(ERR_HTTPERROR, kHttpChunkLine);
   *size = v;
   return 0;
+}
+
+// The line between two chunks' data, read from bytes as they come: a chunk-size line or the end
+// of a chunk's data, kept as the line reader keeps a line (carriage returns dropped, cut at a
+// line buffer's length) and refused past kHeadLimit bytes.
+struct ChunkLine {
+  std::string text;
+  bool cut = false;
+  size_t budget = kHeadLimit;
+  void clear() {
+    text.clear();
+    cut = false;
+    budget = kHeadLimit;
+  }
+  // Takes the line's bytes from p: how many it consumed, *ended when its line feed was among
+  // them, *over when the budget ran out first.
+  size_t take(const char* p, size_t n, bool* ended, bool* over) {
+    const size_t look = std::min(n, budget);
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', look));
+    const size_t used = lf ? size_t(lf - p) + 1 : look;
+    for (size_t i = 0; i < (lf ? used - 1 : used); ++i) {
+      if (p[i] == '\r') continue;
+      if (text.size() < TRANSFER_LINE_SIZE - 1) text += p[i];
+      else cut = true;
+    }
+    budget -= used;
+    *ended = lf != nullptr;
+    *over = !lf && budget == 0;
+    return used;
+  }
+};
+
+// The data of the chunk being received is received with this much of what follows it, so that
+// the chunk's end and the next size line come in the same receive; and no receive asks for less
+// than the body has so far, between these two: small chunks come many at a time (the data behind
+// each chunk's framing moves down, in the cache, which costs less than a receive of its own),
+// and a small body does not make room for a large one.
+constexpr size_t kChunkLookahead = NET_BUFFER_SIZE;
+constexpr size_t kChunkPieceLeast = size_t(64) << 10;
+constexpr size_t kChunkPieceMost = size_t(1) << 20;
+
+// A chunked body into memory. Each receive takes the chunk's data with the framing after it
+// straight into the storage, and the framing is taken out in place: the data behind it moves down
+// over it. A chunk and the size line after it come in one receive, where line by line through
+// the connection's buffer they took two or three and a copy.
+int32_t receive_chunked_in_place(qmState* L, qmConnection* c, TransferSink* sink) {
+  MemoryBody& m = sink->memory;
+  ChunkLine line;
+  bool in_data = false;     // in a chunk's data, left bytes of it to come
+  bool after_data = false;  // in the line that ends a chunk's data; else in a size line
+  int64_t left = 0;
+  for (;;) {
+    const size_t least = std::clamp(m.storage.size, kChunkPieceLeast, kChunkPieceMost);
+    const size_t want = std::max(least, size_t(std::min<int64_t>(in_data ? left : 0, int64_t(kMemoryPiece))) + kChunkLookahead);
+    if (!m.reserve_more(want)) return ERR_MEM;
+    m.prefault(want);
+    const size_t room = m.ready(want);
+    int64_t got = 0;
+    if (int32_t code = net_receive_some(L, c, m.storage.data + m.storage.size, room, &got)) return code;
+    // [at, end) are the bytes received and not yet placed; kept bytes go to out.
+    char* const base = m.storage.data + m.storage.size;
+    const char* at = base;
+    const char* const end = base + got;
+    char* out = base;
+    // The data placed count however the receive ends.
+    const auto keep = [&] {
+      m.wrote(size_t(out - base));
+      sink->bytes += out - base;
+    };
+    while (at < end) {
+      if (in_data) {
+        const size_t n = size_t(std::min<int64_t>(left, end - at));
+        if (out != at) std::memmove(out, at, n);
+        out += n, at += n;
+        left -= int64_t(n);
+        if (left == 0) in_data = false, after_data = true, line.clear();
+        continue;
+      }
+      bool ended = false, over = false;
+      at += line.take(at, size_t(end - at), &ended, &over);
+      if (over) {
+        keep();
+        return fail_number(ERR_HTTPERROR, kHttpChunkLine);
+      }
+      if (!ended) continue;
+      if (after_data) {
+        after_data = false;
+        line.clear();
+        continue;
+      }
+      int64_t size = 0;
+      const int32_t code = chunk_size_of(line.text, line.cut, &size);
+      // After the last chunk, what follows (the trailers) is not read.
+      if (code || size == 0) {
+        keep();
+        return code;
+      }
+      line.clear();
+      in_data = true, left = size;
+    }
+    keep();
+  }
+}
+
+}  // namespace
+
+int32_t http_read_chunk_size(qmState* L, qmConnection* c, int64_t* size) {
+  std::string line;
+  bool cut = false, over = false;
+  size_t budget = kHeadLimit;
+  if (int32_t code = read_line(L, c, &line, &cut, &budget, &over)) return code;
+  if (over) return fail_number(ERR_HTTPERROR, kHttpChunkLine);
+  return chunk_size_of(line, cut, size);
+}
+
+int32_t http_receive_chunked(qmState* L, qmConnection* c, TransferSink* sink) {
+  // A progress function hears of every 8192 bytes of data, and a file gets its data as it comes:
+  // both take the chunks one at a time.
+  if (!sink->file && !c->progress) return receive_chunked_in_place(L, c, sink);
+  for (;;) {
+    int64_t size = 0;
+    if (int32_t code = http_read_chunk_size(L, c, &size)) return code;
+    if (size == 0) return 0;  // the trailers are not read
+    if (int32_t code = transfer_receive(L, c, size, sink)) return code;
+    std::string line;
+    bool cut = false, over = false;
+    size_t budget = kHeadLimit;
+    if (int32_t code = read_line(L, c, &line, &cut, &budget, &over)) return code;
+    if (over) return fail_number(ERR_HTTPERROR, kHttpChunkLine);
+  }
 }
 
 int32_t ftp_read_reply(qmState* L, qmConnection* c, int32_t* code, std::string* text) {

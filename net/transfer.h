@@ -14,6 +14,7 @@ struct qmFileHandle;
 namespace qm {
 
 struct qmConnection;
+struct TransferSink;
 
 // Header and reply lines are read through a buffer of this size (NUL included); longer lines are
 // read to their end and cut.
@@ -59,6 +60,10 @@ int32_t http_read_headers(qmState* L, qmConnection* c, HttpHeaders* out);
 // A chunk-size line: 0 with *size, ERR_HTTPERROR with 3000 (also for a line past 64 KB), or the
 // receive engine's code.
 int32_t http_read_chunk_size(qmState* L, qmConnection* c, int64_t* size);
+// A chunked body after its header block, up to its last chunk (the trailers are not read), into
+// the sink: 0, ERR_HTTPERROR with 3000 for a chunk line, ERR_MEM, or the receive engine's code;
+// the data taken are in the sink either way.
+int32_t http_receive_chunked(qmState* L, qmConnection* c, TransferSink* sink);
 // One FTP reply: the code of its last line, and its text when asked. Inner lines of a
 // multi-line reply are dropped; a last line with another code is ERR_FTPERROR with 1, a reply
 // past 64 KB (all its lines) ERR_FTPERROR with 3.

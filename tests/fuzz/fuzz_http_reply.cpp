@@ -20,14 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (code == 0 && !headers.chunked && headers.length > 0) {
     qm::transfer_receive(L, &c, headers.length, &sink);
   } else if (code == 0 && headers.chunked) {
-    for (;;) {
-      int64_t chunk = 0;
-      if (qm::http_read_chunk_size(L, &c, &chunk) || chunk == 0) break;
-      if (qm::transfer_receive(L, &c, chunk, &sink)) break;
-      int64_t ignored = 0;
-      char end[4];
-      if (qm::net_receive(L, &c, qm::RECEIVELINE, 0, true, end, sizeof end, nullptr, &ignored)) break;
-    }
+    qm::http_receive_chunked(L, &c, &sink);
   }
   vm_set_top(L, 0);
   return 0;

@@ -1,16 +1,24 @@
 // The network library's commands in process: every failure path gives its socket back, the
-// receive engine's modes over data a peer sends in pieces, a peer's reset as a close, and the
-// engines' wait presenting a window's frames without pacing them.
+// receive engine's modes over data a peer sends in pieces, a peer's reset as a close, a chunked
+// body into memory as into a file, and the engines' wait presenting a window's frames without
+// pacing them.
 #include <gtest/gtest.h>
 #include <poll.h>
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/errcodes.h"
+#include "display/picture.h"
 #include "net/network.h"
+#include "net/transfer.h"
+#include "runtime/os/qmos.h"
 #include "net_harness.h"
 #include "tests/display/display_harness.h"
 #include "tests/stdlib/command_harness.h"
@@ -195,6 +203,63 @@ TEST_F(Network, ResetPeerIsADisconnectOnce) {
   EXPECT_TRUE(qm::net_check_disconnect(c));
   EXPECT_FALSE(qm::net_check_disconnect(c));
   close(server);
+}
+
+// A chunked body comes out of the in-place decoding into memory as it comes out chunk by chunk
+// into a file, however its framing falls across the receives: the data, the count taken and the
+// code, also for bad framing and a peer that stops in a chunk.
+TEST_F(Network, ChunkedBodyInMemoryAsChunkByChunk) {
+  ASSERT_EQ(qm::net_sockets_start(), 0);
+  const std::string big(70000, 'q');
+  struct Case {
+    std::vector<std::string> pieces;
+    std::string body;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {{"5\r\nabcde\r\n3\r\nfgh\r\n0\r\n\r\n"}, "abcdefgh", 0},
+      // Split inside size lines and line ends; an extension, bare line feeds, no trailer end.
+      {{"5", "\r", "\nab", "cde\r", "\n3;ext=1\r\nf", "gh\n1\n", "i\r\n0\r\n"}, "abcdefghi", 0},
+      // A chunk past one receive's piece with the next chunk behind it, and text after a chunk's
+      // data, which is passed over to the line's end.
+      {{"11170\r\n" + big + "\r\n2\r\nzz junk\r\n0\r\n"}, big + "zz", 0},
+      {{"2\r\nab\r\n", "zz\r\nabc"}, "ab", qm::ERR_HTTPERROR},
+      {{"2\r\nab\r\nzz\r\nabc"}, "ab", qm::ERR_HTTPERROR},
+      {{"10000000000000000\r\nabc"}, "", qm::ERR_HTTPERROR},
+      {{std::string(1100, '0') + "5\r\nabcde\r\n0\r\n"}, "", qm::ERR_HTTPERROR},
+      {{"3\r\nabc" + std::string(70000, 'x')}, "abc", qm::ERR_HTTPERROR},
+      {{"4\r\nab", "c"}, "abc", qm::ERR_RECVCLOSED},
+  };
+  const std::string file = ::testing::TempDir() + "chunked_body.bin";
+  for (const Case& c : cases) {
+    for (const bool into_file : {false, true}) {
+      Peer peer;
+      peer.send_pieces(c.pieces, End::close);
+      qm::qmConnection* connection = nullptr;
+      ASSERT_EQ(qm::net_connect(L, qm::automatic_id(), "127.0.0.1", peer.port, &connection), 0);
+      qm::TransferSink sink(L);
+      if (into_file) sink.file = qmos_save_open(file.c_str());
+      const int32_t code = qm::http_receive_chunked(L, connection, &sink);
+      std::string got;
+      if (into_file) {
+        ASSERT_TRUE(qmos_save_commit(sink.file));
+        std::ifstream in(file, std::ios::binary);
+        got.assign(std::istreambuf_iterator<char>(in), {});
+      } else {
+        sink.memory.finish();
+        got.assign(sink.memory.storage.data, sink.memory.storage.size);
+      }
+      const std::string label = c.pieces[0].substr(0, 20) + (into_file ? " into a file" : " into memory");
+      EXPECT_EQ(code, c.code) << label;
+      // Not the bytes themselves: a large body would fill the report.
+      EXPECT_TRUE(got == c.body) << label << ": " << got.size() << " bytes, first difference at "
+                                 << std::mismatch(got.begin(), got.end(), c.body.begin(), c.body.end()).first - got.begin();
+      EXPECT_EQ(sink.bytes, int64_t(c.body.size()));
+      qm::net_connection_close(L, connection);
+      peer.thread.join();
+    }
+  }
+  std::remove(file.c_str());
 }
 
 class NetworkWait : public DisplayHarness {};

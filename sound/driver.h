@@ -91,6 +91,9 @@ bool qmos_sample_check(const char* name);
 qmSampleData* qmos_sample_create(void* buffer, int32_t frames, int32_t format);
 // A copy with its own data; null when memory runs out.
 qmSampleData* qmos_sample_copy(const qmSampleData* sample);
+// A block of bytes for frames about to be written whole at memory speed (a mix, a copy), freed
+// with qmos_free; null when memory runs out. A large one is made present before it is returned.
+void* qmos_sample_alloc_present(size_t bytes);
 void qmos_sample_free(qmSampleData* sample);
 void* qmos_sample_data(const qmSampleData* sample);
 // Bit 0 of the flags: 16-bit values big-endian.

@@ -504,7 +504,7 @@ int32_t cmd_mixsample(qmState* L) {
     }
     sources.push_back(m);
   }
-  auto* buffer = static_cast<uint8_t*>(qmos_alloc_bulk(size_t(count * frame_bytes)));
+  auto* buffer = static_cast<uint8_t*>(qmos_sample_alloc_present(size_t(count * frame_bytes)));
   if (!buffer) return ERR_MEM;
   sample_mix(sources.data(), sources.size(), pitch, format_layout(format), buffer, count);
   qmSampleData* data = qmos_sample_create(buffer, int32_t(count), format);

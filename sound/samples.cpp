@@ -158,12 +158,24 @@ qmSampleData* qmos_sample_create(void* buffer, int32_t frames, int32_t format) {
   return sample;
 }
 
+void* qmos_sample_alloc_present(size_t bytes) {
+  auto* block = static_cast<char*>(qmos_alloc_bulk(bytes));
+  if (!block || bytes < kFillFrom) return block;
+  // The filler's threads and this one make the pages present a step each, which the writer
+  // would otherwise fault in one after the other.
+  qmPageFiller filler;
+  filler.start(block, 0, bytes, bytes);
+  for (size_t at = 0; at < bytes;) at += std::max<size_t>(filler.ready(at, bytes - at), 1);
+  filler.stop();
+  return block;
+}
+
 qmSampleData* qmos_sample_copy(const qmSampleData* sample) {
   auto* copy = new (std::nothrow) qmSampleData(*sample);
   if (!copy) return nullptr;
   copy->lock = 0;
   const size_t bytes = size_t(sample->frames) * size_t(sample->bytes_per_frame);
-  copy->data = bytes ? qmos_alloc_bulk(bytes) : nullptr;
+  copy->data = bytes ? qmos_sample_alloc_present(bytes) : nullptr;
   if (bytes && !copy->data) {
     delete copy;
     return nullptr;

@@ -14,11 +14,13 @@
 #include "engine/vmstring.h"
 #include "runtime/args.h"
 #include "runtime/numparse.h"
+#include "runtime/os/qmos.h"
 #include "runtime/registry.h"
 #include "stdlib/checksum.h"
 #include "stdlib/eval.h"
 #include "stdlib/stdlib.h"
 #include "stdlib/strpattern.h"
+#include "stdlib/strsearch.h"
 
 using namespace qm;
 
@@ -53,27 +55,6 @@ int32_t push_str(qmState* L, const char* s, size_t len) {
 int32_t push_num(qmState* L, double v) {
   vm_push_number(L, v);
   return 1;
-}
-
-// Position of find in s at or after start, or -1; case-insensitive compares through the
-// lower-case table.
-int64_t find_from(const Str& s, const Str& find, size_t start, bool case_sensitive) {
-  if (find.len == 0 || find.len > s.len) return -1;
-  size_t last = s.len - find.len;
-  if (case_sensitive) {
-    const void* hit = memmem(s.s + start, s.len - start, find.s, find.len);
-    return hit ? int64_t(static_cast<const char*>(hit) - s.s) : -1;
-  }
-  const unsigned char first = qm::char_to_lower(static_cast<unsigned char>(find.s[0]));
-  for (size_t i = start; i <= last; i++) {
-    if (qm::char_to_lower(static_cast<unsigned char>(s.s[i])) != first) continue;
-    size_t k = 1;
-    while (k < find.len && qm::char_to_lower(static_cast<unsigned char>(s.s[i + k])) ==
-                               qm::char_to_lower(static_cast<unsigned char>(find.s[k])))
-      k++;
-    if (k == find.len) return int64_t(i);
-  }
-  return -1;
 }
 
 // ---- simple commands ----
@@ -122,8 +103,9 @@ int32_t cmd_countstr(qmState* L) {
   if (start < 0) return ERR_WRONGUSAGE;
   int32_t count = 0;
   if (s.len && find.len && size_t(start) < s.len) {
-    for (int64_t at = find_from(s, find, size_t(start), cs); at >= 0;
-         at = find_from(s, find, size_t(at) + find.len, cs))
+    const StrSearch search(find.s, find.len, cs);
+    for (int64_t at = search.find(s.s, s.len, size_t(start)); at >= 0;
+         at = search.find(s.s, s.len, size_t(at) + find.len))
       count++;
   }
   return push_num(L, count);
@@ -143,7 +125,7 @@ int32_t cmd_findstr(qmState* L) {
   int32_t start = opt_int_arg(L, 4, 0);
   if (start < 0) return ERR_WRONGUSAGE;
   if (s.len == 0 || find.len == 0 || size_t(start) >= s.len) return push_num(L, -1);
-  return push_num(L, double(find_from(s, find, size_t(start), cs)));
+  return push_num(L, double(StrSearch(find.s, find.len, cs).find(s.s, s.len, size_t(start))));
 }
 
 int32_t cmd_hexstr(qmState* L) {
@@ -266,6 +248,9 @@ int32_t cmd_repeatstr(qmState* L) {
   return 1;
 }
 
+// The result is written once, straight into the string's own block: never longer than the text
+// when the replacement is not longer than what it replaces, and otherwise as long as a count of
+// the matches says. Large results are fresh pages that are written whole at once.
 int32_t cmd_replacestr(qmState* L) {
   qm::arg_check_count(L, 3, 5);
   Str s = str_arg(L, 1), find = str_arg(L, 2), repl = str_arg(L, 3);
@@ -274,17 +259,32 @@ int32_t cmd_replacestr(qmState* L) {
   if (start < 0) return ERR_WRONGUSAGE;
   size_t from = std::min(size_t(start), s.len);
   if (find.len == 0) return push_str(L, s.s, s.len);
-  qmStrBuf B;
-  vm_strbuf_init(L, &B);
-  vm_strbuf_add_lstring(&B, s.s, from);
+  const StrSearch search(find.s, find.len, cs);
+  uint64_t size = s.len;
+  if (repl.len > find.len) {
+    uint64_t matches = 0;
+    for (int64_t at = search.find(s.s, s.len, from); at >= 0; at = search.find(s.s, s.len, size_t(at) + find.len))
+      matches++;
+    size += matches * (repl.len - find.len);  // a size no string can have fails below
+  }
+  if (size == 0) return push_str(L, "", 0);
+  qmStringStorage out;
+  if (!vm_storage_reserve(L, &out, size_t(size))) return ERR_MEM;
+  qmos_prepare_bulk_write(out.data, out.capacity);
+  char* w = out.data;
+  std::memcpy(w, s.s, from);
+  w += from;
   size_t pos = from;
-  for (int64_t at = find_from(s, find, pos, cs); at >= 0; at = find_from(s, find, pos, cs)) {
-    vm_strbuf_add_lstring(&B, s.s + pos, size_t(at) - pos);
-    vm_strbuf_add_lstring(&B, repl.s, repl.len);
+  for (int64_t at = search.find(s.s, s.len, pos); at >= 0; at = search.find(s.s, s.len, pos)) {
+    std::memcpy(w, s.s + pos, size_t(at) - pos);
+    w += size_t(at) - pos;
+    std::memcpy(w, repl.s, repl.len);
+    w += repl.len;
     pos = size_t(at) + find.len;
   }
-  vm_strbuf_add_lstring(&B, s.s + pos, s.len - pos);
-  vm_strbuf_push_result(&B);
+  std::memcpy(w, s.s + pos, s.len - pos);
+  out.size = size_t(w + (s.len - pos) - out.data);
+  vm_push_storage(L, &out);
   return 1;
 }
 

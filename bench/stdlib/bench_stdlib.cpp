@@ -1,6 +1,10 @@
-// Times string-library commands called through the engine against outside peers on the same
-// data, each in interleaved pairs after a warm-up pair, and prints the median times and the median
-// of the pairs' ours / peer (below 1.0 means we are faster).
+// Times string-library commands against outside peers on the same data, each in interleaved pairs
+// after a warm-up pair, and prints the median times and the median of the pairs' ours / peer
+// (below 1.0 means we are faster) beside its goal. ReplaceStr is timed twice: as a user runs it,
+// a player program that reads the text with FileToString and replaces against a python3 process
+// that reads and replaces (whole processes, their start-ups printed apart), and the call alone
+// (python3 timing its own replace).
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +21,7 @@
 #include "runtime/registry.h"
 #include "stdlib/checksum.h"
 #include "stdlib/stdlib.h"
+#include "tools/asm/text.h"
 
 namespace {
 
@@ -58,10 +63,47 @@ double time_call(qmState* L, const char* name, const std::vector<std::string>& s
 
 constexpr int kPairs = 5;
 
-void report(const char* what, const qmbench::Pairs& t, const char* peer_name) {
-  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %.2f\n", what, t.ours, peer_name, t.peer,
-              t.ratio);
+void report(const char* what, const qmbench::Pairs& t, const char* peer_name, double goal) {
+  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %.2f (goal at most %.2f)\n", what, t.ours, peer_name,
+              t.peer, t.ratio, goal);
 }
+
+// Debian's python3 where it is: a python3 earlier on the path may be a wrapper whose own start-up
+// is longer than the work.
+std::string python3() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
+
+// Assembles a player program into dir/name.
+bool write_program(const std::string& dir, const char* name, const char* text) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  bool applet = false;
+  if (!qm::asmx::assemble_program(text, std::string(), bytes, applet, error)) {
+    std::fprintf(stderr, "bench_stdlib: %s: %s\n", name, error.c_str());
+    return false;
+  }
+  FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+  if (!f) return false;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  return std::fclose(f) == 0;
+}
+
+// r = ReplaceStr(FileToString("text.txt"), "needle", "pin")
+const char kReplaceProgram[] = R"(
+.maxstack 8
+  GETGLOBAL r0 "filetostring"
+  LOADK r1 "text.txt"
+  CALL r0 2 2
+  GETGLOBAL r1 "replacestr"
+  MOVE r2 r0
+  LOADK r3 "needle"
+  LOADK r4 "pin"
+  CALL r1 4 2
+  RETURN r0 1
+)";
+const char kEmptyProgram[] = R"(
+.maxstack 2
+  RETURN r0 1
+)";
 
 }  // namespace
 
@@ -87,7 +129,7 @@ int main() {
   // python3 times its own replace, as ours is timed around the call alone.
   const auto python = [&] {
     double peer = 0;
-    time_command(std::string("python3 -c \"import time;d=open('") + text_path +
+    time_command(python3() + " -c \"import time;d=open('" + text_path +
                  "').read();t=time.monotonic();d.replace('needle','pin');"
                  "open('/tmp/qm_bench_py.txt','w').write(str(time.monotonic()-t))\"");
     FILE* f = std::fopen("/tmp/qm_bench_py.txt", "r");
@@ -96,8 +138,33 @@ int main() {
     return peer;
   };
   const auto replacestr = [&] { return time_call(L, "replacestr", {text, needle, "pin"}); };
-  report("ReplaceStr, 100k replacements in 10 MB", qmbench::interleaved(replacestr, python, kPairs),
-         "python3");
+  report("ReplaceStr, the call alone", qmbench::interleaved(replacestr, python, kPairs), "python3", 1.5);
+
+  // The same through the player: whole processes that read the text and replace.
+  char dir_template[] = "/tmp/qm_bench_stdlib.XXXXXX";
+  const std::string dir = mkdtemp(dir_template) ? dir_template : "/tmp";
+  write_file((dir + "/text.txt").c_str(), text);
+  if (write_program(dir, "replace.qmb", kReplaceProgram) && write_program(dir, "empty.qmb", kEmptyProgram)) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string player = "cd " + dir + " && " + QM_PLAYER + " -quiet ";
+    const std::string py = "cd " + dir + " && " + python3() + " -c ";
+    const auto ours_whole = [&] { return time_command(player + "replace.qmb"); };
+    const auto py_whole = [&] {
+      return time_command(py + "\"d=open('text.txt',encoding='latin-1').read();r=d.replace('needle','pin')\"");
+    };
+    report("ReplaceStr through the player, whole process", qmbench::interleaved(ours_whole, py_whole, kPairs),
+           "python3", 1.5);
+    const auto ours_start = [&] { return time_command(player + "empty.qmb"); };
+    const auto py_start = [&] { return time_command(py + "pass"); };
+    const auto start = qmbench::interleaved(ours_start, py_start, kPairs);
+    std::printf("%-44s ours %8.3f s  %-10s %8.3f s\n", "  of which start-up (an empty program)", start.ours,
+                "python3", start.peer);
+  }
+  std::remove((dir + "/text.txt").c_str());
+  std::remove((dir + "/replace.qmb").c_str());
+  std::remove((dir + "/empty.qmb").c_str());
+  rmdir(dir.c_str());
 
   // FindStr of a needle that only occurs at the very end of 10 MB of text in which its first
   // letter is common.
@@ -116,7 +183,7 @@ int main() {
     return t;
   };
   const auto findstr = [&] { return time_call(L, "findstr", {hay, "findme"}, &pos); };
-  report("FindStr over 10 MB", qmbench::interleaved(findstr, memmem_side, kPairs), "memmem");
+  report("FindStr over 10 MB", qmbench::interleaved(findstr, memmem_side, kPairs), "memmem", 1.0);
 
   // MD5 of 100 MB: our digest over the file read in 64 KiB pieces, and md5sum on the same file.
   std::string big(100 << 20, '\0');
@@ -139,7 +206,7 @@ int main() {
   const auto md5sum = [&] {
     return time_command(std::string("md5sum ") + big_path + " > /dev/null");
   };
-  report("MD5 of 100 MB", qmbench::interleaved(md5, md5sum, kPairs), "md5sum");
+  report("MD5 of 100 MB", qmbench::interleaved(md5, md5sum, kPairs), "md5sum", 1.0);
 
   std::remove(text_path);
   std::remove(big_path);

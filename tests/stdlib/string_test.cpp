@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <random>
 
 #include "command_harness.h"
+#include "engine/latin1.h"
 #include "stdlib/stdlib.h"
 
 namespace {
@@ -107,6 +109,54 @@ TEST_F(StringLib, EmbeddedNulBytes) {
   const size_t lens[] = {5, 5, 5, 5, 5, 4, 1, 7, 5};
   for (size_t i = 0; i < std::size(cases); i++)
     EXPECT_EQ(first(cases[i].cmd, cases[i].args), S(cases[i].want, lens[i])) << cases[i].cmd;
+}
+
+// FindStr, CountStr and ReplaceStr against a plain position-by-position search, over short texts
+// of letters that fold into each other, so that matches fall on every offset of the search's
+// 16-byte steps, at the very end, overlapping one another and with needles of every length class.
+TEST_F(StringLib, SearchCommandsAgreeWithPlainSearch) {
+  const auto same_at = [](const S& s, size_t at, const S& f, bool cs) {
+    for (size_t k = 0; k < f.size(); k++) {
+      const auto a = static_cast<unsigned char>(s[at + k]), b = static_cast<unsigned char>(f[k]);
+      if (cs ? a != b : qm::char_to_lower(a) != qm::char_to_lower(b)) return false;
+    }
+    return true;
+  };
+  const auto find = [&](const S& s, const S& f, size_t from, bool cs) -> int64_t {
+    for (size_t at = from; at + f.size() <= s.size(); at++)
+      if (same_at(s, at, f, cs)) return int64_t(at);
+    return -1;
+  };
+  std::mt19937 rng(7);
+  const char letters[] = {'a', 'b', 'A', '\xE9', '\xC9'};
+  const S repls[] = {"", "Q", "QQQQQQQ"};
+  for (int round = 0; round < 200; round++) {
+    S s(rng() % 100, ' ');
+    for (char& c : s) c = letters[rng() % (round % 2 ? 2 : 5)];
+    for (size_t flen : {1, 2, 3, 6, 17, 40}) {
+      S f(flen, 'a');
+      if (s.size() >= flen && rng() % 4) f = s.substr(rng() % (s.size() - flen + 1), flen);
+      else for (char& c : f) c = letters[rng() % 5];
+      const bool cs = rng() % 2;
+      const size_t start = rng() % 3 ? 0 : rng() % 20;
+      const S& repl = repls[rng() % 3];
+      S want = s.substr(0, std::min(start, s.size()));
+      size_t pos = want.size();
+      int count = 0;
+      for (int64_t at = find(s, f, pos, cs); at >= 0; at = find(s, f, pos, cs), count++) {
+        want += s.substr(pos, size_t(at) - pos) + repl;
+        pos = size_t(at) + f.size();
+      }
+      want += s.substr(pos);
+      const S what = "'" + s + "' '" + f + "' cs " + std::to_string(cs) + " from " + std::to_string(start);
+      EXPECT_EQ(first("ReplaceStr", {s, f, repl, double(cs), double(start)}), "'" + want + "'") << what;
+      if (start < s.size()) {
+        EXPECT_EQ(first("CountStr", {s, f, double(cs), double(start)}), std::to_string(count)) << what;
+        EXPECT_EQ(first("FindStr", {s, f, double(cs), double(start)}), std::to_string(find(s, f, start, cs)))
+            << what;
+      }
+    }
+  }
 }
 
 TEST_F(StringLib, SplitStr) {

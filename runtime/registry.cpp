@@ -1,6 +1,8 @@
 #include "runtime/registry.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -258,16 +260,63 @@ void reflist_free(qmState* L, RefNode* list) {
 void runtime_lock() { g_runtime_lock.lock(); }
 void runtime_unlock() { g_runtime_lock.unlock(); }
 
-ObjectHeader* ObjectList::find(const ObjectId& id) const {
-  auto it = index_.find(id);
-  return it == index_.end() ? nullptr : it->second;
+namespace {
+
+size_t id_hash(const ObjectId& id) {
+  uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(id.handle)) ^ (uint64_t(uint32_t(id.number)) << 40) ^
+               uint32_t(id.number);
+  x *= 0x9E3779B97F4A7C15u;
+  return size_t(x ^ (x >> 31));
 }
 
+}  // namespace
+
+ObjectList::~ObjectList() { qmos_free(slots_); }
+
+size_t ObjectList::slot_of(const ObjectId& id) const {
+  size_t i = id_hash(id) & mask_;
+  while (slots_[i] && !(slots_[i]->id == id)) i = (i + 1) & mask_;
+  return i;
+}
+
+bool ObjectList::make_room() {
+  if (slots_ && (used_ + 1) * 2 <= mask_ + 1) return true;
+  const size_t count = slots_ ? (mask_ + 1) * 2 : 16;
+  auto* fresh = static_cast<ObjectHeader**>(qmos_alloc_bulk(count * sizeof(ObjectHeader*)));
+  if (!fresh) return false;
+  std::memset(fresh, 0, count * sizeof(ObjectHeader*));
+  ObjectHeader** old = slots_;
+  const size_t old_count = slots_ ? mask_ + 1 : 0;
+  slots_ = fresh;
+  mask_ = count - 1;
+  for (size_t k = 0; k < old_count; k++)
+    if (old[k]) slots_[slot_of(old[k]->id)] = old[k];
+  qmos_free(old);
+  return true;
+}
+
+// Empties a slot and moves up the records behind it that would no longer be found past the gap.
+void ObjectList::unindex(size_t slot) {
+  slots_[slot] = nullptr;
+  used_--;
+  for (size_t j = (slot + 1) & mask_; slots_[j]; j = (j + 1) & mask_) {
+    const size_t home = id_hash(slots_[j]->id) & mask_;
+    const bool stays = slot <= j ? (slot < home && home <= j) : (slot < home || home <= j);
+    if (stays) continue;
+    slots_[slot] = slots_[j];
+    slots_[j] = nullptr;
+    slot = j;
+  }
+}
+
+ObjectHeader* ObjectList::find(const ObjectId& id) const { return slots_ ? slots_[slot_of(id)] : nullptr; }
+
 bool ObjectList::append(ObjectHeader* h) {
-  try {
-    index_.emplace(h->id, h);
-  } catch (const std::bad_alloc&) {
-    return false;
+  if (!make_room()) return false;
+  const size_t slot = slot_of(h->id);
+  if (!slots_[slot]) {
+    slots_[slot] = h;
+    used_++;
   }
   h->next = nullptr;
   h->prev = tail_;
@@ -277,9 +326,10 @@ bool ObjectList::append(ObjectHeader* h) {
 }
 
 void ObjectList::remove(ObjectHeader* h) {
-  auto it = index_.find(h->id);
-  if (it == index_.end() || it->second != h) return;
-  index_.erase(it);
+  if (!slots_) return;
+  const size_t slot = slot_of(h->id);
+  if (slots_[slot] != h) return;
+  unindex(slot);
   (h->prev ? h->prev->next : head) = h->next;
   (h->next ? h->next->prev : tail_) = h->prev;
   h->next = h->prev = nullptr;
@@ -287,21 +337,21 @@ void ObjectList::remove(ObjectHeader* h) {
 
 bool ObjectList::rekey(ObjectHeader* h, const ObjectId& id) {
   if (h->id == id) return true;
-  try {
-    if (!index_.emplace(id, h).second) return false;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  auto it = index_.find(h->id);
-  if (it != index_.end() && it->second == h) index_.erase(it);
+  if (!make_room() || slots_[slot_of(id)]) return false;
+  const size_t old = slot_of(h->id);
+  if (slots_[old] == h) unindex(old);
   h->id = id;
+  slots_[slot_of(id)] = h;
+  used_++;
   return true;
 }
 
 ObjectHeader* ObjectList::take_all() {
   ObjectHeader* first = head;
   head = tail_ = nullptr;
-  index_.clear();
+  qmos_free(slots_);
+  slots_ = nullptr;
+  mask_ = used_ = 0;
   return first;
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <unordered_map>
 
 #include "engine/object_id.h"
 
@@ -51,13 +50,22 @@ struct ObjectHeader {
 
 // One library's objects: the list in creation order that listings and the registry's lookups walk
 // from `head`, and an index from id to record beside it, so that adding, finding and removing an
-// object take the same time for the millionth object as for the first.
+// object take the same time for the millionth object as for the first. The index is one open
+// table of record pointers (the id is read from the record), so that an object costs the index
+// no allocation of its own: a million automatic timers would otherwise be a million more blocks
+// of fresh memory.
 class ObjectList {
  public:
   ObjectHeader* head = nullptr;
 
+  ObjectList() = default;
+  ObjectList(const ObjectList&) = delete;
+  ObjectList& operator=(const ObjectList&) = delete;
+  ~ObjectList();
+
   ObjectHeader* find(const ObjectId& id) const;
-  // Appends h under its id; false when memory runs out (the list is unchanged then).
+  // Appends h under its id; false when memory runs out (the list is unchanged then). A record
+  // whose id another one already has is linked but not indexed: find keeps answering the first.
   bool append(ObjectHeader* h);
   void remove(ObjectHeader* h);
   // Files h under a new id, keeping its place in the list; false when memory runs out (h keeps
@@ -68,13 +76,14 @@ class ObjectList {
   ObjectHeader* take_all();
 
  private:
-  struct Hash {
-    size_t operator()(const ObjectId& id) const noexcept {
-      return std::hash<const void*>()(id.handle) ^ (std::hash<int32_t>()(id.number) << 1);
-    }
-  };
-  std::unordered_map<ObjectId, ObjectHeader*, Hash> index_;
+  ObjectHeader** slots_ = nullptr;  // linear probing; nullptr is an empty slot
+  size_t mask_ = 0;                 // slot count - 1, or 0 with no table yet
+  size_t used_ = 0;
   ObjectHeader* tail_ = nullptr;
+
+  size_t slot_of(const ObjectId& id) const;  // the slot holding id's record, or an empty one
+  bool make_room();                          // room for one more record
+  void unindex(size_t slot);
 };
 
 // Runtime attribute tags.

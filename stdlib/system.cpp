@@ -1,9 +1,11 @@
 // The "system" library, first half: timers, dates, waiting, catalogs, the message box, memory
 // information, ending the program, error handling, Sort and debug printing. The table and value
 // commands are in system_tables.cpp and are registered from the same command table.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,13 @@
 #include "runtime/registry.h"
 #include "stdlib/stdlib.h"
 #include "stdlib/system_internal.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 using namespace qm;
 
@@ -40,6 +49,65 @@ struct qmTimer {
 };
 
 qm::ObjectList g_timers;
+
+// Timer records come from blocks of many: a program may start a million automatic timers, and a
+// block of its own for each would be a million allocations of fresh memory with their page
+// faults. Blocks grow to a few large pages each (qmos_alloc_bulk); a freed record waits in a free
+// list for the next timer, and the blocks go with the last timer. A record outside a timer is
+// poisoned for the address sanitizer, which sees a use of a freed timer as it would see one of a
+// freed block.
+class TimerPool {
+ public:
+  qmTimer* take() {
+    if (!free_ && !grow()) return nullptr;
+    qmTimer* t = free_;
+    ASAN_UNPOISON_MEMORY_REGION(t, sizeof(qmTimer));
+    free_ = *reinterpret_cast<qmTimer**>(t);
+    live_++;
+    return new (t) qmTimer{};
+  }
+  void give(qmTimer* t) {
+    *reinterpret_cast<qmTimer**>(t) = free_;
+    ASAN_POISON_MEMORY_REGION(t, sizeof(qmTimer));
+    free_ = t;
+    if (--live_ == 0) release();
+  }
+  ~TimerPool() { release(); }
+
+ private:
+  static constexpr size_t kFirst = 64, kMaxBytes = size_t(6) << 20;  // three large pages
+  std::vector<void*> blocks_;
+  qmTimer* free_ = nullptr;
+  size_t live_ = 0, next_count_ = kFirst;
+
+  bool grow() {
+    const size_t bytes = std::min(next_count_ * sizeof(qmTimer), kMaxBytes);
+    void* block = qmos_alloc_bulk(bytes);
+    if (!block) return false;
+    try {
+      blocks_.push_back(block);
+    } catch (const std::bad_alloc&) {
+      qmos_free(block);
+      return false;
+    }
+    auto* records = static_cast<qmTimer*>(block);
+    for (size_t i = bytes / sizeof(qmTimer); i-- > 0;) {
+      *reinterpret_cast<qmTimer**>(&records[i]) = free_;
+      free_ = &records[i];
+    }
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+    next_count_ *= 2;
+    return true;
+  }
+  void release() {
+    for (void* b : blocks_) qmos_free(b);
+    blocks_.clear();
+    free_ = nullptr;
+    live_ = 0;
+    next_count_ = kFirst;
+  }
+};
+TimerPool g_timer_pool;
 qmCatalog* g_catalog = nullptr;
 SystemClock g_clock = qmos_get_time;
 
@@ -90,14 +158,14 @@ int32_t cmd_starttimer(qmState* L) {
       return 0;
     }
   }
-  auto* t = static_cast<qmTimer*>(std::calloc(1, sizeof(qmTimer)));
+  qmTimer* t = g_timer_pool.take();
   if (!t) return ERR_MEM;
   t->header.type = qm::OBJ_TIMER;
   if (automatic) id.handle = t;
   t->header.id = id;
   restart(t);
   if (!g_timers.append(&t->header)) {
-    std::free(t);
+    g_timer_pool.give(t);
     return ERR_MEM;
   }
   if (automatic) {
@@ -153,7 +221,7 @@ int32_t cmd_stoptimer(qmState* L) {
   qmTimer* t = timer_arg(L, 1);
   g_timers.remove(&t->header);
   qm::reflist_free(L, t->header.refs);
-  std::free(t);
+  g_timer_pool.give(t);
   return 0;
 }
 
@@ -539,7 +607,7 @@ void system_cleanup() {
   for (qm::ObjectHeader* h = g_timers.take_all(); h;) {
     qm::ObjectHeader* next = h->next;
     system_items_drop(h->refs);
-    std::free(h);
+    g_timer_pool.give(reinterpret_cast<qmTimer*>(h));
     h = next;
   }
   close_catalog();

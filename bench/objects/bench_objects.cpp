@@ -1,6 +1,9 @@
 // Objects with automatic ids at scale: 1,000,000 StartTimer(Nil) and 100,000 OpenFile(Nil) with
 // CloseFile, called through the engine, beside a peer that does the same bookkeeping by hand in
 // the same run (records in a hash map; fopen and fclose). Each of ours should stay under a second.
+// The timers are timed again as a user meets them: a player program of a loop of StartTimer(Nil),
+// the median of whole runs less the median of an empty program's, against the same goal.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,7 +11,10 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "bench/pairs.h"
+#include "bench/program.h"
 #include "engine/vm.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
@@ -30,8 +36,47 @@ bool call(qmState* L, const char* name, Push push, int32_t results) {
 }
 
 void report(const char* what, double ours, double peer) {
-  std::printf("%-36s ours %.3f s  peer %.3f s  ratio %.2f%s\n", what, ours, peer, ours / peer,
-              ours < 1.0 ? "" : "  (over a second)");
+  std::printf("%-36s ours %.3f s  peer %.3f s  ratio %.2f  (goal: ours under 1 s, %s)\n", what, ours, peer,
+              ours / peer, ours < 1.0 ? "met" : "MISSED");
+}
+
+// for i = 1, 1000000 do StartTimer(Nil) end
+const char kTimersProgram[] = R"(
+.maxstack 8
+  LOADK r0 #0
+  LOADK r1 #1000000
+  LOADK r2 #1
+  JMP @test
+body:
+  GETGLOBAL r4 "starttimer"
+  LOADNIL r5 r5
+  CALL r4 2 1
+test:
+  FORLOOP r0 @body
+  RETURN r0 1
+)";
+
+double run_player(const std::string& program) {
+  const std::string cmd = std::string(QM_PLAYER) + " -quiet " + program;
+  auto t0 = Clock::now();
+  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_objects: '%s' failed\n", cmd.c_str());
+  return since(t0);
+}
+
+// The player's 1e6 StartTimer(Nil) less its start-up: whole runs, the program and the empty one
+// in turns after a warm-up of each.
+void timers_through_player() {
+  const std::string dir = "/tmp/bench_objects_" + std::to_string(getpid());
+  const std::string timers = dir + "_timers.qmb", empty = dir + "_empty.qmb";
+  if (!qmbench::write_program(timers, kTimersProgram) || !qmbench::write_program(empty, qmbench::kEmptyProgram)) return;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto t = qmbench::interleaved([&] { return run_player(timers); }, [&] { return run_player(empty); }, 5);
+  std::printf("%-36s ours %.3f s  (whole run %.3f s, start-up %.3f s; goal under 1 s, %s)\n",
+              "1e6 StartTimer(Nil) in the player", t.ours - t.peer, t.ours, t.peer,
+              t.ours - t.peer < 1.0 ? "met" : "MISSED");
+  std::remove(timers.c_str());
+  std::remove(empty.c_str());
 }
 
 }  // namespace
@@ -83,5 +128,6 @@ int main() {
 
   dos_cleanup(L);
   vm_close_state(L);
+  timers_through_player();
   return 0;
 }

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "bench/pairs.h"
+#include "bench/program.h"
 #include "engine/vm.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
 #include "stdlib/checksum.h"
 #include "stdlib/stdlib.h"
-#include "tools/asm/text.h"
 
 namespace {
 
@@ -72,21 +72,6 @@ void report(const char* what, const qmbench::Pairs& t, const char* peer_name, do
 // is longer than the work.
 std::string python3() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
 
-// Assembles a player program into dir/name.
-bool write_program(const std::string& dir, const char* name, const char* text) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  bool applet = false;
-  if (!qm::asmx::assemble_program(text, std::string(), bytes, applet, error)) {
-    std::fprintf(stderr, "bench_stdlib: %s: %s\n", name, error.c_str());
-    return false;
-  }
-  FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
-  if (!f) return false;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  return std::fclose(f) == 0;
-}
-
 // r = ReplaceStr(FileToString("text.txt"), "needle", "pin")
 const char kReplaceProgram[] = R"(
 .maxstack 8
@@ -98,10 +83,6 @@ const char kReplaceProgram[] = R"(
   LOADK r3 "needle"
   LOADK r4 "pin"
   CALL r1 4 2
-  RETURN r0 1
-)";
-const char kEmptyProgram[] = R"(
-.maxstack 2
   RETURN r0 1
 )";
 
@@ -144,7 +125,8 @@ int main() {
   char dir_template[] = "/tmp/qm_bench_stdlib.XXXXXX";
   const std::string dir = mkdtemp(dir_template) ? dir_template : "/tmp";
   write_file((dir + "/text.txt").c_str(), text);
-  if (write_program(dir, "replace.qmb", kReplaceProgram) && write_program(dir, "empty.qmb", kEmptyProgram)) {
+  if (qmbench::write_program(dir + "/replace.qmb", kReplaceProgram) &&
+      qmbench::write_program(dir + "/empty.qmb", qmbench::kEmptyProgram)) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string player = "cd " + dir + " && " + QM_PLAYER + " -quiet ";

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "command_harness.h"
 #include "engine/errcodes.h"
@@ -111,6 +114,43 @@ TEST_F(SystemLib, TimerStateMachine) {
   vm_get_table(L, QM_GLOBALSINDEX);
   vm_push_lightuserdata(L, &dummy);
   EXPECT_EQ(vm_pcall(L, 1, 1, 0), ERR_FINDARRAY);
+}
+
+// Thousands of automatic timers, some stopped and others started in their place: every handle
+// names its own timer, and once the last one is stopped new ones start afresh.
+TEST_F(SystemLib, ManyAutomaticTimers) {
+  const auto start = [&] {
+    EXPECT_EQ(call("StartTimer", {Nil{}}).code, 0);
+    void* h = vm_to_userdata(L, 1);
+    vm_set_top(L, 0);
+    return h;
+  };
+  const auto on = [&](const char* cmd, void* h) {
+    vm_set_top(L, 0);
+    vm_push_string(L, cmd);
+    vm_get_table(L, QM_GLOBALSINDEX);
+    vm_push_lightuserdata(L, h);
+    const int32_t code = vm_pcall(L, 1, 1, 0);
+    std::string out = code ? "error " + std::to_string(code) : qmtest::describe(L, -1);
+    vm_set_top(L, 0);
+    return out;
+  };
+  std::vector<void*> old, fresh;
+  for (int i = 0; i < 3000; i++) old.push_back(start());
+  advance_ms(100);
+  for (size_t i = 0; i < old.size(); i += 2) EXPECT_EQ(on("stoptimer", old[i]), "nil");
+  for (int i = 0; i < 2000; i++) fresh.push_back(start());
+  std::set<void*> handles(old.begin(), old.end());
+  handles.insert(fresh.begin(), fresh.end());
+  EXPECT_EQ(handles.size(), 3000u + 2000u - 1500u);  // the stopped timers' records were taken again
+  advance_ms(5);
+  for (size_t i = 1; i < old.size(); i += 2) ASSERT_EQ(on("gettimer", old[i]), "105");
+  for (void* h : fresh) ASSERT_EQ(on("gettimer", h), "5");
+  for (size_t i = 1; i < old.size(); i += 2) on("stoptimer", old[i]);
+  for (void* h : fresh) on("stoptimer", h);
+  EXPECT_EQ(on("gettimer", fresh[0]), "error 1041");
+  void* again = start();
+  EXPECT_EQ(on("gettimer", again), "0");
 }
 
 TEST_F(SystemLib, TimerSurvivesHoursOfMilliseconds) {

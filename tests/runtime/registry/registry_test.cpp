@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,62 @@ TEST_F(Registry, ObjectLists) {
   // The registry reads the heads when it looks, so later changes to a list are seen.
   brushes = &b;
   EXPECT_EQ(objlist_find(OBJ_BRUSH, ObjectId{1, nullptr}), nullptr);
+}
+
+// The list's index against a plain map through many appends, removals and new ids, so that the
+// table grows several times and removals leave gaps inside runs of neighbouring records; the list
+// keeps creation order throughout.
+TEST(ObjectListIndex, AgreesWithPlainMap) {
+  std::deque<ObjectHeader> records;
+  std::vector<ObjectHeader*> live;
+  std::map<std::pair<int32_t, const void*>, ObjectHeader*> want;
+  ObjectList list;
+  std::mt19937 rng(3);
+  const auto key = [](const ObjectId& id) { return std::make_pair(id.number, static_cast<const void*>(id.handle)); };
+  for (int step = 0; step < 20000; step++) {
+    const unsigned op = rng() % 10;
+    if (op < 6 || live.empty()) {
+      ObjectHeader& h = records.emplace_back();
+      h.type = OBJ_TIMER;
+      if (rng() % 2) h.id = ObjectId{0, &h};
+      else h.id = ObjectId{int32_t(rng() % 5000), nullptr};  // numbers repeat: the first keeps the id
+      ASSERT_TRUE(list.append(&h));
+      live.push_back(&h);
+      want.emplace(key(h.id), &h);
+    } else if (op < 9) {
+      const size_t at = rng() % live.size();
+      ObjectHeader* h = live[at];
+      list.remove(h);
+      const auto it = want.find(key(h->id));
+      if (it != want.end() && it->second == h) {
+        want.erase(it);
+        live.erase(live.begin() + std::ptrdiff_t(at));
+      }
+    } else {
+      ObjectHeader* h = live[rng() % live.size()];
+      const ObjectId id{int32_t(5000 + rng() % 5000), nullptr};
+      const bool taken = want.count(key(id)) > 0;
+      const ObjectId old = h->id;
+      EXPECT_EQ(list.rekey(h, id), !taken || old == id);
+      if (!taken) {
+        const auto it = want.find(key(old));
+        if (it != want.end() && it->second == h) want.erase(it);
+        want.emplace(key(id), h);
+      }
+      EXPECT_EQ(h->id, taken ? old : id);
+    }
+    if (step % 1000 == 999 || step < 50) {
+      for (const auto& [k, h] : want) ASSERT_EQ(list.find(ObjectId{k.first, const_cast<void*>(k.second)}), h);
+      EXPECT_EQ(list.find(ObjectId{-1, nullptr}), nullptr);
+      std::vector<ObjectHeader*> order;
+      for (ObjectHeader* h = list.head; h; h = h->next) order.push_back(h);
+      ASSERT_EQ(order, live);
+    }
+  }
+  ObjectHeader* first = list.take_all();
+  EXPECT_EQ(first, live.front());
+  EXPECT_EQ(list.head, nullptr);
+  EXPECT_EQ(list.find(live.front()->id), nullptr);
 }
 
 }  // namespace

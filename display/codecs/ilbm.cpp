@@ -3,6 +3,8 @@
 //
 // Chunks are found by a byte-wise search, not by walking chunk sizes: the search behaves as the
 // original loader's did, including finding an id inside another chunk's data.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -24,8 +26,8 @@ constexpr int32_t kCamgEhb = 0x80;
 constexpr int32_t kMaxPlanes = 32;
 
 // An 8x8 bit transpose. Byte 7 - k of v (the most significant first) is row k, bit 7 - j of a row
-// is column j. Rows of plane bytes (row k = plane 7 - k) become rows of pixels (row i = the value
-// of pixel i, plane p in bit p), and back.
+// is column j. Rows of pixels (row i = the value of pixel i, plane p in bit p) become rows of
+// plane bytes (row k = plane 7 - k) for the writer.
 inline uint64_t transpose8(uint64_t x) {
   uint64_t t;
   t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
@@ -37,34 +39,86 @@ inline uint64_t transpose8(uint64_t x) {
   return x;
 }
 
-// 8 pixel values of 8 planes of one plane-row byte position: plane p's byte at planes[p * step].
+// A plane byte spread over the 8 pixels it covers: byte i of spread[b] is bit 7 - i of b (the
+// leftmost pixel in the lowest byte), so that a plane's bits land in every pixel's value at once.
+struct SpreadTable {
+  uint64_t v[256];
+  constexpr SpreadTable() : v() {
+    for (int32_t b = 0; b < 256; ++b)
+      for (int32_t i = 0; i < 8; ++i)
+        if (b & (0x80 >> i)) v[b] |= uint64_t(1) << (8 * i);
+  }
+};
+constexpr SpreadTable kSpread;
+
+// The values of the 8 pixels of one plane-row byte position, pixel i in byte i: plane p's byte at
+// planes[p * step].
 inline uint64_t gather8(const uint8_t* planes, size_t step, int32_t count) {
   uint64_t v = 0;
-  for (int32_t p = 0; p < count; ++p) v |= uint64_t(planes[size_t(p) * step]) << (8 * p);
-  return transpose8(v);  // pixel i in byte 7 - i
+  for (int32_t p = 0; p < count; ++p) v |= kSpread.v[planes[size_t(p) * step]] << p;
+  return v;
 }
 
-struct BodyReader {
-  const uint8_t* p;
-  const uint8_t* end;
-};
+// One row of up to 8 planes (plane p's row at planes + p * step) into one index byte per pixel.
+void planar_row_to_indices(const uint8_t* planes, size_t step, int32_t count, int32_t width,
+                           uint8_t* out) {
+  int32_t x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const uint64_t v = gather8(planes + x / 8, step, count);
+    std::memcpy(out + x, &v, 8);
+  }
+  if (x < width) {
+    const uint64_t v = gather8(planes + x / 8, step, count);
+    std::memcpy(out + x, &v, size_t(width - x));
+  }
+}
 
-// ByteRun1 into one plane row; false when the data ends first.
-bool unpack_row(BodyReader& r, uint8_t* row, int32_t row_bytes) {
+// One row of 24 planes (red 0-7, green 8-15, blue 16-23) into 0x00RRGGBB words.
+void planar_row_to_rgb(const uint8_t* planes, size_t step, int32_t width, uint32_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  int32_t x = 0;
+  for (; x < width; x += 8) {
+    const uint8_t* b = planes + x / 8;
+    const __m128i r = _mm_cvtsi64_si128(int64_t(gather8(b, step, 8)));
+    const __m128i g = _mm_cvtsi64_si128(int64_t(gather8(b + 8 * step, step, 8)));
+    const __m128i bl = _mm_cvtsi64_si128(int64_t(gather8(b + 16 * step, step, 8)));
+    // Bytes blue, green, red, 0 of each pixel: the little-endian word 0x00RRGGBB.
+    const __m128i bg = _mm_unpacklo_epi8(bl, g);
+    const __m128i r0 = _mm_unpacklo_epi8(r, zero);
+    const __m128i lo = _mm_unpacklo_epi16(bg, r0), hi = _mm_unpackhi_epi16(bg, r0);
+    if (x + 8 <= width) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), hi);
+    } else {
+      uint32_t words[8];
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(words), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(words + 4), hi);
+      std::memcpy(out + x, words, size_t(width - x) * 4);
+    }
+  }
+}
+
+// ByteRun1 into one plane row (null: skipped); false when the data ends first. `more` is called
+// with a count of bytes wanted when fewer than that are in [p, end) and may bring more in.
+template <typename More>
+bool unpack_row(const uint8_t*& p, const uint8_t*& end, More&& more, uint8_t* row,
+                int32_t row_bytes) {
+  constexpr ptrdiff_t kLongestOp = 129;
   int32_t filled = 0;
   while (filled < row_bytes) {
-    if (r.p >= r.end) return false;
-    int32_t n = int8_t(*r.p++);
+    if (end - p < kLongestOp) more(kLongestOp);
+    if (p >= end) return false;
+    int32_t n = int8_t(*p++);
     if (n >= 0) {
       int32_t count = n + 1;
-      if (r.end - r.p < count) return false;
+      if (end - p < count) return false;
       int32_t keep = std::min(count, row_bytes - filled);
-      if (row) std::memcpy(row + filled, r.p, size_t(keep));
-      r.p += count;
+      if (row) std::memcpy(row + filled, p, size_t(keep));
+      p += count;
       filled += keep;
     } else if (n != -128) {
-      if (r.p >= r.end) return false;
-      uint8_t v = *r.p++;
+      if (p >= end) return false;
+      uint8_t v = *p++;
       int32_t keep = std::min(1 - n, row_bytes - filled);
       if (row) std::memset(row + filled, v, size_t(keep));
       filled += keep;
@@ -73,26 +127,96 @@ bool unpack_row(BodyReader& r, uint8_t* row, int32_t row_bytes) {
   return true;
 }
 
-// The body's bytes: at most body_size, and no further than the file goes. Read in blocks, so that
-// the program is served while a large body comes in. 0, ERR_LOADPICTURE2, or ERR_USERABORT when
-// the program must quit.
-int32_t read_body(qmFileHandle* fh, int64_t body_size, std::vector<uint8_t>* out) {
-  constexpr int64_t kBlock = int64_t(1) << 24;
-  int64_t here = qmos_seek(fh, 0, QMOS_SEEK_END);
-  int64_t length = qmos_seek(fh, here, QMOS_SEEK_BEGINNING);
-  int64_t n = std::min(body_size, length - here);
-  if (n < 0) n = 0;
+// How many bytes of a BODY of body_size bytes starting here the file holds.
+int64_t body_bytes(qmFileHandle* fh, int64_t body_size) {
+  const int64_t here = qmos_seek(fh, 0, QMOS_SEEK_END);
+  const int64_t length = qmos_seek(fh, here, QMOS_SEEK_BEGINNING);
+  return std::max<int64_t>(0, std::min(body_size, length - here));
+}
+
+// A BODY read in blocks as it is decoded: at most body_size bytes, and no further than the file
+// goes. The bytes at hand are [p, end).
+class BodyStream {
+ public:
+  BodyStream(qmFileHandle* fh, int64_t body_size) : fh_(fh), left_(body_bytes(fh, body_size)) {}
+
+  // At least n bytes at hand, or all that are left; false when a read fails or memory runs out.
+  bool want(size_t n) {
+    const size_t have = size_t(end - p);
+    if (have >= n || left_ == 0) return ok_;
+    try {
+      if (buffer_.size() < n + kBlock) {
+        std::vector<uint8_t> bigger(n + kBlock);
+        if (have) std::memcpy(bigger.data(), p, have);
+        buffer_.swap(bigger);
+      } else if (have) {
+        std::memmove(buffer_.data(), p, have);
+      }
+    } catch (const std::bad_alloc&) {
+      return ok_ = false;
+    }
+    p = buffer_.data();
+    end = p + have;
+    const int64_t get = std::min<int64_t>(left_, int64_t(buffer_.size() - have));
+    if (qmos_read(fh_, buffer_.data() + have, get) != get) return ok_ = false;
+    left_ -= get;
+    end += get;
+    return ok_;
+  }
+  bool ok() const { return ok_; }
+  // The file then stands behind the body's bytes, as after reading all of them.
+  void skip_rest() {
+    if (left_ > 0) qmos_seek(fh_, left_, QMOS_SEEK_CURRENT);
+    left_ = 0;
+  }
+
+  const uint8_t* p = nullptr;
+  const uint8_t* end = nullptr;
+
+ private:
+  static constexpr size_t kBlock = size_t(1) << 18;
+  qmFileHandle* fh_;
+  int64_t left_;
+  std::vector<uint8_t> buffer_;
+  bool ok_ = true;
+};
+
+// The BODY's rows one after another: each row's planes decoded into plane rows `step` bytes apart
+// and handed to row(y, planes, step), which answers 0 or an error. 0, ERR_LOADPICTURE2 when the
+// data ends early, ERR_USERABORT when the program must quit, or row's error.
+template <typename Row>
+int32_t decode_body(qmFileHandle* fh, int64_t body_size, int32_t width, int32_t height,
+                    int32_t planes, int32_t masking, bool packed, Row&& row) {
+  BodyStream s(fh, body_size);
+  const size_t rb = size_t(ilbm_row_bytes(width));
+  const size_t per_row = rb * size_t(planes + (masking == 1));
+  std::vector<uint8_t> unpacked;
   try {
-    out->resize(size_t(n));
+    if (packed) unpacked.resize(rb * size_t(planes));
   } catch (const std::bad_alloc&) {
-    return ERR_LOADPICTURE2;
+    return ERR_MEM;
   }
-  for (int64_t done = 0; done < n;) {
+  auto more = [&s](size_t n) { s.want(n); };
+  for (int32_t y = 0; y < height; ++y) {
     if (int32_t err = platform_check_quit()) return err;
-    const int64_t want = std::min(kBlock, n - done);
-    if (qmos_read(fh, out->data() + done, want) != want) return ERR_LOADPICTURE2;
-    done += want;
+    const uint8_t* rows;
+    if (packed) {
+      for (int32_t p = 0; p < planes; ++p)
+        if (!unpack_row(s.p, s.end, more, unpacked.data() + size_t(p) * rb, int32_t(rb)))
+          return ERR_LOADPICTURE2;
+      if (masking == 1 && !unpack_row(s.p, s.end, more, nullptr, int32_t(rb)))
+        return ERR_LOADPICTURE2;
+      rows = unpacked.data();
+    } else {
+      // Raw rows are used where they lie in the block.
+      if (!s.want(per_row) || size_t(s.end - s.p) < per_row) return ERR_LOADPICTURE2;
+      rows = s.p;
+      s.p += per_row;
+    }
+    if (!s.ok()) return ERR_LOADPICTURE2;
+    if (int32_t err = row(y, rows, rb)) return err;
   }
+  s.skip_rest();
   return 0;
 }
 
@@ -155,39 +279,33 @@ int32_t ilbm_find_chunk(qmFileHandle* fh, const char* id) {
   return 0;
 }
 
+namespace {
+
+// Plane rows of one picture row into the planar buffer (plane after plane, each `height` rows).
+int32_t store_planar(uint8_t* planar, int32_t height, int32_t planes, int32_t y,
+                     const uint8_t* rows, size_t rb) {
+  const size_t plane_size = size_t(height) * rb;
+  for (int32_t p = 0; p < planes; ++p)
+    std::memcpy(planar + size_t(p) * plane_size + size_t(y) * rb, rows + size_t(p) * rb, rb);
+  return 0;
+}
+
+}  // namespace
+
 int32_t ilbm_read_body_raw(qmFileHandle* fh, uint8_t* planar, int64_t body_size, int32_t width,
                            int32_t height, int32_t planes, int32_t masking) {
-  std::vector<uint8_t> body;
-  if (int32_t err = read_body(fh, body_size, &body)) return err;
-  const int32_t rb = ilbm_row_bytes(width);
-  const size_t plane_size = size_t(height) * size_t(rb);
-  const size_t per_row = size_t(rb) * size_t(planes + (masking == 1));
-  if (body.size() < per_row * size_t(height)) return ERR_LOADPICTURE2;
-  const uint8_t* s = body.data();
-  for (int32_t y = 0; y < height; ++y) {
-    if (int32_t err = platform_check_quit()) return err;
-    for (int32_t p = 0; p < planes; ++p, s += rb)
-      std::memcpy(planar + size_t(p) * plane_size + size_t(y) * size_t(rb), s, size_t(rb));
-    if (masking == 1) s += rb;
-  }
-  return 0;
+  return decode_body(fh, body_size, width, height, planes, masking, false,
+                     [&](int32_t y, const uint8_t* rows, size_t rb) {
+                       return store_planar(planar, height, planes, y, rows, rb);
+                     });
 }
 
 int32_t ilbm_read_body_byterun1(qmFileHandle* fh, uint8_t* planar, int64_t body_size,
                                 int32_t width, int32_t height, int32_t planes, int32_t masking) {
-  std::vector<uint8_t> body;
-  if (int32_t err = read_body(fh, body_size, &body)) return err;
-  BodyReader r{body.data(), body.data() + body.size()};
-  const int32_t rb = ilbm_row_bytes(width);
-  const size_t plane_size = size_t(height) * size_t(rb);
-  for (int32_t y = 0; y < height; ++y) {
-    if (int32_t err = platform_check_quit()) return err;
-    for (int32_t p = 0; p < planes; ++p)
-      if (!unpack_row(r, planar + size_t(p) * plane_size + size_t(y) * size_t(rb), rb))
-        return ERR_LOADPICTURE2;
-    if (masking == 1 && !unpack_row(r, nullptr, rb)) return ERR_LOADPICTURE2;
-  }
-  return 0;
+  return decode_body(fh, body_size, width, height, planes, masking, true,
+                     [&](int32_t y, const uint8_t* rows, size_t rb) {
+                       return store_planar(planar, height, planes, y, rows, rb);
+                     });
 }
 
 int32_t ilbm_planar_to_chunky(const uint8_t* planar, int32_t width, int32_t height, int32_t planes,
@@ -196,28 +314,12 @@ int32_t ilbm_planar_to_chunky(const uint8_t* planar, int32_t width, int32_t heig
   for (int32_t y = 0; y < height; ++y) {
     if (int32_t err = platform_check_quit()) return err;
     const uint8_t* row = planar + size_t(y) * size_t(row_bytes);
-    if (planes <= 8) {
-      uint8_t* d = static_cast<uint8_t*>(dest) + size_t(y) * size_t(width);
-      for (int32_t x = 0; x < width; x += 8) {
-        uint64_t v = gather8(row + x / 8, plane_size, planes);
-        int32_t n = std::min(8, width - x);
-        for (int32_t i = 0; i < n; ++i) d[x + i] = uint8_t(v >> (8 * (7 - i)));
-      }
-    } else {
-      uint32_t* d = static_cast<uint32_t*>(dest) + size_t(y) * size_t(dest_stride);
-      for (int32_t x = 0; x < width; x += 8) {
-        const uint8_t* b = row + x / 8;
-        uint64_t r = gather8(b, plane_size, 8);
-        uint64_t g = gather8(b + 8 * plane_size, plane_size, 8);
-        uint64_t bl = gather8(b + 16 * plane_size, plane_size, 8);
-        int32_t n = std::min(8, width - x);
-        for (int32_t i = 0; i < n; ++i) {
-          int32_t s = 8 * (7 - i);
-          d[x + i] = (uint32_t(uint8_t(r >> s)) << 16) | (uint32_t(uint8_t(g >> s)) << 8) |
-                     uint8_t(bl >> s);
-        }
-      }
-    }
+    if (planes <= 8)
+      planar_row_to_indices(row, plane_size, planes, width,
+                            static_cast<uint8_t*>(dest) + size_t(y) * size_t(width));
+    else
+      planar_row_to_rgb(row, plane_size, width,
+                        static_cast<uint32_t*>(dest) + size_t(y) * size_t(dest_stride));
   }
   return 0;
 }
@@ -333,30 +435,25 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
   uint8_t size_bytes[4];
   if (!ilbm_find_chunk(fh, "BODY") || !read_exact(fh, size_bytes, 4)) return ERR_LOADPICTURE2;
   const int64_t body_size = get_be32(size_bytes);
-  const int32_t rb = ilbm_row_bytes(width);
-  BytePtr planar(bytes_alloc_clear(size_t(planes) * size_t(height) * size_t(rb)));
-  if (!planar) return ERR_MEM;
-  if (int32_t err = compression == 0 ? ilbm_read_body_raw(fh, planar.get(), body_size, width,
-                                                          height, planes, masking)
-                                     : ilbm_read_body_byterun1(fh, planar.get(), body_size, width,
-                                                               height, planes, masking))
-    return err;
+  const bool packed = compression != 0;
+  uint32_t* const px = pixels.get();
+  const size_t w = size_t(width);
 
   int32_t transparent = -1;
   uint32_t palette[256] = {};
   bool keep_palette = false;
   if (planes >= 24) {
-    if (int32_t err =
-            ilbm_planar_to_chunky(planar.get(), width, height, 24, rb, pixels.get(), width))
+    if (int32_t err = decode_body(fh, body_size, width, height, planes, masking, packed,
+                                  [&](int32_t y, const uint8_t* rows, size_t rb) {
+                                    planar_row_to_rgb(rows, rb, width, px + size_t(y) * w);
+                                    return 0;
+                                  }))
       return err;
   } else {
-    BytePtr chunky(bytes_alloc_clear(size_t(width) * size_t(height)));
-    if (!chunky) return ERR_MEM;
-    if (int32_t err =
-            ilbm_planar_to_chunky(planar.get(), width, height, planes, rb, chunky.get(), width))
-      return err;
-    planar.reset();
-
+    // The colour map is looked for from where the body ends, as a reader of the whole body would;
+    // it is read first, so that the body then goes straight into pixels row by row.
+    const int64_t body_start = qmos_seek(fh, 0, QMOS_SEEK_CURRENT);
+    qmos_seek(fh, body_start + body_bytes(fh, body_size), QMOS_SEEK_BEGINNING);
     uint8_t size4[4];
     if (!ilbm_find_chunk(fh, "CMAP") || !read_exact(fh, size4, 4)) return ERR_LOADPICTURE2;
     const int64_t count = std::min<int64_t>(get_be32(size4) / 3, 256);
@@ -365,19 +462,32 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
     for (int64_t i = 0; i < got; ++i) palette[i] = uint32_t(palette_index_colour(rgb + 3 * i));
     if (ehb)
       for (int32_t i = 0; i < 32; ++i) palette[32 + i] = (palette[i] >> 1) & 0x7F7F7F;
-
-    int32_t err = 0;
-    if (ham6) {
-      err = ilbm_decode_ham6(chunky.get(), pixels.get(), palette, width, height);
-    } else if (ham8) {
-      err = ilbm_decode_ham8(chunky.get(), pixels.get(), palette, width, height);
-    } else {
-      choose_palette(palette, user_palette, pen, use_transparent, planes, masking,
-                     transparent_index, &transparent);
-      err = ilbm_map_palette(chunky.get(), pixels.get(), palette, width, height);
+    // The user palette's tail gets the file's colours only when the picture loads.
+    int32_t user_copy[256];
+    if (!ham6 && !ham8) {
+      if (user_palette) std::memcpy(user_copy, user_palette, sizeof user_copy);
+      choose_palette(palette, user_palette ? user_copy : nullptr, pen, use_transparent, planes,
+                     masking, transparent_index, &transparent);
       keep_palette = true;
     }
-    if (err) return err;
+    qmos_seek(fh, body_start, QMOS_SEEK_BEGINNING);
+    std::vector<uint8_t> indices;
+    try {
+      indices.resize(w);
+    } catch (const std::bad_alloc&) {
+      return ERR_MEM;
+    }
+    auto decode = ham6   ? &ilbm_decode_ham6
+                  : ham8 ? &ilbm_decode_ham8
+                         : &ilbm_map_palette;
+    if (int32_t err = decode_body(fh, body_size, width, height, planes, masking, packed,
+                                  [&](int32_t y, const uint8_t* rows, size_t rb) {
+                                    planar_row_to_indices(rows, rb, planes, width, indices.data());
+                                    return decode(indices.data(), px + size_t(y) * w, palette,
+                                                  width, 1);
+                                  }))
+      return err;
+    if (user_palette && keep_palette) std::memcpy(user_palette, user_copy, sizeof user_copy);
   }
 
   if (palette_out) {

@@ -30,7 +30,11 @@ using BytePtr = std::unique_ptr<uint8_t[], BytesFree>;
 // beyond the picture cap or memory runs out. Freed with qmos_free_pixels.
 inline uint32_t* picture_alloc(int32_t width, int32_t height) {
   if (width < 1 || height < 1 || !picture_size_allowed(width, height)) return nullptr;
-  return static_cast<uint32_t*>(std::malloc(size_t(width) * size_t(height) * 4));
+  const size_t size = size_t(width) * size_t(height) * 4;
+  void* pixels = std::malloc(size);
+  // A reader fills every pixel: large pages fault a large picture in per 2 MB, not per 4 KB.
+  qmos_prepare_bulk_write(pixels, size);
+  return static_cast<uint32_t*>(pixels);
 }
 
 // n zero-filled bytes (a picture-sized work buffer), or null.

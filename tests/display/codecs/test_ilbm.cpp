@@ -119,8 +119,21 @@ TEST(Ilbm, DecodesLikeIlbmtoppm) {
       {"masked24.iff", "ppmtoilbm -24force -maskfile " + tmp("mask.pbm") + " " + d + "/seed.ppm",
        0xFFFFFF},
       {"transparent.iff", "ppmtoilbm -transparent rgb:ff/ff/ff " + d + "/seed16.ppm", 0xFFFFFF},
+      // Bodies of several read blocks, whose rows and runs straddle the blocks' ends.
+      {"noise24.iff", "ppmtoilbm -24force " + tmp("noise.ppm"), 0xFFFFFF},
+      {"noise24_raw.iff", "ppmtoilbm -24force -nocompress " + tmp("noise.ppm"), 0xFFFFFF},
+      {"noise8.iff", "ppmtoilbm " + tmp("noise256.ppm"), 0xFFFFFF},
+      {"noise8_masked.iff", "ppmtoilbm -maskfile " + tmp("noisemask.pbm") + " " + tmp("noise256.ppm"),
+       0xFFFFFF},
   };
   sh("ppmtopgm " + d + "/seed.ppm | pamthreshold | pamtopnm > " + tmp("mask.pbm"));
+  std::mt19937 rng(5);
+  Picture noise{1003, 600, false, std::vector<uint32_t>(1003 * 600)};
+  for (uint32_t& p : noise.pixels) p = rng() & 0xFFFFFF;
+  write_pnm(tmp("noise.ppm"), noise);
+  for (uint32_t& p : noise.pixels) p = (p & 0xFF) * 0x010307 & 0xFFFFFF;  // 256 colours
+  write_pnm(tmp("noise256.ppm"), noise);
+  sh("ppmtopgm " + tmp("noise.ppm") + " | pamthreshold | pamtopnm > " + tmp("noisemask.pbm"));
   for (const Case& c : cases) {
     std::string file = tmp(c.name);
     sh(c.make + " > " + file);

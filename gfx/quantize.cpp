@@ -233,6 +233,16 @@ struct Quantiser {
   }
 };
 
+// A word of one of the 32-bit formats as 0xRRGGBB: each is the word or its byte swap, shifted or
+// masked, which the compiler does not see in three channel reads.
+template <typename F>
+uint32_t word_rgb(uint32_t v) {
+  if constexpr (F::r_shift == 16) return v & 0xFFFFFF;                 // 0x00RRGGBB
+  else if constexpr (F::r_shift == 8) return __builtin_bswap32(v) & 0xFFFFFF;  // 0xBBGGRR00
+  else if constexpr (F::r_shift == 24) return v >> 8;                  // 0xRRGGBB00
+  else return __builtin_bswap32(v) >> 8;                               // 0x00BBGGRR
+}
+
 // The error limiter: small errors pass, medium ones are halved beyond 16, large ones cap at 32.
 int limit_error(int e) {
   int a = e < 0 ? -e : e, l;
@@ -267,7 +277,7 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
                           for (int x = 0; x < w; ++x, p += 4) {
                             uint32_t v;
                             std::memcpy(&v, p, 4);
-                            fn(static_cast<uint32_t>(F::r(v) << 16 | F::g(v) << 8 | F::b(v)));
+                            fn(word_rgb<F>(v));
                           }
                         }
                       });

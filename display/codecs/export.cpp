@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -48,44 +49,50 @@ uint32_t* image_build_argb(const qmBitmap* bitmap, int32_t width, int32_t height
 
 namespace {
 
-// The pixels reduced to a palette of at most `colors` entries. A transparent colour gets the
-// palette's last entry; with alpha one entry is reserved for the pixels below half coverage.
-// *marker is that entry, or -1. 0 or ERR_MEM.
-int32_t reduce_to_palette(const uint32_t* pixels, int32_t width, int32_t height,
+// Pixels reduced to a palette of at most `colors` entries: 0xAARRGGBB words, or a bitmap's rows
+// in its own format (then without alpha). A transparent colour gets the palette's last entry; with
+// alpha one entry is reserved for the pixels below half coverage.
+struct PaletteSource {
+  const uint32_t* pixels;
+  int32_t format = PIXFMT_XRGB;
+  int32_t pixels_per_row;
+};
+
+// The reduction's indices (width x height, rows packed), palette and count; *marker is the
+// reserved entry, or -1. 0 or ERR_MEM.
+int32_t reduce_to_palette(const PaletteSource& in, int32_t width, int32_t height,
                           uint32_t transparent, int32_t has_alpha, int32_t colors, int32_t dither,
-                          std::vector<uint8_t>* indices, uint32_t* palette, int32_t* count,
+                          std::unique_ptr<uint8_t[]>* indices, uint32_t* palette, int32_t* count,
                           int32_t* marker) {
-  try {
-    indices->resize(size_t(width) * size_t(height));
-  } catch (const std::bad_alloc&) {
-    return ERR_MEM;
-  }
+  const size_t n = size_t(width) * size_t(height);
+  indices->reset(new (std::nothrow) uint8_t[n]);  // every index is written
+  if (!*indices) return ERR_MEM;
   const int32_t key = transparent == IMAGE_NO_TRANSPARENT ? -1 : int32_t(transparent & 0xFFFFFFu);
   const int32_t reserve = has_alpha && key < 0;
   *count = colors;
-  if (!argb_quantize(pixels, PIXFMT_XRGB, 4, width, height, width, indices->data(), palette, count,
-                     key, reserve, dither))
+  if (!argb_quantize(in.pixels, in.format, 4, width, height, in.pixels_per_row, indices->get(),
+                     palette, count, key, reserve, dither))
     return ERR_MEM;
   *marker = key >= 0 || reserve ? *count - 1 : -1;
   if (has_alpha)
-    for (size_t i = 0; i < indices->size(); ++i)
-      if ((pixels[i] >> 24) < 128) (*indices)[i] = uint8_t(*marker);
+    for (size_t i = 0; i < n; ++i)
+      if ((in.pixels[i] >> 24) < 128) (*indices)[i] = uint8_t(*marker);
   return 0;
 }
 
-int32_t write_gif(const uint32_t* pixels, int32_t width, int32_t height, const char* name,
+int32_t write_gif(const PaletteSource& in, int32_t width, int32_t height, const char* name,
                   uint32_t transparent, int32_t has_alpha, int32_t colors, int32_t dither) {
-  std::vector<uint8_t> indices;
+  std::unique_ptr<uint8_t[]> indices;
   uint32_t palette[256] = {};
   int32_t count = 0, marker = -1;
-  if (const int32_t rc = reduce_to_palette(pixels, width, height, transparent, has_alpha, colors,
+  if (const int32_t rc = reduce_to_palette(in, width, height, transparent, has_alpha, colors,
                                            dither, &indices, palette, &count, &marker))
     return rc;
   qmGifWriter* gif = nullptr;
   int32_t rc = gifsave_open(name, width, height, &gif);
   if (rc) return rc;
   // No transparent index: a hidden pixel or the key colour is the reserved entry.
-  rc = gifsave_write_frame(gif, indices.data(), width, height, 0, palette, count, -1,
+  rc = gifsave_write_frame(gif, indices.get(), width, height, 0, palette, count, -1,
                            marker >= 0 ? GIFSAVE_RESERVED : 0);
   if (rc) {
     gifsave_abort(gif);
@@ -105,7 +112,7 @@ int32_t write_with_plugin(int32_t format, const uint32_t* pixels, int32_t width,
   request.height = height;
   request.quality = quality;
   std::vector<uint32_t> copy;
-  std::vector<uint8_t> indices;
+  std::unique_ptr<uint8_t[]> indices;
   uint32_t palette[256] = {};
   try {
     if (saver->image_saver.flags & QMPLUGIN_SAVER_ARGB) {
@@ -116,10 +123,11 @@ int32_t write_with_plugin(int32_t format, const uint32_t* pixels, int32_t width,
         request.flags |= QMPLUGIN_IMAGE_ALPHA;
     } else {
       int32_t count = 0, marker = -1;
-      if (const int32_t rc = reduce_to_palette(pixels, width, height, transparent, has_alpha,
-                                               colors, dither, &indices, palette, &count, &marker))
+      if (const int32_t rc = reduce_to_palette({pixels, PIXFMT_XRGB, width}, width, height,
+                                               transparent, has_alpha, colors, dither, &indices,
+                                               palette, &count, &marker))
         return rc;
-      request.pixels = indices.data();
+      request.pixels = indices.get();
       request.palette = palette;
       request.bytes_per_row = width;
       request.is_palette = 1;
@@ -167,7 +175,8 @@ int32_t image_write_file(int32_t format, const uint32_t* pixels, int32_t width, 
     case IMGFMT_PNG: return platform_png_save(name, pixels, width, height, has_alpha);
     case IMGFMT_JPEG: return write_jpeg(pixels, width, height, name, quality);
     case IMGFMT_GIF:
-      return write_gif(pixels, width, height, name, transparent, has_alpha, colors, dither);
+      return write_gif({pixels, PIXFMT_XRGB, width}, width, height, name, transparent, has_alpha,
+                       colors, dither);
     default:
       return write_with_plugin(format, pixels, width, height, name, transparent, has_alpha, quality,
                                colors, dither);
@@ -178,6 +187,20 @@ int32_t image_write_bitmap(int32_t format, const qmBitmap* bitmap, int32_t width
                            const char* name, const qmMask* mask, uint32_t transparent,
                            const qmAlphaChannel* alpha, int32_t quality, int32_t colors,
                            int32_t dither) {
+  if (format == IMGFMT_GIF && !mask && !alpha) {
+    // Nothing hidden: the palette is made from the bitmap's own rows, without a copy.
+    if (width < 1 || height < 1 || !picture_size_allowed(width, height)) return ERR_MEM;
+    qmBitmapLock lock;
+    if (!qmos_lock_bitmap(bitmap, &lock) || lock.width < width ||
+        lock.height < height) {
+      qmos_unlock_bitmap(&lock);
+      return ERR_MEM;
+    }
+    const int32_t rc = write_gif({lock.pixels, lock.format, lock.pixels_per_row}, width, height,
+                                 name, transparent, 0, colors, dither);
+    qmos_unlock_bitmap(&lock);
+    return rc;
+  }
   uint32_t* pixels = image_build_argb(bitmap, width, height, mask, alpha, transparent, 0);
   if (!pixels) return ERR_MEM;
   // A GIF has no alpha: what a mask hides goes to its transparent entry as well.

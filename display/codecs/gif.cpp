@@ -79,36 +79,36 @@ class LzwEncoder {
     put(prefix, code_width);
     if (next_free > largest) ++code_width;
     put(end, code_width);
-    if (bits_ > 0) byte(uint8_t(acc_));
-    if (block_len_ > 0) flush_block();
+    for (; bits_ > 0; bits_ -= 8, acc_ >>= 8) data_[used_++] = uint8_t(acc_);
+    // Sub-blocks of 254 bytes, each behind its length, and the empty block that ends the data.
+    for (size_t at = 0; at < used_; at += 254) {
+      const size_t n = std::min<size_t>(254, used_ - at);
+      out_.push_back(uint8_t(n));
+      out_.insert(out_.end(), data_.begin() + ptrdiff_t(at), data_.begin() + ptrdiff_t(at + n));
+    }
     out_.push_back(0);
   }
 
  private:
+  // Codes gather in a 64-bit word and go out four whole bytes at a time; the sub-blocks are cut
+  // when the data is complete. There is always room for the four bytes of the ending.
   void put(int code, int width) {
-    acc_ |= uint32_t(code) << bits_;
+    acc_ |= uint64_t(code) << bits_;
     bits_ += width;
-    while (bits_ >= 8) {
-      byte(uint8_t(acc_));
-      acc_ >>= 8;
-      bits_ -= 8;
-    }
-  }
-  void byte(uint8_t b) {
-    block_[block_len_++] = b;
-    if (block_len_ == 254) flush_block();
-  }
-  void flush_block() {
-    out_.push_back(uint8_t(block_len_));
-    out_.insert(out_.end(), block_, block_ + block_len_);
-    block_len_ = 0;
+    if (bits_ < 32) return;
+    if (data_.size() - used_ < 8) data_.resize(data_.size() * 2);
+    const uint32_t word = uint32_t(acc_);
+    std::memcpy(&data_[used_], &word, 4);
+    used_ += 4;
+    acc_ >>= 32;
+    bits_ -= 32;
   }
 
   std::vector<uint8_t>& out_;
   uint32_t slots_[kHashSlots];
-  uint8_t block_[256];
-  int block_len_ = 0;
-  uint32_t acc_ = 0;
+  std::vector<uint8_t> data_ = std::vector<uint8_t>(size_t(1) << 16);
+  size_t used_ = 0;
+  uint64_t acc_ = 0;
   int bits_ = 0;
 };
 
@@ -131,7 +131,7 @@ struct qmGifWriter {
   int32_t frames = 0;
   int32_t width = 0, height = 0;
   std::vector<uint8_t> previous;  // indices of the last frame; made with the first optimised one
-  std::vector<uint8_t> scratch;
+  std::vector<uint8_t> scratch;   // the changed rectangle's own indices; made with previous
   uint32_t previous_palette[256] = {};
   std::vector<uint8_t> out;
 };
@@ -150,7 +150,6 @@ int32_t gifsave_open(const char* name, int32_t width, int32_t height, qmGifWrite
   w->width = width;
   w->height = height;
   try {
-    w->scratch.resize(size_t(width) * size_t(height));
     w->out.reserve(64 * 1024);
   } catch (const std::bad_alloc&) {
     qmos_close(w->file);
@@ -300,7 +299,10 @@ int32_t gifsave_write_frame(qmGifWriter* w, uint8_t* indices, int32_t width, int
     // The whole frame is kept, not only its rectangle: outside the rectangle the pixels have the
     // same colours as before but may have other indices in the new palette.
     try {
-      if (w->previous.empty()) w->previous.resize(size_t(width) * size_t(height));
+      if (w->previous.empty()) {
+        w->previous.resize(size_t(width) * size_t(height));
+        w->scratch.resize(w->previous.size());
+      }
     } catch (const std::bad_alloc&) {
       return ERR_MEM;
     }

@@ -236,6 +236,37 @@ TEST(ImageExport, GifDeclaresTransparencyOnlyWhenThePictureHasIt) {
   }
 }
 
+// A bitmap without mask or alpha is reduced to its palette from its own rows: the file is the one
+// its pixels give, for a part narrower than the bitmap and with the bitmap's spare byte set.
+TEST(ImageExport, GifOfABitmapIsTheGifOfItsPixels) {
+  constexpr int32_t w = 300, h = 90;
+  test::BitmapPtr bm(qmos_alloc_bitmap(w, h));
+  ASSERT_TRUE(bm);
+  qmBitmapLock lock;
+  ASSERT_TRUE(qmos_lock_bitmap(bm.get(), &lock));
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const uint32_t rgb = uint32_t(x * 7 & 255) << 16 | uint32_t(y * 3) << 8 | uint32_t((x ^ y) & 255);
+      lock.pixels[size_t(y) * size_t(lock.pixels_per_row) + size_t(x)] = __builtin_bswap32(rgb) | 0x5A;
+    }
+  qmos_unlock_bitmap(&lock);
+  test::Scratch dir;
+  for (const int32_t dither : {0, 1}) {
+    SCOPED_TRACE(dither);
+    const std::string direct = dir.file("direct.gif"), copied = dir.file("copied.gif");
+    ASSERT_EQ(image_write_bitmap(IMGFMT_GIF, bm.get(), w - 7, h, direct.c_str(), nullptr,
+                                 IMAGE_NO_TRANSPARENT, nullptr, 90, 200, dither),
+              0);
+    uint32_t* argb = qmos_bitmap_to_argb(bm.get(), w - 7, h);
+    ASSERT_TRUE(argb);
+    ASSERT_EQ(image_write_file(IMGFMT_GIF, argb, w - 7, h, copied.c_str(), IMAGE_NO_TRANSPARENT, 0, 90,
+                               200, dither),
+              0);
+    qmos_free_pixels(argb);
+    EXPECT_EQ(test::read_bytes(direct), test::read_bytes(copied));
+  }
+}
+
 TEST(ImageExport, BuildArgbReplacesHiddenPixelsWithTheColour) {
   test::BitmapPtr bm(qmos_alloc_bitmap(4, 1));
   const uint32_t colours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456};

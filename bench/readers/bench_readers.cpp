@@ -1,12 +1,23 @@
-// The picture readers against the best decoder of each format, on one 4096 x 4096 picture, in
-// one run: PNG against libpng's simplified API, BMP against SDL_LoadBMP_RW, ILBM against netpbm's
-// ilbmtoppm (a process writing to /dev/null). Each in interleaved pairs after a warm-up pair; each
-// line prints the median times and the median of the pairs' ratios.
+// Pictures as a user loads and saves them, against the peer of each format, in one run, whole
+// processes of the release player (headless) against the peer's command:
+//   ILBM load  LoadBrush of a 4096 x 4096 24-plane ByteRun1 picture against netpbm's ilbmtoppm
+//              writing to /dev/null: both read and decode the whole file; the peer's PPM rows cost
+//              it a copy each, ours a brush in the display's pixel order.
+//   GIF save   LoadBrush of a 1024 x 1024 BMP and SaveBrush as GIF (256 colours) against giflib's
+//              gif2rgb -s converting the same pixels from raw RGB: both read an uncompressed
+//              picture, reduce it to 256 colours and write the GIF.
+// The readers alone follow, in this process: PNG against libpng's simplified API, BMP against
+// SDL_LoadBMP_RW, ILBM against ilbmtoppm again. Each in interleaved pairs after a warm-up pair;
+// each line prints the median times and the median of the pairs' ratios. The start-up and exit of
+// the player and of the peers are measured apart (an empty program, a 1 x 1 picture) and printed
+// with the ratios they leave when taken off.
 #include <SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,35 +27,56 @@
 namespace {
 
 constexpr int32_t kSide = 4096;
+constexpr int32_t kGifSide = 1024;
 
 using qmbench::interleaved;
 using qmbench::timed;
 
 void report(const char* what, const qmbench::Pairs& t, const char* peer, const char* goal) {
-  std::printf("%-5s ours %8.1f ms  %-24s %8.1f ms  ratio %.3f  (goal %s)\n", what, t.ours * 1e3,
+  std::printf("%-10s ours %8.1f ms  %-24s %8.1f ms  ratio %.3f  (goal %s)\n", what, t.ours * 1e3,
               peer, t.peer * 1e3, t.ratio, goal);
 }
 
 // Smooth areas, edges and some noise: compressors neither win nor lose everything.
-std::vector<uint32_t> make_picture() {
-  std::vector<uint32_t> px(size_t(kSide) * kSide);
+std::vector<uint32_t> make_picture(int32_t side) {
+  std::vector<uint32_t> px(size_t(side) * side);
   uint32_t seed = 23;
-  for (int32_t y = 0; y < kSide; ++y) {
-    for (int32_t x = 0; x < kSide; ++x) {
+  for (int32_t y = 0; y < side; ++y) {
+    for (int32_t x = 0; x < side; ++x) {
       seed = seed * 1103515245u + 12345u;
       uint32_t noise = (seed >> 16) & 15;
       uint32_t r = uint32_t(x / 16) & 255, g = uint32_t(y / 16) & 255;
       uint32_t b = ((x / 64 + y / 64) & 1) ? 200 + noise : noise;
-      px[size_t(y) * kSide + size_t(x)] = (r << 16) | (g << 8) | b;
+      px[size_t(y) * side + size_t(x)] = (r << 16) | (g << 8) | b;
     }
   }
   return px;
 }
 
+// A command's side of a pair: its wall time; a failed run ends the benchmark.
+std::function<double()> command(const std::string& cmd) {
+  return timed([cmd] {
+    if (std::system(cmd.c_str()) != 0) {
+      std::fprintf(stderr, "bench_readers: failed: %s\n", cmd.c_str());
+      std::exit(1);
+    }
+  });
+}
+
+// The release player running a program of calls: the file dir/name.qasm assembled to name.qmb.
+std::string player_program(const std::string& dir, const std::string& name, const std::string& calls) {
+  std::ofstream(dir + "/" + name + ".qasm") << ".maxstack 8\n" << calls << "  RETURN r0 1\n";
+  const std::string qmb = name + ".qmb";
+  if (std::system((std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + qmb).c_str()))
+    return "false";
+  return "env -C " + dir + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + QM_PLAYER + " -quiet " + qmb;
+}
+
 }  // namespace
 
 int main() {
-  std::vector<uint32_t> picture = make_picture();
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
+  std::vector<uint32_t> picture = make_picture(kSide);
   const std::string dir = "bench_readers_files";
   std::system(("mkdir -p " + dir).c_str());
   const std::string png = dir + "/p.png", bmp = dir + "/p.bmp", ilbm = dir + "/p.iff";
@@ -62,6 +94,49 @@ int main() {
     std::fprintf(stderr, "bench_readers: cannot write the test files\n");
     return 1;
   }
+
+  // The GIF's source: the same pixels as a BMP for the player and as raw RGB for gif2rgb.
+  {
+    std::vector<uint32_t> small = make_picture(kGifSide);
+    std::string rgb;
+    for (uint32_t p : small) rgb += {char(p >> 16), char(p >> 8), char(p)};
+    std::ofstream(dir + "/g.rgb", std::ios::binary) << rgb;
+    if (qm::bmp_write((dir + "/g.bmp").c_str(), small.data(), kGifSide, kGifSide)) return 1;
+  }
+  const std::string load_ilbm = player_program(dir, "load_ilbm",
+                                               "  GETGLOBAL r0 \"loadbrush\"\n  LOADK r1 #1\n"
+                                               "  LOADK r2 \"p.iff\"\n  CALL r0 3 1\n");
+  // SaveBrush(1, "g.gif", #NOTRANSPARENCY, #IMGFMT_GIF)
+  const std::string save_gif = player_program(
+      dir, "save_gif",
+      "  GETGLOBAL r0 \"loadbrush\"\n  LOADK r1 #1\n  LOADK r2 \"g.bmp\"\n  CALL r0 3 1\n"
+      "  GETGLOBAL r0 \"savebrush\"\n  LOADK r1 #1\n  LOADK r2 \"g.gif\"\n  LOADK r3 #4294967295\n"
+      "  LOADK r4 #3\n  CALL r0 5 1\n");
+  const std::string ilbm_command = "ilbmtoppm " + ilbm + " > /dev/null 2>&1";
+  const qmbench::Pairs ilbm_load = interleaved(command(load_ilbm), command(ilbm_command), 5);
+  report("ILBM load", ilbm_load, "ilbmtoppm > /dev/null", "at most 1.0");
+  const std::string gif_peer = "gif2rgb -s " + std::to_string(kGifSide) + " " + std::to_string(kGifSide) +
+                               " -1 " + dir + "/g.rgb > " + dir + "/peer.gif";
+  const qmbench::Pairs gif_save = interleaved(command(save_gif), command(gif_peer), 5);
+  report("GIF save", gif_save, "gif2rgb -s", "at most 1.0");
+
+  // Start-up and exit of each side: the player with an empty program, each peer on a 1 x 1
+  // picture. Taken off the times above, the ratios compare the work on the pictures.
+  const uint32_t one = 0x808080;
+  if (qm::ilbm_save((dir + "/one.iff").c_str(), &one, 1, 1)) return 1;
+  std::ofstream(dir + "/one.rgb", std::ios::binary) << "\x80\x80\x80";
+  const std::string empty = player_program(dir, "empty", "");
+  const qmbench::Pairs ilbm_start =
+      interleaved(command(empty), command("ilbmtoppm " + dir + "/one.iff > /dev/null 2>&1"), 5);
+  const qmbench::Pairs gif_start =
+      interleaved(command(empty), command("gif2rgb -s 1 1 -1 " + dir + "/one.rgb > /dev/null"), 5);
+  auto without = [](const qmbench::Pairs& all, const qmbench::Pairs& start) {
+    return (all.ours - start.ours) / std::max(all.peer - start.peer, 1e-6);
+  };
+  std::printf("start-up and exit: player %.1f ms, ilbmtoppm %.1f ms, gif2rgb %.1f ms; taken off: ILBM load "
+              "ratio %.3f, GIF save ratio %.3f\n",
+              ilbm_start.ours * 1e3, ilbm_start.peer * 1e3, gif_start.peer * 1e3, without(ilbm_load, ilbm_start),
+              without(gif_save, gif_start));
 
   auto ours = [](auto load) {
     return timed([load] {
@@ -82,7 +157,7 @@ int main() {
     std::vector<uint8_t> buf(PNG_IMAGE_SIZE(in));
     if (!png_image_finish_read(&in, nullptr, buf.data(), 0, nullptr)) std::abort();
   });
-  report("PNG", interleaved(png_ours, png_peer, 5), "libpng simplified API", "at most 1.15");
+  report("PNG read", interleaved(png_ours, png_peer, 5), "libpng simplified API", "at most 1.15");
 
   const auto bmp_ours = ours([&](uint32_t** px) {
     int32_t w, h;
@@ -93,7 +168,7 @@ int main() {
     if (!s) std::abort();
     SDL_FreeSurface(s);
   });
-  report("BMP", interleaved(bmp_ours, bmp_peer, 5), "SDL_LoadBMP_RW", "at most 1.0");
+  report("BMP read", interleaved(bmp_ours, bmp_peer, 5), "SDL_LoadBMP_RW", "at most 1.0");
 
   const auto ilbm_ours = ours([&](uint32_t** px) {
     int32_t w, h, t;
@@ -102,7 +177,7 @@ int main() {
   const auto ilbm_peer = timed([&] {
     if (std::system(("ilbmtoppm " + ilbm + " > /dev/null 2>&1").c_str()) != 0) std::abort();
   });
-  report("ILBM", interleaved(ilbm_ours, ilbm_peer, 5), "ilbmtoppm", "below 1");
+  report("ILBM read", interleaved(ilbm_ours, ilbm_peer, 5), "ilbmtoppm", "below 1");
   std::system(("rm -rf " + dir).c_str());
   return 0;
 }

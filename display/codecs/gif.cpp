@@ -34,8 +34,12 @@ class LzwEncoder {
  public:
   explicit LzwEncoder(std::vector<uint8_t>& out) : out_(out) {}
 
-  void encode(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride,
-              int min_code_size) {
+  // The data's sub-blocks go into out, which is handed to flush(out) and emptied whenever it
+  // holds 64 KB or more, so that a large picture goes out as it is encoded; false when a flush
+  // failed (the encoding then stops).
+  template <typename Flush>
+  bool encode(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride,
+              int min_code_size, Flush&& flush) {
     const int clear = 1 << min_code_size;
     const int end = clear + 1;
     const int initial_width = min_code_size + 1;
@@ -75,38 +79,51 @@ class LzwEncoder {
           next_free = clear + 2;
         }
       }
+      if (out_.size() >= kFlushBytes) {
+        if (!flush(out_)) return false;
+        out_.clear();
+      }
     }
     put(prefix, code_width);
     if (next_free > largest) ++code_width;
     put(end, code_width);
-    for (; bits_ > 0; bits_ -= 8, acc_ >>= 8) data_[used_++] = uint8_t(acc_);
-    // Sub-blocks of 254 bytes, each behind its length, and the empty block that ends the data.
-    for (size_t at = 0; at < used_; at += 254) {
-      const size_t n = std::min<size_t>(254, used_ - at);
-      out_.push_back(uint8_t(n));
-      out_.insert(out_.end(), data_.begin() + ptrdiff_t(at), data_.begin() + ptrdiff_t(at + n));
+    for (; bits_ > 0; bits_ -= 8, acc_ >>= 8) block_[used_++] = uint8_t(acc_);
+    if (used_ >= kBlockBytes) cut_block();
+    if (used_ > 0) {
+      out_.push_back(uint8_t(used_));
+      out_.insert(out_.end(), block_, block_ + used_);
     }
-    out_.push_back(0);
+    out_.push_back(0);  // the empty block that ends the data
+    return true;
   }
 
  private:
-  // Codes gather in a 64-bit word and go out four whole bytes at a time; the sub-blocks are cut
-  // when the data is complete. There is always room for the four bytes of the ending.
+  static constexpr size_t kBlockBytes = 254;
+  static constexpr size_t kFlushBytes = size_t(64) << 10;
+
+  // Codes gather in a 64-bit word and go out four whole bytes at a time.
   void put(int code, int width) {
     acc_ |= uint64_t(code) << bits_;
     bits_ += width;
     if (bits_ < 32) return;
-    if (data_.size() - used_ < 8) data_.resize(data_.size() * 2);
     const uint32_t word = uint32_t(acc_);
-    std::memcpy(&data_[used_], &word, 4);
+    std::memcpy(block_ + used_, &word, 4);
     used_ += 4;
     acc_ >>= 32;
     bits_ -= 32;
+    if (used_ >= kBlockBytes) cut_block();
+  }
+  // A sub-block of the first 254 bytes behind its length; the few bytes beyond it move up.
+  void cut_block() {
+    out_.push_back(uint8_t(kBlockBytes));
+    out_.insert(out_.end(), block_, block_ + kBlockBytes);
+    used_ -= kBlockBytes;
+    std::memcpy(block_, block_ + kBlockBytes, used_);
   }
 
   std::vector<uint8_t>& out_;
   uint32_t slots_[kHashSlots];
-  std::vector<uint8_t> data_ = std::vector<uint8_t>(size_t(1) << 16);
+  uint8_t block_[kBlockBytes + 8];
   size_t used_ = 0;
   uint64_t acc_ = 0;
   int bits_ = 0;
@@ -282,14 +299,19 @@ int32_t gifsave_write_frame(qmGifWriter* w, uint8_t* indices, int32_t width, int
   }
   const int min_code_size = std::max(bits, 2);
   out.push_back(uint8_t(min_code_size));
+  auto write = [w](const std::vector<uint8_t>& bytes) {
+    return qmos_write(w->file, bytes.data(), int64_t(bytes.size())) == int64_t(bytes.size());
+  };
+  bool written;
   try {
     auto encoder = std::make_unique<LzwEncoder>(out);
-    encoder->encode(indices + size_t(r.y) * size_t(width) + size_t(r.x), r.w, r.h, width,
-                    min_code_size);
+    written = encoder->encode(indices + size_t(r.y) * size_t(width) + size_t(r.x), r.w, r.h,
+                              width, min_code_size, write) &&
+              write(out);
   } catch (const std::bad_alloc&) {
     return ERR_MEM;
   }
-  if (qmos_write(w->file, out.data(), int64_t(out.size())) != int64_t(out.size())) {
+  if (!written) {
     w->write_failed = true;
     return ERR_WRITEFILE;
   }

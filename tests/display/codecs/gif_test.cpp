@@ -357,8 +357,9 @@ TEST(GifReader, TableFullStreamMatchesBothDecoders) {
   test::Scratch dir;
   const std::string path = dir.file("noise.gif");
   const std::vector<uint32_t> pal = ramp_palette(256);
-  const std::vector<uint8_t> idx = noise(200 * 200, 256, 11);
-  ASSERT_EQ(write_gif(path, 200, 200, {idx}, pal, 256, -1, 0), 0);
+  // Some 130 KB of codes: the writer hands them to the file in parts.
+  const std::vector<uint8_t> idx = noise(400 * 300, 256, 11);
+  ASSERT_EQ(write_gif(path, 400, 300, {idx}, pal, 256, -1, 0), 0);
   Frames ours;
   ASSERT_TRUE(read_all(path, &ours));
   for (size_t i = 0; i < idx.size(); ++i) ASSERT_EQ(ours.pixels[0][i], pal[idx[i]]) << i;

@@ -11,10 +11,12 @@
 // the moving and scaling ones, and ZOOMCENTER and STRETCHLEFT of a masked brush of the display's
 // size drawn on the display; ZOOMCENTER's and TURNDOWNTOP's scaling against pixman's nearest
 // scaled composite of the same rectangles; PUZZLE's order at 1920x1080 with side 5 and against the
-// linear search at 640x480; SPIRAL's dry run. The floor and the frames are presented to a window:
+// linear search at 640x480; SPIRAL's dry run. Last, every family direct and as a realtime layer
+// against one 60 Hz frame: its set-up (preparation included) and its worst frame. The floor and the frames are presented to a window:
 // the benchmark refuses SDL's offscreen and dummy drivers, which present nowhere; without a display
 // scripts/run-bench runs it under xvfb-run.
 #include <SDL2/SDL.h>
+#include <malloc.h>
 #include <pixman.h>
 #include <sys/resource.h>
 
@@ -71,24 +73,30 @@ struct Frames {
   std::vector<long> faults;  // pages first touched (or read in) during each frame
   double last = 0, last_cpu = 0;
   long last_faults = 0;
-  double start = 0;  // the effect resolved: its preparation and setup begin
-  double setup = 0;
+  double start = 0, start_cpu = 0;  // the effect resolved: its preparation and setup begin
+  long start_faults = 0;
+  double setup = 0, setup_cpu = 0;  // preparation and setup, elapsed and processor ms
+  long setup_faults = 0;
   double mean() const {
     double s = 0;
     for (double v : ms) s += v;
     return ms.empty() ? 0 : s / double(ms.size());
   }
   double max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+  double max_cpu() const { return cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()); }
 };
 
 // Each frame's cost: from the end of one frame's step to the end of the next (pump, pacing, step).
 int32_t time_frames(const qm::qmFXRequest*, int32_t what, void* user) {
   auto* f = static_cast<Frames*>(user);
   const double t = now_ms();
-  if (what == qm::FXOBS_RESOLVED) f->start = t;
   const double c = cpu_ms();
   const long faults = page_faults();
-  if (what == qm::FXOBS_SETUP) f->last = t, f->last_cpu = c, f->last_faults = faults, f->setup = t - f->start;
+  if (what == qm::FXOBS_RESOLVED) f->start = t, f->start_cpu = c, f->start_faults = faults;
+  if (what == qm::FXOBS_SETUP) {
+    f->last = t, f->last_cpu = c, f->last_faults = faults;
+    f->setup = t - f->start, f->setup_cpu = c - f->start_cpu, f->setup_faults = faults - f->start_faults;
+  }
   if (what == qm::FXOBS_FRAME) {
     f->ms.push_back(t - f->last);
     f->cpu.push_back(c - f->last_cpu);
@@ -172,13 +180,16 @@ struct Bench {
     return f;
   }
 
-  Frames effect(qm::qmFXRequest r, double* whole) {
+  Frames effect(qm::qmFXRequest r, double* whole, bool* failed = nullptr) {
     Frames f;
     qm::FxObserver o{time_frames, &f};
     qm::fx_set_observer(&o);
     r.script = L;
     const double t0 = now_ms();
-    if (qm::fx_command(r) < 0) std::printf("  (the effect failed)\n");
+    if (qm::fx_command(r) < 0) {
+      if (failed) *failed = true;
+      else std::printf("  (the effect failed)\n");
+    }
     *whole = now_ms() - t0;
     qm::fx_set_observer(nullptr);
     return f;
@@ -551,6 +562,88 @@ void families(Bench& b, const Frames& floor) {
   }
 }
 
+// Every family (its first id; with --all every id) at 1920x1080, picture to picture and as a
+// realtime layer (the noise brush; the two-picture effects on a layer that emulates picture 3),
+// against one 60 Hz frame: the set-up (from the resolved effect, its preparation included, to the
+// end of the setup step) and every frame must fit in it. Elapsed and processor ms are shown apart,
+// with the pages first touched in the set-up. With --repeat N each is the median of N runs.
+// Each run starts from memory given back to the system, as a program's first effect does.
+bool g_all_ids = false;
+bool g_goal_only = false;  // only the floor and this table
+constexpr double kFrameMs = 1000.0 / 60;
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void every_family(Bench& b) {
+  std::printf("every family at %dx%d against one 60 Hz frame (%.1f ms) for the set-up and each frame%s\n", kW, kH,
+              kFrameMs, g_repeat > 1 ? ", medians of the runs" : "");
+  std::printf("  %-30s %9s %8s %7s %8s %8s %8s %6s  %s\n", "", "setup ms", "cpu", "faults", "mean", "max", "max cpu",
+              "frames", "goal");
+  const qm::FxStepFn* last_step = nullptr;
+  int32_t met = 0, missed = 0, cpu_met = 0;
+  for (int32_t id = 0; id < qm::FX_EFFECTS; ++id) {
+    const qm::FxEffect* e = qm::fx_effect(id);
+    if (!e || !e->step || !e->name) continue;
+    if (!g_all_ids && last_step && *last_step == e->step) continue;
+    last_step = &e->step;
+    if (!chosen(e->name)) continue;
+    for (const bool layer : {false, true}) {
+      std::vector<double> setup, setup_cpu, faults, mean, max, max_cpu;
+      size_t frames = 0;
+      bool failed = false;
+      for (int32_t rep = 0; rep < g_repeat; ++rep) {
+        // The memory the effects before freed goes back to the system, so that this set-up
+        // finds fresh pages as the first effect of a program does (the kept picture buffers stay).
+        malloc_trim(0);
+        srand48(1);
+        qm::random_seed(1);
+        qm::qmFXRequest r;
+        r.effect = id;
+        if (layer) {
+          b.reset_layers(true);
+          qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true, nullptr);
+          r.kind = qm::OBJ_LAYER;
+          r.id = qm::ObjectId{1, nullptr};
+          r.forcerealtimelayers = 1;
+          if (qm::fx_in_set(id, qm::FXSET_TWOPICTURE)) {
+            r.bgpicemu = 1;
+            qm::bgpic_find(qm::ObjectId{3, nullptr}, 0, &r.bgpic);
+          }
+        } else {
+          b.reset_layers(false);
+          r.kind = qm::OBJ_BGPIC;
+          r.id = qm::ObjectId{rep % 2 ? 3 : 2, nullptr};
+          r.bg_x = r.bg_y = qm::POS_NOT_GIVEN;
+        }
+        double whole = 0;
+        const Frames f = b.effect(r, &whole, &failed);
+        setup.push_back(f.setup), setup_cpu.push_back(f.setup_cpu), faults.push_back(double(f.setup_faults));
+        mean.push_back(f.mean()), max.push_back(f.max()), max_cpu.push_back(f.max_cpu());
+        frames = f.ms.size();
+      }
+      char what[64];
+      std::snprintf(what, sizeof what, "%s, %s", e->name, layer ? "realtime layer" : "direct");
+      const double s = median(setup), m = median(max), sc = median(setup_cpu), mc = median(max_cpu);
+      const bool ok = !failed && s <= kFrameMs && m <= kFrameMs;
+      (ok ? met : missed) += 1;
+      // On a loaded machine the elapsed times take in other programs' turns: the processor
+      // times' verdict shows whether the work itself fits.
+      const bool cpu_ok = !failed && sc <= kFrameMs && mc <= kFrameMs;
+      cpu_met += cpu_ok ? 1 : 0;
+      std::printf("  %-30s %9.3f %8.3f %7.0f %8.3f %8.3f %8.3f %6zu  %s%s%s; processor time %s\n", what, s, sc,
+                  median(faults), median(mean), m, mc, frames, failed ? "FAILED" : ok ? "met" : "MISSED",
+                  !failed && s > kFrameMs ? " (set-up)" : "", !failed && m > kFrameMs ? " (frame)" : "",
+                  cpu_ok ? "within" : "OVER");
+    }
+  }
+  b.reset_layers(false);
+  std::printf("  %d met, %d missed; %d within a frame in processor time\n", met, missed, cpu_met);
+}
+
 // Everything before the families: the stripes, the driver's cost, the layers, the pixel effects and
 // their pixman peers.
 void driver_and_pixel_effects(Bench& b, const Frames& floor) {
@@ -626,16 +719,23 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::printf(
-          "usage: bench_fx [--repeat N] [--above MS] [MEMBER...]\n"
+          "usage: bench_fx [--repeat N] [--above MS] [--all] [--goal] [MEMBER...]\n"
           "  MEMBER names one member of a family (BARS, SPIRAL, ...): only the floor and\n"
           "  those members run, each N times, with the time of every frame and\n"
           "  its frames over MS ms listed\n"
           "  or a pixel effect (WALLPAPERLEFT, CLOCKWIPE, ...): it runs picture to picture and\n"
-          "  on a realtime layer, with its frames over MS ms (default 4)\n");
+          "  on a realtime layer, with its frames over MS ms (default 4)\n"
+          "  or any effect's name: its family's first member is timed against one 60 Hz\n"
+          "  frame, set-up and frames, direct and as a realtime layer (--all: every effect,\n"
+          "  not only the first of each family; --goal: only that table)\n");
       return 0;
     }
     if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
       g_repeat = std::max(std::atoi(argv[++i]), 1);
+    } else if (std::strcmp(argv[i], "--all") == 0) {
+      g_all_ids = true;
+    } else if (std::strcmp(argv[i], "--goal") == 0) {
+      g_goal_only = true;
     } else if (std::strcmp(argv[i], "--above") == 0 && i + 1 < argc) {
       g_above = std::atof(argv[++i]);
     } else {
@@ -655,15 +755,20 @@ int main(int argc, char** argv) {
   }
   platform_set_frame_rate_limit(60);
   const Frames floor = b.floor(60);
-  if (g_only.empty()) {
+  if (g_goal_only) {
+    every_family(b);
+  } else if (g_only.empty()) {
     driver_and_pixel_effects(b, floor);
   } else if (!pixel_effects(b, floor)) {
     // Members only: the floor they are measured against, which the pixel effects' table shows.
     std::printf("  %-44s %8.3f %8.3f\n", "floor: full BLTBITMAP + display_wait_refresh",
                 floor.mean(), floor.max());
   }
-  b.reset_layers(false);
-  families(b, floor);
+  if (!g_goal_only) {
+    b.reset_layers(false);
+    families(b, floor);
+    every_family(b);
+  }
   platform_set_clock(nullptr);
   qm::display_cleanup(b.L);
   brush_free_all();

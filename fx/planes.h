@@ -11,6 +11,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/blitpixels.h"
 #include "layers/layers.h"
+#include "runtime/os/qmos.h"
 
 namespace qm {
 
@@ -95,10 +96,14 @@ void fx_alpha_rest(qmFXRequest* r, const qmAlphaChannel* visible, qmBitmap* work
 void fx_mix_over_old(qmFXRequest* r, qmBitmap* work, int32_t level);
 
 // A counted allocation of plain memory for a private state's tables; nullptr when memory runs out.
+// Tables of a megabyte or more (a byte or word per pixel of a screenful) are written whole at the
+// setup: they come in large pages, so that the setup does not fault them in page by page.
 template <typename T>
 T* fx_alloc_array(size_t count) {
-  if (!fx_allocation_allowed()) return nullptr;
-  return static_cast<T*>(std::malloc(count ? count * sizeof(T) : 1));
+  if (!fx_allocation_allowed() || count > SIZE_MAX / sizeof(T)) return nullptr;
+  const size_t bytes = count * sizeof(T);
+  if (bytes >= (size_t(1) << 20)) return static_cast<T*>(qmos_alloc_bulk(bytes));
+  return static_cast<T*>(std::malloc(bytes ? bytes : 1));
 }
 
 }  // namespace qm

@@ -1,5 +1,8 @@
 #include "runtime/random.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qm {
 
 namespace {
@@ -46,9 +49,30 @@ void random_seed(uint32_t seed) { g_random.seed(seed); }
 int32_t random_next() { return int32_t(g_random.step()); }
 
 void random_fill_bytes(uint8_t* out, size_t n, uint32_t bound) {
-  Generator g = g_random;
-  for (size_t i = 0; i < n; ++i) out[i] = uint8_t(g.step() % bound);
-  g_random = g;
+  // A screenful of draws (two million for the dissolve order) took longer than a frame one by
+  // one. The words are laid out flat instead of in the ring: word k + 31 is word k plus word
+  // k + 28, a block at a time, and each draw is reduced by multiplications in place of a
+  // division (exact for every 32-bit draw and bound: the remainder is the high word of the
+  // fraction draw / bound times bound).
+  constexpr size_t kBlock = 4096;
+  uint32_t s[kDegree + kBlock];
+  Generator& g = g_random;
+  for (int32_t j = 0; j < kDegree; ++j) s[j] = g.state[(g.front + j) % kDegree];
+  const uint64_t inverse = UINT64_MAX / bound + 1;
+  for (size_t done = 0; done < n;) {
+    const size_t m = std::min(kBlock, n - done);
+    for (size_t k = 0; k < m; ++k) {
+      const uint32_t v = s[k] + s[k + kDegree - kSeparation];
+      s[k + kDegree] = v;
+      const uint64_t fraction = inverse * (v >> 1);
+      out[done + k] = uint8_t((static_cast<unsigned __int128>(fraction) * bound) >> 64);
+    }
+    std::memmove(s, s + m, sizeof(uint32_t) * kDegree);
+    done += m;
+  }
+  g.front = int32_t((size_t(g.front) + n) % kDegree);
+  g.rear = (g.front + kDegree - kSeparation) % kDegree;
+  for (int32_t j = 0; j < kDegree; ++j) g.state[(g.front + j) % kDegree] = s[j];
 }
 
 }  // namespace qm

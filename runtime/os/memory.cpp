@@ -38,10 +38,14 @@ void qmos_prepare_bulk_write(void* block, size_t size) {
 
 void* qmos_alloc_bulk(size_t size) {
   constexpr size_t kLarge = size_t(2) << 20;
-  if (size < 2 * kLarge || size > SIZE_MAX - kLarge) return qmos_alloc(size, 0);
+  if (size < kLarge / 2 || size > SIZE_MAX - kLarge) return qmos_alloc(size, 0);
   const size_t whole = (size + kLarge - 1) & ~(kLarge - 1);
+  // From 1 MB up to two large pages a block takes them too, but only where it leaves at most an
+  // eighth of them unused (a screenful's table of a byte a pixel fills one): the faults they save
+  // are not worth more memory than that.
+  if (size < 2 * kLarge && whole - size > size / 8) return qmos_alloc(size, 0);
   void* block = std::aligned_alloc(kLarge, whole);
-  qmos_prepare_bulk_write(block, whole);
+  if (block) madvise(block, whole, MADV_HUGEPAGE);
   return block;
 }
 

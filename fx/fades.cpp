@@ -148,7 +148,6 @@ void water_free(qmFXRequest* r) {
   auto* s = static_cast<Water*>(r->priv);
   fx_work_free(s->work);
   qmos_free_alpha(s->visible);
-  std::free(s->ripple.ripple.distances);
   std::free(s->ripple.ripple.sines);
 }
 
@@ -167,9 +166,11 @@ int32_t water_setup(qmFXRequest* r) {
   rp.width = r->width, rp.height = r->height;
   rp.centre_x = r->width / 2, rp.centre_y = r->height / 2;
   rp.radius = std::max(rp.centre_x, rp.centre_y);
-  rp.distances = fx_alloc_array<int32_t>(size_t(r->width) * size_t(r->height));
+  // No distance table: a screenful of it (8 MB at 1920x1080) cost more than a frame to fill and
+  // fault in, and the frames work the distances out as fast as they read them.
+  rp.distances = nullptr;
   rp.sines = fx_alloc_array<double>(kEffectTableSize);
-  if (!rp.distances || !rp.sines) return ERR_MEM;
+  if (!rp.sines) return ERR_MEM;
   ripple_setup(rp);
   s->ripple.damping = 0.05;
   s->ripple.duration = duration;

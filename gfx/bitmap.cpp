@@ -123,6 +123,23 @@ void* alloc_bytes(size_t n, bool clear) {
   return std::malloc(n ? n : 1);
 }
 
+// Planes of a megabyte or more (the alpha plane of a screenful is 2 MB) come in large pages too,
+// cleared or not, where whole large pages hold them with at most an eighth to spare: an effect or
+// a layer that makes one writes it whole at once, and in small pages that first touch cost a
+// fault every 4 KB, more than a frame's time for two such planes. They are not kept (their
+// buffers are the C library's, freed as any other).
+constexpr size_t kLargePlane = size_t(1) << 20;
+
+void* alloc_plane_bytes(size_t n, bool clear) {
+  const size_t size = whole_pages(n);
+  if (n < kLargePlane || n >= kLarge || size - n > n / 8) return alloc_bytes(n, clear);
+  void* data = std::aligned_alloc(kHugePage, size);
+  if (!data) return nullptr;
+  madvise(data, size, MADV_HUGEPAGE);
+  if (clear) std::memset(data, 0, n);
+  return data;
+}
+
 void free_bytes(void* data) {
   if (data && !large_buffers().release(data)) std::free(data);
 }
@@ -295,7 +312,7 @@ Plane* alloc_plane(int32_t width, int32_t height, int32_t bpr, bool clear) {
   if (!picture_size_allowed(width, height) || !buffer_size(height, bpr, &n)) return nullptr;
   auto* p = static_cast<Plane*>(std::calloc(1, sizeof(Plane)));
   if (!p) return nullptr;
-  p->data = static_cast<uint8_t*>(alloc_bytes(n, clear));
+  p->data = static_cast<uint8_t*>(alloc_plane_bytes(n, clear));
   if (!p->data) {
     std::free(p);
     return nullptr;

@@ -512,6 +512,8 @@ struct RippleRows {
   // holds the integer roots of the same sums), as float roots, which truncate to the exact
   // integer roots below 2^23.
   bool computed;
+  // Every place of the source (and of its alpha) within 32-bit indices.
+  bool narrow;
 };
 
 // Four pixels at a time of the per-pixel loop, operation for operation in the same order (no fused
@@ -536,6 +538,38 @@ __attribute__((target("avx2"))) int32_t ripple_row_avx2(const RippleRows& g, int
   const uint32_t* later = fetch_ahead ? source + (y + ahead) * source_ppr + 64 : nullptr;
   const uint8_t* later_alpha = fetch_ahead && target_alpha ? source_alpha + (y + ahead) * source_bpr + 64 : nullptr;
   int32_t x = 0;
+  // Eight pixels at a time where every source place fits a 32-bit index: one gather of eight
+  // pixels instead of two of four (each gather waits on its slowest line).
+  if (g.narrow && g.computed) {
+    const __m256i ppr32 = _mm256_set1_epi32(int32_t(source_ppr)), bpr32 = _mm256_set1_epi32(int32_t(source_bpr));
+    const __m128i four = _mm_set1_epi32(4);
+    for (; x + 8 <= g.w; x += 8) {
+      if (later && (x & 15) == 0) {
+        _mm_prefetch(reinterpret_cast<const char*>(later + x), _MM_HINT_T0);
+        if (later_alpha && (x & 63) == 0) _mm_prefetch(reinterpret_cast<const char*>(later_alpha + x), _MM_HINT_T0);
+      }
+      __m128i ux[2], uy[2];
+      __m128i xs = _mm_add_epi32(_mm_set1_epi32(x), lanes);
+      for (int32_t half = 0; half < 2; ++half, xs = _mm_add_epi32(xs, four)) {
+        const __m128i dx = _mm_sub_epi32(xs, centre_x);
+        const __m128i d = _mm_cvttps_epi32(_mm_sqrt_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2))));
+        const __m256d k = _mm256_mask_i32gather_pd(zero, g.factors, d, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+        const __m256d u = _mm256_add_pd(_mm256_cvtepi32_pd(xs), _mm256_mul_pd(_mm256_cvtepi32_pd(dx), k));
+        const __m256d v = _mm256_add_pd(row, _mm256_mul_pd(from_centre_y, k));
+        ux[half] = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(u, zero), last_x));
+        uy[half] = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, zero), last_y));
+      }
+      const __m256i ux8 = _mm256_set_m128i(ux[1], ux[0]), uy8 = _mm256_set_m128i(uy[1], uy[0]);
+      const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(uy8, ppr32), ux8);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x),
+                          _mm256_i32gather_epi32(reinterpret_cast<const int*>(source), at, 4));
+      if (target_alpha) {
+        alignas(32) int32_t where[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(where), _mm256_add_epi32(_mm256_mullo_epi32(uy8, bpr32), ux8));
+        for (int32_t i = 0; i < 8; ++i) target_alpha[x + i] = source_alpha[where[i]];
+      }
+    }
+  }
   for (; x + 4 <= g.w; x += 4) {
     if (later && (x & 15) == 0) {
       _mm_prefetch(reinterpret_cast<const char*>(later + x), _MM_HINT_T0);
@@ -611,16 +645,25 @@ void ripple_render(qmRippleRender& r, int32_t t) {
     return to_i32(v);
   };
   const bool vector = g_avx2 && !g_ripple_scalar;
-  const RippleRows geometry{factors.data(), reach, w, h, centre_x, centre_y, far < (int64_t(1) << 22)};
+  const int64_t last_row = int64_t(h) - 1;
+  const bool narrow = last_row * source_ppr + w <= INT32_MAX && (!alpha || last_row * source_bpr + w <= INT32_MAX);
+  const RippleRows geometry{factors.data(), reach, w, h, centre_x, centre_y, far < (int64_t(1) << 22), narrow};
+  // Without a distance table each row's distances are worked out as the table would hold them:
+  // in the vector loop itself where it computes them, else into a row of them first.
+  const bool row_first = !distance && !(vector && geometry.computed);
+  std::vector<int32_t> row_distances(row_first ? size_t(w) : 0);
   for (int32_t y = 0; y < h; ++y) {
     uint32_t* out = r.target + ptrdiff_t(y) * r.target_ppr;
     uint8_t* out_alpha = alpha ? r.target_alpha + ptrdiff_t(y) * r.target_alpha_bpr : nullptr;
-    const int32_t* row_distance = distance + ptrdiff_t(y) * w;
+    const int64_t dy = int64_t(y) - centre_y;
+    if (row_first)
+      for (int32_t x = 0; x < w; ++x) row_distances[size_t(x)] = ripple_distance(int64_t(x) - centre_x, dy);
+    const int32_t* row_distance = distance ? distance + ptrdiff_t(y) * w : row_first ? row_distances.data() : nullptr;
     const int32_t start = vector ? ripple_row_avx2(geometry, y, row_distance, source, source_ppr, out,
                                                    alpha ? source_alpha : nullptr, source_bpr, out_alpha)
                                  : 0;
     for (int32_t x = start; x < w; ++x) {
-      const int32_t d = row_distance[x];
+      const int32_t d = row_distance ? row_distance[x] : ripple_distance(int64_t(x) - centre_x, dy);
       const double k = d >= 0 && d <= reach ? factors[size_t(d)] : ripple_factor(phase, d, rp);
       const ptrdiff_t ux = limit(x + (x - centre_x) * k, w);
       const ptrdiff_t uy = limit(y + (y - centre_y) * k, h);

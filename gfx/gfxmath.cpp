@@ -122,13 +122,9 @@ void ripple_setup(qmRipple& r) {
   double x = 0.0;
   for (int32_t i = 0; i < kEffectTableSize; ++i, x += 0.001) r.sines[i] = std::sin(x);
   int32_t* d = r.distances;
-  for (int32_t y = 0; y < r.height; ++y) {
+  for (int32_t y = 0; d && y < r.height; ++y) {
     const int64_t dy = int64_t(y) - r.centre_y;
-    for (int32_t xx = 0; xx < r.width; ++xx) {
-      const int64_t dx = int64_t(xx) - r.centre_x;
-      const int64_t sq = dx * dx + dy * dy;
-      *d++ = isqrt(sq > INT32_MAX ? INT32_MAX : int32_t(sq));
-    }
+    for (int32_t xx = 0; xx < r.width; ++xx) *d++ = ripple_distance(int64_t(xx) - r.centre_x, dy);
   }
   r.cursor = r.distances;
 }

@@ -23,7 +23,7 @@ int32_t window_width_1d(double radius, double sigma);
 inline constexpr int32_t kEffectTableSize = 6300;  // sin/cos of 0, 0.001, ... 6.299
 
 struct qmRipple {
-  int32_t* distances;  // width x height, row by row
+  int32_t* distances;  // width x height, row by row; nullptr: ripple_render computes them itself
   double* sines;       // kEffectTableSize entries
   double wave_length;
   double amplitude;
@@ -36,8 +36,15 @@ struct qmRipple {
   int32_t result_x;
   int32_t result_y;
 };
-// Fills the sine table and the distance table; sets the cursor to the first distance.
+// Fills the sine table and the distance table (when there is one); sets the cursor to the first
+// distance.
 void ripple_setup(qmRipple& r);
+// The distance table's entry of a pixel dx, dy from the centre: the integer root of the squared
+// distance, limited to INT32_MAX.
+inline int32_t ripple_distance(int64_t dx, int64_t dy) {
+  const int64_t sq = dx * dx + dy * dy;
+  return isqrt(sq > INT32_MAX ? INT32_MAX : int32_t(sq));
+}
 // Source position of target pixel (x, y) at the given phase, limited to the image; takes the next
 // distance from the cursor.
 void ripple_point(double phase, int32_t x, int32_t y, qmRipple& r);

@@ -480,7 +480,8 @@ TEST(PixelEffects, SwirlOfAUniformAlphaPlaneFillsTheTargetsPlane) {
 
 // The same for the ripple: distances computed in the vector loop (small pictures) and read from
 // the table (a far corner beyond what float roots give exactly), a centre off the middle, rows that
-// end between vector steps, the alpha bytes, and frames from the first to still water.
+// end between vector steps, the alpha bytes, and frames from the first to still water; and both
+// loops without a distance table (the effect's way) give the pixels of the table.
 TEST(PixelEffects, RippleVectorAndPerPixelLoopsAgree) {
   const struct {
     int32_t w, h, cx, cy;
@@ -511,6 +512,18 @@ TEST(PixelEffects, RippleVectorAndPerPixelLoopsAgree) {
       ripple_force_scalar(false);
       ASSERT_EQ(fast, slow) << c.w << "x" << c.h << " at " << t;
       ASSERT_EQ(fast_alpha, slow_alpha) << c.w << "x" << c.h << " at " << t;
+      qmRippleRender untabled = r;
+      untabled.ripple.distances = nullptr;
+      for (const bool scalar : {false, true}) {
+        std::vector<uint32_t> pixels(source.size(), 1);
+        std::vector<uint8_t> alpha(source.size(), 1);
+        untabled.target = pixels.data(), untabled.target_alpha = alpha.data();
+        ripple_force_scalar(scalar);
+        ripple_render(untabled, t);
+        ripple_force_scalar(false);
+        ASSERT_EQ(pixels, fast) << c.w << "x" << c.h << " at " << t << (scalar ? ", per pixel" : "");
+        ASSERT_EQ(alpha, fast_alpha) << c.w << "x" << c.h << " at " << t << (scalar ? ", per pixel" : "");
+      }
     }
   }
 }

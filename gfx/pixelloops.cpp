@@ -207,14 +207,62 @@ inline int32_t byte_run_end(const uint8_t* m, int32_t x, int32_t i, int32_t w, u
   return end;
 }
 
+// One row of the plain masked copy, eight pixels a mask byte with vectors: each byte's bits pick
+// the source or the destination pixel, so that a scattered mask (a dissolve's) costs no branch a
+// byte, and where the mask's bytes are its own, 64 pixels wholly hidden are skipped and 64 wholly
+// shown copied as one. Only for rows that do not overlap.
+__attribute__((target("avx2"))) void mask_copy_row_avx2(const uint32_t* s, uint32_t* d, const uint8_t* m, int32_t sx,
+                                                        int32_t w) {
+  const __m256i select = _mm256_setr_epi32(128, 64, 32, 16, 8, 4, 2, 1);
+  int32_t i = 0;
+  while (i + 8 <= w) {
+    if ((sx & 7) == 0 && (i & 63) == 0 && i + 64 <= w) {
+      uint64_t word;
+      std::memcpy(&word, m + ((sx + i) >> 3), 8);
+      if (word == 0 || word == ~uint64_t(0)) {
+        if (word) std::memcpy(d + i, s + i, 64 * sizeof(uint32_t));
+        i += 64;
+        continue;
+      }
+    }
+    const __m256i bits = _mm256_set1_epi32(int32_t(mask_byte_at(m, sx + i)));
+    const __m256i shown = _mm256_cmpeq_epi32(_mm256_and_si256(bits, select), select);
+    const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i fresh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(old, fresh, shown));
+    i += 8;
+  }
+  for (; i < w; ++i)
+    if (mask_bit(m, sx + i)) d[i] = s[i];
+}
+
+const bool g_mask_avx2 = __builtin_cpu_supports("avx2");
+
+// Whether the w x h rectangles of the two planes share no byte.
+bool apart(const uint32_t* s, int32_t s_ppr, const uint32_t* d, int32_t d_ppr, int32_t w, int32_t h) {
+  const auto span = [&](const uint32_t* p, int32_t ppr) {
+    const uintptr_t first = reinterpret_cast<uintptr_t>(p);
+    return std::pair{first, first + (uintptr_t(h - 1) * uintptr_t(ppr) + uintptr_t(w)) * sizeof(uint32_t)};
+  };
+  const auto [s0, s1] = span(s, s_ppr);
+  const auto [d0, d1] = span(d, d_ppr);
+  return s1 <= d0 || d1 <= s0;
+}
+
 template <int Conversion>
 void mask_copy_rows(const uint32_t* source, uint32_t* dest, const uint8_t* mask, int32_t sx,
                     int32_t sy, int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t source_ppr,
                     int32_t mask_bpr, int32_t dest_ppr) {
+  const bool vector = Conversion == 0 && g_mask_avx2 && source_ppr > 0 && dest_ppr > 0 &&
+                      apart(at(source, sx, sy, source_ppr), source_ppr, at(dest, dx, dy, dest_ppr), dest_ppr, w, h);
   for (int32_t j = 0; j < h; ++j) {
     const uint32_t* s = at(source, sx, sy + j, source_ppr);
     uint32_t* d = at(dest, dx, dy + j, dest_ppr);
     const uint8_t* m = row_of(mask, sy + j, mask_bpr);
+    if (vector) {
+      mask_copy_row_avx2(s, d, m, sx, w);
+      continue;
+    }
     int32_t i = 0;
     // Whole bytes of mask first: runs of fully visible pixels are copied as one block and runs
     // of hidden ones skipped, as shapes mostly are.

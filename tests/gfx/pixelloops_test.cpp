@@ -440,7 +440,8 @@ namespace qm {
 namespace {
 
 // The masked copy against a bit-by-bit reference on shape-like masks (long runs of set and clear
-// bytes, ragged bytes between them), at every bit alignment of the mask and for each conversion.
+// bytes, ragged bytes between them) and a scattered one, at every bit alignment of the mask and
+// for each conversion.
 TEST(Loops, MaskCopyMatchesBitByBit) {
   uint32_t seed = 777;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
@@ -451,6 +452,10 @@ TEST(Loops, MaskCopyMatchesBitByBit) {
     for (uint32_t r = 0; r < run && k < mask.size(); ++r, ++k)
       mask[k] = kind == 0 ? 0x00 : kind == 1 ? 0xFF : uint8_t(next());
   }
+  // 64 pixels wholly shown, then 64 wholly hidden, then a scattered stretch (a dissolve's).
+  std::fill(mask.begin(), mask.begin() + 8, 0xFF);
+  std::fill(mask.begin() + 8, mask.begin() + 16, 0x00);
+  for (size_t k = 16; k < 24; ++k) mask[k] = uint8_t(next());
   std::vector<uint32_t> src(size_t(kWidth) * kRows);
   for (uint32_t& p : src) p = next() << 16 | next();
   for (int32_t conversion = 0; conversion < 3; ++conversion)

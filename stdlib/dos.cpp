@@ -148,8 +148,12 @@ int32_t cmd_openfile(qmState* L) {
   f->mode = mode;
   f->access = access;
   f->handle = h;
-  qmos_seek(h, 0, QMOS_SEEK_END);
-  int64_t size = qmos_seek(h, 0, QMOS_SEEK_BEGINNING);
+  // A file opened for reading knows its size; the others are asked for it by a seek to the end.
+  int64_t size = h->length;
+  if (size < 0) {
+    qmos_seek(h, 0, QMOS_SEEK_END);
+    size = qmos_seek(h, 0, QMOS_SEEK_BEGINNING);
+  }
   f->size = size > 0 ? uint64_t(size) : 0;
   if (StringFile* s = string_file_by_name(name)) {
     s->open_files++;

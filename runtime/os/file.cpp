@@ -61,14 +61,14 @@ qmFileHandle* open_window(const char* name) {
     return nullptr;
   }
   h->start = int64_t(v.offset);
-  h->fp = qmos_open_stream(qmos_native_name(v.host.c_str(), true), QMOS_MODE_READ);
+  int64_t size = 0;
+  h->fp = qmos_open_stream(qmos_native_name(v.host.c_str(), true), QMOS_MODE_READ, &size);
   if (!h->fp || fseeko(h->fp, h->start, SEEK_SET) != 0) {
     if (h->fp) std::fclose(h->fp);
     delete h;
     return nullptr;
   }
   // The window holds what the host file holds: a declared length beyond its end is no data.
-  int64_t size = stream_size(h->fp);
   h->length = std::clamp<int64_t>(size - h->start, 0, h->length);
   return h;
 }
@@ -97,7 +97,7 @@ int64_t readable(const qmFileHandle* h, int64_t n) {
 
 }  // namespace
 
-FILE* qmos_open_stream(const std::string& host, int32_t mode) {
+FILE* qmos_open_stream(const std::string& host, int32_t mode, int64_t* size) {
   const char* how = stdio_mode(mode);
   if (!how) return nullptr;
   // Without O_NONBLOCK, opening a pipe waits for its other end, possibly for ever. Whether the
@@ -109,9 +109,12 @@ FILE* qmos_open_stream(const std::string& host, int32_t mode) {
   struct stat st;
   bool usable = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) &&
                 (mode == QMOS_MODE_WRITE || S_ISREG(st.st_mode));
-  if (usable) usable = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+  // The open's own flags without O_NONBLOCK: F_SETFL changes only the status flags among them, so
+  // that there is no need to ask for the others first (each call into the system is dear here).
+  if (usable) usable = fcntl(fd, F_SETFL, open_flags(mode)) == 0;
   FILE* fp = usable ? fdopen(fd, how) : nullptr;
   if (!fp) close(fd);
+  if (fp && size) *size = int64_t(st.st_size);
   return fp;
 }
 
@@ -122,11 +125,12 @@ qmFileHandle* qmos_open(const char* name, int32_t mode) {
     return open_window(name);
   }
   if (!stdio_mode(mode)) return nullptr;
-  FILE* fp = qmos_open_stream(qmos_native_name(name, mode != QMOS_MODE_WRITE), mode);
+  int64_t size = 0;
+  FILE* fp = qmos_open_stream(qmos_native_name(name, mode != QMOS_MODE_WRITE), mode, &size);
   if (!fp) return nullptr;
   auto* h = new qmFileHandle;
   h->fp = fp;
-  h->length = mode == QMOS_MODE_READ ? stream_size(fp) : -1;
+  h->length = mode == QMOS_MODE_READ ? size : -1;
   return h;
 }
 

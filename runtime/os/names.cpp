@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "runtime/os/qmos.h"
@@ -109,9 +110,12 @@ std::string qmos_native_name(const char* name, bool existing) {
     if (!player.empty() && player[0] != '/') prefix += '/';
   }
   std::string host = prefix + qmos_latin1_to_utf8(player);
-  if (existing && !host_exists(host)) {
+  // Only a name with bytes above 127 reads otherwise as raw bytes; an ASCII name is not looked
+  // up first (each call into the system is dear here).
+  if (existing && std::any_of(player.begin(), player.end(), [](char c) { return (unsigned char)c > 127; }) &&
+      !host_exists(host)) {
     std::string raw = prefix + player;
-    if (raw != host && host_exists(raw)) return raw;
+    if (host_exists(raw)) return raw;
   }
   return host;
 }

@@ -87,7 +87,8 @@ qmFileHandle* qmos_open(const char* name, int32_t mode);
 int32_t qmos_close(qmFileHandle* h);
 // The host file (host name, UTF-8) as a stdio stream, with qmos_open's rules for mode; null when
 // it cannot be opened or is no file for that mode. For readers that do not go through handles.
-FILE* qmos_open_stream(const std::string& host, int32_t mode);
+// *size, when asked for, is the file's size at the open.
+FILE* qmos_open_stream(const std::string& host, int32_t mode, int64_t* size = nullptr);
 // Returns the position before the seek (relative to the window start).
 int64_t qmos_seek(qmFileHandle* h, int64_t offset, int32_t mode);
 // Return the number of bytes transferred; the position advances by that number. The block

@@ -611,7 +611,11 @@ slowbreak:
     }
     uint32_t b = inst_b(i);
     qmCallInfo* caller = ci - 1;
-    if (b == 2 && L->openupval == nullptr && (caller->state & QM_CI_CALLING) &&
+    // Open upvalues are listed highest first, so the head alone tells whether any lies in this
+    // frame: one below it (a caller's local that a local function captured, the shape of every
+    // recursive local function) leaves nothing to close here.
+    if (b == 2 && (L->openupval == nullptr || static_cast<qmUpVal*>(L->openupval)->v < base) &&
+        (caller->state & QM_CI_CALLING) &&
         !(L->hookmask.load(std::memory_order_relaxed) & QM_MASK_RET) &&
         (g->gosub_count == 0 || g->gosub[g->gosub_count - 1].serial != ci->serial)) {
       // One value back to a script caller, with nothing to close, no Gosub entry of this

@@ -73,6 +73,49 @@ TEST_F(Calls, ClosuresShareUpvalues) {
   EXPECT_EQ(r.out, "42\n");
 }
 
+TEST_F(Calls, ReturnsCloseTheirOwnUpvaluesOnly) {
+  // mk is a local function that captures itself, so an open upvalue lies below each of its
+  // frames; mk(n) returns a closure over its parameter, the first register of its frame. mk(1)
+  // and mk(2) run in the same stack slots: the first closure keeps 1 only if the return closed
+  // its upvalue. The closures' own returns leave the caller's upvalue open and give their value.
+  RunResult r = run(R"(
+.maxstack 8
+  CLOSURE r0 f0
+  MOVE 0 r0
+  MOVE r3 r0
+  LOADK r4 #1
+  CALL r3 2 2
+  MOVE r1 r3
+  MOVE r3 r0
+  LOADK r4 #2
+  CALL r3 2 2
+  MOVE r2 r3
+  GETGLOBAL r3 "print"
+  MOVE r4 r1
+  CALL r4 1 2
+  MOVE r5 r2
+  CALL r5 1 2
+  CALL r3 3 1
+  RETURN r0 1
+.function
+  .params 1
+  .upvalues 1
+  .maxstack 3
+  CLOSURE r1 f0
+  MOVE 0 r0
+  RETURN r1 2
+  .function
+    .maxstack 2
+    .upvalues 1
+    GETUPVAL r0 0
+    RETURN r0 2
+  .end
+.end
+)");
+  EXPECT_EQ(r.status, 0) << r.where;
+  EXPECT_EQ(r.out, "1 2\n");
+}
+
 TEST_F(Calls, TailCallsDoNotGrowTheRecords) {
   // f(n) tail-calls f(n - 1) 20000 times; plain recursion would overflow the 4096 records.
   const char* f = R"(

@@ -1,210 +1,127 @@
-// Runs the same five programs in our engine (assembled here) and in lua5.4 (as source), each
-// timed with the monotonic clock in one run, and prints our time divided by Lua's.
-#include <chrono>
+// The engine against lua5.4 on the workload programs (bench/vm/workloads/NAME.qasm and NAME.lua,
+// one algorithm written twice), each side a whole process: qmrun running the program as a
+// compiled chunk and lua5.4 running it as source. Each program runs in interleaved pairs after a
+// warm-up pair (bench/pairs.h), and its ratio is the median of the pairs' ours / lua5.4.
+//
+// Both sides' start-up and exit are measured first the same way, with an empty program, and taken
+// off every time before the ratios are formed, so that the ratios compare the engines; the
+// start-up figures are printed apart. A program that fails or computes a wrong result (it then
+// calls an undefined function) stops the benchmark.
+//
+//   bench_vm [--pairs N] [--wall] [NAME...]
+//
+// Times are processor seconds (user and system) of each run, which a busy machine disturbs far
+// less than elapsed time, or elapsed seconds with --wall. bench_workloads --callgrind counts
+// instructions of the same programs when the timings are too noisy to tell.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "engine/state.h"
-#include "engine/vm.h"
-#include "tools/asm/text.h"
-#include "tools/qmrun/testlib.h"
+#include "bench/pairs.h"
+#include "bench/vm/workload_runs.h"
 
 namespace {
 
 struct Program {
   const char* name;
-  const char* lua;
-  const char* qasm;
+  const char* shape;
+  double goal;  // the highest ratio to ours / lua5.4 that meets the goal
 };
 
-// Counting loops in our instruction set: the index starts at init - step and the loop is
-// entered at its FORLOOP.
+// The workloads laid out line by line (forsum, forbody, whilesum) are left to bench_workloads:
+// they time the player's line hook, which qmrun does not install.
 const Program kPrograms[] = {
-    {"fib(32)",
-     "function fib(n) if n < 2 then return n end return fib(n-1) + fib(n-2) end\n"
-     "assert(fib(32) == 2178309)",
-     R"(
-.maxstack 4
-  CLOSURE r0 f0
-  SETGLOBAL r0 "fib"
-  LOADK r1 #32
-  CALL r0 2 2
-  RETURN r0 2
-.function
-  .params 1
-  .maxstack 4
-  LT 1 r0 #2
-  JMP @base
-  GETGLOBAL r1 "fib"
-  SUB r2 r0 #1
-  CALL r1 2 2
-  GETGLOBAL r2 "fib"
-  SUB r3 r0 #2
-  CALL r2 2 2
-  ADD r1 r1 r2
-  RETURN r1 2
-base:
-  RETURN r0 2
-.end
-)"},
-    {"loop 1e8 additions",
-     "local s = 0 for i = 1, 100000000 do s = s + i end assert(s == 5000000050000000)",
-     R"(
-.maxstack 4
-  LOADK r0 #0
-  LOADK r1 #0
-  LOADK r2 #100000000
-  LOADK r3 #1
-  JMP @test
-body:
-  ADD r0 r0 r1
-test:
-  FORLOOP r1 @body
-  RETURN r0 2
-)"},
-    {"table 1e6 writes+reads",
-     "local t = {} for i = 1, 1000000 do t[i] = i end\n"
-     "local s = 0 for i = 1, 1000000 do s = s + t[i] end assert(s == 500000500000)",
-     R"(
-.maxstack 8
-  NEWTABLE r0 0 0
-  LOADK r1 #0
-  LOADK r2 #1000000
-  LOADK r3 #1
-  JMP @t1
-w:
-  SETTABLE r0 r1 r1
-t1:
-  FORLOOP r1 @w
-  LOADK r4 #0
-  LOADK r1 #0
-  JMP @t2
-r:
-  GETTABLE r5 r0 r1
-  ADD r4 r4 r5
-t2:
-  FORLOOP r1 @r
-  RETURN r4 2
-)"},
-    {"1e6 concatenations",
-     "local t = {} for i = 1, 1000000 do t[i] = \"x\" .. i end assert(t[1000000] == \"x1000000\")",
-     R"(
-.maxstack 8
-  NEWTABLE r0 0 0
-  LOADK r1 #0
-  LOADK r2 #1000000
-  LOADK r3 #1
-  JMP @test
-body:
-  LOADK r5 "x"
-  MOVE r6 r1
-  CONCAT r5 r5 r6
-  SETTABLE r0 r1 r5
-test:
-  FORLOOP r1 @body
-  RETURN r0 2
-)"},
-    {"closures+upvalues",
-     "local function counter() local c = 0 return function() c = c + 1 return c end end\n"
-     "local s = 0 for i = 1, 1000000 do local f = counter() f() f() s = s + f() end\n"
-     "assert(s == 3000000)",
-     R"(
-.maxstack 10
-  CLOSURE r0 f0
-  LOADK r4 #0
-  LOADK r1 #0
-  LOADK r2 #1000000
-  LOADK r3 #1
-  JMP @test
-body:
-  MOVE r5 r0
-  CALL r5 1 2
-  MOVE r6 r5
-  CALL r6 1 1
-  MOVE r6 r5
-  CALL r6 1 1
-  MOVE r6 r5
-  CALL r6 1 2
-  ADD r4 r4 r6
-test:
-  FORLOOP r1 @body
-  RETURN r4 2
-.function
-  .maxstack 2
-  LOADK r0 #0
-  CLOSURE r1 f0
-  MOVE 0 r0
-  RETURN r1 2
-  .function
-    .upvalues 1
-    .maxstack 2
-    GETUPVAL r0 0
-    ADD r0 r0 #1
-    SETUPVAL r0 0
-    RETURN r0 2
-  .end
-.end
-)"},
+    {"fib", "recursive fib(30..32) through a global", 1.1},
+    {"fibup", "recursive fib(30..32) through an upvalue", 1.0},
+    {"loop", "for loop with arithmetic, 5e7 steps", 1.1},
+    {"intkeys", "integer keys: fill, read-modify-write", 1.1},
+    {"concat", "concatenation in a loop, then lengths", 1.1},
+    {"strkeys", "string keys: insert, look up, update", 1.1},
+    {"closures", "counter closures made and called", 1.1},
+    {"compose", "closures composed from closures, called", 1.1},
+    {"methods", "method calls through __index table", 1.1},
+    {"objects", "two methods of an object, fields updated", 1.1},
 };
+constexpr double kGeomeanGoal = 1.0;
 
-double seconds_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+constexpr const char* kBench = "bench_vm";
+bool g_wall = false;
 
-double run_ours(const Program& p) {
-  std::vector<uint8_t> chunk;
-  std::string error;
-  if (!qm::asmx::assemble(p.qasm, chunk, error)) {
-    std::fprintf(stderr, "%s: %s\n", p.name, error.c_str());
-    std::exit(1);
-  }
-  qmState* L = vm_open();
-  qm::testlib::open(L);
-  if (qm::testlib::load_chunk(L, chunk, p.name) != 0) {
-    std::fprintf(stderr, "%s: load failed\n", p.name);
-    std::exit(1);
-  }
-  auto t0 = std::chrono::steady_clock::now();
-  std::string where;
-  int32_t status = qm::testlib::run(L, p.name, &where);
-  double t = seconds_since(t0);
-  if (status != 0) {
-    std::fprintf(stderr, "%s\n", where.c_str());
-    std::exit(1);
-  }
-  vm_close_state(L);
-  return t;
-}
-
-double run_lua(const Program& p) {
-  std::string path = "/tmp/bench_vm_" + std::to_string(getpid()) + ".lua";
-  FILE* f = std::fopen(path.c_str(), "w");
-  std::fputs(p.lua, f);
-  std::fclose(f);
-  std::string cmd = "lua5.4 " + path;
-  auto t0 = std::chrono::steady_clock::now();
-  int rc = std::system(cmd.c_str());
-  double t = seconds_since(t0);
-  std::remove(path.c_str());
-  if (rc != 0) {
-    std::fprintf(stderr, "%s: lua5.4 failed\n", p.name);
-    std::exit(1);
-  }
-  return t;
-}
+double run_once(const std::string& cmd) { return qmbench::run_once(kBench, cmd, g_wall); }
 
 }  // namespace
 
-int main() {
-  std::printf("%-24s %10s %10s %8s\n", "program", "ours (s)", "lua (s)", "ratio");
-  for (const Program& p : kPrograms) {
-    double ours = run_ours(p);
-    double lua = run_lua(p);
-    std::printf("%-24s %10.3f %10.3f %8.2f\n", p.name, ours, lua, ours / lua);
+int main(int argc, char** argv) {
+  int pairs = 5;
+  std::vector<const Program*> picked;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--pairs" && i + 1 < argc) {
+      pairs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--wall") {
+      g_wall = true;
+    } else {
+      auto p = std::find_if(std::begin(kPrograms), std::end(kPrograms), [&](const Program& x) { return a == x.name; });
+      if (p == std::end(kPrograms)) {
+        std::fprintf(stderr, "usage: bench_vm [--pairs N] [--wall] [NAME...]\n");
+        return 2;
+      }
+      picked.push_back(p);
+    }
   }
+  const bool all = picked.empty();
+  if (all)
+    for (const Program& p : kPrograms) picked.push_back(&p);
+
+  char tmpl[] = "/tmp/bench_vm.XXXXXX";
+  if (!mkdtemp(tmpl)) return 1;
+  const std::string dir = tmpl;
+  const std::string src = QM_WORKLOADS_DIR;
+  for (const Program* p : picked) {
+    const std::string base = src + "/" + p->name;
+    qmbench::write_program(kBench, qmbench::read_text(kBench, base + ".qasm"), dir + "/" + p->name + ".qmb");
+    std::filesystem::copy_file(base + ".lua", dir + "/" + p->name + ".lua");
+  }
+  qmbench::write_program(kBench, ".maxstack 2\n  RETURN r0 1\n", dir + "/empty.qmb");
+  std::ofstream(dir + "/empty.lua").put('\n');
+
+  auto ours = [&](const std::string& name) {
+    return std::string(QM_QMRUN) + " " + dir + "/" + name + ".qmb >/dev/null";
+  };
+  auto lua = [&](const std::string& name) { return "lua5.4 " + dir + "/" + name + ".lua >/dev/null"; };
+
+  qmbench::print_load("before");
+  const qmbench::Pairs start = qmbench::interleaved([&] { return run_once(ours("empty")); },
+                                                    [&] { return run_once(lua("empty")); }, pairs);
+  std::printf("%-9s %-42s %8s %8s %7s %6s\n", "program", "shape", "ours", "lua5.4", "ratio", "goal");
+  double log_sum = 0;
+  bool met = true;
+  for (const Program* p : picked) {
+    const qmbench::Pairs r = qmbench::interleaved([&] { return run_once(ours(p->name)) - start.ours; },
+                                                  [&] { return run_once(lua(p->name)) - start.peer; }, pairs);
+    log_sum += std::log(r.ratio);
+    const bool ok = r.ratio <= p->goal;
+    met = met && ok;
+    std::printf("%-9s %-42s %8.3f %8.3f %7.2f %6.2f %s\n", p->name, p->shape, r.ours, r.peer, r.ratio, p->goal,
+                ok ? "met" : "MISSED");
+    std::fflush(stdout);
+  }
+  const double geomean = std::exp(log_sum / double(picked.size()));
+  std::printf("%-9s %-42s %8s %8s %7.2f %6.2f %s\n", "geomean", all ? "" : "(of the programs picked)", "", "", geomean,
+              kGeomeanGoal, geomean <= kGeomeanGoal ? "met" : "MISSED");
+  std::printf("start-up and exit, taken off above: qmrun %.3f  lua5.4 %.3f (ratio %.2f)\n", start.ours, start.peer,
+              start.ratio);
+  std::printf("(median of %d interleaved pairs after a warm-up pair, %s seconds; ratios are ours / lua5.4)\n", pairs,
+              g_wall ? "elapsed" : "processor");
+  qmbench::print_load("after");
+  std::printf("goals: %s\n", met && geomean <= kGeomeanGoal ? "all met" : "not all met");
+  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -1,4 +1,4 @@
-// The engine against lua5.4 on ten workload shapes, each written twice with one algorithm
+// The engine against lua5.4 on thirteen workload shapes, each written twice with one algorithm
 // (bench/vm/workloads/NAME.qasm and NAME.lua); the last three carry a line table as a compiler
 // writes it, a line per statement. Each program runs as an applet through the real
 // player (quillmere -QUIET, the per-line hook installed as always), as a bare chunk through
@@ -20,22 +20,18 @@
 //
 // --keep writes the applets (NAME.qma) and chunks (NAME.qmb) into DIR for profiling and runs
 // nothing; names pick workloads.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "tools/asm/text.h"
+#include "bench/vm/workload_runs.h"
 
 namespace {
 
@@ -46,61 +42,26 @@ struct Workload {
 
 const Workload kWorkloads[] = {
     {"fib", "recursive fib(30..32)"},
+    {"fibup", "recursive fib(30..32) through an upvalue"},
     {"loop", "for loop with arithmetic, 5e7 steps"},
     {"intkeys", "integer keys: fill, read-modify-write"},
     {"concat", "concatenation in a loop, then lengths"},
     {"closures", "closures made and called in a loop"},
     {"methods", "method calls through __index table"},
+    {"objects", "two methods of an object, fields updated"},
+    {"compose", "closures composed from closures, called"},
     {"strkeys", "string keys: insert, look up, update"},
     {"forsum", "for line, one-instruction body line"},
     {"forbody", "loop workload, body on its own line"},
     {"whilesum", "while line and two body lines"},
 };
 
-std::string read_text(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    std::fprintf(stderr, "bench_workloads: cannot read %s\n", path.c_str());
-    std::exit(1);
-  }
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void write_program(const std::string& text, const std::string& path) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  bool applet = false;
-  if (!qm::asmx::assemble_program(text, std::string(), bytes, applet, error)) {
-    std::fprintf(stderr, "bench_workloads: %s: %s\n", path.c_str(), error.c_str());
-    std::exit(1);
-  }
-  std::ofstream o(path, std::ios::binary);
-  o.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// Processor seconds (user and system) of all finished children so far.
-double children_cpu() {
-  rusage u{};
-  getrusage(RUSAGE_CHILDREN, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
+constexpr const char* kBench = "bench_workloads";
 bool g_wall = false;
 
-// Seconds of one run: processor time by default, which a busy machine disturbs far less than
-// elapsed time; elapsed time with --wall.
-double run_once(const std::string& cmd) {
-  auto t0 = std::chrono::steady_clock::now();
-  double c0 = children_cpu();
-  int raw = std::system(cmd.c_str());
-  double c1 = children_cpu();
-  auto t1 = std::chrono::steady_clock::now();
-  if (raw == -1 || !WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
-    std::fprintf(stderr, "bench_workloads: failed: %s\n", cmd.c_str());
-    std::exit(1);
-  }
-  return g_wall ? std::chrono::duration<double>(t1 - t0).count() : c1 - c0;
-}
+std::string read_text(const std::string& path) { return qmbench::read_text(kBench, path); }
+void write_program(const std::string& text, const std::string& path) { qmbench::write_program(kBench, text, path); }
+double run_once(const std::string& cmd) { return qmbench::run_once(kBench, cmd, g_wall); }
 
 // The instruction count callgrind reports for one run.
 double count_once(const std::string& cmd, const std::string& dir) {
@@ -126,10 +87,6 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void print_load(const char* when) {
-  double load[3] = {0, 0, 0};
-  if (getloadavg(load, 3) == 3) std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
-}
 
 }  // namespace
 
@@ -191,7 +148,7 @@ int main(int argc, char** argv) {
     std::vector<double> player, qmrun, lua;
   };
   std::vector<Times> times(picked.size() + 1);  // the last: the empty program
-  print_load("before");
+  qmbench::print_load("before");
   for (int r = 0; r < rounds; ++r) {
     for (size_t i = 0; i <= picked.size(); ++i) {
       std::string base = dir + "/" + (i < picked.size() ? picked[i]->name : "empty");
@@ -202,7 +159,7 @@ int main(int argc, char** argv) {
       for (int s = 0; s < 3; ++s) into[s]->push_back(callgrind ? count_once(cmds[s], dir) : run_once(cmds[s]));
     }
   }
-  print_load("after");
+  qmbench::print_load("after");
 
   // Instruction counts print in millions.
   double unit = callgrind ? 1e6 : 1;

@@ -16,6 +16,7 @@
 #include "gfx/scale.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
+#include "runtime/os/page_filler.h"
 
 namespace qm {
 
@@ -102,6 +103,33 @@ int32_t file_frame(qmAnimFile* f, int32_t index, int32_t width, int32_t height, 
   *bitmap = p.bitmap, *mask = p.mask;
   p.release();
   return 0;
+}
+
+// Every frame of the file into the anim, decoded into bitmaps that lie one after another in one
+// block: the hundreds of MB of a long anim come in a few large pages each, which threads of their
+// own make present ahead of the decoder (each first touch of a small page is dear under some
+// hypervisors). On failure the caller frees the anim with every bitmap.
+int32_t load_whole(qmAnimFile* f, qmAnim* a) {
+  const int32_t frames = a->frames;
+  size_t block = 0;
+  if (!qmos_alloc_bitmaps(a->width, a->height, frames, a->bitmaps.data(), &block)) return ERR_MEM;
+  char* base = block ? reinterpret_cast<char*>(a->bitmaps[0]->pixels) : nullptr;
+  const size_t frame_bytes = block / size_t(frames);
+  constexpr size_t kLead = size_t(128) << 20;
+  qmPageFiller filler(true);
+  if (block) filler.start(base, 0, block, kLead);
+  int32_t err = 0;
+  for (int32_t i = 0; i < frames && !err; ++i) {
+    const size_t k = size_t(i);
+    if ((err = platform_check_quit())) break;
+    for (size_t at = k * frame_bytes, end = at + frame_bytes; at < end;) at += filler.ready(at, end - at);
+    err = frame_into(f, i, a->bitmaps[k]);
+    if (!err && a->transparent != -1) err = frame_mask(a->bitmaps[k], a->transparent, &a->masks[k]);
+    a->delays[k] = uint32_t(std::max(0, qmos_anim_frame_delay(f, i)));
+    filler.advance((k + 1) * frame_bytes);
+  }
+  filler.stop();
+  return err;
 }
 
 }  // namespace
@@ -362,13 +390,7 @@ int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t trans
     *out = a;
     return 0;
   }
-  int32_t err = 0;
-  for (int32_t i = 0; i < frames && !err; ++i) {
-    const size_t k = size_t(i);
-    if ((err = platform_check_quit())) break;
-    err = file_frame(f, i, width, height, transparent, &a->bitmaps[k], &a->masks[k]);
-    a->delays[k] = uint32_t(std::max(0, qmos_anim_frame_delay(f, i)));
-  }
+  int32_t err = load_whole(f, a);
   qmos_close_anim(f);
   if (err) {
     list_unlink(a);

@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/errcodes.h"
 #include "gfx/pixelloops.h"
@@ -114,6 +117,86 @@ LargeBuffers& large_buffers() {
   return *buffers;
 }
 
+// Blocks that hold many buffers of one size one after another (the frames of an anim loaded
+// whole): one block with the huge-page hint instead of a mapping a frame, whose pages come in a
+// few large ones and can be made present ahead of the writer as a whole. Each buffer goes back on
+// its own: a large page once every buffer on it is back (a small part of a large page given back
+// would split it, which freeing a long anim frame by frame paid for hundreds of times), the block
+// with the last buffer.
+class BufferRuns {
+ public:
+  char* alloc(size_t slice, size_t count) {
+    const size_t size = whole_pages(slice * count);
+    auto* data = static_cast<char*>(std::aligned_alloc(kHugePage, size));
+    if (!data) return nullptr;
+    madvise(data, size, MADV_HUGEPAGE);
+    std::lock_guard<std::mutex> hold(lock_);
+    try {
+      runs_[uintptr_t(data)] = Run{slice, count, std::vector<bool>(count)};
+    } catch (const std::bad_alloc&) {
+      std::free(data);
+      return nullptr;
+    }
+    any_.store(true, std::memory_order_relaxed);
+    return data;
+  }
+
+  // False when the buffer lies in no run.
+  bool release(void* data) {
+    if (!any_.load(std::memory_order_relaxed)) return false;
+    const uintptr_t at = uintptr_t(data);
+    void* dropped = nullptr;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      auto it = runs_.upper_bound(at);
+      if (it == runs_.begin()) return false;
+      --it;
+      const uintptr_t base = it->first;
+      Run& r = it->second;
+      const size_t count = r.freed.size();
+      if (at >= base + r.slice * count) return false;
+      const size_t offset = at - base;
+      r.freed[offset / r.slice] = true;
+      if (--r.live == 0) {
+        dropped = reinterpret_cast<void*>(base);
+        runs_.erase(it);
+        any_.store(!runs_.empty(), std::memory_order_relaxed);
+      } else {
+        // The large pages this buffer lies on; those inside it are unused now, the two at its
+        // ends once the neighbours on them are back too.
+        const auto unused = [&](size_t page) {
+          const size_t last = std::min(count - 1, (page + kHugePage - 1) / r.slice);
+          for (size_t i = page / r.slice; i <= last; ++i)
+            if (!r.freed[i]) return false;
+          return true;
+        };
+        size_t first = offset & ~(kHugePage - 1), end = whole_pages(offset + r.slice);
+        if (!unused(first)) first += kHugePage;
+        if (end > first && !unused(end - kHugePage)) end -= kHugePage;
+        // Under the lock: once the last buffer is back the block may be someone else's.
+        if (end > first) madvise(reinterpret_cast<void*>(base + first), end - first, MADV_DONTNEED);
+      }
+    }
+    std::free(dropped);
+    return true;
+  }
+
+ private:
+  struct Run {
+    size_t slice = 0;          // the bytes of one buffer
+    size_t live = 0;           // its buffers not yet given back
+    std::vector<bool> freed;   // by buffer
+  };
+  std::mutex lock_;
+  std::map<uintptr_t, Run> runs_;  // by the block's address
+  std::atomic<bool> any_{false};   // spares every other free the lock
+};
+
+BufferRuns& buffer_runs() {
+  static BufferRuns* runs = new BufferRuns;  // lives to the end: frees may come at exit
+  return *runs;
+}
+
 // malloc(0) may give nullptr; an empty plane still needs a distinct buffer. A cleared buffer comes
 // from calloc at any size: memory fresh from the system is cleared already, and its pages come in
 // only where the picture is used (a black display picture nobody draws on costs nothing).
@@ -141,7 +224,7 @@ void* alloc_plane_bytes(size_t n, bool clear) {
 }
 
 void free_bytes(void* data) {
-  if (data && !large_buffers().release(data)) std::free(data);
+  if (data && !large_buffers().release(data) && !buffer_runs().release(data)) std::free(data);
 }
 
 uint32_t swap_bytes(uint32_t v) { return __builtin_bswap32(v); }
@@ -177,24 +260,36 @@ qmMask g_scratch_mask;
 
 namespace {
 
-qmBitmap* alloc_bitmap(int32_t width, int32_t height, bool clear) {
-  if (!picture_size_allowed(width, height)) return nullptr;
-  const int64_t row_bytes = (int64_t(width) - width % 4 + 4) * 4;
-  if (row_bytes > int64_t(kMaxBufferBytes)) return nullptr;
-  size_t n;
-  if (!buffer_size(height, int32_t(row_bytes), &n)) return nullptr;
+// The bytes of a bitmap's rows and of its pixels; false for a size beyond the caps.
+bool bitmap_bytes(int32_t width, int32_t height, int32_t* row_bytes, size_t* n) {
+  if (!picture_size_allowed(width, height)) return false;
+  const int64_t row = (int64_t(width) - width % 4 + 4) * 4;
+  if (row > int64_t(kMaxBufferBytes) || !buffer_size(height, int32_t(row), n)) return false;
+  *row_bytes = int32_t(row);
+  return true;
+}
+
+// A bitmap record for pixels, or null without memory.
+qmBitmap* bitmap_record(int32_t width, int32_t height, int32_t row_bytes, void* pixels) {
   auto* bm = static_cast<qmBitmap*>(std::calloc(1, sizeof(qmBitmap)));
   if (!bm) return nullptr;
-  bm->pixels = static_cast<uint32_t*>(alloc_bytes(n, clear));
-  if (!bm->pixels) {
-    std::free(bm);
-    return nullptr;
-  }
+  bm->pixels = static_cast<uint32_t*>(pixels);
   bm->width = width;
   bm->height = height;
-  bm->bytes_per_row = int32_t(row_bytes);
+  bm->bytes_per_row = row_bytes;
   bm->bytes_per_pixel = 4;
   bm->format = PIXFMT_BGRX;
+  return bm;
+}
+
+qmBitmap* alloc_bitmap(int32_t width, int32_t height, bool clear) {
+  int32_t row_bytes = 0;
+  size_t n = 0;
+  if (!bitmap_bytes(width, height, &row_bytes, &n)) return nullptr;
+  void* pixels = alloc_bytes(n, clear);
+  if (!pixels) return nullptr;
+  qmBitmap* bm = bitmap_record(width, height, row_bytes, pixels);
+  if (!bm) free_bytes(pixels);
   return bm;
 }
 
@@ -203,6 +298,30 @@ qmBitmap* alloc_bitmap(int32_t width, int32_t height, bool clear) {
 qmBitmap* qmos_alloc_bitmap(int32_t width, int32_t height) { return alloc_bitmap(width, height, false); }
 
 qmBitmap* qmos_alloc_bitmap_cleared(int32_t width, int32_t height) { return alloc_bitmap(width, height, true); }
+
+bool qmos_alloc_bitmaps(int32_t width, int32_t height, int32_t count, qmBitmap** out, size_t* block_bytes) {
+  *block_bytes = 0;
+  int32_t row_bytes = 0;
+  size_t n = 0;
+  if (count < 0 || !bitmap_bytes(width, height, &row_bytes, &n)) return false;
+  const size_t total = n * size_t(count);
+  char* block = total >= kLarge ? buffer_runs().alloc(n, size_t(count)) : nullptr;
+  if (total >= kLarge && !block) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    void* pixels = block ? block + size_t(i) * n : alloc_bytes(n, false);
+    if (!pixels || !(out[i] = bitmap_record(width, height, row_bytes, pixels))) {
+      // Each piece of a block goes back with its bitmap, the block with the last one.
+      if (block)
+        for (int32_t j = i; j < count; ++j) free_bytes(block + size_t(j) * n);
+      else
+        free_bytes(pixels);
+      while (i > 0) qmos_free_bitmap(out[--i]);
+      return false;
+    }
+  }
+  if (block) *block_bytes = total;
+  return true;
+}
 
 qmBitmap* qmos_alloc_display_bitmap(int32_t width, int32_t height) {
   return qmos_alloc_bitmap(width, height);

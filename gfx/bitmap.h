@@ -121,6 +121,13 @@ qmBitmap* qmos_alloc_bitmap(int32_t width, int32_t height);
 // A bitmap whose pixels (and row padding) are all 0, black in every format. Memory fresh from the
 // system is cleared already and is not written again: its pages come in only where it is used.
 qmBitmap* qmos_alloc_bitmap_cleared(int32_t width, int32_t height);
+// count bitmaps of one size (the frames of an anim loaded whole), not cleared, in out. Where they
+// take a few MB or more their pixels lie one after another in one block from out[0]->pixels, of
+// *block_bytes (else 0), with the huge-page hint: its pages come in a few large ones and can be
+// made present ahead of a writer as a whole. Each is freed on its own (qmos_free_bitmap): the
+// whole pages inside it go back at once, the block with the last. False, with nothing allocated,
+// for a size beyond the caps or no memory.
+bool qmos_alloc_bitmaps(int32_t width, int32_t height, int32_t count, qmBitmap** out, size_t* block_bytes);
 qmBitmap* qmos_alloc_display_bitmap(int32_t width, int32_t height);
 void qmos_free_bitmap(qmBitmap* bitmap);
 // Marks the rows of a bitmap that read black without being read: those whose bytes lie on pages

@@ -119,7 +119,8 @@ bool qmPageFiller::take(uintptr_t next, uintptr_t at, uintptr_t to) {
 }
 
 bool qmPageFiller::fill_step(uintptr_t at, uintptr_t to) {
-  const bool ok = qmos_prefault_for_system(reinterpret_cast<void*>(at), to - at);
+  void* const block = reinterpret_cast<void*>(at);
+  const bool ok = program_writes_ ? qmos_prefault(block, to - at) : qmos_prefault_for_system(block, to - at);
   if (ok) mark_done(at);
   else store_least(failed_, at);
   progress_.fetch_add(1);

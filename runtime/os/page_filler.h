@@ -12,7 +12,8 @@
 // of their own, so that the system clears them while the writer waits for data instead of when it
 // first writes there. Several workers take the range a step at a time, since one cannot keep up
 // with a fast receive where each page's first access is dear; the pages are made ready for the
-// system's own writes (qmos_prefault_for_system), which is how a receive fills them. One range at
+// system's own writes (qmos_prefault_for_system), which is how a receive fills them, or for the
+// program's own (a decoder filling the frames of an anim loaded whole). One range at
 // a time. The writer reports how far it has written; the workers move on past what the writer
 // reached without them, and work no more than a lead ahead of it (pages the writer may never
 // reach would be cleared for nothing). Once there, they sleep until the writer has made room for
@@ -25,6 +26,9 @@
 class qmPageFiller {
  public:
   qmPageFiller() = default;
+  // program_writes: the writer is the program's own code (a decoder), not the system; the pages
+  // are then only made present (qmos_prefault), which is all such a writer needs.
+  explicit qmPageFiller(bool program_writes) : program_writes_(program_writes) {}
   qmPageFiller(const qmPageFiller&) = delete;
   qmPageFiller& operator=(const qmPageFiller&) = delete;
   ~qmPageFiller() { stop(); }
@@ -65,4 +69,5 @@ class qmPageFiller {
   uintptr_t end_ = 0;
   size_t from_ = 0;
   uintptr_t base_ = 0;
+  bool program_writes_ = false;
 };

@@ -98,6 +98,48 @@ TEST(BitmapLayout, FrameSizedBuffersAreReusedAndClearedOnRequest) {
   std::memset(larger->pixels, 1, size_t(larger->bytes_per_row) * 3000);
 }
 
+// Bitmaps made together share one block when large and go back one by one in any order: the
+// pages given back (here the last one and the one that 3, 4 and 5 cover once they are back) never
+// hold a byte of the others, and the block goes with the last (the leak check sees one kept).
+// Small ones are bitmaps of their own.
+TEST(BitmapLayout, BitmapsMadeTogetherAreFreedOneByOne) {
+  constexpr int32_t kCount = 9;
+  qmBitmap* frames[kCount] = {};
+  size_t block = 0;
+  ASSERT_TRUE(qmos_alloc_bitmaps(642, 480, kCount, frames, &block));
+  const size_t n = size_t(frames[0]->bytes_per_row) * 480;
+  ASSERT_EQ(block, n * kCount);
+  ASSERT_NE(n % 4096, 0u);  // pieces that share pages with their neighbours
+  for (int32_t i = 0; i < kCount; ++i) {
+    EXPECT_EQ(frames[i]->pixels, frames[0]->pixels + size_t(i) * n / 4);
+    std::memset(frames[i]->pixels, i + 1, n);
+  }
+  char* const base = reinterpret_cast<char*>(frames[0]->pixels);
+  const auto resident = [&](size_t at) {
+    unsigned char in = 0;
+    return mincore(base + at, 4096, &in) == 0 && (in & 1);
+  };
+  EXPECT_TRUE(resident(4 << 20));
+  for (int32_t i : {3, 5, 0, 8, 4}) {
+    qmos_free_bitmap(frames[i]);
+    frames[i] = nullptr;
+  }
+  EXPECT_FALSE(resident(4 << 20));
+  EXPECT_FALSE(resident(size_t(10) << 20));
+  for (int32_t i = 0; i < kCount; ++i) {
+    if (!frames[i]) continue;
+    SCOPED_TRACE(i);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(frames[i]->pixels);
+    EXPECT_EQ(std::count(bytes, bytes + n, uint8_t(i + 1)), std::ptrdiff_t(n));
+  }
+  for (int32_t i : {7, 1, 6, 2}) qmos_free_bitmap(frames[i]);
+
+  ASSERT_TRUE(qmos_alloc_bitmaps(16, 16, 3, frames, &block));
+  EXPECT_EQ(block, 0u);
+  for (int32_t i = 0; i < 3; ++i) qmos_free_bitmap(frames[i]);
+  EXPECT_FALSE(qmos_alloc_bitmaps(int32_t(kPictureMaxSide + 1), 1, 2, frames, &block));
+}
+
 // Rows on pages the process never touched read black, so a copy may leave them out; a row that
 // shares a page with anything written is never among them.
 TEST(BitmapLayout, UntouchedRowsAreTheRowsOnPagesNeverUsed) {

@@ -101,7 +101,7 @@ int main() {
   const std::string needle = "needle";
   for (int i = 0; i < 100000; i++) {
     size_t filler = (10u << 20) / 100000 - needle.size();
-    for (size_t k = 0; k < filler; k++) text.push_back(char('a' + rng() % 20));  // no 'n','e','d','l'...
+    for (size_t k = 0; k < filler; k++) text.push_back(char('a' + rng() % 20));  // letters a-t: the needle turns up by chance about once a run at most
     text += needle;
   }
   const char* text_path = "/tmp/qm_bench_text.txt";

@@ -9,27 +9,14 @@ x11_assemble "$2" "$3"
 
 # The box names itself in a form xdotool's name search does not read: xwininfo finds it.
 box_window() { xwininfo -root -tree | awk '/"QuillmerePlayer"/ {print $1; exit}'; }
-box_shown() {
-  for _ in $(seq 200); do
-    [ -n "$(box_window)" ] && return 0
-    sleep 0.1
-  done
-  fail "no message box"
-}
-box_gone() {
-  for _ in $(seq 50); do
-    [ -z "$(box_window)" ] && return 0
-    sleep 0.1
-  done
-  fail "$1: the message box is still shown"
-}
+box_present() { [ -n "$(box_window)" ]; }
+box_absent() { [ -z "$(box_window)" ]; }
 
 for sig in TERM INT KILL; do
   x11_start "$1"
-  box_shown
+  x11_until 200 box_present || fail "no message box"
   kill -"$sig" "$pid"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "SIG$sig did not end the player"
+  x11_until 50 x11_player_ended || fail "SIG$sig did not end the player"
   wait "$pid"
   status=$?
   pid=
@@ -37,6 +24,6 @@ for sig in TERM INT KILL; do
   want=1
   [ "$sig" = KILL ] && want=137
   [ "$status" = "$want" ] || fail "SIG$sig: the player ended with status $status (want $want)"
-  box_gone "SIG$sig"
+  x11_until 50 box_absent || fail "SIG$sig: the message box is still shown"
 done
 exit 0

@@ -20,8 +20,7 @@ grep -qxF 'QuillmerePlayer: Function nothing() not found!' err.txt || fail "the 
 grep -qxF 'File: x11_error_report.qasm (current line: 9)' err.txt || fail "the report names no line 9"
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
 xdotool key Return
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the box did not close"
+x11_until 100 x11_player_ended || fail "the box did not close"
 wait "$pid"
 status=$?
 pid=

@@ -87,10 +87,7 @@ settled expect_window "hotkey back"
 
 # Closed by another client: the player ends as on a close request, status 0, no X error.
 "$destroy" "$(window)" || fail "the window could not be destroyed"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the player runs on without its window"
-wait "$pid" || fail "the player ended with status $?"
-pid=
+x11_program_ends "the player runs on without its window"
 grep -q "X Error" err.txt && fail "an X error"
 printf 'full\nwindowed\n' | diff -u - out.txt || fail "other switches than asked"
 

@@ -16,8 +16,7 @@ for name in "$@"; do
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   sleep 0.5
   xdotool key space
-  for _ in $(seq 25); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "still running 2.5 seconds after a key"
+  x11_until 25 x11_player_ended || fail "still running 2.5 seconds after a key"
   wait "$pid" || fail "ended with status $?"
   pid=
 done

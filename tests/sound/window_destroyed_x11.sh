@@ -13,9 +13,6 @@ wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
 for _ in $(seq 100); do grep -q "^sound true" out.txt && break; sleep 0.1; done
 grep -q "^sound true" out.txt || fail "the sound output did not open"
 "$destroy" "$wid" || fail "the window could not be destroyed"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the player runs on without its window"
-wait "$pid" || fail "the player ended with status $?"
-pid=
+x11_program_ends "the player runs on without its window"
 grep -q "X Error" err.txt && fail "an X error"
 exit 0

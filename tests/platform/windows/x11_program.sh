@@ -10,6 +10,8 @@
 #   x11_program PLAYER QMASM PROGRAM TITLE: all four in a row.
 #   x11_program_ends MESSAGE: waits for the player to end by itself and succeed, else fails.
 #   x11_wait_wm: waits until a window manager has taken the root window.
+#   x11_until TENTHS COMMAND...: runs COMMAND every tenth of a second until it succeeds (status 0)
+#     or TENTHS tries have failed (status 1).
 x11_scratch() {
   work=$(mktemp -d)
   pid=
@@ -39,16 +41,20 @@ x11_program() {
   x11_start "$1"
   x11_window "$4"
 }
-x11_program_ends() {
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "$1"
-  wait "$pid" || fail "the program failed"
-  pid=
-}
-x11_wait_wm() {
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+x11_until() {
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
     sleep 0.1
   done
-  return 0
+  return 1
 }
+x11_player_ended() { ! kill -0 "$pid" 2>/dev/null; }
+x11_program_ends() {
+  x11_until 100 x11_player_ended || fail "$1"
+  wait "$pid" || fail "the program failed with status $?"
+  pid=
+}
+x11_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+x11_wait_wm() { x11_until 50 x11_wm_running || true; }

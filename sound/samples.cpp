@@ -1,8 +1,12 @@
 // Samples: whole sources decoded into memory, and the helpers around the sample record.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "engine/errcodes.h"
 #include "platform/platform.h"
@@ -23,12 +27,69 @@ struct BlockFree {
 };
 using BlockPtr = std::unique_ptr<uint8_t, BlockFree>;
 
-// From this size on, the pages of a sample read whole are made present by the page filler's
-// threads ahead of the reads: fresh memory costs more than the read itself on some hosts (each
-// small page's first access traps to the hypervisor), and the threads share that cost out.
+// From this size on, a sample read whole is read by several threads at once (below) or, where its
+// frames must be rearranged on the way, has its pages made present by the page filler's threads
+// ahead of the reads: fresh memory costs more than the read itself on some hosts (each small
+// page's first access traps to the hypervisor), and the threads share that cost out.
 constexpr size_t kFillFrom = size_t(8) << 20;
 
 uint8_t* alloc_bytes(int64_t n) { return static_cast<uint8_t*>(qmos_alloc_bulk(size_t(n))); }
+
+// Whether the block holds the file's data bytes as they lie there (a WAVE's frames, a mono IFF
+// body), so that any part of it can be read on its own.
+bool held_as_stored(const qmSoundSource* s) {
+  return s->kind == SOURCE_WAVE ||
+         ((s->kind == SOURCE_IFF_8SVX || s->kind == SOURCE_IFF_16SV) && s->channels == 1);
+}
+
+// A large sample held as stored is read by several threads at once, a 2 MB step of the block
+// (one large page) each time, straight from the file into the block: clearing a fresh page costs
+// more than copying the data into it on some hosts (its first touch traps to the hypervisor), and
+// threads share out both. The calling thread reads steps too and serves the program between them.
+constexpr int64_t kStep = int64_t(2) << 20;
+
+unsigned reader_count() {
+  return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+}
+
+void store_least(std::atomic<int64_t>& word, int64_t value) {
+  for (int64_t least = word.load(); value < least && !word.compare_exchange_weak(least, value);) {
+  }
+}
+
+// The bytes read into block (of bytes): all of them, or up to the first read that came short.
+int32_t read_in_parallel(qmSoundSource* s, uint8_t* block, int64_t bytes, int64_t* read) {
+  std::atomic<int64_t> next{0};
+  std::atomic<int64_t> short_at{bytes};
+  std::atomic<bool> stop{false};
+  const auto read_step = [&] {
+    const int64_t at = next.fetch_add(kStep);
+    if (at >= short_at.load()) return false;
+    const int64_t n = std::min(kStep, bytes - at);
+    const int64_t got = qmos_read_at(s->file, block + at, n, s->data_offset + at);
+    if (got < n) store_least(short_at, at + std::max<int64_t>(got, 0));
+    return true;
+  };
+  std::vector<std::thread> readers;
+  // Only help: where the system gives fewer threads, those it gave and this one read it all.
+  try {
+    const unsigned n = reader_count();
+    readers.reserve(n - 1);
+    for (unsigned i = 1; i < n; ++i)
+      readers.emplace_back([&] {
+        while (!stop.load() && read_step()) {
+        }
+      });
+  } catch (const std::exception&) {
+  }
+  int32_t err = 0;
+  while (!(err = platform_check_quit()) && read_step()) {
+  }
+  stop.store(true);
+  for (std::thread& t : readers) t.join();
+  *read = short_at.load();
+  return err;
+}
 
 // A built-in reader's frames: their number is exact. A read that comes short (the file changed
 // under us) ends the sample there.
@@ -38,6 +99,12 @@ int32_t read_known(qmSoundSource* s, BlockPtr* data, int64_t* frames) {
   const size_t bytes = size_t(s->frames * bpf);
   data->reset(alloc_bytes(int64_t(bytes)));
   if (!*data) return ERR_MEM;
+  if (bytes >= kFillFrom && held_as_stored(s)) {
+    int64_t read = 0;
+    if (int32_t err = read_in_parallel(s, data->get(), int64_t(bytes), &read)) return err;
+    *frames = read / bpf;
+    return 0;
+  }
   qmPageFiller filler;  // stopped before the block can go
   if (bytes >= kFillFrom) filler.start(reinterpret_cast<char*>(data->get()), 0, bytes, bytes);
   int64_t done = 0;

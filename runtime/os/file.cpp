@@ -1,5 +1,6 @@
 // File handles over stdio with 64-bit positions, and windows on a byte range of a host file or
 // on a registered memory block.
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -212,6 +213,33 @@ int64_t qmos_read(qmFileHandle* h, void* buffer, int64_t n) {
 
 int64_t qmos_read_block(qmFileHandle* h, void* buffer, int64_t n) {
   return qmos_read(h, buffer, n);
+}
+
+int64_t qmos_read_at(qmFileHandle* h, void* buffer, int64_t n, int64_t offset) {
+  if (!h || !buffer || n <= 0 || offset < 0) return 0;
+  if (read_observer) read_observer(h, n);
+  n = std::min(n, INT64_MAX - h->start - offset);
+  if (h->window) {
+    if (offset >= h->length) return 0;
+    n = std::min(n, h->length - offset);
+  }
+  if (h->mem) {
+    if (!h->block || !h->block->alive) return 0;
+    std::memcpy(buffer, h->mem + offset, size_t(n));
+    return n;
+  }
+  if (!h->fp) return 0;
+  // Straight from the descriptor: the stream's buffer and position belong to its one reader.
+  const int fd = fileno(h->fp);
+  int64_t got = 0;
+  while (got < n) {
+    const ssize_t r =
+        pread(fd, static_cast<char*>(buffer) + got, size_t(n - got), h->start + offset + got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += r;
+  }
+  return got;
 }
 
 int64_t qmos_write(qmFileHandle* h, const void* buffer, int64_t n) {

@@ -95,14 +95,18 @@ int64_t qmos_seek(qmFileHandle* h, int64_t offset, int32_t mode);
 // entries are the same operations under the names the unbuffered IO mode uses.
 int64_t qmos_read(qmFileHandle* h, void* buffer, int64_t n);
 int64_t qmos_read_block(qmFileHandle* h, void* buffer, int64_t n);
+// Up to n bytes from offset (within the window) of a handle open for reading, without moving its
+// position: several threads may read one handle at once, each its own range. Fewer bytes only at
+// the end of the data or on an error.
+int64_t qmos_read_at(qmFileHandle* h, void* buffer, int64_t n, int64_t offset);
 int64_t qmos_write(qmFileHandle* h, const void* buffer, int64_t n);
 int64_t qmos_write_block(qmFileHandle* h, const void* buffer, int64_t n);
 // The next byte, or -1 at the end of the window or file. The position advances in either case
 // (readers of fixed-size fields rely on it).
 int32_t qmos_read_byte(qmFileHandle* h);
-// A test seam: the observer sees every read (qmos_read, qmos_read_block, qmos_read_byte) with its
-// handle and the bytes asked for, so that tests count how far a reader goes. Returns the previous
-// observer; null removes it.
+// A test seam: the observer sees every read (qmos_read, qmos_read_block, qmos_read_at,
+// qmos_read_byte) with its handle and the bytes asked for, so that tests count how far a reader
+// goes. Returns the previous observer; null removes it.
 using qmReadObserver = void (*)(const qmFileHandle* h, int64_t n);
 qmReadObserver qmos_set_read_observer(qmReadObserver observer);
 // 1 when the byte was written.

@@ -94,18 +94,35 @@ TEST_F(LongWork, EveryReaderStopsOnAQuit) {
       {"PNG", [&] { return picture(made("p.png", gradient + "PNG24:-")); }},
       {"interlaced PNG", [&] { return picture(made("i.png", gradient + "-interlace PNG PNG:-")); }},
       {"JPEG", [&] { return picture(made("b.jpg", gradient + "JPEG:-")); }},
-      {"progressive JPEG", [&] { return picture(made("p.jpg", gradient + "-interlace JPEG JPEG:-")); }},
+      {"progressive JPEG",
+       [&] { return picture(made("p.jpg", gradient + "-interlace JPEG JPEG:-")); }},
       {"BMP", [&] { return picture(made("b.bmp", gradient + "BMP3:-")); }},
-      {"RLE8 BMP", [&] { return picture(made("r.bmp", gradient + "-colors 16 -compress RLE BMP3:-")); }},
-      {"raw ILBM", [&] { return picture(made("raw.iff", gradient + "PPM:- | ppmtoilbm -nocompress -maxplanes 8")); }},
+      {"RLE8 BMP",
+       [&] { return picture(made("r.bmp", gradient + "-colors 16 -compress RLE BMP3:-")); }},
+      {"raw ILBM",
+       [&] {
+         return picture(made("raw.iff", gradient + "PPM:- | ppmtoilbm -nocompress -maxplanes 8"));
+       }},
       {"24-plane ILBM", [&] { return picture(ilbm_24_planes()); }},
       {"GIF", [&] { return picture(made("g.gif", gradient + "GIF:-")); }},
-      {"TIFF in strips", [&] { return picture(made("s.tif", gradient + "-define tiff:rows-per-strip=8 TIFF:-")); }},
-      {"tiled TIFF", [&] { return picture(made("t.tif", gradient + "-define tiff:tile-geometry=16x16 TIFF:-")); }},
-      {"GIF anim", [&] { return anim(made("a.gif", "convert -delay 10 -size 32x24 xc:red xc:blue xc:lime GIF:-")); }},
+      {"TIFF in strips",
+       [&] { return picture(made("s.tif", gradient + "-define tiff:rows-per-strip=8 TIFF:-")); }},
+      {"tiled TIFF",
+       [&] {
+         return picture(made("t.tif", gradient + "-define tiff:tile-geometry=16x16 TIFF:-"));
+       }},
+      {"GIF anim",
+       [&] {
+         return anim(made("a.gif", "convert -delay 10 -size 32x24 xc:red xc:blue xc:lime GIF:-"));
+       }},
       {"IFF ANIM", [&] { return anim(iff_anim()); }},
       {"WAVE sample", [&] { return sample(made("s.wav", "sox -n -t wav - synth 0.5 sine 440")); }},
-      {"FLAC sample", [&] { return sample(made("s.flac", "sox -n -t flac - synth 0.5 sine 440")); }},
+      {"10 MB WAVE sample, read by several threads",
+       [&] {
+         return sample(made("l.wav", "sox -n -r 44100 -b 16 -c 2 -t wav - synth 60 sine 440"));
+       }},
+      {"FLAC sample",
+       [&] { return sample(made("s.flac", "sox -n -t flac - synth 0.5 sine 440")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

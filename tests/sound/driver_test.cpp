@@ -1,19 +1,23 @@
 // The sound driver: detection, the built-in readers on hostile sizes and odd chunks, samples,
 // the WAVE writer's bytes, the program-fed queue and the musics' information.
+#include "sound/driver.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "driver_harness.h"
 #include "engine/errcodes.h"
 #include "modgen.h"
 #include "platform/platform.h"
-#include "driver_harness.h"
 #include "runtime/os/qmos.h"
-#include "sound/driver.h"
+#include "runtime/vfile.h"
 #include "sound/formats.h"
 #include "soundgen.h"
 #include "tests/runtime/os/scratch.h"
@@ -268,6 +272,82 @@ TEST_F(Driver, ReadsStopAtTheEndAndSeeksStayInside) {
   EXPECT_EQ(qmos_sample_load(empty.c_str(), &raw, nullptr, nullptr, nullptr), ERR_STREAMASSAMPLE);
   EXPECT_FALSE(qmos_sample_check(empty.c_str()));
   EXPECT_TRUE(qmos_sample_check((dir / "ramp.wav").c_str()));
+}
+
+// A file cut under a load, at the load's first large read (before any of its bytes is read):
+// several threads may read at once, and every read waits until the cut is made.
+std::mutex g_cut_lock;
+std::string g_cut_path;
+int64_t g_cut_at = -1;
+
+void cut_at_first_large_read(const qmFileHandle*, int64_t n) {
+  std::lock_guard<std::mutex> hold(g_cut_lock);
+  if (n < (int64_t(1) << 20) || g_cut_at < 0) return;
+  EXPECT_EQ(truncate(g_cut_path.c_str(), g_cut_at), 0);
+  g_cut_at = -1;
+}
+
+TEST_F(Driver, LargeSamplesHoldTheirBytesInPlaceAndEndWhereTheFileWasCut) {
+  // About 9 MB whose every 32-bit word holds its own index, so that a part read into the wrong
+  // place shows; not a whole number of 2 MB steps, nor of stereo frames.
+  Bytes data((size_t(9) << 20) + 6);
+  for (size_t i = 0; i + 4 <= data.size(); i += 4) {
+    const uint32_t word = uint32_t(i / 4);
+    std::memcpy(&data[i], &word, 4);
+  }
+  soundgen::Wave stereo;
+  stereo.channels = 2;
+  soundgen::Iff sv16;
+  sv16.type = "16SV";
+  const Bytes wav = soundgen::wave(stereo, data);
+  const int64_t wav_data = 44;
+
+  // The WAVE also as a linked file: behind 777 other bytes of a host file, and in memory.
+  Bytes host(777, 'x');
+  host.insert(host.end(), wav.begin(), wav.end());
+  host.resize(host.size() + 100, 'y');
+  const std::string host_path = put("applet.bin", host);
+  char in_file[VFILE_NAME_SIZE], in_memory[VFILE_NAME_SIZE];
+  ASSERT_TRUE(vfile_make_chunk_name("big.wav", in_file, sizeof in_file, 777, wav.size(), 0,
+                                    host_path.c_str()));
+  qmos_register_memory(wav.data(), wav.size());
+  ASSERT_TRUE(vfile_make_chunk_name("big.wav", in_memory, sizeof in_memory, -1, wav.size(), 1,
+                                    reinterpret_cast<const char*>(wav.data())));
+
+  struct Row {
+    const char* name;
+    std::string path;
+    int64_t bytes;  // the sample's, from the data's start
+    int64_t cut;    // -1, or where the file is cut, from the data's start
+  } rows[] = {
+      {"stereo WAVE", put("big.wav", wav), int64_t(data.size()) & ~3, -1},
+      {"mono 16SV, big-endian as stored", put("big.16sv", soundgen::iff(sv16, data)),
+       int64_t(data.size()), -1},
+      {"mono 8SVX", put("big.8svx", soundgen::iff(soundgen::Iff{}, data)), int64_t(data.size()),
+       -1},
+      {"WAVE in a host file", in_file, int64_t(data.size()) & ~3, -1},
+      {"WAVE in memory", in_memory, int64_t(data.size()) & ~3, -1},
+      {"cut inside a frame", put("cut1.wav", wav), (int64_t(3) << 20), (int64_t(3) << 20) + 2},
+      {"cut at a step's end", put("cut2.wav", wav), int64_t(4) << 20, int64_t(4) << 20},
+      {"cut in the first step", put("cut3.wav", wav), 1000, 1000},
+  };
+  for (const Row& r : rows) {
+    qmos_set_read_observer(nullptr);
+    if (r.cut >= 0) {
+      g_cut_path = r.path;
+      g_cut_at = wav_data + r.cut;
+      qmos_set_read_observer(cut_at_first_large_read);
+    }
+    qmSampleData* raw = nullptr;
+    int64_t total = 0;
+    const int32_t err = qmos_sample_load(r.path.c_str(), &raw, &total, nullptr, nullptr);
+    qmos_set_read_observer(nullptr);
+    ASSERT_EQ(err, 0) << r.name;
+    Sample sample(raw);
+    ASSERT_EQ(total, r.bytes) << r.name;
+    EXPECT_EQ(std::memcmp(sample->data, data.data(), size_t(total)), 0) << r.name;
+  }
+  qmos_unregister_memory(wav.data());
 }
 
 TEST_F(Driver, SamplesCopyAndReplaceTheirData) {

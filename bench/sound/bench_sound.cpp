@@ -4,9 +4,12 @@
 // WAVEs, mixes them with MixSample and saves the mix with SaveSample against `sox -m` mixing the
 // same files at unit volume into a WAVE; LoadSample and SaveSample of the 100 MB WAVE against sox
 // copying it. Each case prints the median run of each side (wall time, processor time and minor
-// page faults) and two medians of the pairs' ratios: of the whole processes, and with each side's
+// page faults) and three medians of the pairs' ratios: of the whole processes; with each side's
 // start-up and exit taken off (the median of an empty program's runs, and of sox's on an empty
-// input; the player links some sixty libraries and opens a display first), against the goal.
+// input; the player links some sixty libraries and opens a display first), against the goal; and
+// with the player's taken off as a program's that brings the audio device up (IsSound): every
+// sample command opens the device first, and SDL's close of it waits for its thread to play out
+// two more buffers, which sox's null output never pays.
 //   bench_sound [NAME...]   only the cases named (load, load8svx, mix, save)
 #include <fcntl.h>
 #include <spawn.h>
@@ -85,6 +88,7 @@ std::vector<std::string> player(const char* program) {
 // The median wall times of the start-up and exit of each side, which every time includes.
 struct StartUp {
   double ours = 0, peer = 0;
+  double audio = 0;  // ours, with the audio device opened and closed
 };
 
 void compare(const Case& c, const StartUp& start, double goal) {
@@ -101,13 +105,19 @@ void compare(const Case& c, const StartUp& start, double goal) {
   // The warm-up pair is the first of each.
   ours.erase(ours.begin());
   peer.erase(peer.begin());
-  std::vector<double> whole;
-  for (size_t i = 0; i < ours.size(); ++i) whole.push_back(ours[i].wall / peer[i].wall);
+  std::vector<double> whole, without_audio;
+  for (size_t i = 0; i < ours.size(); ++i) {
+    whole.push_back(ours[i].wall / peer[i].wall);
+    without_audio.push_back(std::max(ours[i].wall - start.audio, 1e-4) /
+                            std::max(peer[i].wall - start.peer, 1e-4));
+  }
   const Run o = median_run(ours), p = median_run(peer);
-  std::printf("%s\n  ours %7.1f ms (cpu %6.1f ms, %6ld faults), sox %7.1f ms (cpu %6.1f ms, %6ld "
-              "faults): whole processes %.2f, start-up and exit taken off %.2f (goal <= %.2f)\n",
-              c.label, o.wall * 1e3, o.cpu * 1e3, o.faults, p.wall * 1e3, p.cpu * 1e3, p.faults,
-              qmbench::median(whole), t.ratio, goal);
+  std::printf(
+      "%s\n  ours %7.1f ms (cpu %6.1f ms, %6ld faults), sox %7.1f ms (cpu %6.1f ms, %6ld "
+      "faults): whole processes %.2f, start-up and exit taken off %.2f (goal <= %.2f), "
+      "the audio device's open and close too %.2f\n",
+      c.label, o.wall * 1e3, o.cpu * 1e3, o.faults, p.wall * 1e3, p.cpu * 1e3, p.faults,
+      qmbench::median(whole), t.ratio, goal, qmbench::median(without_audio));
   std::fflush(stdout);
 }
 
@@ -137,7 +147,7 @@ int main(int argc, char** argv) {
     mix_peer.insert(mix_peer.end(), {"-v", "1", in});
   }
   mix_peer.push_back("peer.wav");
-  for (const char* p : {"empty", "load_wave", "load_8svx", "mix_eight", "load_save"})
+  for (const char* p : {"empty", "audio_up", "load_wave", "load_8svx", "mix_eight", "load_save"})
     make += std::string(" && cp ") + QM_BENCH_DIR + "/" + p + ".qmb .";
   if (sh(make) != 0) {
     std::fprintf(stderr, "bench_sound: cannot make the files\n");
@@ -147,14 +157,17 @@ int main(int argc, char** argv) {
   // Start-up and exit, inside each time below.
   StartUp start;
   {
-    std::vector<Run> ours, peer;
+    std::vector<Run> ours, peer, audio;
     for (int i = 0; i < kPairs; ++i) {
       ours.push_back(run(player("empty")));
+      audio.push_back(run(player("audio_up")));
       peer.push_back(run({"sox", "-n", "-t", "null", "-", "trim", "0", "0"}));
     }
-    start = {median_run(ours).wall, median_run(peer).wall};
-    std::printf("start-up and exit: player %.1f ms, sox %.1f ms (medians)\n", start.ours * 1e3,
-                start.peer * 1e3);
+    start = {median_run(ours).wall, median_run(peer).wall, median_run(audio).wall};
+    std::printf(
+        "start-up and exit: player %.1f ms (with the audio device opened and closed %.1f "
+        "ms), sox %.1f ms (medians)\n",
+        start.ours * 1e3, start.audio * 1e3, start.peer * 1e3);
   }
 
   const std::vector<Case> cases = {

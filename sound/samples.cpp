@@ -105,7 +105,9 @@ int32_t read_known(qmSoundSource* s, BlockPtr* data, int64_t* frames) {
     *frames = read / bpf;
     return 0;
   }
-  qmPageFiller filler;  // stopped before the block can go
+  // The frames are rearranged into the block by this code, not the system: the pages need only
+  // be present. Stopped before the block can go.
+  qmPageFiller filler(true);
   if (bytes >= kFillFrom) filler.start(reinterpret_cast<char*>(data->get()), 0, bytes, bytes);
   int64_t done = 0;
   while (done < s->frames) {
@@ -229,8 +231,8 @@ void* qmos_sample_alloc_present(size_t bytes) {
   auto* block = static_cast<char*>(qmos_alloc_bulk(bytes));
   if (!block || bytes < kFillFrom) return block;
   // The filler's threads and this one make the pages present a step each, which the writer
-  // would otherwise fault in one after the other.
-  qmPageFiller filler;
+  // (the program's own code) would otherwise fault in one after the other.
+  qmPageFiller filler(true);
   filler.start(block, 0, bytes, bytes);
   for (size_t at = 0; at < bytes;) at += std::max<size_t>(filler.ready(at, bytes - at), 1);
   filler.stop();

@@ -111,6 +111,40 @@ inline const qmValue* index_table_hit(qmState* L, qmTable* h, const qmValue* key
   return ttisnil(v) ? nullptr : v;
 }
 
+// An operand field times the size of a cell: one shift and one mask take it straight to a byte
+// offset, where the field's number would need a further shift.
+template <int kPos, uint32_t kMax>
+inline uint32_t field_bytes(Instruction i) {
+  constexpr int kShift = kPos - 4;  // sizeof(qmValue) == 16
+  static_assert(sizeof(qmValue) == 16 && kShift >= 0);
+  return (i >> kShift) & (kMax << 4);
+}
+
+inline qmValue* cell_at(qmValue* base, uint32_t bytes) {
+  return reinterpret_cast<qmValue*>(reinterpret_cast<char*>(base) + bytes);
+}
+
+// An RK operand's byte offset names a constant from here on.
+inline constexpr uint32_t kConstBytes = kRKConst * sizeof(qmValue);
+
+inline const qmValue* const_at(const qmValue* k, uint32_t bytes) {
+  return reinterpret_cast<const qmValue*>(reinterpret_cast<const char*>(k) + (bytes - kConstBytes));
+}
+
+// Register operands lead the branch: registers are the commoner RK operand in the operations
+// that run in loops (arithmetic, array cells), and a constant costs only a taken jump.
+inline const qmValue* rk_operand(qmValue* base, const qmValue* k, uint32_t bytes) {
+  if (bytes >= kConstBytes) [[unlikely]]
+    return const_at(k, bytes);
+  return cell_at(base, bytes);
+}
+
+// The array cell of a number key when it holds a value, else null.
+inline const qmValue* array_value(qmTable* h, double key) {
+  qmValue* cell;
+  return vm_table_array_find(h, key, &cell) && !ttisnil(cell) ? cell : nullptr;
+}
+
 // FORLOOP's limit and step: nil becomes 0 and a numeric string its number, in the register.
 bool for_operand(qmValue* o) {
   if (ttisnumber(o)) return true;
@@ -193,27 +227,31 @@ qmValue* vm_execute(qmState* L) {
   qmValue* ra;
 
   // Threaded dispatch: every operation ends with its own fetch and indirect jump, which
-  // predicts far better than one shared switch jump. Operations 43..63 do nothing.
-  static const void* const kDispatch[64] = {
-      &&L_OP_MOVE,     &&L_OP_LOADK,    &&L_OP_LOADBOOL, &&L_OP_LOADNIL,  &&L_OP_GETUPVAL,
-      &&L_OP_GETGLOBAL, &&L_OP_GETTABLE, &&L_OP_SETGLOBAL, &&L_OP_SETUPVAL, &&L_OP_SETTABLE,
-      &&L_OP_NEWTABLE, &&L_OP_ADD,      &&L_OP_SUB,      &&L_OP_MUL,      &&L_OP_DIV,
-      &&L_OP_DIVINT,   &&L_OP_MOD,      &&L_OP_LSH,      &&L_OP_RSH,      &&L_OP_OR,
-      &&L_OP_AND,      &&L_OP_XOR,      &&L_OP_POW,      &&L_OP_UNM,      &&L_OP_NOT,
-      &&L_OP_BNOT,     &&L_OP_CONCAT,   &&L_OP_JMP,      &&L_OP_EQ,       &&L_OP_LT,
-      &&L_OP_LE,       &&L_OP_TEST,     &&L_OP_CALL,     &&L_OP_TAILCALL, &&L_OP_RETURN,
-      &&L_OP_FORLOOP,  &&L_OP_TFORLOOP, &&L_OP_TFORPREP, &&L_OP_SETLIST,  &&L_OP_SETLISTO,
-      &&L_OP_CLOSE,    &&L_OP_CLOSURE,  &&L_OP_SELF,     &&L_NOP,         &&L_NOP,
-      &&L_NOP,         &&L_NOP,         &&L_NOP,         &&L_NOP,         &&L_NOP,
-      &&L_NOP,         &&L_NOP,         &&L_NOP,         &&L_NOP,         &&L_NOP,
-      &&L_NOP,         &&L_NOP,         &&L_NOP,         &&L_NOP,         &&L_NOP,
-      &&L_NOP,         &&L_NOP,         &&L_NOP,         &&L_NOP,
-  };
-  static_assert(kNumOpcodes == 43);
+  // predicts far better than one shared switch jump. Operations 43..63 do nothing. The tables
+  // are indexed by the instruction's low byte (the operation and two bits of C, the table
+  // repeated four times), which a byte move takes without a mask.
+#define OPS64                                                                                  \
+  &&L_OP_MOVE, &&L_OP_LOADK, &&L_OP_LOADBOOL, &&L_OP_LOADNIL, &&L_OP_GETUPVAL, &&L_OP_GETGLOBAL, \
+      &&L_OP_GETTABLE, &&L_OP_SETGLOBAL, &&L_OP_SETUPVAL, &&L_OP_SETTABLE, &&L_OP_NEWTABLE,       \
+      &&L_OP_ADD, &&L_OP_SUB, &&L_OP_MUL, &&L_OP_DIV, &&L_OP_DIVINT, &&L_OP_MOD, &&L_OP_LSH,     \
+      &&L_OP_RSH, &&L_OP_OR, &&L_OP_AND, &&L_OP_XOR, &&L_OP_POW, &&L_OP_UNM, &&L_OP_NOT,         \
+      &&L_OP_BNOT, &&L_OP_CONCAT, &&L_OP_JMP, &&L_OP_EQ, &&L_OP_LT, &&L_OP_LE, &&L_OP_TEST,      \
+      &&L_OP_CALL, &&L_OP_TAILCALL, &&L_OP_RETURN, &&L_OP_FORLOOP, &&L_OP_TFORLOOP,             \
+      &&L_OP_TFORPREP, &&L_OP_SETLIST, &&L_OP_SETLISTO, &&L_OP_CLOSE, &&L_OP_CLOSURE,           \
+      &&L_OP_SELF, NOP21
+#define NOP7 &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP
+#define NOP21 NOP7, NOP7, NOP7
+  static const void* const kDispatch[256] = {OPS64, OPS64, OPS64, OPS64};
+  static_assert(kNumOpcodes == 43 && kPosOp == 0 && kSizeOp == 6);
+#undef NOP21
+#undef NOP7
+#undef OPS64
   // While the attention word is set, every operation goes through slowbreak first.
 #define SLOW4 &&slowbreak, &&slowbreak, &&slowbreak, &&slowbreak
 #define SLOW16 SLOW4, SLOW4, SLOW4, SLOW4
-  static const void* const kAttend[64] = {SLOW16, SLOW16, SLOW16, SLOW16};
+#define SLOW64 SLOW16, SLOW16, SLOW16, SLOW16
+  static const void* const kAttend[256] = {SLOW64, SLOW64, SLOW64, SLOW64};
+#undef SLOW64
 #undef SLOW16
 #undef SLOW4
   const void* const* disp = kDispatch;
@@ -228,15 +266,19 @@ qmValue* vm_execute(qmState* L) {
     x;             \
     RELOAD();      \
   } while (0)
-#define RA() (base + inst_a(i))
-#define RB() (base + inst_b(i))
-#define RKB() (rk_is_const(inst_b(i)) ? k + rk_const_index(inst_b(i)) : base + inst_b(i))
-#define RKC() (rk_is_const(inst_c(i)) ? k + rk_const_index(inst_c(i)) : base + inst_c(i))
+#define RA() cell_at(base, field_bytes<kPosA, kMaxArgA>(i))
+#define RB() cell_at(base, field_bytes<kPosB, kMaxArgB>(i))
+#define RKB() rk_operand(base, k, field_bytes<kPosB, kMaxArgB>(i))
+#define RKC() rk_operand(base, k, field_bytes<kPosC, kMaxArgC>(i))
 // Jumps take the field and its bias apart, in pointer width: the next instruction's address is
 // then one addressing step away from the field (a loop's jump back is on its critical path).
 #define JUMP_SBX(i) (pc += ptrdiff_t(inst_bx(i)) - kBiasSBx)
 #define JUMP_J(i) (pc += ptrdiff_t(inst_j(i)) - kBiasJ)
-#define DOJUMP_NEXT() (pc += ptrdiff_t(inst_j(*pc)) - kBiasJ + 1, ATTEND())
+#define DOJUMP_NEXT()                          \
+  do {                                         \
+    pc += ptrdiff_t(inst_j(*pc)) - kBiasJ + 1; \
+    ATTEND();                                  \
+  } while (0)
 
 callentry:
   if (L->hookmask & QM_MASK_CALL) vm_call_hook(L, QM_HOOK_CALL, -1);
@@ -255,15 +297,22 @@ callentry:
 // slowbreak until the word is clear again. Operations in between test nothing: a hook armed by
 // another thread or a signal is seen at the next jump, call or return (straight-line code is
 // short), and the end request of a command called here before the next instruction runs.
-#define ATTEND() (disp = vm_attention.load(std::memory_order_relaxed) != 0 ? kAttend : kDispatch)
+// Only slowbreak (and the entry) switches back to kDispatch: a table left at kAttend after the
+// word cleared costs one pass through slowbreak, which looks again, and the jumps that test the
+// word most often save a select.
+#define LOOK_AGAIN() (disp = vm_attention.load(std::memory_order_relaxed) != 0 ? kAttend : kDispatch)
+#define ATTEND()                                                                   \
+  do {                                                                             \
+    if (vm_attention.load(std::memory_order_relaxed) != 0) [[unlikely]] disp = kAttend; \
+  } while (0)
 #define vmbreak                     \
   do {                              \
     i = *pc++;                      \
     ra = RA();                      \
-    goto* disp[inst_op(i)];         \
+    goto* disp[i & 0xff];           \
   } while (0)
 
-  ATTEND();
+  LOOK_AGAIN();
   vmbreak;
 
 slowbreak:
@@ -277,9 +326,9 @@ slowbreak:
     trace_exec(L, pc);  // compares with the pc saved before, saves pc
     RELOAD();
   }
-  ATTEND();
+  LOOK_AGAIN();
   ra = RA();
-  goto* kDispatch[inst_op(i)];
+  goto* kDispatch[i & 0xff];
 
   L_OP_MOVE:
     vm_copy_cell(ra, RB());
@@ -312,20 +361,35 @@ slowbreak:
     vmbreak;
   }
   L_OP_GETTABLE: {
+    // A key in a register is most often an index into an array part: it meets that test first,
+    // on a path without taken jumps. A constant key is most often a field name.
     const qmValue* rb = RB();
-    const qmValue* key = RKC();
-    if (ttistable(rb)) {
-      qmTable* h = hvalue(rb);
-      if (ttisnumber(key)) {
-        qmValue* cell;
-        if (vm_table_array_find(h, key->v.n, &cell) && !ttisnil(cell)) {
-          vm_copy_cell(ra, cell);
-          vmbreak;
+    const uint32_t c = field_bytes<kPosC, kMaxArgC>(i);
+    const qmValue* key;
+    if (c < kConstBytes) [[likely]] {
+      key = cell_at(base, c);
+      if (ttistable(rb)) [[likely]] {
+        if (ttisnumber(key)) [[likely]] {
+          if (const qmValue* cell = array_value(hvalue(rb), key->v.n)) [[likely]] {
+            vm_copy_cell(ra, cell);
+            vmbreak;
+          }
         }
       }
-      const qmValue* v = ttisnumber(key)   ? vm_table_get_num(h, key->v.n)
-                         : ttisstring(key) ? vm_table_get_str(h, tsvalue(key))
-                                           : vm_table_get(h, key);
+    } else {
+      key = const_at(k, c);
+    }
+    if (ttistable(rb)) {
+      qmTable* h = hvalue(rb);
+      const qmValue* v;
+      if (ttisstring(key)) {
+        v = vm_table_get_str(h, tsvalue(key));
+      } else if (ttisnumber(key)) {  // a constant number, or a register's that missed the array
+        v = array_value(h, key->v.n);
+        if (v == nullptr) v = vm_table_get_num(h, key->v.n);
+      } else {
+        v = vm_table_get(h, key);
+      }
       if (ttisnil(v)) v = index_table_hit(L, h, key);
       if (v != nullptr) {
         vm_copy_cell(ra, v);
@@ -346,16 +410,20 @@ slowbreak:
   L_OP_SETTABLE: {
     const qmValue* key = RKB();
     const qmValue* val = RKC();
-    if (ttistable(ra)) {
+    if (ttistable(ra)) [[likely]] {
       qmTable* h = hvalue(ra);
-      if (ttisnumber(key)) {
+      if (ttisnumber(key)) [[likely]] {
         // array cells first: the commonest store in loops
         // an empty cell may take the value directly when the metatable is known to lack
         // __newindex (its absence cache says so); integer keys never name events
         qmValue* cell;
-        if (vm_table_array_find(h, key->v.n, &cell)) {
+        if (vm_table_array_find(h, key->v.n, &cell)) [[likely]] {
+          if (!ttisnil(cell)) [[likely]] {
+            vm_copy_cell(cell, val);
+            vmbreak;
+          }
           const qmTable* mt = h->metatable;
-          if (!ttisnil(cell) || mt == nullptr || (mt->flags & (1u << QM_EV_NEWINDEX))) {
+          if (mt == nullptr || (mt->flags & (1u << QM_EV_NEWINDEX))) {
             vm_copy_cell(cell, val);
             vmbreak;
           }
@@ -663,15 +731,22 @@ slowbreak:
   L_OP_FORLOOP: {
     qmValue* limit = ra + 1;
     qmValue* step = ra + 2;
-    if (((ra->tt ^ QM_TNUMBER) | (limit->tt ^ QM_TNUMBER) | (step->tt ^ QM_TNUMBER)) != 0) [[unlikely]] {
+    // three compare-and-branch pairs, each one fused operation
+    if (!ttisnumber(ra) || !ttisnumber(limit) || !ttisnumber(step)) [[unlikely]] {
       if (!ttisnumber(ra) || !for_operand(limit) || !for_operand(step))
         PROTECT(vm_raise_error(L, ERR_VALUEEXPECTED));
     }
     double st = step->v.n;
     double idx = ra->v.n + st;
-    if (st > 0 ? idx <= limit->v.n : idx >= limit->v.n) [[likely]] {
+    // the test of each direction branches on its own compare, with no flag turned into a value
+    if (st > 0) [[likely]] {
+      if (idx <= limit->v.n) [[likely]] {
+        JUMP_SBX(i);
+        ra->v.n = idx;  // already tagged as a number
+      }
+    } else if (idx >= limit->v.n) {
       JUMP_SBX(i);
-      ra->v.n = idx;  // already tagged as a number
+      ra->v.n = idx;
     }
     ATTEND();
     vmbreak;

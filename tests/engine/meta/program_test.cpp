@@ -8,14 +8,14 @@ namespace {
 
 using Events = ProgramTest;
 
-// r0 := a table whose metatable (r1) has `event` = the record command; then `body` runs with
-// r0 as operand and prints r2.
-std::string with_event(const char* event, const char* body) {
-  return std::string(".maxstack 8\n"
-                     "  NEWTABLE r0 0 0\n"
-                     "  NEWTABLE r1 0 0\n"
-                     "  GETGLOBAL r2 \"record\"\n"
-                     "  SETTABLE r1 \"") +
+// r0 := a table (of `narray` empty array cells) whose metatable (r1) has `event` = the record
+// command; then `body` runs with r0 as operand and prints r2.
+std::string with_event(const char* event, const char* body, int narray = 0) {
+  return ".maxstack 8\n  NEWTABLE r0 " + std::to_string(narray) +
+         " 0\n"
+         "  NEWTABLE r1 0 0\n"
+         "  GETGLOBAL r2 \"record\"\n"
+         "  SETTABLE r1 \"" +
          event +
          "\" r2\n"
          "  GETGLOBAL r2 \"setmeta\"\n"
@@ -164,6 +164,37 @@ out:
   ASSERT_EQ(r.status, 0) << r.where;
   EXPECT_EQ(r.out, "equal\n");
   EXPECT_EQ(recorded, (std::vector<int32_t>{QM_TTABLE, QM_TTABLE}));
+}
+
+TEST_F(Events, TableKeysFromRegistersAndConstantsTakeTheSamePaths) {
+  // Every key stored and read back through each pair of operand kinds (register or constant),
+  // in a table of four array cells with an empty metatable; then the same keys against empty
+  // cells under __index and __newindex = record, which must be called whichever cell the key
+  // names, array or hash. r1 holds the key, r2 the value read.
+  const char* keys[] = {"#1", "#4", "#5", "#0", "#-2", "#2.5", "#1e9", "\"s\""};
+  for (const char* key : keys) {
+    for (int how = 0; how < 4; how++) {
+      std::string store = how & 1 ? std::string("  SETTABLE r0 ") + key + " \"v\"\n" : "  SETTABLE r0 r1 \"v\"\n";
+      std::string read = how & 2 ? std::string("  GETTABLE r2 r0 ") + key + "\n" : "  GETTABLE r2 r0 r1\n";
+      RunResult r = run(std::string(".maxstack 8\n  NEWTABLE r0 4 0\n  LOADK r1 ") + key + "\n" + store + read +
+                        "  GETGLOBAL r3 \"print\"\n  MOVE r4 r2\n  CALL r3 2 1\n  RETURN r0 1\n");
+      EXPECT_EQ(r.status, 0) << key << " " << how << ": " << r.where;
+      EXPECT_EQ(r.out, "v\n") << key << " " << how;
+    }
+    for (const char* event : {"__index", "__newindex"}) {
+      for (bool konst : {false, true}) {
+        std::string k = konst ? key : "r1";
+        std::string body = std::string("  LOADK r1 ") + key + "\n" +
+                           (event[2] == 'i' ? "  GETTABLE r2 r0 " + k + "\n"
+                                            : "  SETTABLE r0 " + k + " #7\n  LOADK r2 \"stored\"\n");
+        recorded.clear();
+        RunResult r = run(with_event(event, body.c_str(), 4));
+        EXPECT_EQ(r.status, 0) << event << " " << k << ": " << r.where;
+        EXPECT_EQ(r.out, event[2] == 'i' ? "42\n" : "stored\n") << event << " " << k;
+        EXPECT_EQ(recorded.size(), event[2] == 'i' ? 2u : 3u) << event << " " << key << " " << k;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/memory.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,6 +71,24 @@ void small_free(qmGlobalState* g, void* block, size_t n) {
 
 namespace {
 
+// A block this large (a table's array part of a quarter of a million cells, a long string) is a
+// mapping of the C library's own, whose every small page would trap on its first touch: with the
+// huge-page hint the system backs what is still untouched with large pages where it can (a table
+// filled to a million cells takes half the traps: the part it had before growing past the size
+// stays in small pages). The hint covers the whole pages the block touches, which for such a block
+// is its whole mapping (a hint on part of one would split it, and realloc could then no longer grow
+// it in place); a block in the heap shares its end pages with neighbours, and the hint changes no
+// byte of theirs.
+constexpr size_t kHugeBlock = size_t(4) << 20;
+
+void hint_huge_pages(void* block, size_t size) {
+  if (QM_SANITIZED) return;  // the sanitizer's allocator keeps its own mappings
+  constexpr uintptr_t kPage = 4096;
+  const uintptr_t first = uintptr_t(block) & ~(kPage - 1);
+  const uintptr_t end = (uintptr_t(block) + size + kPage - 1) & ~(kPage - 1);
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 // The resize of a state's block without the raise: nullptr when newsize is above the limit or the
 // memory cannot be had (the old block then stays as it was).
 void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
@@ -98,6 +119,7 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
     }
   }
   if (p) g->nblocks = g->nblocks - (block ? oldsize : 0) + newsize;
+  if (p && newsize >= kHugeBlock) hint_huge_pages(p, newsize);
   return p;
 }
 

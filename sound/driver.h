@@ -22,6 +22,10 @@
 //   it done under one hold, so removing done entries never frees one being copied.
 // - `clock_start_us` of a source, set by the audio thread when the stream starts sounding and read
 //   by the main thread's position queries: an atomic.
+// - a large sample loaded whole from a built-in reader whose frames lie in the file as the sample
+//   holds them: threads of the load read parts of the file into the new block, each its own 2 MB
+//   steps, positionally through the source's file (qmos_read_at), and the load joins them before
+//   it returns; nothing else sees the block or the source meanwhile.
 #pragma once
 
 #include <atomic>

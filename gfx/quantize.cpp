@@ -8,6 +8,8 @@
 // with Floyd-Steinberg error diffusion.
 #include "gfx/quantize.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -224,11 +226,10 @@ struct Quantiser {
           hist[cell_index(r0 + ir, g0 + ig, b0 + ib)] = static_cast<uint16_t>(*ip++ + 1);
   }
 
-  int index_of(uint32_t rgb) {
-    int c = cell_of(rgb);
-    if (hist[c] == 0)
-      fill_block(static_cast<int>(rgb >> 19) & 31, static_cast<int>(rgb >> 10) & 63,
-                 static_cast<int>(rgb >> 3) & 31);
+  int index_of(uint32_t rgb) { return index_of_cell(cell_of(rgb)); }
+
+  int index_of_cell(int c) {
+    if (hist[c] == 0) fill_block(c >> 11, (c >> 5) & 63, c & 31);
     return hist[c] - 1;
   }
 };
@@ -241,6 +242,100 @@ uint32_t word_rgb(uint32_t v) {
   else if constexpr (F::r_shift == 8) return __builtin_bswap32(v) & 0xFFFFFF;  // 0xBBGGRR00
   else if constexpr (F::r_shift == 24) return v >> 8;                  // 0xRRGGBB00
   else return __builtin_bswap32(v) >> 8;                               // 0x00BBGGRR
+}
+
+// The bits of v from bit From on, Mask wide, moved to bit To.
+template <int From, int To, uint32_t Mask>
+inline uint32_t move_bits(uint32_t v) {
+  if constexpr (From >= To) return (v >> (From - To)) & (Mask << To);
+  else return (v << (To - From)) & (Mask << To);
+}
+template <int From, int To, uint32_t Mask>
+inline __m128i move_bits(__m128i v) {
+  if constexpr (From > To) v = _mm_srli_epi32(v, From - To);
+  else if constexpr (From < To) v = _mm_slli_epi32(v, To - From);
+  return _mm_and_si128(v, _mm_set1_epi32(static_cast<int>(Mask << To)));
+}
+
+// The histogram cell of a word of format F, straight from its channels' top bits (cell_of of
+// its colour), for one word or four.
+template <typename F, typename W>
+inline W word_cell(W v) {
+  if constexpr (std::is_same_v<W, uint32_t>)
+    return move_bits<F::r_shift + 3, 11, 31>(v) | move_bits<F::g_shift + 2, 5, 63>(v) |
+           move_bits<F::b_shift + 3, 0, 31>(v);
+  else
+    return _mm_or_si128(_mm_or_si128(move_bits<F::r_shift + 3, 11, 31>(v),
+                                     move_bits<F::g_shift + 2, 5, 63>(v)),
+                        move_bits<F::b_shift + 3, 0, 31>(v));
+}
+
+inline __m128i load4(const uint32_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline uint32_t load1(const uint32_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);  // rows of any alignment
+  return v;
+}
+
+// Counts one row of words, four at a time. Four pixels that each share their left neighbour's
+// cell only lengthen the run that the row is in, which is added once when it ends; four with
+// a change are added one by one without a branch a pixel, so that noise costs no mispredicted
+// branches and a smooth row little more than the comparisons.
+template <typename F>
+void count_row(const uint32_t* p, int w, uint16_t* hist) {
+  auto add = [hist](uint32_t cell, uint32_t n) {
+    hist[cell] = static_cast<uint16_t>(std::min<uint32_t>(65535u, hist[cell] + n));
+  };
+  uint32_t run_cell = word_cell<F>(load1(p)), run = 1;
+  int x = 1;
+  for (; x + 4 <= w; x += 4) {
+    const __m128i cells = word_cell<F>(load4(p + x));
+    const __m128i same = _mm_cmpeq_epi32(cells, word_cell<F>(load4(p + x - 1)));
+    if (_mm_movemask_ps(_mm_castsi128_ps(same)) == 15) {
+      run += 4;
+      continue;
+    }
+    add(run_cell, run);
+    alignas(16) uint32_t c[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(c), cells);
+    add(c[0], 1);
+    add(c[1], 1);
+    add(c[2], 1);
+    run_cell = c[3], run = 1;
+  }
+  for (; x < w; ++x) {
+    const uint32_t cell = word_cell<F>(load1(p + x));
+    if (cell == run_cell) {
+      ++run;
+    } else {
+      add(run_cell, run);
+      run_cell = cell, run = 1;
+    }
+  }
+  add(run_cell, run);
+}
+
+// Maps one row of words through the inverse map. The map's cells are read through a pointer of
+// its own: the index stores may alias anything, and would reload the vector's each time.
+template <typename F, typename Q>
+void map_row(const uint32_t* p, int w, uint8_t* out, Q& q) {
+  const uint16_t* map = q.hist.data();
+  auto index = [&](uint32_t cell) {
+    const uint16_t m = map[cell];
+    return static_cast<uint8_t>(m ? m - 1 : q.index_of_cell(int(cell)));
+  };
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    alignas(16) uint32_t cells[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(cells), word_cell<F>(load4(p + x)));
+    out[x] = index(cells[0]);
+    out[x + 1] = index(cells[1]);
+    out[x + 2] = index(cells[2]);
+    out[x + 3] = index(cells[3]);
+  }
+  for (; x < w; ++x) out[x] = index(word_cell<F>(load1(p + x)));
 }
 
 // The error limiter: small errors pass, medium ones are halved beyond 16, large ones cap at 32.
@@ -300,17 +395,28 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
         cell = static_cast<uint16_t>(std::min<uint32_t>(65535u, cell + run));
       }
     };
-    for_each_pixel([&](uint32_t c) {
-      if (has_transparent && c == trans_rgb) return;
-      const int cell = cell_of(c);
-      if (cell == run_cell && run < 65535u) {
-        ++run;
-        return;
-      }
+    // Words without a colour set aside, the commonest case (a bitmap saved whole), take rows of
+    // their own; the counts and indices are the same.
+    const bool word_rows = bytes_per_pixel == 4 && !has_transparent && w > 0 &&
+                           with_format32(format, [&](auto f) {
+                             using F = decltype(f);
+                             for (int y = 0; y < h; ++y)
+                               count_row<F>(reinterpret_cast<const uint32_t*>(base + y * row_bytes),
+                                            w, q.hist.data());
+                           });
+    if (!word_rows) {
+      for_each_pixel([&](uint32_t c) {
+        if (has_transparent && c == trans_rgb) return;
+        const int cell = cell_of(c);
+        if (cell == run_cell && run < 65535u) {
+          ++run;
+          return;
+        }
+        flush();
+        run_cell = cell, run = 1;
+      });
       flush();
-      run_cell = cell, run = 1;
-    });
-    flush();
+    }
 
     q.boxes.reserve(static_cast<size_t>(wanted));
     q.boxes.push_back(Box{0, kRedCells - 1, 0, kGreenCells - 1, 0, kBlueCells - 1, 0, 0});
@@ -321,7 +427,13 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
     const int trans_index = q.palette_size;
 
     uint8_t* out = indices;
-    if (dither == 0) {
+    if (dither == 0 && word_rows) {
+      with_format32(format, [&](auto f) {
+        for (int y = 0; y < h; ++y)
+          map_row<decltype(f)>(reinterpret_cast<const uint32_t*>(base + y * row_bytes), w,
+                               indices + int64_t(y) * w, q);
+      });
+    } else if (dither == 0) {
       uint32_t last = 0xFFFFFFFFu;  // no colour: the top byte of a colour is 0
       uint8_t last_index = 0;
       for_each_pixel([&](uint32_t c) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gfx/pixelformat.h"
 #include "jpeg_fixture.h"
 
 namespace {
@@ -85,6 +86,51 @@ TEST(Quantize, ReadsEveryPixelFormat) {
     EXPECT_EQ(index, 0);
     uint32_t want_g = c.format < 4 ? 0xFA : 0xFE;  // cell centre of green 0xF8 or 0xFC
     EXPECT_EQ(pal[0], 0xFC0000u | want_g << 8 | 0x0C);
+  }
+}
+
+TEST(Quantize, WordRowsMatchThreeBytePixels) {
+  // Rows of 32-bit words take a path of their own; the same colours as 3-byte pixels must give
+  // the same palette and indices. A flat area of more than 65535 pixels saturates its cell, runs
+  // cross rows, and rows of 263 end in a part of fewer than four pixels.
+  const int w = 263, h = 300, ppr = 265;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  uint32_t seed = 7;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      const bool flat = y < 255 || (y < 270 && x < 100);
+      p[0] = flat ? 200 : uint8_t(x);
+      p[1] = flat ? 40 : uint8_t(seed >> 16);
+      p[2] = flat ? 90 : uint8_t(y + (seed >> 28));
+    }
+  for (int colours : {8, 256}) {
+    int32_t want_count = colours;
+    std::vector<uint8_t> want(static_cast<size_t>(w) * h);
+    uint32_t want_palette[257] = {};
+    ASSERT_EQ(qm::argb_quantize(rgb.data(), 8, 3, w, h, w, want.data(), want_palette, &want_count,
+                                -1, 0, 0),
+              1);
+    for (int format = 10; format <= 13; ++format) {
+      SCOPED_TRACE(testing::Message() << colours << " colours, format " << format);
+      std::vector<uint32_t> words(static_cast<size_t>(ppr) * h, 0xA5A5A5A5u);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+          words[static_cast<size_t>(y) * ppr + x] =
+              qm::color_to_pixel_format(uint32_t(p[0]) << 16 | p[1] << 8 | p[2], format);
+        }
+      int32_t count = colours;
+      std::vector<uint8_t> got(want.size());
+      uint32_t palette[257] = {};
+      ASSERT_EQ(qm::argb_quantize(words.data(), format, 4, w, h, ppr, got.data(), palette, &count,
+                                  -1, 0, 0),
+                1);
+      ASSERT_EQ(count, want_count);
+      EXPECT_TRUE(std::equal(palette, palette + count, want_palette));
+      EXPECT_EQ(got, want);
+    }
   }
 }
 

@@ -89,7 +89,7 @@ int32_t picture_open(const char* name, const int32_t* user_palette, int32_t pen,
                           &out->pixels_per_row, &out->has_alpha, &out->is_vector);
 }
 
-int32_t picture_make_planes(qmState* L, const LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
+int32_t picture_make_planes(qmState* L, LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
                             int32_t height, int32_t transparent, Planes* out) {
   if (picture.is_vector) {
     const double identity[4] = {1, 0, 0, 1};
@@ -98,9 +98,6 @@ int32_t picture_make_planes(qmState* L, const LoadedPicture& picture, int32_t x,
   }
   const uint32_t* pixels = imagesource_pixels(picture.source) + ptrdiff_t(y) * picture.pixels_per_row + x;
   // A large picture's planes take a while to make: the program is served meanwhile.
-  if (int32_t err = qmos_scale_bitmap(pixels, transparent, width, height, picture.pixels_per_row,
-                                      &out->bitmap, &out->mask, platform_check_quit))
-    return err;
   if (picture.alpha) {
     if (!(out->alpha = qmos_alloc_alpha(width, height, 0))) return ERR_MEM;
     constexpr int32_t kBandRows = 256;
@@ -112,7 +109,18 @@ int32_t picture_make_planes(qmState* L, const LoadedPicture& picture, int32_t x,
                          out->alpha->bytes_per_row);
     }
   }
-  return 0;
+  // A whole picture becomes its bitmap where it lies: a second picture-sized buffer would cost
+  // its fresh pages and a copy.
+  const bool whole = x == 0 && y == 0 && width == picture.width && height == picture.height &&
+                     picture.pixels_per_row == width;
+  if (uint32_t* own = whole ? imagesource_take_pixels(picture.source, qmos_bitmap_bytes(width, height)) : nullptr) {
+    const int32_t err =
+        qmos_bitmap_from_pixels(own, transparent, width, height, &out->bitmap, &out->mask, platform_check_quit);
+    if (err) qmos_free_pixels(own);
+    return err;
+  }
+  return qmos_scale_bitmap(pixels, transparent, width, height, picture.pixels_per_row, &out->bitmap, &out->mask,
+                           platform_check_quit);
 }
 
 int32_t cmd_loadbrush(qmState* L) {

@@ -47,8 +47,9 @@ int32_t picture_open_cached(const char* name, const char* cache, const char* cac
                             int32_t pen, int32_t use_transparent, bool load_alpha, LoadedPicture* out);
 // The rectangle (x, y, width, height) as a bitmap with a mask of the pixels that differ from
 // transparent (none for -1) and, when the picture's alpha was loaded, its alpha plane. A vector
-// picture is drawn at its own size. 0 or an error code.
-int32_t picture_make_planes(qmState* L, const LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
+// picture is drawn at its own size. The pixels of a whole picture that nothing else holds become
+// the bitmap itself: the picture has no pixels afterwards. 0 or an error code.
+int32_t picture_make_planes(qmState* L, LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
                             int32_t height, int32_t transparent, Planes* out);
 
 int32_t cmd_loadbrush(qmState* L);

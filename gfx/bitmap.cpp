@@ -3,6 +3,7 @@
 // pixel buffer itself is the world, and single pixels and lines are written directly.
 #include "gfx/bitmap.h"
 
+#include <emmintrin.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -228,6 +229,12 @@ void free_bytes(void* data) {
 }
 
 uint32_t swap_bytes(uint32_t v) { return __builtin_bswap32(v); }
+__m128i swap_bytes4(__m128i v) {
+  const __m128i mid = _mm_set1_epi32(0xFF00);
+  return _mm_or_si128(
+      _mm_or_si128(_mm_slli_epi32(v, 24), _mm_slli_epi32(_mm_and_si128(v, mid), 8)),
+      _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 8), mid), _mm_srli_epi32(v, 24)));
+}
 
 // Pixel word of one of the 32-bit formats to 0xRRGGBB.
 uint32_t word_to_rgb(uint32_t p, int32_t format) {
@@ -784,6 +791,61 @@ int32_t qmos_scale_bitmap(const uint32_t* argb, int32_t transparent, int32_t wid
   if (err) {
     qmos_free_mask(mask);
     qmos_free_bitmap(bm);
+    return err;
+  }
+  *out_bitmap = bm;
+  if (out_mask) *out_mask = mask;
+  else qmos_free_mask(mask);
+  return 0;
+}
+
+size_t qmos_bitmap_bytes(int32_t width, int32_t height) {
+  int32_t row_bytes = 0;
+  size_t n = 0;
+  return bitmap_bytes(width, height, &row_bytes, &n) ? n : 0;
+}
+
+int32_t qmos_bitmap_from_pixels(uint32_t* argb, int32_t transparent, int32_t width, int32_t height,
+                                qmBitmap** out_bitmap, qmMask** out_mask,
+                                int32_t (*between_bands)()) {
+  constexpr int64_t kBandPixels = int64_t(1) << 20;
+  const int32_t band = int32_t(std::clamp<int64_t>(kBandPixels / std::max(width, 1), 1, INT32_MAX));
+  int32_t row_bytes = 0;
+  size_t n = 0;
+  if (!bitmap_bytes(width, height, &row_bytes, &n)) return ERR_MEM;
+  qmMask* mask = nullptr;
+  if (transparent != -1 && !(mask = qmos_alloc_mask(width, height, 1))) return ERR_MEM;
+  qmBitmap* bm = bitmap_record(width, height, row_bytes, argb);
+  int32_t err = bm ? 0 : ERR_MEM;
+  // The mask reads the colours before they move.
+  for (int32_t y0 = 0; mask && y0 < height && !err; y0 += band) {
+    if (between_bands && (err = between_bands())) break;
+    mask_from_color(argb + ptrdiff_t(y0) * width,
+                    mask->data + size_t(y0) * size_t(mask->bytes_per_row), width,
+                    std::min(band, height - y0), mask->bytes_per_row, uint32_t(transparent),
+                    width, 0xFFFFFF);
+  }
+  // Rows move from the last up and each from its end: a row's new place lies at or beyond its
+  // old one, and past the old places of the rows above, so every word is read before it is
+  // written over.
+  const ptrdiff_t ppr = row_bytes / 4;
+  for (int32_t y1 = height; y1 > 0 && !err; y1 -= band) {
+    if (between_bands && (err = between_bands())) break;
+    for (int32_t y = y1 - 1; y >= std::max(y1 - band, 0); --y) {
+      const uint32_t* src = argb + ptrdiff_t(y) * width;
+      uint32_t* dst = argb + ptrdiff_t(y) * ppr;
+      int32_t x = width;
+      // Four words are read before they are written: safe however near the new place lies.
+      for (; x >= 4; x -= 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x - 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x - 4), swap_bytes4(v));
+      }
+      while (x-- > 0) dst[x] = swap_bytes(src[x]);  // format 11
+    }
+  }
+  if (err) {
+    if (bm) std::free(bm);
+    qmos_free_mask(mask);
     return err;
   }
   *out_bitmap = bm;

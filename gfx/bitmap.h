@@ -214,6 +214,17 @@ uint32_t* qmos_bitmap_to_argb(const qmBitmap* bitmap, int32_t width, int32_t hei
 int32_t qmos_scale_bitmap(const uint32_t* argb, int32_t transparent, int32_t width, int32_t height,
                           int32_t row_length, qmBitmap** out_bitmap, qmMask** out_mask,
                           int32_t (*between_bands)() = nullptr);
+// The bytes of the pixels of a bitmap of width x height; 0 beyond the caps.
+size_t qmos_bitmap_bytes(int32_t width, int32_t height);
+// qmos_scale_bitmap of packed rows (row_length = width) without a second picture-sized buffer:
+// the words become the bitmap's own, rows moved apart to its row length and turned to its pixel
+// order in place. The buffer comes from malloc (or aligned_alloc) and holds at least
+// qmos_bitmap_bytes(width, height) bytes; the bitmap owns it from a return of 0 on, and after an
+// error it is the caller's again, its words then in any state. The same codes as
+// qmos_scale_bitmap.
+int32_t qmos_bitmap_from_pixels(uint32_t* argb, int32_t transparent, int32_t width, int32_t height,
+                                qmBitmap** out_bitmap, qmMask** out_mask,
+                                int32_t (*between_bands)() = nullptr);
 void qmos_free_pixels(uint32_t* buffer);
 
 }  // namespace qm

@@ -53,6 +53,11 @@ void imagesource_retain(qmImageSource* source);
 // The last release frees the picture (through the plug-in for plug-in sources) and the record.
 void imagesource_release(qmImageSource* source);
 uint32_t* imagesource_pixels(const qmImageSource* source);
+// The pixel buffer of a built-in reader's source that nothing else holds, handed to the caller
+// (who frees it with qmos_free_pixels) when it has room for at least bytes; the source holds no
+// pixels from then on. null otherwise: a plug-in's picture, a source held elsewhere too (the
+// image cache), a smaller buffer.
+uint32_t* imagesource_take_pixels(qmImageSource* source, size_t bytes);
 int32_t imagesource_owns_pixels(const qmImageSource* source);
 // A source over a fresh (not cleared) buffer of width x height pixels; null when out of memory
 // or beyond the allocation cap.

@@ -1,5 +1,7 @@
 // Image sources: the one front end of every picture load. Image-loader plug-ins are asked first;
 // then the built-in detector picks a reader by the file's first bytes.
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -212,6 +214,15 @@ void imagesource_release(qmImageSource* s) {
 }
 
 uint32_t* imagesource_pixels(const qmImageSource* s) { return s->pixels; }
+
+uint32_t* imagesource_take_pixels(qmImageSource* s, size_t bytes) {
+  if (!s || s->loader || s->refcount != 1 || !s->pixels || s->handle != s->pixels ||
+      malloc_usable_size(s->pixels) < bytes)
+    return nullptr;
+  uint32_t* px = s->pixels;
+  s->handle = s->pixels = nullptr;
+  return px;
+}
 
 int32_t imagesource_owns_pixels(const qmImageSource* s) { return s->owns_pixels; }
 

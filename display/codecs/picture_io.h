@@ -2,6 +2,7 @@
 // exact reads through the file layer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -27,14 +28,16 @@ struct BytesFree {
 using BytePtr = std::unique_ptr<uint8_t[], BytesFree>;
 
 // A width x height buffer of 32-bit pixels (not cleared), or null when the size is not positive,
-// beyond the picture cap or memory runs out. Freed with qmos_free_pixels.
+// beyond the picture cap or memory runs out. Freed with qmos_free_pixels. It has room for the
+// bitmap of its size, so that a picture loaded whole becomes its bitmap in place
+// (imagesource_take_pixels).
 inline uint32_t* picture_alloc(int32_t width, int32_t height) {
   if (width < 1 || height < 1 || !picture_size_allowed(width, height)) return nullptr;
-  const size_t size = size_t(width) * size_t(height) * 4;
-  void* pixels = std::malloc(size);
-  // A reader fills every pixel: large pages fault a large picture in per 2 MB, not per 4 KB.
-  qmos_prepare_bulk_write(pixels, size);
-  return static_cast<uint32_t*>(pixels);
+  const size_t size = std::max(size_t(width) * size_t(height) * 4, qmos_bitmap_bytes(width, height));
+  // A reader fills every pixel: large pages fault a large picture in per 2 MB, not per 4 KB. A
+  // block the C library places itself has small pages at both ends of its mapping, 512 faults
+  // for a 4 MB picture, each of them dear on a virtual machine.
+  return static_cast<uint32_t*>(qmos_alloc_bulk(size));
 }
 
 // n zero-filled bytes (a picture-sized work buffer), or null.

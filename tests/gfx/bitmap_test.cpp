@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/errcodes.h"
@@ -402,6 +404,50 @@ TEST(Blit, CopyMaskTemplateAndArgb) {
   ASSERT_EQ(qmos_scale_bitmap(words, -1, 3, 2, 3, &out, &mask), 0);
   qmos_free_bitmap(out);
   EXPECT_EQ(mask, nullptr);
+}
+
+TEST(Bitmap, FromPixelsInPlaceMatchesTheCopy) {
+  // Rows move apart to the bitmap's row length inside the one buffer: every width modulo 4, a
+  // tall picture whose first rows move less than their own length, and both mask cases.
+  for (const auto& [w, h] : {std::pair{1, 3}, {2, 2}, {3, 5}, {4, 1}, {5, 4}, {7, 300}, {1024, 3}}) {
+    for (const int32_t transparent : {-1, 0x102030}) {
+      SCOPED_TRACE(testing::Message() << w << " x " << h << ", transparent " << transparent);
+      std::vector<uint32_t> words(size_t(w) * size_t(h));
+      uint32_t seed = uint32_t(w * 31 + h);
+      for (uint32_t& v : words) {
+        seed = seed * 1103515245u + 12345u;
+        v = seed % 5 == 0 ? 0x102030u : seed;  // the top byte too
+      }
+      qmBitmap* copy = nullptr;
+      qmMask* copy_mask = nullptr;
+      ASSERT_EQ(qmos_scale_bitmap(words.data(), transparent, w, h, w, &copy, &copy_mask), 0);
+      BitmapPtr want(copy);
+      MaskPtr want_mask(copy_mask);
+
+      const size_t bytes = qmos_bitmap_bytes(w, h);
+      ASSERT_GE(bytes, words.size() * 4);
+      auto* own = static_cast<uint32_t*>(std::malloc(bytes));
+      std::memcpy(own, words.data(), words.size() * 4);
+      qmBitmap* made = nullptr;
+      qmMask* made_mask = nullptr;
+      ASSERT_EQ(qmos_bitmap_from_pixels(own, transparent, w, h, &made, &made_mask), 0);
+      BitmapPtr got(made);
+      MaskPtr got_mask(made_mask);
+      ASSERT_EQ(got->pixels, own);
+      ASSERT_EQ(got->bytes_per_row, want->bytes_per_row);
+      for (int32_t y = 0; y < h; ++y)
+        ASSERT_EQ(std::memcmp(got->pixels + size_t(y) * got->bytes_per_row / 4,
+                              want->pixels + size_t(y) * want->bytes_per_row / 4, size_t(w) * 4),
+                  0)
+            << "row " << y;
+      ASSERT_EQ(got_mask == nullptr, want_mask == nullptr);
+      if (want_mask) {
+        EXPECT_EQ(std::memcmp(got_mask->data, want_mask->data,
+                              size_t(want_mask->bytes_per_row) * size_t(h)),
+                  0);
+      }
+    }
+  }
 }
 
 TEST(Line, ClippedAndInclusive) {

@@ -170,7 +170,7 @@ int32_t decode_raw(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette
   const int32_t w = h.width;
   const int64_t data_bytes = (int64_t(w) * h.bits + 7) / 8;
   const size_t stride = size_t(padded_row(data_bytes));
-  const size_t rows_per_block = std::max<size_t>(1, (size_t(1) << 18) / stride);
+  const size_t rows_per_block = std::max<size_t>(1, (size_t(1) << 15) / stride);
   std::vector<uint8_t> block;
   try {
     block.resize(stride * rows_per_block + 4);

@@ -58,14 +58,19 @@ struct PaletteSource {
   int32_t pixels_per_row;
 };
 
+struct ScratchFree {
+  void operator()(uint8_t* p) const { qmos_free(p); }
+};
+using Indices = std::unique_ptr<uint8_t[], ScratchFree>;
+
 // The reduction's indices (width x height, rows packed), palette and count; *marker is the
 // reserved entry, or -1. 0 or ERR_MEM.
 int32_t reduce_to_palette(const PaletteSource& in, int32_t width, int32_t height,
                           uint32_t transparent, int32_t has_alpha, int32_t colors, int32_t dither,
-                          std::unique_ptr<uint8_t[]>* indices, uint32_t* palette, int32_t* count,
-                          int32_t* marker) {
+                          Indices* indices, uint32_t* palette, int32_t* count, int32_t* marker) {
   const size_t n = size_t(width) * size_t(height);
-  indices->reset(new (std::nothrow) uint8_t[n]);  // every index is written
+  // Every index is written, and the block lives only until the file is written.
+  indices->reset(static_cast<uint8_t*>(qmos_alloc_scratch(n)));
   if (!*indices) return ERR_MEM;
   const int32_t key = transparent == IMAGE_NO_TRANSPARENT ? -1 : int32_t(transparent & 0xFFFFFFu);
   const int32_t reserve = has_alpha && key < 0;
@@ -82,7 +87,7 @@ int32_t reduce_to_palette(const PaletteSource& in, int32_t width, int32_t height
 
 int32_t write_gif(const PaletteSource& in, int32_t width, int32_t height, const char* name,
                   uint32_t transparent, int32_t has_alpha, int32_t colors, int32_t dither) {
-  std::unique_ptr<uint8_t[]> indices;
+  Indices indices;
   uint32_t palette[256] = {};
   int32_t count = 0, marker = -1;
   if (const int32_t rc = reduce_to_palette(in, width, height, transparent, has_alpha, colors,
@@ -112,7 +117,7 @@ int32_t write_with_plugin(int32_t format, const uint32_t* pixels, int32_t width,
   request.height = height;
   request.quality = quality;
   std::vector<uint32_t> copy;
-  std::unique_ptr<uint8_t[]> indices;
+  Indices indices;
   uint32_t palette[256] = {};
   try {
     if (saver->image_saver.flags & QMPLUGIN_SAVER_ARGB) {

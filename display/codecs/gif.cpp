@@ -56,7 +56,7 @@ class LzwEncoder {
         const int c = row[x];
         // A slot holds prefix << 20 | suffix << 12 | code; codes of strings are never 0.
         const uint32_t key = uint32_t(prefix) << 8 | uint32_t(c);
-        uint32_t h = (key * 0x9E3779B1u) >> (32 - kHashBits);
+        uint32_t h = hash(prefix, c);
         uint32_t slot;
         while ((slot = slots_[h]) != 0 && (slot >> 12) != key) h = (h + 1) & (kHashSlots - 1);
         if (slot != 0) {
@@ -100,6 +100,10 @@ class LzwEncoder {
  private:
   static constexpr size_t kBlockBytes = 254;
   static constexpr size_t kFlushBytes = size_t(64) << 10;
+
+  // Each pixel's look-up waits for the previous one's: the slot comes from the prefix in one step.
+  // A prefix's 256 extensions, and a byte's extensions of every prefix, lie in distinct slots.
+  static uint32_t hash(int prefix, int c) { return uint32_t(prefix) ^ uint32_t(c) << 5; }
 
   // Codes gather in a 64-bit word and go out four whole bytes at a time.
   void put(int code, int width) {

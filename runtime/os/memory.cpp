@@ -49,6 +49,15 @@ void* qmos_alloc_bulk(size_t size) {
   return block;
 }
 
+void* qmos_alloc_scratch(size_t size) {
+  constexpr size_t kLarge = size_t(2) << 20;
+  if (size < kLarge / 2 || size > SIZE_MAX - kLarge) return qmos_alloc(size, 0);
+  const size_t whole = (size + kLarge - 1) & ~(kLarge - 1);
+  void* block = std::aligned_alloc(kLarge, whole);
+  if (block) madvise(block, whole, MADV_HUGEPAGE);
+  return block;
+}
+
 bool qmos_prefault(void* block, size_t size) {
 #ifdef MADV_POPULATE_WRITE
   constexpr uintptr_t kPage = 4096;

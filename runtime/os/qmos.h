@@ -31,6 +31,10 @@ void qmos_prepare_bulk_write(void* block, size_t size);
 // qmos_prepare_bulk_write, so that every page of it is a large one (a block of the C library's
 // own placement has small pages at both ends, a fault each). Its contents are undefined.
 void* qmos_alloc_bulk(size_t size);
+// qmos_alloc_bulk for a block that goes back soon after it was written (an encoder's work
+// buffer): from 1 MB up it takes large pages whatever part of them it leaves unused, since
+// each small page would cost a fault and the unused part is held only for a moment.
+void* qmos_alloc_scratch(size_t size);
 // Makes the whole pages inside a range that is about to be written from end to end (a download)
 // present in one go: one system call instead of a page fault per 4 KB page at the first touch.
 // Only a hint: false where the system cannot (the pages then come at the first touch as usual),

@@ -1,8 +1,6 @@
 // SDL events into input-queue entries and display flags, and the pump's finishing step.
 #include "display/input_events.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "display/display.h"
 #include "platform/input_queue.h"
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 namespace qm {
 
@@ -355,18 +354,19 @@ void drop_event(const SDL_DropEvent& e) {
     default:
       break;
   }
-  SDL_free(e.file);
+  sdl.SDL_free(e.file);
 }
 
 // ---- the pump's side ----------------------------------------------------------------------------
 
 int32_t pump_translate(qmState*, const SDL_Event& event) {
   SDL_Event next;
-  const bool has_next = event.type == SDL_KEYDOWN &&
-                        SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+  const bool has_next =
+      event.type == SDL_KEYDOWN &&
+      sdl.SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
   bool took_next = false;
   const int32_t quit = input_translate(event, has_next ? &next : nullptr, &took_next);
-  if (took_next) SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  if (took_next) sdl.SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
   return quit;
 }
 

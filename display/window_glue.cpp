@@ -1,10 +1,9 @@
 // How the platform's windows reach what only the display records know: the drag and size regions
 // that move and size a borderless window, and the display numbers of the input script.
-#include <SDL2/SDL.h>
-
 #include "display/display.h"
 #include "display/input_events.h"
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 namespace qm {
 
@@ -32,7 +31,7 @@ uint32_t window_of_display(int32_t number) {
   for (ObjectHeader* h = display_system().list; h; h = h->next) {
     const qmDisplay* d = display_of(h);
     if (h->id.number == number && !h->id.handle && d->win.platform && d->win.platform->window)
-      return SDL_GetWindowID(d->win.platform->window);
+      return sdl.SDL_GetWindowID(d->win.platform->window);
   }
   return 0;
 }

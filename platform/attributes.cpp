@@ -1,9 +1,8 @@
 // The attribute query and setter, the quit switches, the modifier keys and the clipboard watch.
-#include <SDL2/SDL.h>
-
 #include <atomic>
 
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
@@ -14,7 +13,8 @@ constexpr int32_t kStandardPointerSide = 16;
 
 int32_t mouse_coordinate(const qmDisplayWindow* d, bool want_y) {
   if (!d || !d->platform || !d->platform->window) return 0;
-  const InputState::Mouse* m = platform_input_state().mouse_in(SDL_GetWindowID(d->platform->window));
+  const InputState::Mouse* m =
+      platform_input_state().mouse_in(sdl.SDL_GetWindowID(d->platform->window));
   if (!m) return 0;
   int32_t x = m->x, y = m->y;
   // Outside a letterboxed picture the window's own position stands.
@@ -86,7 +86,8 @@ uint32_t platform_get_qualifiers() {
 }
 
 int32_t platform_clipboard_watch(qmDisplayWindow*) {
-  SDL_EventState(SDL_CLIPBOARDUPDATE, SDL_ENABLE);
+  if (int32_t err = platform_sdl_start()) return err;
+  sdl.SDL_EventState(SDL_CLIPBOARDUPDATE, SDL_ENABLE);
   return 0;
 }
 

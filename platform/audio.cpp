@@ -1,9 +1,8 @@
 // The audio device over SDL2.
 #include "platform/audio.h"
 
-#include <SDL2/SDL.h>
-
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
@@ -26,9 +25,9 @@ bool platform_audio_device_start(AudioRender render, int32_t rate, int32_t frame
   want.callback = callback;
   g_render = render;
   SDL_AudioSpec have{};
-  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  g_device = sdl.SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!g_device) return false;
-  SDL_PauseAudioDevice(g_device, 0);
+  sdl.SDL_PauseAudioDevice(g_device, 0);
   return true;
 }
 
@@ -38,6 +37,6 @@ bool platform_audio_device_open() {
 
 void platform_audio_device_stop() {
   if (!g_device) return;
-  SDL_CloseAudioDevice(g_device);
+  sdl.SDL_CloseAudioDevice(g_device);
   g_device = 0;
 }

@@ -1,10 +1,9 @@
 // The clipboard over SDL's clipboard text and the process's own picture slot.
 #include "platform/clipboard.h"
 
-#include <SDL.h>
-
 #include "engine/errcodes.h"
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 using namespace qm;
 
@@ -20,11 +19,11 @@ PictureSlot g_slot;
 // The system clipboard's text as UTF-8 ("" when it holds none).
 bool system_text(std::string* out) {
   out->clear();
-  if (!SDL_HasClipboardText()) return true;
-  char* text = SDL_GetClipboardText();
+  if (!sdl.SDL_HasClipboardText()) return true;
+  char* text = sdl.SDL_GetClipboardText();
   if (!text) return false;
   *out = text;
-  SDL_free(text);
+  sdl.SDL_free(text);
   return true;
 }
 
@@ -69,14 +68,14 @@ int32_t platform_clipboard_write_text(const std::string& text) {
   if (platform_video_start() != 0) return ERR_CLIPWRITE;
   g_slot = PictureSlot{};
   std::string latin1(text.c_str());  // the text ends at its first NUL
-  if (SDL_SetClipboardText(platform_latin1_to_utf8(latin1).c_str()) != 0) return ERR_CLIPWRITE;
+  if (sdl.SDL_SetClipboardText(platform_latin1_to_utf8(latin1).c_str()) != 0) return ERR_CLIPWRITE;
   return 0;
 }
 
 int32_t platform_clipboard_write_picture(std::vector<uint8_t> png) {
   if (platform_video_start() != 0) return ERR_CLIPWRITE;
   // The system clipboard gives up its text, so that other programs see the clipboard change.
-  if (SDL_SetClipboardText("") != 0) return ERR_CLIPWRITE;
+  if (sdl.SDL_SetClipboardText("") != 0) return ERR_CLIPWRITE;
   PictureSlot slot;
   if (!system_text(&slot.text_then)) return ERR_CLIPWRITE;
   slot.png = std::move(png);
@@ -87,5 +86,5 @@ int32_t platform_clipboard_write_picture(std::vector<uint8_t> png) {
 int32_t platform_clipboard_clear() {
   if (platform_video_start() != 0) return ERR_CLIPWRITE;
   g_slot = PictureSlot{};
-  return SDL_SetClipboardText("") == 0 ? 0 : ERR_CLIPWRITE;
+  return sdl.SDL_SetClipboardText("") == 0 ? 0 : ERR_CLIPWRITE;
 }

@@ -1,13 +1,12 @@
 // Pointers: cursor objects made from ARGB pictures, each display's cursor, hiding, showing and
 // moving the pointer. A cursor keeps its picture and hot spot and makes the SDL cursor when it is
 // first shown, so cursors can be made where SDL cannot make them (headless).
-#include <SDL2/SDL.h>
-
 #include <new>
 #include <string>
 #include <vector>
 
 #include "engine/errcodes.h"
+#include "platform/sdl_lib.h"
 #include "platform/window_internal.h"
 
 using namespace qm;
@@ -33,16 +32,16 @@ qmCursor* standard(qmCursor::Kind kind, const char* name) {
 bool make_sdl_cursor(qmCursor* c) {
   if (c->sdl) return true;
   if (c->kind != qmCursor::IMAGE) {
-    c->sdl = SDL_CreateSystemCursor(c->kind == qmCursor::ARROW ? SDL_SYSTEM_CURSOR_ARROW
-                                                                 : SDL_SYSTEM_CURSOR_WAIT);
+    c->sdl = sdl.SDL_CreateSystemCursor(c->kind == qmCursor::ARROW ? SDL_SYSTEM_CURSOR_ARROW
+                                                                   : SDL_SYSTEM_CURSOR_WAIT);
     return c->sdl != nullptr;
   }
   // The words are 0xAARRGGBB in host order, which is SDL's ARGB8888: no byte reordering needed.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(c->argb.data(), c->width, c->height, 32,
-                                                      c->width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = sdl.SDL_CreateRGBSurfaceWithFormatFrom(c->argb.data(), c->width, c->height, 32,
+                                                          c->width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
-  c->sdl = SDL_CreateColorCursor(s, c->hot_x, c->hot_y);
-  SDL_FreeSurface(s);
+  c->sdl = sdl.SDL_CreateColorCursor(s, c->hot_x, c->hot_y);
+  sdl.SDL_FreeSurface(s);
   return c->sdl != nullptr;
 }
 
@@ -95,13 +94,13 @@ void platform_cursor_free(qmCursor* cursor) {
   if (!cursor || cursor == platform_cursor_arrow() || cursor == platform_cursor_busy() ||
       cursor == platform_cursor_invisible())
     return;
-  if (cursor->sdl) SDL_FreeCursor(cursor->sdl);
+  if (cursor->sdl) sdl.SDL_FreeCursor(cursor->sdl);
   delete cursor;
 }
 
 void platform_cursor_apply(qmCursor* cursor) {
   if (!cursor) cursor = platform_cursor_arrow();
-  if (SDL_WasInit(SDL_INIT_VIDEO) && make_sdl_cursor(cursor)) SDL_SetCursor(cursor->sdl);
+  if (platform_video_started() && make_sdl_cursor(cursor)) sdl.SDL_SetCursor(cursor->sdl);
   platform_record("cursor", cursor->name);
 }
 
@@ -152,13 +151,13 @@ void platform_pointer_move(qmDisplayWindow* display, int32_t x, int32_t y) {
     x = box.x + int32_t(int64_t(x) * box.w / std::max(p->screen.width, 1));
     y = box.y + int32_t(int64_t(y) * box.h / std::max(p->screen.height, 1));
   }
-  SDL_WarpMouseInWindow(p->window, x, y);
+  sdl.SDL_WarpMouseInWindow(p->window, x, y);
   platform_record("warp", std::to_string(x) + " " + std::to_string(y));
 }
 
 void cursors_forget_sdl() {
   for (qmCursor* c : {platform_cursor_arrow(), platform_cursor_busy(), platform_cursor_invisible()}) {
-    if (c->sdl) SDL_FreeCursor(c->sdl);
+    if (c->sdl) sdl.SDL_FreeCursor(c->sdl);
     c->sdl = nullptr;
   }
 }

@@ -1,12 +1,10 @@
 // The input-script injector: timed lines of mouse, key, text, resize, close and quit input, pushed into
 // SDL's queue with SDL_PushEvent when their time comes, so that tests drive the real player the
 // way a person would.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include "engine/errcodes.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
@@ -62,7 +61,9 @@ SDL_Keycode parse_key(const std::string& name) {
       {"gui", SDLK_LGUI},     {"command", SDLK_LGUI}, {"return", SDLK_RETURN}, {"esc", SDLK_ESCAPE},
   };
   auto it = kAliases.find(name);
-  return it != kAliases.end() ? it->second : SDL_GetKeyFromName(name.c_str());
+  if (it != kAliases.end()) return it->second;
+  // The other names are SDL's own.
+  return platform_sdl_start() == 0 ? sdl.SDL_GetKeyFromName(name.c_str()) : SDLK_UNKNOWN;
 }
 
 uint16_t mod_of(SDL_Keycode key) {
@@ -151,8 +152,8 @@ bool parse_line(std::istringstream& in, const std::string& verb, Line* l) {
 }
 
 void push(SDL_Event& ev) {
-  ev.common.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&ev);
+  ev.common.timestamp = sdl.SDL_GetTicks();
+  sdl.SDL_PushEvent(&ev);
 }
 
 void push_button(Script& s, const Line& l, bool down) {
@@ -178,7 +179,7 @@ void push_key(Script& s, SDL_Keycode key, bool down) {
   ev.key.windowID = window_of(s.focus);
   ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   ev.key.keysym.sym = key;
-  ev.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  ev.key.keysym.scancode = sdl.SDL_GetScancodeFromKey(key);
   ev.key.keysym.mod = s.mods;
   push(ev);
 }
@@ -265,7 +266,7 @@ int32_t push_line(Script& s, const Line& l) {
         SDL_Event d{};
         d.type = type;
         d.drop.windowID = window;
-        d.drop.file = file ? SDL_strdup(file) : nullptr;
+        d.drop.file = file ? sdl.SDL_strdup(file) : nullptr;
         push(d);
         ++n;
       };
@@ -358,6 +359,8 @@ namespace platform_internal {
 int32_t load_event_script_from_env() {
   const char* path = std::getenv("QM_EVENT_SCRIPT");
   if (!path || !*path) return 0;
+  // The script's input goes through SDL's queue as real input does.
+  if (int32_t err = platform_sdl_start()) return err;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "QM_EVENT_SCRIPT: cannot read %s\n", path);

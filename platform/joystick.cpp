@@ -1,13 +1,12 @@
 // Joysticks over SDL's joystick API: found once, read on request (their motion events are
 // switched off), two axes turned into one of nine directions and up to 32 buttons into a mask.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <new>
 #include <vector>
 
 #include "engine/errcodes.h"
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ bool g_scanned = false;
 // Scaled to -1000..1000, truncated toward zero; an axis that never moved off one value is centred.
 int32_t read_axis(Joystick& j, Axis& a) {
   if (a.index < 0) return 0;
-  const int32_t v = SDL_JoystickGetAxis(j.device, a.index);
+  const int32_t v = sdl.SDL_JoystickGetAxis(j.device, a.index);
   a.min = std::min(a.min, v);
   a.max = std::max(a.max, v);
   if (a.max == a.min) return 0;
@@ -41,15 +40,16 @@ int32_t read_axis(Joystick& j, Axis& a) {
 
 int32_t platform_joystick_scan() {
   if (int32_t err = platform_joystick_start()) return err;
-  const int count = SDL_NumJoysticks();
+  const int count = sdl.SDL_NumJoysticks();
   if (count < 0) return qm::ERR_JOYSTICK;
   try {
     for (int i = 0; i < count; ++i) {
-      SDL_Joystick* device = SDL_JoystickOpen(i);
+      SDL_Joystick* device = sdl.SDL_JoystickOpen(i);
       if (!device) continue;  // a device that cannot be opened is skipped
-      const int axes = SDL_JoystickNumAxes(device), buttons = SDL_JoystickNumButtons(device);
+      const int axes = sdl.SDL_JoystickNumAxes(device),
+                buttons = sdl.SDL_JoystickNumButtons(device);
       if (axes < 2 && buttons < 1) {
-        SDL_JoystickClose(device);
+        sdl.SDL_JoystickClose(device);
         continue;
       }
       Joystick j;
@@ -82,11 +82,11 @@ int32_t platform_joystick_read(int32_t port, int32_t* direction, uint32_t* butto
     if (int32_t err = platform_joystick_scan()) return err;
   }
   if (port < 0 || size_t(port) >= g_sticks.size()) return qm::ERR_NOJOYATPORT;
-  SDL_JoystickUpdate();
+  sdl.SDL_JoystickUpdate();
   Joystick& j = g_sticks[size_t(port)];
   uint32_t mask = 0;
   for (int32_t i = 0; i < j.buttons; ++i) {
-    if (SDL_JoystickGetButton(j.device, i)) mask |= uint32_t(1) << i;
+    if (sdl.SDL_JoystickGetButton(j.device, i)) mask |= uint32_t(1) << i;
   }
   const int32_t x = read_axis(j, j.x);
   const int32_t y = read_axis(j, j.y);
@@ -96,7 +96,7 @@ int32_t platform_joystick_read(int32_t port, int32_t* direction, uint32_t* butto
 }
 
 void platform_joystick_free_all() {
-  for (Joystick& j : g_sticks) SDL_JoystickClose(j.device);
+  for (Joystick& j : g_sticks) sdl.SDL_JoystickClose(j.device);
   g_sticks.clear();
   g_scanned = false;
 }

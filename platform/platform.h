@@ -6,11 +6,14 @@
 // - One code path. The player always calls SDL2. A headless run differs only in SDL's drivers:
 //   SDL_VIDEODRIVER=offscreen (or dummy) and SDL_AUDIODRIVER=dummy. Nothing is compiled apart for
 //   tests. When the user named no video driver, "x11" is tried first (XWayland serves it too).
-// - Subsystems start lazily. platform_init starts only SDL's event subsystem, so listings
-//   (-EXPORTCOMMANDS and the like) run on a machine without a display server. Video starts at its
-//   first use: call platform_video_start() before any screen query, window or clipboard call; its
-//   failure is reported where screen or window failures are (ERR_SCREEN / ERR_WINDOW). Audio and
-//   joysticks start the same way through platform_audio_start() and platform_joystick_start().
+// - SDL and its subsystems start lazily. platform_init does not touch SDL: the library itself is
+//   loaded (platform/sdl_lib.h) and its event subsystem started by platform_sdl_start(), on the
+//   first need of a window, input, sound or a message box, so that listings (-EXPORTCOMMANDS and
+//   the like) run on a machine without a display server and a run never pays for what it does not
+//   open. Video starts at its first use: call platform_video_start() before any screen query,
+//   window or clipboard call; its failure (SDL that cannot be loaded among them) is reported where
+//   screen or window failures are (ERR_SCREEN / ERR_WINDOW). Audio and joysticks start the same
+//   way through platform_audio_start() and platform_joystick_start().
 // - The layer keeps its own input state (mouse position per window, qualifiers, focus window,
 //   pressed keys), updated only from the SDL events that it translates and never read back from
 //   SDL, so that events pushed with SDL_PushEvent and real X11 input behave alike.
@@ -22,7 +25,8 @@
 //   dropped (key characters) or becomes '?' (texts). The program's own text going out to the
 //   terminal, the window titles and the message box is in the program's encoding, which
 //   SetDefaultEncoding makes UTF-8: platform_text_to_utf8 converts it once, either way.
-// - Hints set at init: SDL_HINT_NO_SIGNAL_HANDLERS=1 (our own SIGINT/SIGTERM handler only sets an
+// - Hints set when SDL starts: SDL_HINT_NO_SIGNAL_HANDLERS=1 (our own SIGINT/SIGTERM handler only
+// sets an
 //   atomic, which the pump turns into the program's quit request: a signal is no window's close,
 //   so a closewindow handler never sees it; a second signal ends the process at once),
 //   SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE=0, SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS=0,
@@ -75,13 +79,19 @@ union SDL_Event;
 // ---- start and end, lazy subsystems -------------------------------------------------------------
 
 // Start and end of the platform layer: the first step of start-up and the last of the exit. init
-// sets the hints, starts SDL's event subsystem, installs the SIGINT/SIGTERM handler and loads
-// QM_EVENT_SCRIPT; 0, or ERR_MEM when SDL's event subsystem cannot start, ERR_READFILE or
-// ERR_ARGS when the input script cannot be read or has a malformed line. exit removes every platform timer, empties the
-// input queue (freeing queued payloads), stops every SDL subsystem and restores the signal handlers.
+// installs the SIGINT/SIGTERM handler and loads QM_EVENT_SCRIPT (which starts SDL); 0, or
+// ERR_READFILE or ERR_ARGS when the input script cannot be read or has a malformed line, or
+// ERR_SCREEN when SDL cannot start for it. exit removes every platform timer, empties the input
+// queue (freeing queued payloads), stops SDL when it started and restores the signal handlers.
 int32_t platform_init();
 void platform_exit();
 bool platform_initialised();
+
+// Loads SDL on first need (its memory functions before anything else, then the hints) and starts
+// its event subsystem; later calls answer at once. 0, or ERR_SCREEN with the reason kept for
+// platform_last_error() (the first failure to load also says why on standard error).
+int32_t platform_sdl_start();
+bool platform_sdl_started();
 
 // Starts SDL video on first need; later calls answer at once. 0, or ERR_SCREEN when no video
 // driver could start (a window opener reports ERR_WINDOW instead). SDL's error text is kept for

@@ -1,6 +1,5 @@
 // The process services of the platform layer: the protected run of the main chunk, URLs, debug
 // output, temporary files, message ports and recursive mutexes.
-#include <SDL2/SDL.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -13,12 +12,15 @@
 #include "engine/errcodes.h"
 #include "engine/vm.h"
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
 qmState* g_main_state = nullptr;
 
-void open_with_desktop(const char* utf8_url) { SDL_OpenURL(utf8_url); }
+void open_with_desktop(const char* utf8_url) {
+  if (platform_sdl_start() == 0) sdl.SDL_OpenURL(utf8_url);
+}
 UrlOpener g_url_opener = open_with_desktop;
 
 }  // namespace

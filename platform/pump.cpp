@@ -1,6 +1,5 @@
 // The pump with the quit request, the quit signal and the wake flag, and the look that long work
 // takes at the pump. The waits built on the pump are in wait.cpp.
-#include <SDL2/SDL.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "engine/errcodes.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
@@ -49,14 +49,14 @@ void add_once(F (&list)[N], F f) {
 // One event off SDL's queue. Consecutive motions of one mouse in one window become the last of
 // them (with the relative motion summed), so a fast mouse cannot back the queue up.
 bool take_one_event(SDL_Event* ev) {
-  if (SDL_PeepEvents(ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+  if (sdl.SDL_PeepEvents(ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
   if (ev->type != SDL_MOUSEMOTION) return true;
   // The motions behind are looked at a batch at a time and taken in one call: the queue's lock
   // is taken twice a batch instead of twice a motion.
   constexpr int kBatch = 64;
   SDL_Event batch[kBatch];
   for (;;) {
-    const int n = SDL_PeepEvents(batch, kBatch, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const int n = sdl.SDL_PeepEvents(batch, kBatch, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     int same = 0;
     while (same < n && batch[same].type == SDL_MOUSEMOTION && batch[same].motion.windowID == ev->motion.windowID &&
            batch[same].motion.which == ev->motion.which) {
@@ -67,7 +67,7 @@ bool take_one_event(SDL_Event* ev) {
     }
     if (same == 0) return true;
     // The first `same` events of the queue are these motions, so taking motions takes them.
-    SDL_PeepEvents(batch, same, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    sdl.SDL_PeepEvents(batch, same, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
     if (same < kBatch) return true;
   }
 }
@@ -158,8 +158,10 @@ int64_t next_due_us() {
 }
 
 int pending_events() {
-  SDL_PumpEvents();
-  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // Until SDL starts there is no window, input device or pushed event to queue anything.
+  if (!platform_sdl_started()) return 0;
+  sdl.SDL_PumpEvents();
+  return sdl.SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace platform_internal

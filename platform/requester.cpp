@@ -1,7 +1,6 @@
 // Requesters over SDL's message box and the zenity dialog program.
 #include "platform/requester.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -22,6 +21,7 @@
 #include "platform/fonts.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sdl_lib.h"
 
 extern char** environ;
 
@@ -146,7 +146,7 @@ int32_t requester_parse_colour(std::string_view text) {
 
 bool platform_message_box_possible() {
   if (platform_video_start() != 0) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl.SDL_GetCurrentVideoDriver();
   // Offscreen and dummy drivers have no box of their own, and SDL would fall back to an X11 box
   // whenever DISPLAY is set: a headless run must never wait for a person.
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
@@ -249,7 +249,7 @@ int32_t platform_system_request(const char* title, const char* text, const char*
   // A quit that came before the box skips it.
   if (platform_internal::quit_signal_pending()) return -1;
   const bool watched = box_watch_start();
-  const int shown = SDL_ShowMessageBox(&box, &hit);
+  const int shown = sdl.SDL_ShowMessageBox(&box, &hit);
   if (watched) box_watch_end();
   if (shown != 0) return -1;
   if (!custom) return 0;
@@ -375,7 +375,7 @@ int32_t run_dialog(const std::vector<std::string>& args, std::string* out, const
       }
       if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) break;
     }
-    if (platform_video_started()) SDL_PumpEvents();
+    if (platform_video_started()) sdl.SDL_PumpEvents();
   }
   close(fds[0]);
   int status = 0;

@@ -1,12 +1,11 @@
 // What the layer knows of the main screen: SDL's desktop mode, usable bounds and mode list, or a
 // test override, since the offscreen driver has one fixed mode.
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <optional>
 
 #include "engine/errcodes.h"
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
@@ -105,21 +104,22 @@ int32_t platform_screen_info(ScreenInfo* out) {
   }
   if (int32_t err = platform_video_start()) return err;
   SDL_DisplayMode desktop;
-  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return qm::ERR_SCREEN;
+  if (sdl.SDL_GetDesktopDisplayMode(0, &desktop) != 0) return qm::ERR_SCREEN;
   ScreenInfo info;
   info.width = desktop.w;
   info.height = desktop.h;
   info.refresh = desktop.refresh_rate;
   info.bits = SDL_BYTESPERPIXEL(desktop.format) * 8;
   SDL_Rect usable{0, 0, desktop.w, desktop.h};
-  SDL_GetDisplayUsableBounds(0, &usable);
+  sdl.SDL_GetDisplayUsableBounds(0, &usable);
   info.usable_x = usable.x;
   info.usable_y = usable.y;
   info.usable_width = usable.w;
   info.usable_height = usable.h;
-  for (int i = 0, n = SDL_GetNumDisplayModes(0); i < n; ++i) {
+  for (int i = 0, n = sdl.SDL_GetNumDisplayModes(0); i < n; ++i) {
     SDL_DisplayMode m;
-    if (SDL_GetDisplayMode(0, i, &m) == 0 && m.w > 0 && m.h > 0) info.modes.push_back({m.w, m.h, m.refresh_rate});
+    if (sdl.SDL_GetDisplayMode(0, i, &m) == 0 && m.w > 0 && m.h > 0)
+      info.modes.push_back({m.w, m.h, m.refresh_rate});
   }
   // The offscreen driver lists one empty mode: the desktop is the one mode there is.
   if (info.modes.empty()) info.modes.push_back({info.width, info.height, info.refresh});

@@ -1,11 +1,12 @@
 #include "platform/screen_buffer.h"
 
-#include <SDL2/SDL.h>
 #include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+
+#include "platform/sdl_lib.h"
 
 namespace {
 
@@ -95,10 +96,10 @@ struct SurfaceLock {
   bool locked = false;
   bool ok = true;
   explicit SurfaceLock(SDL_Surface* surface) : s(surface) {
-    if (SDL_MUSTLOCK(surface)) ok = locked = SDL_LockSurface(surface) == 0;
+    if (SDL_MUSTLOCK(surface)) ok = locked = sdl.SDL_LockSurface(surface) == 0;
   }
   ~SurfaceLock() {
-    if (locked) SDL_UnlockSurface(s);
+    if (locked) sdl.SDL_UnlockSurface(s);
   }
 };
 
@@ -118,8 +119,8 @@ void put_rows(SDL_Surface* surface, const uint32_t* src, int32_t src_pitch_words
       std::memcpy(dst + int64_t(row) * surface->pitch, src + int64_t(row) * src_pitch_words,
                   size_t(w) * 4);
   } else {
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, src_pitch_words * 4,
-                      surface->format->format, dst, surface->pitch);
+    sdl.SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, src_pitch_words * 4,
+                          surface->format->format, dst, surface->pitch);
   }
 }
 
@@ -345,7 +346,7 @@ void screen_present(qmScreenBuffer& s, SDL_Surface* surface, bool full,
   if (!lock.ok) return;
   const bool attached = s.data == surface->pixels;
   if (full) {
-    if (!attached) SDL_FillRect(surface, nullptr, 0);
+    if (!attached) sdl.SDL_FillRect(surface, nullptr, 0);
     screen_mark_all(s);
   }
   for (const qmScreenRect& d : s.dirty) {
@@ -380,7 +381,7 @@ void screen_present_letterboxed(qmScreenBuffer& s, SDL_Surface* surface, const q
   SurfaceLock lock(surface);
   if (!lock.ok) return;
   if (full) {
-    SDL_FillRect(surface, nullptr, 0);
+    sdl.SDL_FillRect(surface, nullptr, 0);
     screen_mark_all(s);
   }
   std::vector<uint32_t> line;

@@ -1,13 +1,12 @@
 // Drawing to the screen: blits, fills, plots and lines into a window's screen buffer, presenting
 // and pacing frames, the shape merge of shaped windows and the grab of the desktop we show.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "gfx/blitservices.h"
+#include "platform/sdl_lib.h"
 #include "platform/window_internal.h"
 
 using namespace qm;
@@ -45,7 +44,7 @@ void (*g_present_preparer)() = nullptr;
 
 void record_present(const qmDisplayWindow* d, const std::vector<SDL_Rect>& rects) {
   if (!platform_recording()) return;  // the line costs more than presenting a small rectangle
-  std::string line = std::to_string(SDL_GetWindowID(d->platform->window));
+  std::string line = std::to_string(sdl.SDL_GetWindowID(d->platform->window));
   char part[64];
   for (const SDL_Rect& r : rects) {
     std::snprintf(part, sizeof part, " %d,%d,%dx%d", r.x, r.y, r.w, r.h);
@@ -63,9 +62,9 @@ void window_present(qmDisplayWindow* d, bool full) {
   // SDL makes a new surface after a size change and frees the old one on the next
   // SDL_GetWindowSurface: pixels kept in the old one must come out first.
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(p->window, &ww, &wh);
+  sdl.SDL_GetWindowSize(p->window, &ww, &wh);
   if (p->screen.attached() && (ww != p->surface_w || wh != p->surface_h)) window_detach(d);
-  SDL_Surface* s = SDL_GetWindowSurface(p->window);
+  SDL_Surface* s = sdl.SDL_GetWindowSurface(p->window);
   if (!s) return;
   // A new surface (first present, size change, full-screen switch) holds nothing of ours yet.
   if (s != p->surface || s->w != p->surface_w || s->h != p->surface_h) {
@@ -91,7 +90,7 @@ void window_present(qmDisplayWindow* d, bool full) {
   else
     screen_present(p->screen, s, full, &rects);
   if (rects.empty()) return;
-  SDL_UpdateWindowSurfaceRects(p->window, rects.data(), int(rects.size()));
+  sdl.SDL_UpdateWindowSurfaceRects(p->window, rects.data(), int(rects.size()));
   record_present(d, rects);
 }
 

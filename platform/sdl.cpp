@@ -1,6 +1,6 @@
-// Starting and ending SDL: the hints, the event subsystem at init, video, audio and joysticks on
-// first need, the event types switched off, and the SIGINT/SIGTERM handler.
-#include <SDL2/SDL.h>
+// Starting and ending SDL: the library with its hints and event subsystem on the first need of
+// any of it, video, audio and joysticks on their own first need, the event types switched off,
+// and the SIGINT/SIGTERM handler.
 #include <signal.h>
 
 #include <cstdlib>
@@ -11,10 +11,12 @@
 #include "platform/input_queue.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
 bool g_initialised = false;
+bool g_sdl_started = false;  // loaded, with its memory functions, hints and event subsystem
 std::string g_last_error;
 struct sigaction g_old_int, g_old_term;
 
@@ -34,7 +36,7 @@ constexpr uint32_t kIgnoredEvents[] = {
 };
 
 void ignore_unused_events() {
-  for (uint32_t type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
+  for (uint32_t type : kIgnoredEvents) sdl.SDL_EventState(type, SDL_IGNORE);
 }
 
 // Quit signals since the handler was installed. The first is the program's quit request; a
@@ -66,9 +68,9 @@ void install_signal_handlers() {
 }
 
 int32_t start_subsystem(uint32_t flag, int32_t failure) {
-  if (SDL_WasInit(flag) == flag) return 0;
-  if (SDL_InitSubSystem(flag) != 0) {
-    g_last_error = SDL_GetError();
+  if (sdl.SDL_WasInit(flag) == flag) return 0;
+  if (sdl.SDL_InitSubSystem(flag) != 0) {
+    g_last_error = sdl.SDL_GetError();
     return failure;
   }
   return 0;
@@ -78,16 +80,6 @@ int32_t start_subsystem(uint32_t flag, int32_t failure) {
 
 int32_t platform_init() {
   if (g_initialised) return 0;
-  platform_internal::use_own_sdl_memory();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
-    g_last_error = SDL_GetError();
-    return qm::ERR_MEM;
-  }
-  ignore_unused_events();
   platform_internal::wake_open();
   install_signal_handlers();
   g_initialised = true;
@@ -100,6 +92,27 @@ int32_t platform_init() {
   return 0;
 }
 
+int32_t platform_sdl_start() {
+  if (g_sdl_started) return 0;
+  if (!sdl_load(&g_last_error)) return qm::ERR_SCREEN;
+  platform_internal::use_own_sdl_memory();
+  sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl.SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  sdl.SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  sdl.SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (sdl.SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    g_last_error = sdl.SDL_GetError();
+    return qm::ERR_SCREEN;
+  }
+  ignore_unused_events();
+  g_sdl_started = true;
+  return 0;
+}
+
+bool platform_sdl_started() {
+  return g_sdl_started;
+}
+
 void platform_exit() {
   platform_timers_free_all();
   input_queue_remove(-1, 1);
@@ -109,7 +122,8 @@ void platform_exit() {
   platform_fontconfig_finish();
   platform_input_reset();
   platform_reset_quit_switches();
-  SDL_Quit();
+  if (g_sdl_started) sdl.SDL_Quit();
+  g_sdl_started = false;
   if (g_initialised) {
     sigaction(SIGINT, &g_old_int, nullptr);
     sigaction(SIGTERM, &g_old_term, nullptr);
@@ -124,7 +138,8 @@ void platform_exit() {
 bool platform_initialised() { return g_initialised; }
 
 int32_t platform_video_start() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+  if (platform_sdl_start()) return qm::ERR_SCREEN;
+  if (sdl.SDL_WasInit(SDL_INIT_VIDEO)) return 0;
   platform_internal::x11_errors_install();
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   if (chosen && *chosen) {
@@ -134,25 +149,28 @@ int32_t platform_video_start() {
     // to its offscreen driver and run the program where nobody can see it.
     int32_t err = qm::ERR_SCREEN;
     for (const char* driver : {"x11", "wayland"}) {
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      sdl.SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
       err = start_subsystem(SDL_INIT_VIDEO, qm::ERR_SCREEN);
       if (!err) break;
     }
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    sdl.SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (err) return err;
   }
   // Video start switches text input (and its editing events) on.
   ignore_unused_events();
   platform_internal::x11_windows_watch();
-  platform_record("video", SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "");
+  platform_record("video", sdl.SDL_GetCurrentVideoDriver() ? sdl.SDL_GetCurrentVideoDriver() : "");
   return 0;
 }
 
-bool platform_video_started() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool platform_video_started() {
+  return g_sdl_started && sdl.SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 // Starting a subsystem after video ignores again what nobody consumes, the window-system messages
 // among them: the watch over windows that other clients destroy takes those back.
 int32_t platform_audio_start() {
+  if (platform_sdl_start()) return qm::ERR_AUDIODEVICE;
   int32_t err = start_subsystem(SDL_INIT_AUDIO, qm::ERR_AUDIODEVICE);
   ignore_unused_events();
   platform_internal::x11_windows_watch();
@@ -160,6 +178,7 @@ int32_t platform_audio_start() {
 }
 
 int32_t platform_joystick_start() {
+  if (platform_sdl_start()) return qm::ERR_JOYSTICK;
   int32_t err = start_subsystem(SDL_INIT_JOYSTICK, qm::ERR_JOYSTICK);
   ignore_unused_events();
   platform_internal::x11_windows_watch();

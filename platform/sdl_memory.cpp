@@ -3,7 +3,6 @@
 // a software window surface as it makes it; in small pages that first touch costs one fault a page
 // (hundreds for a 640x480 window), in large pages a handful. Every block is the C library's, so
 // freeing and resizing need no bookkeeping of ours.
-#include <SDL2/SDL.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <mutex>
 
 #include "platform/platform_internal.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ void use_own_sdl_memory() {
   // Only before SDL holds any block: one made by its own functions must go back to them.
   static std::once_flag once;
   std::call_once(once, [] {
-    if (SDL_GetNumAllocations() == 0) SDL_SetMemoryFunctions(sdl_malloc, sdl_calloc, sdl_realloc, sdl_free);
+    if (sdl.SDL_GetNumAllocations() == 0)
+      sdl.SDL_SetMemoryFunctions(sdl_malloc, sdl_calloc, sdl_realloc, sdl_free);
   });
 }
 

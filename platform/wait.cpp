@@ -7,8 +7,6 @@
 // The x11 driver's connection is waited on directly: SDL's own wait would neither see the wake
 // descriptor nor a signal, and SDL polls every millisecond on drivers without one (offscreen,
 // dummy), which have no outside input at all. Other drivers (wayland) are looked at every 10 ms.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -22,6 +20,7 @@
 #include "engine/errcodes.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sdl_lib.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
@@ -40,7 +39,7 @@ std::atomic<int> g_wake_fd{-1};
 int input_fd(bool* look_often) {
   *look_often = false;
   if (!platform_video_started()) return -1;
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl.SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
     return -1;
   if (std::strcmp(driver, "x11") != 0) {
@@ -51,7 +50,7 @@ int input_fd(bool* look_often) {
     if (!d->platform || !d->platform->window) continue;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(d->platform->window, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (sdl.SDL_GetWindowWMInfo(d->platform->window, &info) && info.subsystem == SDL_SYSWM_X11)
       return ConnectionNumber(info.info.x11.display);
   }
   return -1;
@@ -111,7 +110,7 @@ void wait_for_events(int64_t deadline_us, bool libraries) {
     // line that fell due meanwhile ends here, or the script would stand still for good.
     if (libraries) platform_event_script_events_looked_at();
     if (something_happened()) return;
-    const bool events = SDL_WasInit(SDL_INIT_EVENTS) != 0;
+    const bool events = platform_sdl_started();
     if (events && platform_internal::pending_events() > 0) return;
     const int64_t now = clock.now_us();
     if (now >= deadline_us) return;
@@ -128,8 +127,8 @@ void wait_for_events(int64_t deadline_us, bool libraries) {
       clock.sleep_us(std::max<int64_t>(std::min(slice, kPollSliceUs), 1));
       continue;
     }
-    if (!events) {
-      // Before platform_init (a library test calling a wait) there is no queue to watch.
+    if (!platform_initialised()) {
+      // Before platform_init (a library test calling a wait) there is nothing to block on.
       clock.sleep_us(std::max<int64_t>(std::min(slice, kPollSliceUs), 1));
       if (deadline_us == INT64_MAX) return;
       continue;

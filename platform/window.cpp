@@ -1,8 +1,5 @@
 // Windows and full-screen displays over SDL2: opening, closing, placing and titling windows,
 // the virtual screen modes, the system UI mode and the work area.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_shape.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -10,6 +7,7 @@
 #include "engine/errcodes.h"
 #include "gfx/blitpixels.h"
 #include "platform/platform_internal.h"
+#include "platform/sdl_lib.h"
 #include "platform/window_internal.h"
 
 using namespace qm;
@@ -67,7 +65,7 @@ bool switched_box(qmLetterbox* box) {
   const WindowSystem& ws = window_system();
   if (!ws.mode || ws.mode->first <= 0 || ws.mode->second <= 0) return false;
   SDL_DisplayMode desktop;
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDesktopDisplayMode(0, &desktop) != 0 ||
+  if (sdl.SDL_WasInit(SDL_INIT_VIDEO) == 0 || sdl.SDL_GetDesktopDisplayMode(0, &desktop) != 0 ||
       desktop.w <= 0 || desktop.h <= 0)
     return false;
   *box = letterbox_fit(ws.mode->first, ws.mode->second, desktop.w, desktop.h);
@@ -147,8 +145,8 @@ void free_shape(qmDisplayPlatform* p) {
 // Gives the window system the shape: every pixel whose shape byte is not 0 belongs to the window.
 void apply_sdl_shape(qmDisplayWindow* d) {
   qmDisplayPlatform* p = d->platform;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d->width, d->height, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      sdl.SDL_CreateRGBSurfaceWithFormat(0, d->width, d->height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return;
   for (int32_t y = 0; y < d->height; ++y) {
     uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
@@ -158,22 +156,23 @@ void apply_sdl_shape(qmDisplayWindow* d) {
   SDL_WindowShapeMode mode;
   mode.mode = ShapeModeBinarizeAlpha;
   mode.parameters.binarizationCutoff = 1;
-  SDL_SetWindowShape(p->window, s, &mode);
-  SDL_FreeSurface(s);
+  sdl.SDL_SetWindowShape(p->window, s, &mode);
+  sdl.SDL_FreeSurface(s);
 }
 
 void show_window(SDL_Window* w, bool activate) {
   if (activate) {
-    SDL_ShowWindow(w);
-    SDL_RaiseWindow(w);
+    sdl.SDL_ShowWindow(w);
+    sdl.SDL_RaiseWindow(w);
     return;
   }
-  std::string before = SDL_GetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN)
-                           ? SDL_GetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN)
+  std::string before = sdl.SDL_GetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN)
+                           ? sdl.SDL_GetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN)
                            : "";
-  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
-  SDL_ShowWindow(w);
-  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, before.empty() ? nullptr : before.c_str());
+  sdl.SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+  sdl.SDL_ShowWindow(w);
+  sdl.SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN,
+                  before.empty() ? nullptr : before.c_str());
 }
 
 // Once the window manager has framed a window, its frame widths are known: remember them for
@@ -189,16 +188,16 @@ void settle_frame(qmDisplayWindow* d, bool wait) {
   if ((d->flags & WINFLAG_BORDERLESS) || p->fullscreen || p->scaled || p->frame_settled) return;
   WindowSystem& ws = window_system();
   int top = 0, left = 0, bottom = 0, right = 0;
-  const Uint32 give_up = SDL_GetTicks() + (wait && !ws.frames_absent ? kFrameWaitMs : 0);
+  const Uint32 give_up = sdl.SDL_GetTicks() + (wait && !ws.frames_absent ? kFrameWaitMs : 0);
   for (;;) {
-    if (SDL_GetWindowBordersSize(p->window, &top, &left, &bottom, &right) != 0) return;
+    if (sdl.SDL_GetWindowBordersSize(p->window, &top, &left, &bottom, &right) != 0) return;
     if (top != 0 || left != 0 || bottom != 0 || right != 0) break;
-    if (SDL_TICKS_PASSED(SDL_GetTicks(), give_up)) {
+    if (SDL_TICKS_PASSED(sdl.SDL_GetTicks(), give_up)) {
       if (wait) ws.frames_absent = true;
       return;
     }
-    SDL_PumpEvents();
-    SDL_Delay(5);
+    sdl.SDL_PumpEvents();
+    sdl.SDL_Delay(5);
   }
   p->frame_settled = 1;
   ws.frames_absent = false;
@@ -209,9 +208,9 @@ void settle_frame(qmDisplayWindow* d, bool wait) {
   ws.frame[3] = bottom;
   platform_window_frame_size(d);
   int cx = 0, cy = 0;
-  SDL_GetWindowPosition(p->window, &cx, &cy);
+  sdl.SDL_GetWindowPosition(p->window, &cx, &cy);
   if (cx - left != d->x || cy - top != d->y)
-    SDL_SetWindowPosition(p->window, sdl_coord(d->x, left), sdl_coord(d->y, top));
+    sdl.SDL_SetWindowPosition(p->window, sdl_coord(d->x, left), sdl_coord(d->y, top));
 }
 
 WindowRegionTest g_region_test = nullptr;
@@ -232,14 +231,14 @@ void place_window(qmDisplayWindow* d) {
   bool full = covers_switched_screen(d);
   if (full != bool(p->fullscreen)) {
     window_detach(d);
-    SDL_SetWindowFullscreen(p->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl.SDL_SetWindowFullscreen(p->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     p->fullscreen = full;
   }
   if (full) return;
   int x = 0, y = 0, w = 0, h = 0;
   p->scaled = desktop_rect(d, &x, &y, &w, &h);
-  if (p->scaled) SDL_SetWindowSize(p->window, w, h);
-  SDL_SetWindowPosition(p->window, x, y);
+  if (p->scaled) sdl.SDL_SetWindowSize(p->window, w, h);
+  sdl.SDL_SetWindowPosition(p->window, x, y);
 }
 
 }  // namespace
@@ -264,7 +263,7 @@ void platform_display_free(qmDisplayWindow* display) {
 
 qmDisplayWindow* platform_display_for_window_id(uint32_t window_id) {
   for (qmDisplayWindow* d : window_system().open)
-    if (SDL_GetWindowID(d->platform->window) == window_id) return d;
+    if (sdl.SDL_GetWindowID(d->platform->window) == window_id) return d;
   return nullptr;
 }
 
@@ -291,7 +290,7 @@ int32_t platform_window_open(qmDisplayWindow* display, int32_t activate, const q
   if (platform_video_start() != 0) return ERR_WINDOW;
   // We draw in software into the window surface: SDL's own framebuffer (shared memory under X11)
   // serves that directly, where an accelerated one would go through a GL texture each present.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdl.SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (mask || alpha) {
     if (int32_t err = make_shape(display, mask, alpha)) {
       free_shape(p);
@@ -319,20 +318,20 @@ int32_t platform_window_open(qmDisplayWindow* display, int32_t activate, const q
   const bool scaled = desktop_rect(display, &x, &y, &w, &h);
   p->scaled = scaled && !p->fullscreen;
   if (p->shaped && !p->fullscreen)
-    p->window = SDL_CreateShapedWindow(title.c_str(), x, y, w, h, flags);
+    p->window = sdl.SDL_CreateShapedWindow(title.c_str(), x, y, w, h, flags);
   // Without a shaping window system the window is a plain one; its shape still merges into the
   // backing bitmap.
-  if (!p->window) p->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+  if (!p->window) p->window = sdl.SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
   if (!p->window) {
     free_shape(p);
     return ERR_WINDOW;
   }
-  SDL_SetWindowData(p->window, kDisplayKey, display);
-  SDL_SetWindowMinimumSize(p->window, kMinWindowSide, kMinWindowSide);
+  sdl.SDL_SetWindowData(p->window, kDisplayKey, display);
+  sdl.SDL_SetWindowMinimumSize(p->window, kMinWindowSide, kMinWindowSide);
   // A borderless window is dragged and sized by its regions (where the video driver can).
-  if (display->flags & WINFLAG_BORDERLESS) SDL_SetWindowHitTest(p->window, hit_test, display);
-  if (p->shaped && SDL_IsShapedWindow(p->window)) apply_sdl_shape(display);
-  if (SDL_IsShapedWindow(p->window)) SDL_SetWindowPosition(p->window, x, y);
+  if (display->flags & WINFLAG_BORDERLESS) sdl.SDL_SetWindowHitTest(p->window, hit_test, display);
+  if (p->shaped && sdl.SDL_IsShapedWindow(p->window)) apply_sdl_shape(display);
+  if (sdl.SDL_IsShapedWindow(p->window)) sdl.SDL_SetWindowPosition(p->window, x, y);
   platform_record("title", title);
 
   ws.open.push_back(display);
@@ -352,13 +351,13 @@ void platform_window_close(qmDisplayWindow* display, bool keep_picture) {
   if (!p || !p->window) return;
   auto& open = window_system().open;
   open.erase(std::remove(open.begin(), open.end(), display), open.end());
-  platform_input_forget_window(SDL_GetWindowID(p->window));
+  platform_input_forget_window(sdl.SDL_GetWindowID(p->window));
   if (keep_picture) window_detach(display);
   else p->screen = qmScreenBuffer();
   if (p->gone)
     platform_internal::x11_destroy_gone_window(p->window);
   else
-    SDL_DestroyWindow(p->window);
+    sdl.SDL_DestroyWindow(p->window);
   p->window = nullptr;
   p->gone = 0;
   p->surface = nullptr;
@@ -381,7 +380,7 @@ void platform_window_resize(qmDisplayWindow* display) {
   if (p->gone) return;
   int x = 0, y = 0, w = 0, h = 0;
   if (!covers_switched_screen(display) && !desktop_rect(display, &x, &y, &w, &h))
-    SDL_SetWindowSize(p->window, w, h);
+    sdl.SDL_SetWindowSize(p->window, w, h);
   place_window(display);
 }
 
@@ -391,7 +390,7 @@ void platform_window_set_title(qmDisplayWindow* display) {
   qmDisplayPlatform* p = display->platform;
   if (!p || !p->window || p->gone) return;
   std::string title = platform_text_to_utf8(display->title);
-  SDL_SetWindowTitle(p->window, title.c_str());
+  sdl.SDL_SetWindowTitle(p->window, title.c_str());
   platform_record("title", title);
 }
 
@@ -400,10 +399,10 @@ int32_t platform_window_minimize(qmDisplayWindow* display, int32_t flag) {
   if (!p || !p->window || p->gone || window_system().mode) return 0;
   if (flag) {
     p->own_minimize = 1;
-    SDL_MinimizeWindow(p->window);
+    sdl.SDL_MinimizeWindow(p->window);
   } else {
     p->own_minimize = 0;
-    SDL_RestoreWindow(p->window);
+    sdl.SDL_RestoreWindow(p->window);
   }
   return 0;
 }
@@ -411,10 +410,10 @@ int32_t platform_window_minimize(qmDisplayWindow* display, int32_t flag) {
 void platform_window_activate(qmDisplayWindow* display) {
   qmDisplayPlatform* p = display->platform;
   if (!p || !p->window || p->gone) return;
-  SDL_RaiseWindow(p->window);
+  sdl.SDL_RaiseWindow(p->window);
   // A window manager that guards against focus stealing may refuse the request above from a
   // program that had no input yet; the program asked for this window, so it takes the focus.
-  if (SDL_GetWindowFlags(p->window) & SDL_WINDOW_SHOWN) SDL_SetWindowInputFocus(p->window);
+  if (sdl.SDL_GetWindowFlags(p->window) & SDL_WINDOW_SHOWN) sdl.SDL_SetWindowInputFocus(p->window);
   raise_in_list(display);
 }
 
@@ -569,7 +568,7 @@ void platform_windows_shutdown() {
 bool window_has_focus(const qmDisplayWindow* display) {
   const qmDisplayPlatform* p = display->platform;
   const uint32_t focus = platform_input_state().focus_window;
-  return p && p->window && focus != 0 && focus == SDL_GetWindowID(p->window);
+  return p && p->window && focus != 0 && focus == sdl.SDL_GetWindowID(p->window);
 }
 
 void platform_window_handle_event(const SDL_Event& event) {
@@ -597,7 +596,7 @@ void platform_window_handle_event(const SDL_Event& event) {
       p->surface = nullptr;  // measured again at the next present
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      if ((d->flags & WINFLAG_NOHIDE) && !p->own_minimize) SDL_RestoreWindow(p->window);
+      if ((d->flags & WINFLAG_NOHIDE) && !p->own_minimize) sdl.SDL_RestoreWindow(p->window);
       break;
     case SDL_WINDOWEVENT_RESTORED:
       p->own_minimize = 0;

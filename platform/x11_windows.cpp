@@ -3,20 +3,45 @@
 // default error handler. The window's DestroyNotify becomes a close request for its display, and
 // errors about windows that are gone are let pass, so that the player closes as if the user had
 // closed the window.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-
 #include <cstring>
 
 #include "platform/platform_internal.h"
+#include "platform/sdl_lib.h"
 #include "platform/window_internal.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include "platform/shared_library.h"
 
 namespace {
 
 XErrorHandler g_previous = nullptr;
+
+// Xlib's calls of ours, from the Xlib that SDL loaded (the player links neither).
+struct Xlib {
+  decltype(&XSetErrorHandler) set_error_handler = nullptr;
+  decltype(&XPutBackEvent) put_back_event = nullptr;
+  decltype(&XSync) sync = nullptr;
+};
+
+const Xlib* xlib() {
+  static Xlib lib;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    std::string why;
+    if (void* handle = qm::shared_library_open("libX11.so.6", &why)) {
+      lib.set_error_handler =
+          reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(handle, "XSetErrorHandler"));
+      lib.put_back_event =
+          reinterpret_cast<decltype(&XPutBackEvent)>(dlsym(handle, "XPutBackEvent"));
+      lib.sync = reinterpret_cast<decltype(&XSync)>(dlsym(handle, "XSync"));
+    }
+  }
+  return lib.set_error_handler && lib.put_back_event && lib.sync ? &lib : nullptr;
+}
 
 // Only our own windows can vanish under SDL's requests (the root window never does), and a
 // window that is gone is no reason to end the player: its display has its close request.
@@ -27,7 +52,7 @@ int on_x_error(::Display* display, XErrorEvent* error) {
 
 bool x11_info(SDL_Window* window, SDL_SysWMinfo* info) {
   SDL_VERSION(&info->version);
-  return SDL_GetWindowWMInfo(window, info) && info->subsystem == SDL_SYSWM_X11;
+  return sdl.SDL_GetWindowWMInfo(window, info) && info->subsystem == SDL_SYSWM_X11;
 }
 
 // The open display whose window is this X window.
@@ -52,9 +77,9 @@ int filter(void*, SDL_Event* event) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
-  close.window.windowID = SDL_GetWindowID(d->platform->window);
-  close.window.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&close);
+  close.window.windowID = sdl.SDL_GetWindowID(d->platform->window);
+  close.window.timestamp = sdl.SDL_GetTicks();
+  sdl.SDL_PushEvent(&close);
   return 0;
 }
 
@@ -64,20 +89,22 @@ void platform_internal::x11_errors_install() {
   // Before SDL's video starts: SDL puts its own handler in front of ours and, when it stops,
   // brings back ours, which then still hears the errors that come in as SDL closes its
   // connections.
-  if (!g_previous) g_previous = XSetErrorHandler(on_x_error);
+  if (g_previous) return;
+  if (const Xlib* x = xlib()) g_previous = x->set_error_handler(on_x_error);
 }
 
 void platform_internal::x11_windows_watch() {
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl.SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "x11") != 0) return;
-  SDL_SetEventFilter(filter, nullptr);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  sdl.SDL_SetEventFilter(filter, nullptr);
+  sdl.SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void platform_internal::x11_destroy_gone_window(SDL_Window* window) {
   SDL_SysWMinfo info;
-  if (!x11_info(window, &info)) {
-    SDL_DestroyWindow(window);
+  const Xlib* x = xlib();
+  if (!x || !x11_info(window, &info)) {
+    sdl.SDL_DestroyWindow(window);
     return;
   }
   // SDL may wait for the window's unmapping, which the server never sends for a window that no
@@ -86,17 +113,19 @@ void platform_internal::x11_destroy_gone_window(SDL_Window* window) {
   unmap.xunmap.type = UnmapNotify;
   unmap.xunmap.display = info.info.x11.display;
   unmap.xunmap.event = unmap.xunmap.window = info.info.x11.window;
-  XPutBackEvent(info.info.x11.display, &unmap);
-  SDL_DestroyWindow(window);
+  x->put_back_event(info.info.x11.display, &unmap);
+  sdl.SDL_DestroyWindow(window);
   // The errors of the requests about the window arrive now, while our handler lets them pass,
   // not when SDL closes the connection with Xlib's default handler back in place.
-  XSync(info.info.x11.display, False);
+  x->sync(info.info.x11.display, False);
 }
 
 #else
 
 void platform_internal::x11_errors_install() {}
 void platform_internal::x11_windows_watch() {}
-void platform_internal::x11_destroy_gone_window(SDL_Window* window) { SDL_DestroyWindow(window); }
+void platform_internal::x11_destroy_gone_window(SDL_Window* window) {
+  sdl.SDL_DestroyWindow(window);
+}
 
 #endif

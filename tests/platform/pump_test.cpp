@@ -24,6 +24,7 @@ class Pump : public ::testing::Test {
   void SetUp() override {
     platform_set_clock(&clock);
     ASSERT_EQ(platform_init(), 0);
+    ASSERT_EQ(platform_sdl_start(), 0);  // the events are pushed onto SDL's queue
     platform_set_event_translator(record_event);
     g_seen.clear();
   }

@@ -1,5 +1,5 @@
-// SDL start-up under the offscreen driver: only events at init, video on first need, the screen
-// as the layer sees it and its override.
+// SDL start-up under the offscreen driver: nothing of SDL at init, SDL itself and video on first
+// need, the screen as the layer sees it and its override.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,14 +9,18 @@
 
 #include "engine/errcodes.h"
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
-TEST(PlatformSdl, VideoStartsOnlyWhenFirstNeeded) {
+TEST(PlatformSdl, SdlAndVideoStartOnlyWhenFirstNeeded) {
   ASSERT_EQ(platform_init(), 0);
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVENTS), uint32_t(SDL_INIT_EVENTS));
+  EXPECT_FALSE(platform_sdl_started());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
   EXPECT_FALSE(platform_video_started());
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO | SDL_INIT_JOYSTICK), 0u);
+  // Waiting and pumping with nothing of SDL started serve the rest and start nothing.
+  EXPECT_EQ(platform_wait_ms(1), 0);
+  EXPECT_FALSE(platform_sdl_started());
 
   // A screen query under an override needs no video at all.
   ScreenInfo o;
@@ -31,9 +35,12 @@ TEST(PlatformSdl, VideoStartsOnlyWhenFirstNeeded) {
   ASSERT_EQ(info.modes.size(), 3u);
   EXPECT_EQ(info.modes[1].refresh, 75);
 
-  // Without it the real (offscreen) screen is asked, which starts video.
+  // Without it the real (offscreen) screen is asked, which starts SDL with its events, and video.
   platform_set_screen_override(nullptr);
   ASSERT_EQ(platform_screen_info(&info), 0);
+  EXPECT_TRUE(platform_sdl_started());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVENTS), uint32_t(SDL_INIT_EVENTS));
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO | SDL_INIT_JOYSTICK), 0u);
   EXPECT_TRUE(platform_video_started());
   EXPECT_GT(info.width, 0);
   EXPECT_EQ(info.usable_width, info.width);
@@ -72,6 +79,19 @@ TEST(PlatformSdl, MemoryKeepsBlocksWhole) {
   SDL_free(cleared);
   SDL_free(nullptr);
   platform_exit();
+}
+
+// A library that is not there, or is no SDL, is refused with the reason.
+TEST(PlatformSdl, LoadRefusesWhatIsNoSdl) {
+  SdlLibrary lib;
+  std::string why;
+  EXPECT_FALSE(sdl_load_from("libquillmere-no-such-library.so.0", &lib, &why));
+  EXPECT_NE(why.find("libquillmere-no-such-library.so.0"), std::string::npos) << why;
+  EXPECT_FALSE(sdl_load_from("libm.so.6", &lib, &why));
+  EXPECT_EQ(why, "libm.so.6 lacks SDL_CloseAudioDevice");
+  EXPECT_EQ(lib.SDL_CreateWindow, nullptr);
+  ASSERT_TRUE(sdl_load_from(kSdlSoname, &lib, &why)) << why;
+  EXPECT_EQ(lib.SDL_WasInit, &SDL_WasInit);  // the library this test links, loaded once
 }
 
 TEST(PlatformSdl, VideoThatCannotStartIsAScreenError) {

@@ -13,6 +13,7 @@
 #include "display/input_events.h"
 #include "events/input_queue.h"
 #include "platform/platform.h"
+#include "platform/sdl_lib.h"
 
 namespace {
 
@@ -169,6 +170,8 @@ int32_t region_test(const qmDisplayWindow*, int32_t, int32_t y) { return y < 15 
 class Translator : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(
+        sdl_load(nullptr));  // the translator frees dropped names through the platform's SDL
     qm::input_events_reset();
     platform_input_reset();
     input_queue_remove(-1, 1);

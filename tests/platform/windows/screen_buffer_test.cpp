@@ -1,13 +1,15 @@
 // The screen buffer on its own: what blits, fills and lines leave in it, which rectangles become
 // dirty, and what a present copies to a surface (plain and letterboxed). No video driver needed.
+#include "platform/screen_buffer.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/sdl_lib.h"
 #include "window_test_util.h"
-#include "platform/screen_buffer.h"
 
 namespace {
 
@@ -251,6 +253,7 @@ Uint32 surface_pixel(SDL_Surface* s, int x, int y) {
 }
 
 TEST(ScreenPresent, CopiesOnlyDirtyRectanglesAndConverts) {
+  ASSERT_TRUE(sdl_load(nullptr));  // the presents convert through the platform's SDL
   qmScreenBuffer s = buffer(8, 8);
   SurfacePtr out = surface(10, 10, SDL_PIXELFORMAT_RGB888);
   SDL_FillRect(out.get(), nullptr, 0x777777);
@@ -281,6 +284,7 @@ TEST(ScreenPresent, CopiesOnlyDirtyRectanglesAndConverts) {
 }
 
 TEST(ScreenPresent, LetterboxFitsCentresAndMapsBack) {
+  ASSERT_TRUE(sdl_load(nullptr));  // the presents convert through the platform's SDL
   struct Case {
     int32_t bw, bh, sw, sh;
     qmLetterbox box;

@@ -11,14 +11,9 @@
 // sample command opens the device first, and SDL's close of it waits for its thread to play out
 // two more buffers, which sox's null output never pays.
 //   bench_sound [NAME...]   only the cases named (load, load8svx, mix, save)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,51 +21,24 @@
 #include <vector>
 
 #include "bench/pairs.h"
-
-extern char** environ;
+#include "bench/program.h"
 
 namespace {
 
 constexpr int kPairs = 7;
 
-struct Run {
-  double wall = 0, cpu = 0;
-  long faults = 0;  // rusage's own type
-};
+using Run = qmbench::ProcessRun;
+using qmbench::median_run;
 
-// Runs argv in dir with its output thrown away; exits the benchmark when it fails.
+// Runs argv in the benchmark's folder with its output thrown away; exits the benchmark when it
+// fails.
 Run run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int status = 0;
-  rusage use{};
-  const bool ok = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 &&
-                  wait4(pid, &status, 0, &use) == pid && WIFEXITED(status) &&
-                  WEXITSTATUS(status) == 0;
-  const auto t1 = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  if (!ok) {
+  Run r;
+  if (!qmbench::run_process(argv, &r)) {
     std::fprintf(stderr, "bench_sound: %s failed\n", argv[0].c_str());
     std::exit(1);
   }
-  Run r;
-  r.wall = std::chrono::duration<double>(t1 - t0).count();
-  r.cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-          double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-  r.faults = use.ru_minflt;
   return r;
-}
-
-// The run of median wall time.
-Run median_run(std::vector<Run> runs) {
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.wall < b.wall; });
-  return runs[runs.size() / 2];
 }
 
 struct Case {

@@ -2,11 +2,13 @@
 #include "platform/audio.h"
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "platform/sdl_lib.h"
 
 namespace {
 
 SDL_AudioDeviceID g_device = 0;
+SDL_AudioDeviceID g_held = 0;  // held still for the process's end, never closed
 AudioRender g_render = nullptr;
 
 void callback(void*, Uint8* stream, int len) {
@@ -37,6 +39,18 @@ bool platform_audio_device_open() {
 
 void platform_audio_device_stop() {
   if (!g_device) return;
+  if (platform_internal::exit_ends_process()) {
+    // Its lock, taken for good, keeps the callback from running again, as the close would; the
+    // thread waits on it until the process ends.
+    sdl.SDL_LockAudioDevice(g_device);
+    g_held = g_device;
+    g_device = 0;
+    return;
+  }
   sdl.SDL_CloseAudioDevice(g_device);
   g_device = 0;
+}
+
+bool platform_internal::audio_device_held() {
+  return g_held != 0;
 }

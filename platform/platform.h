@@ -86,6 +86,10 @@ union SDL_Event;
 int32_t platform_init();
 void platform_exit();
 bool platform_initialised();
+// Said by the player's own main before it starts: its exit ends the process, so that what only
+// keeps a process going on (SDL's play-out of the audio device's last buffers) is left to the
+// process's end (platform/audio.h). Tests that start and end the platform again never say it.
+void platform_set_exit_ends_process();
 
 // Loads SDL on first need (its memory functions before anything else, then the hints) and starts
 // its event subsystem; later calls answer at once. 0, or ERR_SCREEN with the reason kept for

@@ -60,4 +60,9 @@ void x11_destroy_gone_window(SDL_Window* window);
 // pages. Before SDL's first allocation; once a process.
 void use_own_sdl_memory();
 
+// Whether the exit ends the process (platform_set_exit_ends_process), and whether the audio
+// device was held still for that end instead of closed (SDL_Quit would wait for it for good).
+bool exit_ends_process();
+bool audio_device_held();
+
 }  // namespace platform_internal

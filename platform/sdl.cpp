@@ -17,6 +17,7 @@ namespace {
 
 bool g_initialised = false;
 bool g_sdl_started = false;  // loaded, with its memory functions, hints and event subsystem
+bool g_exit_ends_process = false;
 std::string g_last_error;
 struct sigaction g_old_int, g_old_term;
 
@@ -122,7 +123,7 @@ void platform_exit() {
   platform_fontconfig_finish();
   platform_input_reset();
   platform_reset_quit_switches();
-  if (g_sdl_started) sdl.SDL_Quit();
+  if (g_sdl_started && !platform_internal::audio_device_held()) sdl.SDL_Quit();
   g_sdl_started = false;
   if (g_initialised) {
     sigaction(SIGINT, &g_old_int, nullptr);
@@ -136,6 +137,13 @@ void platform_exit() {
 }
 
 bool platform_initialised() { return g_initialised; }
+
+void platform_set_exit_ends_process() {
+  g_exit_ends_process = true;
+}
+bool platform_internal::exit_ends_process() {
+  return g_exit_ends_process;
+}
 
 int32_t platform_video_start() {
   if (platform_sdl_start()) return qm::ERR_SCREEN;

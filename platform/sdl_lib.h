@@ -58,6 +58,7 @@
   X(SDL_JoystickNumButtons)             \
   X(SDL_JoystickOpen)                   \
   X(SDL_JoystickUpdate)                 \
+  X(SDL_LockAudioDevice)                \
   X(SDL_LockSurface)                    \
   X(SDL_MinimizeWindow)                 \
   X(SDL_NumJoysticks)                   \

@@ -1,8 +1,10 @@
 // The player's entry: the composition is registered, then the whole life of the player is
 // main_real.
+#include "platform/platform.h"
 #include "player/libraries.h"
 
 int main(int argc, char** argv) {
+  platform_set_exit_ends_process();
   qm::startup_register_libraries(&qm::player_libraries());
   return qm::main_real(argc, argv);
 }

@@ -182,6 +182,7 @@ void release_record(qmState* L, qmDisplay* d, bool at_exit) {
   d->bgpic = nullptr;
   qmos_free_bitmap(d->buffer1);
   qmos_free_bitmap(d->buffer2);
+  qmos_drop_kept_bitmaps();  // with the buffers that the display prepared
   qmos_free_bitmap(d->scaled_output);
   qmos_free_bitmap(d->double_buffer_bitmap);
   qmos_free_mask(d->scaled_mask);
@@ -583,6 +584,10 @@ int32_t display_make_buffers(qmDisplay* d, bool fill) {
   } else if (fill) {
     display_fill_buffers(d);
   }
+  // The pictures a transition at this size works in (the old and the new picture, and the two
+  // that the moving, fading and scaling families add) are made ready now, not in its set-up.
+  constexpr int32_t kTransitionPictures = 4;
+  qmos_prepare_bitmaps(w, h, kTransitionPictures);
   sync_output(d);
   return 0;
 }

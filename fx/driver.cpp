@@ -254,6 +254,9 @@ int32_t fx_run(qmFXRequest* caller, int32_t* results) {
   if (!fx_allocation_allowed()) return ERR_MEM;
   auto* r = new (std::nothrow) qmFXRequest(*caller);
   if (!r) return ERR_MEM;
+  // The pictures the effect takes from those made ready come back at its end (fx_free): not made
+  // again meanwhile, which would only cost its frames.
+  qmos_hold_prepared_bitmaps(1);
   // 1.
   r->caller = caller;
   if (r->speed > FX_MAXSPEED) r->speed = FX_MAXSPEED;

@@ -198,6 +198,7 @@ void fx_free(qmFXRequest* r, int32_t normal) {
     if (refresh && r->layer) refresh_layer_area(r, r->layer);
   }
   delete r;
+  qmos_hold_prepared_bitmaps(0);
 }
 
 int32_t fx_seek_frame(qmFXRequest* r, int32_t frame, int32_t force) {

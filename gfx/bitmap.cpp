@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -39,36 +42,52 @@ bool buffer_size(int32_t rows, int32_t bytes_per_row, size_t* out) {
 }
 
 // Uncleared buffers of a frame or more start on a 2 MB boundary with the huge-page hint, so that the kernel
-// faults them in a few large pages instead of thousands of small ones, and the two last freed are
+// faults them in a few large pages instead of thousands of small ones, and the four last freed are
 // kept for the next such request: an effect that scales a whole picture into a fresh buffer each
-// frame spent 20 ms of such a frame in page faults here, and now reuses the same pages. A fresh
+// frame spent 20 ms of such a frame in page faults here, and now reuses the same pages, and a
+// transition that works in up to four screen-sized pictures finds all of them again. A fresh
 // buffer has a quarter to spare, so that a picture that grows frame by frame fits again.
+//
+// A display has buffers of its size made ready (qmos_prepare_bitmaps): a thread of its own takes
+// them and makes their pages present, and makes them again when a picture takes one, since the
+// first touch of a fresh large page costs from a fraction of a millisecond to several (the system
+// clears it, and on some hosts each first touch traps to the hypervisor): a program's first
+// transition met a dozen of them in its set-up, over a 60 Hz frame.
 constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kLarge = 2 * kHugePage;
 constexpr size_t kKeptMax = size_t(48) << 20;  // a 4K frame and its spare; larger ones go back at once
+constexpr size_t kKeptTotal = 2 * kKeptMax;    // what the kept buffers hold together at most
+constexpr int32_t kKeptSlots = 4;
 
 size_t whole_pages(size_t n) { return (n + kHugePage - 1) & ~(kHugePage - 1); }
 
 class LargeBuffers {
  public:
   void* alloc(size_t n) {
-    void* smaller[2] = {};
+    void* smaller[kKeptSlots] = {};
     {
-      std::lock_guard<std::mutex> hold(lock_);
-      Slot* best = nullptr;
-      for (Slot& s : kept_)
-        if (s.data && s.size >= n && (!best || s.size < best->size)) best = &s;
-      if (best) {
-        void* data = best->data;
-        *best = Slot{};
-        return data;
+      std::unique_lock<std::mutex> hold(lock_);
+      for (;;) {
+        Slot* best = nullptr;
+        for (Slot& s : kept_)
+          if (s.data && s.size >= n && (!best || s.size < best->size)) best = &s;
+        if (best) {
+          void* data = evict(best);
+          if (holds_ == 0) make_up();
+          return data;
+        }
+        // A buffer that fits is being made ready: waiting for it costs less than a fresh one,
+        // whose pages the two threads would then fault in side by side.
+        if (!working_ || owed_ == 0 || target_size_ < n) break;
+        ready_.wait(hold);
       }
-      // The kept buffers are too small: given back first, their pages serve the new one.
-      for (int32_t i = 0; i < 2; ++i) {
-        smaller[i] = kept_[i].data;
-        if (smaller[i]) live_.erase(smaller[i]);
-        kept_[i] = Slot{};
-      }
+      // The kept buffers are too small: given back first, their pages serve the new one; but
+      // not those of the size asked to be ready, which would only be made again.
+      for (int32_t i = 0; i < kKeptSlots; ++i)
+        if (kept_[i].data && (target_size_ == 0 || kept_[i].size < target_size_)) {
+          smaller[i] = evict(&kept_[i]);
+          live_.erase(smaller[i]);
+        }
     }
     for (void* p : smaller) std::free(p);
     const size_t spare = whole_pages(n + n / 4);
@@ -83,22 +102,62 @@ class LargeBuffers {
 
   // False when the buffer is not one of these (it was allocated otherwise).
   bool release(void* data) {
-    void* dropped = data;
+    void* dropped[kKeptSlots + 1] = {};
+    int32_t count = 0;
     {
       std::lock_guard<std::mutex> hold(lock_);
       const auto it = live_.find(data);
       if (it == live_.end()) return false;
-      if (it->second <= kKeptMax) {
+      const size_t size = it->second;
+      if (size > kKeptMax) {
+        dropped[count++] = data;
+      } else {
+        // The oldest make room, for a slot and within the total.
         Slot* slot = &kept_[0];
         for (Slot& s : kept_)
-          if (!s.data || s.age < slot->age) slot = &s;
-        dropped = slot->data;
-        *slot = Slot{data, it->second, ++clock_};
+          if (!s.data || (slot->data && s.age < slot->age)) slot = &s;
+        if (slot->data) dropped[count++] = evict(slot);
+        for (Slot* old = oldest(); old && kept_bytes_ + size > kKeptTotal; old = oldest()) dropped[count++] = evict(old);
+        keep(slot, data, size);
       }
-      if (dropped) live_.erase(dropped);
+      for (int32_t i = 0; i < count; ++i) live_.erase(dropped[i]);
     }
-    std::free(dropped);
+    for (int32_t i = 0; i < count; ++i) std::free(dropped[i]);
     return true;
+  }
+
+  void prepare(size_t n, int32_t count) {
+    const size_t size = whole_pages(n);
+    if (n < kLarge || size > kKeptMax || count < 1) return;
+    std::lock_guard<std::mutex> hold(lock_);
+    target_size_ = size;
+    target_count_ = std::min(count, kKeptSlots);
+    make_up();
+  }
+
+  void hold(bool on) {
+    std::lock_guard<std::mutex> hold(lock_);
+    holds_ += on ? 1 : -1;
+    if (holds_ == 0) make_up();
+  }
+
+  void drop_kept() {
+    void* dropped[kKeptSlots] = {};
+    {
+      std::unique_lock<std::mutex> hold(lock_);
+      stopping_ = true;
+      ready_.wait(hold, [this] { return !working_; });
+      for (int32_t i = 0; i < kKeptSlots; ++i)
+        if (kept_[i].data) {
+          dropped[i] = evict(&kept_[i]);
+          live_.erase(dropped[i]);
+        }
+      target_size_ = 0;
+      target_count_ = 0;
+      owed_ = 0;
+      stopping_ = false;
+    }
+    for (void* p : dropped) std::free(p);
   }
 
  private:
@@ -107,10 +166,111 @@ class LargeBuffers {
     size_t size = 0;
     uint64_t age = 0;
   };
+
+  Slot* oldest() {
+    Slot* slot = nullptr;
+    for (Slot& s : kept_)
+      if (s.data && (!slot || s.age < slot->age)) slot = &s;
+    return slot;
+  }
+
+  void keep(Slot* slot, void* data, size_t size) {
+    *slot = Slot{data, size, ++clock_};
+    kept_bytes_ += size;
+  }
+
+  void* evict(Slot* slot) {
+    void* data = slot->data;
+    kept_bytes_ -= slot->size;
+    *slot = Slot{};
+    return data;
+  }
+
+  // Under the lock: a slot and room within the total for one more buffer of the size asked for.
+  bool room() const {
+    if (target_size_ == 0 || kept_bytes_ + target_size_ > kKeptTotal) return false;
+    for (const Slot& s : kept_)
+      if (!s.data) return true;
+    return false;
+  }
+
+  // Under the lock: owes the buffers of the size asked for that the kept ones lack, and has them
+  // made. What a holder takes is not owed; what is owed when it takes goes on being made.
+  void make_up() {
+    if (target_size_ == 0 || stopping_) return;
+    int32_t have = 0;
+    for (const Slot& s : kept_) have += s.data && s.size >= target_size_ ? 1 : 0;
+    owed_ = std::max(owed_, target_count_ - have);
+    if (working_ || owed_ <= 0 || !room()) return;
+    working_ = true;
+    try {
+      std::thread([this] { make_ready(); }).detach();
+    } catch (const std::system_error&) {
+      working_ = false;
+      owed_ = 0;
+    }
+  }
+
+  // The preparing thread: one buffer after the other, each kept once its pages are present.
+  void make_ready() {
+    for (;;) {
+      size_t size = 0;
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (stopping_ || owed_ <= 0 || !room()) break;
+        size = target_size_;
+      }
+      void* data = std::aligned_alloc(kHugePage, size);
+      if (!data) break;
+      madvise(data, size, MADV_HUGEPAGE);
+      make_present(static_cast<char*>(data), size);
+      std::lock_guard<std::mutex> hold(lock_);
+      Slot* slot = nullptr;
+      for (Slot& s : kept_)
+        if (!s.data) slot = &s;
+      if (stopping_ || !slot || kept_bytes_ + size > kKeptTotal) {
+        std::free(data);
+        break;
+      }
+      live_[data] = size;
+      keep(slot, data, size);
+      --owed_;
+      ready_.notify_all();
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    working_ = false;
+    owed_ = 0;
+    ready_.notify_all();
+  }
+
+  // A large page at a time, so that the system's lock on the process's mappings is never held
+  // long against the other threads' faults; where the system cannot populate a range the pages
+  // are written instead.
+  void make_present(char* data, size_t size) {
+    for (size_t at = 0; at < size; at += kHugePage) {
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (stopping_) return;
+      }
+#ifdef MADV_POPULATE_WRITE
+      if (madvise(data + at, kHugePage, MADV_POPULATE_WRITE) == 0) continue;
+#endif
+      for (size_t page = 0; page < kHugePage; page += 4096) static_cast<volatile char*>(data)[at + page] = 0;
+    }
+  }
+
   std::mutex lock_;
+  std::condition_variable ready_;           // a prepared buffer was kept, or the preparing ended
   std::unordered_map<void*, size_t> live_;  // every buffer handed out or kept, and its size
-  Slot kept_[2];
+  Slot kept_[kKeptSlots];
+  size_t kept_bytes_ = 0;
   uint64_t clock_ = 0;
+  size_t target_size_ = 0;   // the buffers to have ready (0: none), and how many
+  int32_t target_count_ = 0;
+  int32_t holds_ = 0;        // while held, a buffer taken is not made again
+  int32_t owed_ = 0;         // buffers still to be made
+  bool working_ = false;     // the preparing thread runs
+  bool stopping_ = false;
 };
 
 LargeBuffers& large_buffers() {
@@ -329,6 +489,16 @@ bool qmos_alloc_bitmaps(int32_t width, int32_t height, int32_t count, qmBitmap**
   if (block) *block_bytes = total;
   return true;
 }
+
+void qmos_prepare_bitmaps(int32_t width, int32_t height, int32_t count) {
+  int32_t row_bytes = 0;
+  size_t n = 0;
+  if (bitmap_bytes(width, height, &row_bytes, &n)) large_buffers().prepare(n, count);
+}
+
+void qmos_hold_prepared_bitmaps(int32_t on) { large_buffers().hold(on != 0); }
+
+void qmos_drop_kept_bitmaps() { large_buffers().drop_kept(); }
 
 qmBitmap* qmos_alloc_display_bitmap(int32_t width, int32_t height) {
   return qmos_alloc_bitmap(width, height);

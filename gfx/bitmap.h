@@ -129,6 +129,18 @@ qmBitmap* qmos_alloc_bitmap_cleared(int32_t width, int32_t height);
 // for a size beyond the caps or no memory.
 bool qmos_alloc_bitmaps(int32_t width, int32_t height, int32_t count, qmBitmap** out, size_t* block_bytes);
 qmBitmap* qmos_alloc_display_bitmap(int32_t width, int32_t height);
+// Keeps count uncleared bitmaps of this size ready for their use from now on, on a thread of its
+// own: their buffers are taken and their pages made present, and kept for the next bitmaps of that
+// size or smaller; one taken is made again, unless held. Sizes of a few MB and more only (smaller
+// buffers are not kept). A display has the pictures that a transition at its size works in made
+// ready, since their fresh pages cost the transition's set-up more than a frame. An allocation
+// that a buffer being made ready would serve waits for it.
+void qmos_prepare_bitmaps(int32_t width, int32_t height, int32_t count);
+// While held (a transition, whose pictures come back at its end), buffers taken are not made
+// again. Holds nest; the last release makes up what is missing.
+void qmos_hold_prepared_bitmaps(int32_t on);
+// Ends the preparing and gives every kept buffer back to the system (a display's end).
+void qmos_drop_kept_bitmaps();
 void qmos_free_bitmap(qmBitmap* bitmap);
 // Marks the rows of a bitmap that read black without being read: those whose bytes lie on pages
 // the process never touched (private memory reads as zero until it is used), such as the rows of

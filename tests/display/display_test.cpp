@@ -1,12 +1,14 @@
 // What programs cannot see of displays: frame pacing on the fake clock, GetRandomColor's
-// channels, the draw-tag defaults after a failed SetDrawTagsDefault and the buffers made for a
-// partly drawn black picture.
+// channels, the draw-tag defaults after a failed SetDrawTagsDefault, the buffers made for a
+// partly drawn black picture and the transition pictures made ready at the display's size.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "display/display.h"
 #include "display/frame.h"
@@ -166,6 +168,29 @@ TEST_F(DisplayTest, NewBuffersOfAPartlyDrawnBlackPictureAreItsExactCopies) {
     ASSERT_TRUE(b);
     EXPECT_EQ(std::memcmp(b->pixels, pic->pixels, bytes), 0);
   }
+}
+
+// A display has the pictures that a transition at its size works in made ready, pages and all:
+// fresh ones cost a transition's set-up more than a frame.
+TEST_F(DisplayTest, TransitionPicturesOfTheDisplaysSizeAreReadyAhead) {
+  if (access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no page map to tell present pages";
+  ScreenInfo screen;
+  ASSERT_TRUE(platform_parse_screen("1920x1080@60", nullptr, &screen));
+  platform_set_screen_override(&screen);
+  qm::qmDisplay* d = nullptr;
+  ASSERT_EQ(qm::display_create(L, qm::ObjectId{2, nullptr}, 0, &d), 0);
+  ASSERT_EQ(qm::display_size_change(L, d, 0, 0, 1920, 1080, true, false, true), 0);
+  ASSERT_EQ(qm::display_prepare(L, d), 0);
+  std::vector<qm::qmBitmap*> pictures;
+  for (int32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    pictures.push_back(qm::qmos_alloc_bitmap(1920, 1080));
+    ASSERT_TRUE(pictures.back());
+    std::vector<uint8_t> untouched;
+    EXPECT_EQ(qm::qmos_bitmap_untouched_rows(pictures.back(), &untouched), 0);
+  }
+  for (qm::qmBitmap* b : pictures) qm::qmos_free_bitmap(b);
+  ASSERT_EQ(qm::display_free_by_id(L, qm::ObjectId{2, nullptr}), 0);
 }
 
 TEST_F(DisplayTest, RandomColoursExpandEachDigitOfTheTable) {

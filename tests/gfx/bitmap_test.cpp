@@ -100,6 +100,24 @@ TEST(BitmapLayout, FrameSizedBuffersAreReusedAndClearedOnRequest) {
   std::memset(larger->pixels, 1, size_t(larger->bytes_per_row) * 3000);
 }
 
+// Bitmaps made ready ahead come with their pages present, where a fresh one would fault each of
+// them in at its first touch; one taken is made again, and an allocation that comes before its
+// buffer is ready waits for it.
+TEST(BitmapLayout, PreparedBitmapsComeWithTheirPagesPresent) {
+  if (access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no page map to tell present pages";
+  qmos_prepare_bitmaps(1920, 1080, 2);
+  std::vector<BitmapPtr> taken;
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    taken.emplace_back(qmos_alloc_bitmap(1920, 1080));
+    ASSERT_TRUE(taken.back());
+    std::vector<uint8_t> untouched;
+    EXPECT_EQ(qmos_bitmap_untouched_rows(taken.back().get(), &untouched), 0);
+  }
+  taken.clear();
+  qmos_drop_kept_bitmaps();
+}
+
 // Bitmaps made together share one block when large and go back one by one in any order: the
 // pages given back (here the last one and the one that 3, 4 and 5 cover once they are back) never
 // hold a byte of the others, and the block goes with the last (the leak check sees one kept).

@@ -12,13 +12,15 @@
 // size drawn on the display; ZOOMCENTER's and TURNDOWNTOP's scaling against pixman's nearest
 // scaled composite of the same rectangles; PUZZLE's order at 1920x1080 with side 5 and against the
 // linear search at 640x480; SPIRAL's dry run. Last, every family direct and as a realtime layer
-// against one 60 Hz frame: its set-up (preparation included) and its worst frame. The floor and the frames are presented to a window:
+// against one 60 Hz frame: its set-up (preparation included) and its worst frame, in this process
+// and as the first transition of a fresh one. The floor and the frames are presented to a window:
 // the benchmark refuses SDL's offscreen and dummy drivers, which present nowhere; without a display
 // scripts/run-bench runs it under xvfb-run.
 #include <SDL2/SDL.h>
 #include <malloc.h>
 #include <pixman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -567,9 +569,11 @@ void families(Bench& b, const Frames& floor) {
 // against one 60 Hz frame: the set-up (from the resolved effect, its preparation included, to the
 // end of the setup step) and every frame must fit in it. Elapsed and processor ms are shown apart,
 // with the pages first touched in the set-up. With --repeat N each is the median of N runs.
-// Each run starts from memory given back to the system, as a program's first effect does.
+// Each run starts from memory given back to the system (the kept picture buffers stay), and each
+// row is run once more as the first transition of a fresh process, judged by the same frame.
 bool g_all_ids = false;
 bool g_goal_only = false;  // only the floor and this table
+bool g_first = true;       // each row also as the first transition of a fresh process
 constexpr double kFrameMs = 1000.0 / 60;
 
 double median(std::vector<double> v) {
@@ -578,13 +582,78 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// A family's request: picture 2 or 3 (by rep) to the display directly, or the noise brush as a
+// realtime layer (the two-picture effects on a layer that emulates picture 3).
+qm::qmFXRequest family_request(Bench& b, int32_t id, bool layer, int32_t rep) {
+  srand48(1);
+  qm::random_seed(1);
+  qm::qmFXRequest r;
+  r.effect = id;
+  if (layer) {
+    b.reset_layers(true);
+    qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true, nullptr);
+    r.kind = qm::OBJ_LAYER;
+    r.id = qm::ObjectId{1, nullptr};
+    r.forcerealtimelayers = 1;
+    if (qm::fx_in_set(id, qm::FXSET_TWOPICTURE)) {
+      r.bgpicemu = 1;
+      qm::bgpic_find(qm::ObjectId{3, nullptr}, 0, &r.bgpic);
+    }
+  } else {
+    b.reset_layers(false);
+    r.kind = qm::OBJ_BGPIC;
+    r.id = qm::ObjectId{rep % 2 ? 3 : 2, nullptr};
+    r.bg_x = r.bg_y = qm::POS_NOT_GIVEN;
+  }
+  return r;
+}
+
+// The first transition of a program: a fresh process of this benchmark opens the display, makes
+// its pictures and runs the one effect at once (bench_fx --first ID 0|1). Its set-up meets every
+// page the effect needs for the first time, which no run after the first in one process shows.
+struct FirstRun {
+  bool ran = false, failed = false;
+  double setup = 0, max = 0, setup_cpu = 0;
+  long faults = 0;
+};
+
+void first_transition(Bench& b, int32_t id, bool layer) {
+  const qm::qmFXRequest r = family_request(b, id, layer, 0);
+  double whole = 0;
+  bool failed = false;
+  const Frames f = b.effect(r, &whole, &failed);
+  std::printf("first %d %.3f %.3f %ld %.3f\n", failed ? 1 : 0, f.setup, f.max(), f.setup_faults, f.setup_cpu);
+}
+
+FirstRun first_of_process(int32_t id, bool layer) {
+  FirstRun run;
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return run;
+  exe[n] = 0;
+  char command[4200];
+  std::snprintf(command, sizeof command, "'%s' --first %d %d", exe, id, layer ? 1 : 0);
+  FILE* child = popen(command, "r");
+  if (!child) return run;
+  char line[256];
+  while (std::fgets(line, sizeof line, child)) {
+    int32_t failed = 0;
+    if (std::sscanf(line, "first %d %lf %lf %ld %lf", &failed, &run.setup, &run.max, &run.faults, &run.setup_cpu) == 5) {
+      run.ran = true;
+      run.failed = failed != 0;
+    }
+  }
+  if (pclose(child) != 0) run.ran = false;
+  return run;
+}
+
 void every_family(Bench& b) {
   std::printf("every family at %dx%d against one 60 Hz frame (%.1f ms) for the set-up and each frame%s\n", kW, kH,
               kFrameMs, g_repeat > 1 ? ", medians of the runs" : "");
-  std::printf("  %-30s %9s %8s %7s %8s %8s %8s %6s  %s\n", "", "setup ms", "cpu", "faults", "mean", "max", "max cpu",
-              "frames", "goal");
+  std::printf("  %-30s %9s %8s %7s %8s %8s %8s %6s %9s %8s %7s %8s  %s\n", "", "setup ms", "cpu", "faults", "mean",
+              "max", "max cpu", "frames", "1st setup", "cpu", "faults", "1st max", "goal");
   const qm::FxStepFn* last_step = nullptr;
-  int32_t met = 0, missed = 0, cpu_met = 0;
+  int32_t met = 0, missed = 0, cpu_met = 0, first_met = 0;
   for (int32_t id = 0; id < qm::FX_EFFECTS; ++id) {
     const qm::FxEffect* e = qm::fx_effect(id);
     if (!e || !e->step || !e->name) continue;
@@ -599,26 +668,7 @@ void every_family(Bench& b) {
         // The memory the effects before freed goes back to the system, so that this set-up
         // finds fresh pages as the first effect of a program does (the kept picture buffers stay).
         malloc_trim(0);
-        srand48(1);
-        qm::random_seed(1);
-        qm::qmFXRequest r;
-        r.effect = id;
-        if (layer) {
-          b.reset_layers(true);
-          qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true, nullptr);
-          r.kind = qm::OBJ_LAYER;
-          r.id = qm::ObjectId{1, nullptr};
-          r.forcerealtimelayers = 1;
-          if (qm::fx_in_set(id, qm::FXSET_TWOPICTURE)) {
-            r.bgpicemu = 1;
-            qm::bgpic_find(qm::ObjectId{3, nullptr}, 0, &r.bgpic);
-          }
-        } else {
-          b.reset_layers(false);
-          r.kind = qm::OBJ_BGPIC;
-          r.id = qm::ObjectId{rep % 2 ? 3 : 2, nullptr};
-          r.bg_x = r.bg_y = qm::POS_NOT_GIVEN;
-        }
+        const qm::qmFXRequest r = family_request(b, id, layer, rep);
         double whole = 0;
         const Frames f = b.effect(r, &whole, &failed);
         setup.push_back(f.setup), setup_cpu.push_back(f.setup_cpu), faults.push_back(double(f.setup_faults));
@@ -628,20 +678,28 @@ void every_family(Bench& b) {
       char what[64];
       std::snprintf(what, sizeof what, "%s, %s", e->name, layer ? "realtime layer" : "direct");
       const double s = median(setup), m = median(max), sc = median(setup_cpu), mc = median(max_cpu);
-      const bool ok = !failed && s <= kFrameMs && m <= kFrameMs;
+      const FirstRun first = g_first ? first_of_process(id, layer) : FirstRun{};
+      failed = failed || (g_first && (!first.ran || first.failed));
+      const bool first_ok = !g_first || (first.setup <= kFrameMs && first.max <= kFrameMs);
+      const bool ok = !failed && s <= kFrameMs && m <= kFrameMs && first_ok;
       (ok ? met : missed) += 1;
+      first_met += g_first && !failed && first_ok ? 1 : 0;
       // On a loaded machine the elapsed times take in other programs' turns: the processor
       // times' verdict shows whether the work itself fits.
       const bool cpu_ok = !failed && sc <= kFrameMs && mc <= kFrameMs;
       cpu_met += cpu_ok ? 1 : 0;
-      std::printf("  %-30s %9.3f %8.3f %7.0f %8.3f %8.3f %8.3f %6zu  %s%s%s; processor time %s\n", what, s, sc,
-                  median(faults), median(mean), m, mc, frames, failed ? "FAILED" : ok ? "met" : "MISSED",
-                  !failed && s > kFrameMs ? " (set-up)" : "", !failed && m > kFrameMs ? " (frame)" : "",
+      std::printf("  %-30s %9.3f %8.3f %7.0f %8.3f %8.3f %8.3f %6zu %9.3f %8.3f %7ld %8.3f  %s%s%s%s; processor time %s\n",
+                  what, s, sc, median(faults), median(mean), m, mc, frames, first.setup, first.setup_cpu, first.faults,
+                  first.max,
+                  failed ? "FAILED" : ok ? "met" : "MISSED", !failed && s > kFrameMs ? " (set-up)" : "",
+                  !failed && m > kFrameMs ? " (frame)" : "", !failed && !first_ok ? " (first of a process)" : "",
                   cpu_ok ? "within" : "OVER");
     }
   }
   b.reset_layers(false);
-  std::printf("  %d met, %d missed; %d within a frame in processor time\n", met, missed, cpu_met);
+  std::printf("  %d met, %d missed; %d within a frame in processor time", met, missed, cpu_met);
+  if (g_first) std::printf("; %d first transitions of a process within a frame", first_met);
+  std::printf("\n");
 }
 
 // Everything before the families: the stripes, the driver's cost, the layers, the pixel effects and
@@ -716,10 +774,12 @@ void driver_and_pixel_effects(Bench& b, const Frames& floor) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int32_t first_id = -1;
+  bool first_layer = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::printf(
-          "usage: bench_fx [--repeat N] [--above MS] [--all] [--goal] [MEMBER...]\n"
+          "usage: bench_fx [--repeat N] [--above MS] [--all] [--goal] [--no-first] [MEMBER...]\n"
           "  MEMBER names one member of a family (BARS, SPIRAL, ...): only the floor and\n"
           "  those members run, each N times, with the time of every frame and\n"
           "  its frames over MS ms listed\n"
@@ -727,7 +787,8 @@ int main(int argc, char** argv) {
           "  on a realtime layer, with its frames over MS ms (default 4)\n"
           "  or any effect's name: its family's first member is timed against one 60 Hz\n"
           "  frame, set-up and frames, direct and as a realtime layer (--all: every effect,\n"
-          "  not only the first of each family; --goal: only that table)\n");
+          "  not only the first of each family; --goal: only that table), each also as the\n"
+          "  first transition of a fresh process (--no-first: not)\n");
       return 0;
     }
     if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
@@ -736,6 +797,12 @@ int main(int argc, char** argv) {
       g_all_ids = true;
     } else if (std::strcmp(argv[i], "--goal") == 0) {
       g_goal_only = true;
+    } else if (std::strcmp(argv[i], "--no-first") == 0) {
+      g_first = false;
+    } else if (std::strcmp(argv[i], "--first") == 0 && i + 2 < argc) {
+      first_id = std::atoi(argv[i + 1]);
+      first_layer = std::atoi(argv[i + 2]) != 0;
+      i += 2;
     } else if (std::strcmp(argv[i], "--above") == 0 && i + 1 < argc) {
       g_above = std::atof(argv[++i]);
     } else {
@@ -754,20 +821,24 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform_set_frame_rate_limit(60);
-  const Frames floor = b.floor(60);
-  if (g_goal_only) {
-    every_family(b);
-  } else if (g_only.empty()) {
-    driver_and_pixel_effects(b, floor);
-  } else if (!pixel_effects(b, floor)) {
-    // Members only: the floor they are measured against, which the pixel effects' table shows.
-    std::printf("  %-44s %8.3f %8.3f\n", "floor: full BLTBITMAP + display_wait_refresh",
-                floor.mean(), floor.max());
-  }
-  if (!g_goal_only) {
-    b.reset_layers(false);
-    families(b, floor);
-    every_family(b);
+  if (first_id >= 0) {
+    first_transition(b, first_id, first_layer);
+  } else {
+    const Frames floor = b.floor(60);
+    if (g_goal_only) {
+      every_family(b);
+    } else if (g_only.empty()) {
+      driver_and_pixel_effects(b, floor);
+    } else if (!pixel_effects(b, floor)) {
+      // Members only: the floor they are measured against, which the pixel effects' table shows.
+      std::printf("  %-44s %8.3f %8.3f\n", "floor: full BLTBITMAP + display_wait_refresh",
+                  floor.mean(), floor.max());
+    }
+    if (!g_goal_only) {
+      b.reset_layers(false);
+      families(b, floor);
+      every_family(b);
+    }
   }
   platform_set_clock(nullptr);
   qm::display_cleanup(b.L);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "gfx/pixelformat.h"
@@ -44,6 +45,15 @@ struct Quantiser {
   int pr[256] = {}, pg[256] = {}, pb[256] = {};
 
   bool cell_used(int r, int g, int b) const { return hist[cell_index(r, g, b)] != 0; }
+
+  // Whether any cell of the 4 x 8 x 4 block from r, g, b was counted.
+  bool block_used(int r, int g, int b) const {
+    for (int ir = r; ir < r + 4; ++ir)
+      for (int ig = g; ig < g + 8; ++ig)
+        for (int ib = b; ib < b + 4; ++ib)
+          if (cell_used(ir, ig, ib)) return true;
+    return false;
+  }
 
   bool red_plane_used(const Box& x, int r) const {
     for (int g = x.gmin; g <= x.gmax; ++g)
@@ -350,6 +360,35 @@ int limit_error(int e) {
   return e < 0 ? -l : l;
 }
 
+// From this many pixels on, the counting and the mapping of words are shared out among up to
+// four threads, each a band of rows; the histogram, palette and indices are the same.
+constexpr int64_t kSharedPixels = int64_t(1) << 18;
+constexpr unsigned kMaxThreads = 4;
+
+unsigned band_count(int64_t pixels, int rows) {
+  if (pixels < kSharedPixels || rows < 2) return 1;
+  return std::min(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads), unsigned(rows));
+}
+
+// Calls band(i, first_row, end_row) for bands 0..n-1 of the rows, band 0 on this thread and each
+// other on a thread of its own; a band whose thread could not be had runs here.
+template <typename Band>
+void in_bands(unsigned n, int rows, Band&& band) {
+  auto run = [&](unsigned i) {
+    band(i, int(int64_t(rows) * i / n), int(int64_t(rows) * (i + 1) / n));
+  };
+  std::vector<std::thread> threads;
+  unsigned started = 1;
+  try {
+    threads.reserve(n - 1);
+    for (; started < n; ++started) threads.emplace_back(run, started);
+  } catch (const std::exception&) {
+  }
+  run(0);
+  for (std::thread& t : threads) t.join();
+  for (unsigned i = started; i < n; ++i) run(i);
+}
+
 }  // namespace
 
 int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, int32_t width,
@@ -397,13 +436,24 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
     };
     // Words without a colour set aside, the commonest case (a bitmap saved whole), take rows of
     // their own; the counts and indices are the same.
-    const bool word_rows = bytes_per_pixel == 4 && !has_transparent && w > 0 &&
-                           with_format32(format, [&](auto f) {
-                             using F = decltype(f);
-                             for (int y = 0; y < h; ++y)
-                               count_row<F>(reinterpret_cast<const uint32_t*>(base + y * row_bytes),
-                                            w, q.hist.data());
-                           });
+    const unsigned bands = band_count(int64_t(w) * h, h);
+    const bool word_rows =
+        bytes_per_pixel == 4 && !has_transparent && w > 0 && with_format32(format, [&](auto f) {
+          using F = decltype(f);
+          auto count = [&](int y0, int y1, uint16_t* hist) {
+            for (int y = y0; y < y1; ++y)
+              count_row<F>(reinterpret_cast<const uint32_t*>(base + y * row_bytes), w, hist);
+          };
+          if (bands < 2) return count(0, h, q.hist.data());
+          // Every band counts into a histogram of its own; the sums saturate as one count would.
+          std::vector<std::vector<uint16_t>> more(bands - 1, std::vector<uint16_t>(q.hist.size()));
+          in_bands(bands, h, [&](unsigned i, int y0, int y1) {
+            count(y0, y1, i == 0 ? q.hist.data() : more[i - 1].data());
+          });
+          for (const std::vector<uint16_t>& band : more)
+            for (size_t c = 0; c < band.size(); ++c)
+              q.hist[c] = static_cast<uint16_t>(std::min<uint32_t>(65535u, q.hist[c] + band[c]));
+        });
     if (!word_rows) {
       for_each_pixel([&](uint32_t c) {
         if (has_transparent && c == trans_rgb) return;
@@ -423,15 +473,34 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
     q.update(q.boxes[0]);
     q.split(wanted);
     q.choose_colours();
+    // Shared out, the mapping must not fill the map as it goes: the blocks that hold a counted
+    // cell, which are all that the pixels reach, are filled first.
+    std::vector<int> used_blocks;
+    if (dither == 0 && word_rows && bands > 1) {
+      for (int r = 0; r < kRedCells; r += 4)
+        for (int g = 0; g < kGreenCells; g += 8)
+          for (int b = 0; b < kBlueCells; b += 4)
+            if (q.block_used(r, g, b)) used_blocks.push_back(cell_index(r, g, b));
+    }
     std::fill(q.hist.begin(), q.hist.end(), 0);
     const int trans_index = q.palette_size;
 
     uint8_t* out = indices;
     if (dither == 0 && word_rows) {
       with_format32(format, [&](auto f) {
-        for (int y = 0; y < h; ++y)
-          map_row<decltype(f)>(reinterpret_cast<const uint32_t*>(base + y * row_bytes), w,
-                               indices + int64_t(y) * w, q);
+        auto map = [&](int y0, int y1) {
+          for (int y = y0; y < y1; ++y)
+            map_row<decltype(f)>(reinterpret_cast<const uint32_t*>(base + y * row_bytes), w,
+                                 indices + int64_t(y) * w, q);
+        };
+        if (bands < 2) return map(0, h);
+        in_bands(bands, int(used_blocks.size()), [&](unsigned, int i0, int i1) {
+          for (int i = i0; i < i1; ++i) {
+            const int c = used_blocks[size_t(i)];
+            q.fill_block(c >> 11, (c >> 5) & 63, c & 31);
+          }
+        });
+        in_bands(bands, h, [&](unsigned, int y0, int y1) { map(y0, y1); });
       });
     } else if (dither == 0) {
       uint32_t last = 0xFFFFFFFFu;  // no colour: the top byte of a colour is 0

@@ -28,6 +28,9 @@ namespace {
 
 constexpr int32_t kSide = 4096;
 constexpr int32_t kGifSide = 1024;
+// Runs of some tens of milliseconds vary with what the machine's memory was doing (fresh pages can
+// cost several times their clearing): they take more pairs than the long ones.
+constexpr int kShortPairs = 21;
 
 using qmbench::interleaved;
 using qmbench::timed;
@@ -117,7 +120,7 @@ int main() {
   report("ILBM load", ilbm_load, "ilbmtoppm > /dev/null", "at most 1.0");
   const std::string gif_peer = "gif2rgb -s " + std::to_string(kGifSide) + " " + std::to_string(kGifSide) +
                                " -1 " + dir + "/g.rgb > " + dir + "/peer.gif";
-  const qmbench::Pairs gif_save = interleaved(command(save_gif), command(gif_peer), 5);
+  const qmbench::Pairs gif_save = interleaved(command(save_gif), command(gif_peer), kShortPairs);
   report("GIF save", gif_save, "gif2rgb -s", "at most 1.0");
 
   // Start-up and exit of each side: the player with an empty program, each peer on a 1 x 1
@@ -126,10 +129,10 @@ int main() {
   if (qm::ilbm_save((dir + "/one.iff").c_str(), &one, 1, 1)) return 1;
   std::ofstream(dir + "/one.rgb", std::ios::binary) << "\x80\x80\x80";
   const std::string empty = player_program(dir, "empty", "");
-  const qmbench::Pairs ilbm_start =
-      interleaved(command(empty), command("ilbmtoppm " + dir + "/one.iff > /dev/null 2>&1"), 5);
-  const qmbench::Pairs gif_start =
-      interleaved(command(empty), command("gif2rgb -s 1 1 -1 " + dir + "/one.rgb > /dev/null"), 5);
+  const qmbench::Pairs ilbm_start = interleaved(
+      command(empty), command("ilbmtoppm " + dir + "/one.iff > /dev/null 2>&1"), kShortPairs);
+  const qmbench::Pairs gif_start = interleaved(
+      command(empty), command("gif2rgb -s 1 1 -1 " + dir + "/one.rgb > /dev/null"), kShortPairs);
   auto without = [](const qmbench::Pairs& all, const qmbench::Pairs& start) {
     return (all.ours - start.ours) / std::max(all.peer - start.peer, 1e-6);
   };

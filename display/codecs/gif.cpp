@@ -2,11 +2,14 @@
 #include "display/codecs/gif.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "engine/endian.h"
@@ -24,6 +27,21 @@ constexpr int kMaxCodes = 4096;  // 12-bit codes
 
 // ---- LZW encoder -------------------------------------------------------------------------------
 
+// A picture's codes are made in parts of about this many pixels (whole rows). Every part but the
+// last ends with a clear code, so that the next one starts from an empty table at the initial
+// width and the parts can be made by several threads at once. The encoder clears its full table
+// every few thousand codes anyway, so the file grows by no more than a few codes a part, and the
+// parts lie where they lie whatever the number of threads: the same picture gives the same file.
+constexpr int64_t kPartPixels = int64_t(1) << 18;
+constexpr unsigned kMaxEncoders = 4;
+
+// One part's codes as the file holds them (least significant bit first), not yet cut into
+// sub-blocks.
+struct LzwPart {
+  std::unique_ptr<uint8_t[]> bytes;
+  uint64_t bits = 0;
+};
+
 // Open addressing with linear probes over 8192 slots, so that the table is at most half full
 // and a look-up seldom takes more than two probes. A string is its prefix code and suffix byte;
 // 0 marks an empty slot.
@@ -32,14 +50,21 @@ constexpr uint32_t kHashSlots = 1u << kHashBits;
 
 class LzwEncoder {
  public:
-  explicit LzwEncoder(std::vector<uint8_t>& out) : out_(out) {}
+  // Encodes `rows` rows of pixels into part: false when its memory could not be had. The first
+  // part begins with a clear code; the last ends with the end code, every other with a clear.
+  bool encode(const uint8_t* pixels, int32_t width, int32_t rows, int32_t stride, int min_code_size,
+              bool first, bool last, LzwPart* part) {
+    // At most a code a pixel, a clear each time the table fills (after some 3800 codes) and three
+    // more, of at most 12 bits each. Only what is written of the block is ever touched.
+    const uint64_t pixels_in_part = uint64_t(width) * uint64_t(rows);
+    const size_t capacity = size_t((pixels_in_part + pixels_in_part / 1024 + 8) * 12 / 8 + 16);
+    part->bytes.reset(new (std::nothrow) uint8_t[capacity]);
+    if (!part->bytes) return false;
+    out_ = part->bytes.get();
+    used_ = 0;
+    acc_ = 0;
+    bits_ = 0;
 
-  // The data's sub-blocks go into out, which is handed to flush(out) and emptied whenever it
-  // holds 64 KB or more, so that a large picture goes out as it is encoded; false when a flush
-  // failed (the encoding then stops).
-  template <typename Flush>
-  bool encode(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride,
-              int min_code_size, Flush&& flush) {
     const int clear = 1 << min_code_size;
     const int end = clear + 1;
     const int initial_width = min_code_size + 1;
@@ -48,9 +73,9 @@ class LzwEncoder {
     int next_free = clear + 2;
     std::memset(slots_, 0, sizeof slots_);
 
-    put(clear, code_width);
+    if (first) put(clear, code_width);
     int prefix = pixels[0];
-    for (int32_t y = 0; y < height; ++y) {
+    for (int32_t y = 0; y < rows; ++y) {
       const uint8_t* row = pixels + int64_t(y) * stride;
       for (int32_t x = (y == 0 ? 1 : 0); x < width; ++x) {
         const int c = row[x];
@@ -79,28 +104,17 @@ class LzwEncoder {
           next_free = clear + 2;
         }
       }
-      if (out_.size() >= kFlushBytes) {
-        if (!flush(out_)) return false;
-        out_.clear();
-      }
     }
     put(prefix, code_width);
+    // The reader adds a string for that code too, and may widen its codes with it.
     if (next_free > largest) ++code_width;
-    put(end, code_width);
-    for (; bits_ > 0; bits_ -= 8, acc_ >>= 8) block_[used_++] = uint8_t(acc_);
-    if (used_ >= kBlockBytes) cut_block();
-    if (used_ > 0) {
-      out_.push_back(uint8_t(used_));
-      out_.insert(out_.end(), block_, block_ + used_);
-    }
-    out_.push_back(0);  // the empty block that ends the data
+    put(last ? end : clear, code_width);
+    part->bits = uint64_t(used_) * 8 + uint64_t(bits_);
+    for (; bits_ > 0; bits_ -= 8, acc_ >>= 8) out_[used_++] = uint8_t(acc_);
     return true;
   }
 
  private:
-  static constexpr size_t kBlockBytes = 254;
-  static constexpr size_t kFlushBytes = size_t(64) << 10;
-
   // Each pixel's look-up waits for the previous one's: the slot comes from the prefix in one step.
   // A prefix's 256 extensions, and a byte's extensions of every prefix, lie in distinct slots.
   static uint32_t hash(int prefix, int c) { return uint32_t(prefix) ^ uint32_t(c) << 5; }
@@ -111,27 +125,202 @@ class LzwEncoder {
     bits_ += width;
     if (bits_ < 32) return;
     const uint32_t word = uint32_t(acc_);
-    std::memcpy(block_ + used_, &word, 4);
+    std::memcpy(out_ + used_, &word, 4);
     used_ += 4;
     acc_ >>= 32;
     bits_ -= 32;
-    if (used_ >= kBlockBytes) cut_block();
-  }
-  // A sub-block of the first 254 bytes behind its length; the few bytes beyond it move up.
-  void cut_block() {
-    out_.push_back(uint8_t(kBlockBytes));
-    out_.insert(out_.end(), block_, block_ + kBlockBytes);
-    used_ -= kBlockBytes;
-    std::memcpy(block_, block_ + kBlockBytes, used_);
   }
 
-  std::vector<uint8_t>& out_;
   uint32_t slots_[kHashSlots];
-  uint8_t block_[kBlockBytes + 8];
+  uint8_t* out_ = nullptr;
   size_t used_ = 0;
   uint64_t acc_ = 0;
   int bits_ = 0;
 };
+
+// Joins the parts into one stream of codes and cuts it into sub-blocks of 254 bytes behind their
+// length, into out.
+class SubBlocks {
+ public:
+  explicit SubBlocks(std::vector<uint8_t>& out) : out_(out) {}
+
+  void append(const LzwPart& part) {
+    const uint8_t* in = part.bytes.get();
+    const size_t whole = size_t(part.bits / 8);
+    const int rest = int(part.bits % 8);
+    for (size_t i = 0; i < whole;) {
+      const size_t n = std::min(kBlockBytes - used_, whole - i);
+      uint8_t* to = block_ + used_;
+      if (pending_bits_ == 0) {
+        std::memcpy(to, in + i, n);
+      } else {
+        // Each byte of the part straddles two of the stream.
+        const int s = pending_bits_;
+        to[0] = uint8_t(pending_ | in[i] << s);
+        for (size_t k = 1; k < n; ++k) to[k] = uint8_t(in[i + k] << s | in[i + k - 1] >> (8 - s));
+        pending_ = uint8_t(in[i + n - 1] >> (8 - s));
+      }
+      used_ += n;
+      i += n;
+      if (used_ == kBlockBytes) cut();
+    }
+    if (rest) {
+      const uint32_t bits = uint32_t(in[whole] & ((1u << rest) - 1)) << pending_bits_ | pending_;
+      pending_bits_ += rest;
+      if (pending_bits_ >= 8) {
+        put_byte(uint8_t(bits));
+        pending_ = uint8_t(bits >> 8);
+        pending_bits_ -= 8;
+      } else {
+        pending_ = uint8_t(bits);
+      }
+    }
+  }
+
+  // The last bits, the last short sub-block and the empty one that ends the data.
+  void finish() {
+    if (pending_bits_ > 0) put_byte(pending_);
+    if (used_ > 0) {
+      out_.push_back(uint8_t(used_));
+      out_.insert(out_.end(), block_, block_ + used_);
+    }
+    out_.push_back(0);
+  }
+
+ private:
+  static constexpr size_t kBlockBytes = 254;
+
+  void put_byte(uint8_t b) {
+    block_[used_++] = b;
+    if (used_ == kBlockBytes) cut();
+  }
+  void cut() {
+    out_.push_back(uint8_t(kBlockBytes));
+    out_.insert(out_.end(), block_, block_ + kBlockBytes);
+    used_ = 0;
+  }
+
+  std::vector<uint8_t>& out_;
+  uint8_t block_[kBlockBytes];
+  size_t used_ = 0;
+  uint8_t pending_ = 0;  // the stream's bits that do not yet fill a byte
+  int pending_bits_ = 0;
+};
+
+// Encodes a width x height picture of indices (rows stride bytes apart) and hands out, with the
+// bytes already in it, to write(out) whenever it holds 64 KB or more, and at the end; out is
+// emptied after each. False when memory failed (*no_memory set) or a write failed; the encoding
+// stops then. Parts are made by up to four threads; this one joins them in order and writes.
+template <typename Write>
+bool encode_picture(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride,
+                    int min_code_size, std::vector<uint8_t>& out, Write&& write, bool* no_memory) {
+  constexpr size_t kFlushBytes = size_t(64) << 10;
+  const int32_t rows_per_part = int32_t(std::clamp<int64_t>(kPartPixels / width, 1, height));
+  const int32_t parts = (height + rows_per_part - 1) / rows_per_part;
+  auto make = [&](LzwEncoder& encoder, int32_t i, LzwPart* part) {
+    const int32_t y = i * rows_per_part;
+    return encoder.encode(pixels + int64_t(y) * stride, width, std::min(rows_per_part, height - y),
+                          stride, min_code_size, i == 0, i == parts - 1, part);
+  };
+  SubBlocks blocks(out);
+  auto add = [&](const LzwPart& part) {
+    blocks.append(part);
+    if (out.size() < kFlushBytes) return true;
+    const bool ok = write(out);
+    out.clear();
+    return ok;
+  };
+
+  auto one_by_one = [&] {
+    auto encoder = std::make_unique<LzwEncoder>();
+    for (int32_t i = 0; i < parts; ++i) {
+      LzwPart part;
+      if (!make(*encoder, i, &part)) return !(*no_memory = true);
+      if (!add(part)) return false;
+    }
+    blocks.finish();
+    return write(out);
+  };
+  const unsigned threads =
+      std::min(unsigned(parts), std::clamp(std::thread::hardware_concurrency(), 1u, kMaxEncoders));
+  if (threads < 2) return one_by_one();
+
+  // The encoders run at most a few parts ahead of the writing, so that the codes held at once
+  // stay a few parts' worth whatever the picture's size.
+  struct Shared {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<LzwPart> parts;
+    std::vector<char> done;
+    int32_t next = 0, joined = 0;
+    bool stop = false;
+  } shared;
+  shared.parts.resize(size_t(parts));
+  shared.done.assign(size_t(parts), 0);
+  const int32_t ahead = int32_t(2 * threads);
+  auto encode_parts = [&] {
+    std::unique_ptr<LzwEncoder> encoder(new (std::nothrow) LzwEncoder);
+    for (;;) {
+      int32_t i;
+      {
+        std::unique_lock<std::mutex> hold(shared.lock);
+        shared.changed.wait(hold, [&] {
+          return shared.stop || shared.next >= parts || shared.next < shared.joined + ahead;
+        });
+        if (shared.stop || shared.next >= parts) return;
+        i = shared.next++;
+      }
+      // A part without bytes tells the writing that memory failed.
+      if (encoder) make(*encoder, i, &shared.parts[size_t(i)]);
+      {
+        std::lock_guard<std::mutex> hold(shared.lock);
+        shared.done[size_t(i)] = 1;
+      }
+      shared.changed.notify_all();
+    }
+  };
+  std::vector<std::thread> encoders;
+  try {
+    encoders.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t) encoders.emplace_back(encode_parts);
+  } catch (const std::exception&) {
+  }
+  // Without any thread this one makes the parts itself; the threads it had do all of them.
+  if (encoders.empty()) return one_by_one();
+
+  bool ok = true;
+  for (int32_t i = 0; i < parts && ok; ++i) {
+    {
+      std::unique_lock<std::mutex> hold(shared.lock);
+      shared.changed.wait(hold, [&] { return shared.done[size_t(i)] != 0; });
+      if (!shared.parts[size_t(i)].bytes) {
+        *no_memory = true;
+        ok = false;
+        break;
+      }
+    }
+    try {
+      ok = add(shared.parts[size_t(i)]);
+    } catch (const std::bad_alloc&) {
+      ok = !(*no_memory = true);
+    }
+    shared.parts[size_t(i)].bytes.reset();
+    {
+      std::lock_guard<std::mutex> hold(shared.lock);
+      shared.joined = i + 1;
+    }
+    shared.changed.notify_all();
+  }
+  {
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.stop = true;
+  }
+  shared.changed.notify_all();
+  for (std::thread& t : encoders) t.join();
+  if (!ok) return false;
+  blocks.finish();
+  return write(out);
+}
 
 void put_bytes(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes) {
   for (uint8_t b : bytes) out.push_back(b);
@@ -306,18 +495,16 @@ int32_t gifsave_write_frame(qmGifWriter* w, uint8_t* indices, int32_t width, int
   auto write = [w](const std::vector<uint8_t>& bytes) {
     return qmos_write(w->file, bytes.data(), int64_t(bytes.size())) == int64_t(bytes.size());
   };
-  bool written;
+  bool written, no_memory = false;
   try {
-    auto encoder = std::make_unique<LzwEncoder>(out);
-    written = encoder->encode(indices + size_t(r.y) * size_t(width) + size_t(r.x), r.w, r.h,
-                              width, min_code_size, write) &&
-              write(out);
+    written = encode_picture(indices + size_t(r.y) * size_t(width) + size_t(r.x), r.w, r.h, width,
+                             min_code_size, out, write, &no_memory);
   } catch (const std::bad_alloc&) {
-    return ERR_MEM;
+    written = !(no_memory = true);
   }
   if (!written) {
     w->write_failed = true;
-    return ERR_WRITEFILE;
+    return no_memory ? ERR_MEM : ERR_WRITEFILE;
   }
   ++w->frames;
 

@@ -285,6 +285,50 @@ TEST(GifWriter, OptimisedFramesWithChangingPalettesDecodeBack) {
   expect_matches_coalesce(path, back, 0);
 }
 
+// A large picture's codes are made in parts of whole rows, several at once, joined at any bit
+// between two bytes. Each case has several parts; noise keeps codes short and the table filling,
+// runs make long strings across the parts' ends; the second frame of the anim is a rectangle of
+// the screen (rows further apart than its width) cut in parts of its own.
+TEST(GifWriter, PicturesMadeInPartsDecodeBackInEveryReader) {
+  struct Case {
+    int32_t width, height, colours;
+  } cases[] = {{1024, 700, 256}, {700, 1300, 4}, {333, 2500, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << " x " << c.height << ", " << c.colours << " colours");
+    test::Scratch dir;
+    const std::string path = dir.file("parts.gif");
+    const size_t n = size_t(c.width) * size_t(c.height);
+    // The last entry stays free: the anim marks its unchanged pixels with it.
+    const int32_t used = c.colours - 1;
+    std::vector<uint8_t> first = noise(int32_t(n), used, uint32_t(c.width));
+    for (size_t i = 0; i < n; ++i)
+      if ((i / size_t(c.width)) % 7 < 3) first[i] = uint8_t(i / 97 % size_t(used));
+    std::vector<uint8_t> second = first;
+    for (int32_t y = 10; y < c.height - 5; ++y)
+      for (int32_t x = 3; x < c.width - 20; ++x) {
+        uint8_t& v = second[size_t(y) * size_t(c.width) + size_t(x)];
+        v = uint8_t((v + 1 + (x / 50)) % used);
+      }
+    const std::vector<uint32_t> pal = ramp_palette(c.colours);
+    ASSERT_EQ(write_gif(path, c.width, c.height, {first}, pal, c.colours, -1, 0), 0);
+    Frames ours;
+    ASSERT_TRUE(read_all(path, &ours));
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(ours.pixels[0][i], pal[first[i]]) << i;
+    expect_matches_giftopnm(path, ours);
+
+    // Optimised: the second frame is the changed rectangle.
+    ASSERT_EQ(
+        write_gif(path, c.width, c.height, {first, second}, pal, c.colours, -1, GIFSAVE_OPTIMISE),
+        0);
+    Frames anim;
+    ASSERT_TRUE(read_all(path, &anim));
+    ASSERT_EQ(anim.pixels.size(), 2u);
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(anim.pixels[1][i], pal[second[i]]) << i;
+    expect_matches_coalesce(path, anim, 0);
+  }
+}
+
 TEST(GifWriter, RefusesWhatItCannotWrite) {
   test::Scratch dir;
   qmGifWriter* g = nullptr;

@@ -92,8 +92,9 @@ TEST(Quantize, ReadsEveryPixelFormat) {
 TEST(Quantize, WordRowsMatchThreeBytePixels) {
   // Rows of 32-bit words take a path of their own; the same colours as 3-byte pixels must give
   // the same palette and indices. A flat area of more than 65535 pixels saturates its cell, runs
-  // cross rows, and rows of 263 end in a part of fewer than four pixels.
-  const int w = 263, h = 300, ppr = 265;
+  // cross rows, and rows of 263 end in a part of fewer than four pixels. So many pixels are
+  // counted and mapped in bands of rows, by several threads where there are cores for them.
+  const int w = 263, h = 1000, ppr = 265;
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   uint32_t seed = 7;
   for (int y = 0; y < h; ++y)

@@ -94,6 +94,8 @@ double frame_900_ms(const std::string& file) {
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);  // headless, for the player and the peers alike
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::string dir = "bench_anim_formats_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
   const std::string anim = dir + "/a.anim", avi = dir + "/m.avi", raw = dir + "/r.avi", scan = dir + "/scan.avi";
@@ -130,8 +132,9 @@ int main() {
         std::fprintf(stderr, "bench_anim_formats: cannot assemble the player program\n");
         return 1;
       }
-      const std::string player = "env -C " + dir + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                 std::string(QM_PLAYER) + " -quiet " + name + ".qmb";
+      // The shell's own cd and exec: the player's side starts no more processes than the peer's.
+      const std::string player =
+          "cd " + dir + " && exec " + std::string(QM_PLAYER) + " -quiet " + name + ".qmb";
       report(f.label, from_disk ? "LoadAnim disk, DisplayAnimFrame each" : "LoadAnim whole, DisplayAnimFrame each",
              interleaved(player, peer + dir + "/" + f.name + sink, kPairs));
     }

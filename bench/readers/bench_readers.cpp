@@ -72,13 +72,16 @@ std::string player_program(const std::string& dir, const std::string& name, cons
   const std::string qmb = name + ".qmb";
   if (std::system((std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + qmb).c_str()))
     return "false";
-  return "env -C " + dir + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + QM_PLAYER + " -quiet " + qmb;
+  // The shell's own cd and exec: the player's side starts no more processes than the peer's.
+  return "cd " + dir + " && exec " + QM_PLAYER + " -quiet " + qmb;
 }
 
 }  // namespace
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);  // headless, for the player and the peers alike
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::vector<uint32_t> picture = make_picture(kSide);
   const std::string dir = "bench_readers_files";
   std::system(("mkdir -p " + dir).c_str());

@@ -347,17 +347,22 @@ TEST(Responsiveness, SignalsEndAProgramWhoseCloseHandlerOnlyPrints) {
 
 struct Usage {
   double wakeups = 0;  // context switches of all the player's threads
-  double cpu_s = 0;
+  double cpu_s = 0;    // the scheduler's time on the processor, where it keeps one
+  double ticks_s = 0;  // the clock ticks of stat
 };
 
+// Processor time by two clocks, as each misleads on its own machine. The ticks of stat charge a
+// whole tick to whichever task the tick finds running, so that on a busy machine an idle player
+// that used a millisecond could be charged two ticks, the whole bound. The scheduler's
+// nanoseconds on the processor count, in a virtual machine, the time from a wake-up until the
+// host runs the guest's processor again: an idle player there was charged 2-9 ms a wake-up that
+// neither the ticks nor a profile saw. The test takes the lesser; a player that works while it
+// should sleep is high on both.
 Usage usage_of(pid_t pid) {
   Usage u;
   const std::string tasks = shell("ls /proc/" + std::to_string(pid) + "/task");
   std::istringstream ids(tasks);
   std::string tid;
-  // Processor time from the scheduler's nanoseconds on the processor: the clock ticks of stat
-  // charge a whole tick to whichever task the tick finds running, so that on a busy machine an idle
-  // player that used a millisecond could be charged two ticks, the whole bound.
   double on_cpu_ns = 0;
   bool scheduler_times = true;
   while (ids >> tid) {
@@ -377,10 +382,6 @@ Usage usage_of(pid_t pid) {
     else
       scheduler_times = false;
   }
-  if (scheduler_times) {
-    u.cpu_s = on_cpu_ns / 1e9;
-    return u;
-  }
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   std::istringstream fields(text.substr(text.rfind(')') + 2));
@@ -393,7 +394,8 @@ Usage usage_of(pid_t pid) {
       break;
     }
   }
-  u.cpu_s = (utime + stime) / double(sysconf(_SC_CLK_TCK));
+  u.ticks_s = (utime + stime) / double(sysconf(_SC_CLK_TCK));
+  u.cpu_s = scheduler_times ? on_cpu_ns / 1e9 : u.ticks_s;
   return u;
 }
 
@@ -402,13 +404,16 @@ TEST(Responsiveness, IdleEventLoopSleeps) {
     Player p("idle_waitevent", driver);
     ASSERT_EQ(p.line(20000), "start") << driver;
     usleep(500000);
-    const Usage a = usage_of(p.pid());
-    const double t0 = now_ms();
-    usleep(4000000);
-    const Usage b = usage_of(p.pid());
-    const double seconds = (now_ms() - t0) / 1000;
-    const double wakeups = (b.wakeups - a.wakeups) / seconds;
-    const double cpu = (b.cpu_s - a.cpu_s) / seconds * 100;
+    double wakeups = 0;
+    const double cpu = again_if_over(0.5, std::string("idle ") + driver + " %", [&] {
+      const Usage a = usage_of(p.pid());
+      const double t0 = now_ms();
+      usleep(4000000);
+      const Usage b = usage_of(p.pid());
+      const double seconds = (now_ms() - t0) / 1000;
+      wakeups = (b.wakeups - a.wakeups) / seconds;
+      return std::min(b.cpu_s - a.cpu_s, b.ticks_s - a.ticks_s) / seconds * 100;
+    });
     std::printf("  idle WaitEvent (%s): %.1f wakeups a second, %.2f %% of a core\n", driver,
                 wakeups, cpu);
     EXPECT_LE(wakeups, 10) << driver;

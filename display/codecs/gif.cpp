@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -337,6 +338,8 @@ void put_le16(std::vector<uint8_t>& out, int32_t v) {
 
 struct qmGifWriter {
   qmFileHandle* file = nullptr;
+  std::string name;  // what a failed write reports
+
   bool write_failed = false;  // a frame did not reach the file: closing must not keep it
   int32_t frames = 0;
   int32_t width = 0, height = 0;
@@ -360,6 +363,7 @@ int32_t gifsave_open(const char* name, int32_t width, int32_t height, qmGifWrite
   w->width = width;
   w->height = height;
   try {
+    w->name = name;
     w->out.reserve(64 * 1024);
   } catch (const std::bad_alloc&) {
     qmos_close(w->file);
@@ -504,7 +508,9 @@ int32_t gifsave_write_frame(qmGifWriter* w, uint8_t* indices, int32_t width, int
   }
   if (!written) {
     w->write_failed = true;
-    return no_memory ? ERR_MEM : ERR_WRITEFILE;
+    if (no_memory) return ERR_MEM;
+    err_set_string_arg(w->name.c_str());
+    return ERR_WRITEFILE;
   }
   ++w->frames;
 
@@ -533,10 +539,12 @@ int32_t gifsave_write_frame(qmGifWriter* w, uint8_t* indices, int32_t width, int
 int32_t gifsave_close(qmGifWriter* w) {
   if (!w) return 0;
   if (w->write_failed || qmos_write_byte(w->file, 0x3B) != 1) {
+    err_set_string_arg(w->name.c_str());
     gifsave_abort(w);
     return ERR_WRITEFILE;
   }
   const int32_t saved = qmos_save_commit(w->file);
+  if (!saved) err_set_string_arg(w->name.c_str());
   delete w;
   return saved ? 0 : ERR_WRITEFILE;
 }

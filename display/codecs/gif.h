@@ -31,15 +31,16 @@ enum : int32_t {
 // the frame stays in place and declares the reserved last entry transparent when there is one
 // (GIFSAVE_RESERVED), nothing otherwise. With GIFSAVE_OPTIMISE, frames after the first are cut
 // to the rectangle that changed and their unchanged pixels are marked with the reserved entry;
-// the indices are changed then. 0, ERR_MEM, ERR_WRITEFILE, or ERR_WRONGUSAGE for a frame of
-// another size than the file's or an index beyond the table of 2^bits entries that holds the
-// colours.
+// the indices are changed then. 0, ERR_MEM, ERR_WRITEFILE with the name in the error's string
+// slot, or ERR_WRONGUSAGE for a frame of another size than the file's or an index beyond the
+// table of 2^bits entries that holds the colours.
 int32_t gifsave_write_frame(qmGifWriter* writer, uint8_t* indices, int32_t width, int32_t height,
                             int32_t delay_ms, uint32_t* palette, int32_t colours,
                             int32_t transparent, int32_t options);
 
-// Writes the trailer, puts the file in place and frees the writer. 0, or ERR_WRITEFILE when a
-// frame or the trailer could not be written or the file not be put in place: nothing is saved.
+// Writes the trailer, puts the file in place and frees the writer. 0, or ERR_WRITEFILE (the name
+// in the error's string slot) when a frame or the trailer could not be written or the file not be
+// put in place: nothing is saved.
 int32_t gifsave_close(qmGifWriter* writer);
 // Frees the writer and drops the file it was writing; nothing is saved (null allowed).
 void gifsave_abort(qmGifWriter* writer);

@@ -73,4 +73,34 @@ TEST_F(SavePictures, AFullDiskKeepsTheOldFile) {
   }
 }
 
+// The message of a GIF save that met the limit in its frame or its trailer names the file being
+// written, not the picture that was loaded before it.
+TEST_F(SavePictures, AFailedGifSaveNamesItsFile) {
+  if (std::system("prlimit --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "prlimit is missing";
+  ASSERT_EQ(std::system(("convert -size 300x200 plasma:fractal " + quote(path("in.bmp"))).c_str()),
+            0);
+  program("prog.qmb",
+          ".maxstack 8\n"
+          "  GETGLOBAL r0 \"loadbrush\"\n  LOADK r1 #1\n  LOADK r2 \"in.bmp\"\n  CALL r0 3 1\n"
+          "  GETGLOBAL r0 \"savebrush\"\n  LOADK r1 #1\n  LOADK r2 \"out.gif\"\n  LOADK r3 "
+          "#4294967295\n"
+          "  LOADK r4 #3\n  CALL r0 5 1\n  RETURN r0 1\n");
+  // The header (some 800 bytes) fits; the frame does not, and then only its last byte.
+  for (const char* limit : {"1000", "-1"}) {
+    std::string prefix = "prlimit --fsize=";
+    if (std::string(limit) == "-1") {
+      qmtest::Outcome full = run({"-quiet", "prog.qmb"});
+      ASSERT_EQ(full.status, 0) << full.err;
+      prefix += std::to_string(std::filesystem::file_size(path("out.gif")) - 1);
+      std::filesystem::remove(path("out.gif"));
+    } else {
+      prefix += limit;
+    }
+    qmtest::Outcome r = run({"-quiet", "prog.qmb"}, prefix);
+    EXPECT_NE(r.status, 0) << prefix;
+    EXPECT_NE(r.err.find("out.gif !"), std::string::npos) << prefix << "\n" << r.err;
+    EXPECT_EQ(r.err.find("in.bmp"), std::string::npos) << prefix << "\n" << r.err;
+  }
+}
+
 }  // namespace

@@ -26,9 +26,8 @@
 //   terminal, the window titles and the message box is in the program's encoding, which
 //   SetDefaultEncoding makes UTF-8: platform_text_to_utf8 converts it once, either way.
 // - Hints set when SDL starts: SDL_HINT_NO_SIGNAL_HANDLERS=1 (our own SIGINT/SIGTERM handler only
-// sets an
-//   atomic, which the pump turns into the program's quit request: a signal is no window's close,
-//   so a closewindow handler never sees it; a second signal ends the process at once),
+//   sets an atomic, which the pump turns into the program's quit request: a signal is no window's
+//   close, so a closewindow handler never sees it; a second signal ends the process at once),
 //   SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE=0, SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS=0,
 //   SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH=1.
 // - Event hygiene: the pump serves the events queued when it starts, up to the first key or

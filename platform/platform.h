@@ -39,8 +39,9 @@
 //   Wait, and the waits of libraries to come) blocks in one place, on the window system's
 //   connection and a wake descriptor together, up to its deadline or the next due platform timer,
 //   and serves what arrives at once: platform_wait_until is the wait with a deadline,
-//   platform_wait_event the blocking wait of the event loops. An idle player wakes at most five
-//   times a second.
+//   platform_wait_event the blocking wait of the event loops. An idle player wakes five times a
+//   second at first and less often the longer nothing happens: once in 1.6 s on the x11 driver,
+//   hardly ever on drivers without outside input.
 // - Waking: platform_wake() may be called from any thread, even a signal handler (a quit signal
 //   calls it): it stores an atomic flag and writes the wake descriptor, which ends a blocked wait.
 //   Another thread that puts an event on SDL's queue calls it after.

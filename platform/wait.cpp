@@ -28,9 +28,17 @@ namespace {
 
 // Input that cannot be waited on is looked at this often.
 constexpr int64_t kPollSliceUs = 10000;
-// The longest block: SDL does some work of its own in its pump on its own clock (focus changes
-// after a grab, 200 ms late), which no input would wake us for.
+// The longest block after input: SDL does some work of its own in its pump on its own clock
+// (focus changes after a grab, 200 ms late), which no input would wake us for. Each block that
+// runs its whole length with nothing to wake it doubles the next one, up to kIdleBlockUs on the
+// x11 driver (SDL's other work on its clock is its screensaver reset every 30 s) and
+// kQuietBlockUs on drivers with no outside input, whose pump has nothing to do on its own: an idle
+// player soon wakes less than once a second. Anything that wakes a block, and any shorter wait,
+// starts again from kLongestBlockUs.
 constexpr int64_t kLongestBlockUs = 200000;
+constexpr int64_t kIdleBlockUs = 1600000;
+constexpr int64_t kQuietBlockUs = 12800000;
+int64_t g_block_us = kLongestBlockUs;
 
 std::atomic<int> g_wake_fd{-1};
 
@@ -59,13 +67,15 @@ int input_fd(bool* look_often) {
 WaitDescriptorSource g_descriptor_source = nullptr;
 
 // Blocks for at most timeout_us until the window system has input, the wake descriptor is
-// written or, with `libraries`, a library's descriptor is ready; true for the last. The caller has just moved
-// everything already read from the connection into SDL's queue, so input still to come shows on
-// the connection.
+// written or, with `libraries`, a library's descriptor is ready; true for the last. The caller has
+// just moved everything already read from the connection into SDL's queue, so input still to come
+// shows on the connection.
 bool block(int64_t timeout_us, bool libraries) {
   bool look_often = false;
   const int fd = input_fd(&look_often);
-  timeout_us = std::clamp<int64_t>(timeout_us, 0, look_often ? kPollSliceUs : kLongestBlockUs);
+  const int64_t wanted_us = timeout_us, idle_us = fd >= 0 ? kIdleBlockUs : kQuietBlockUs;
+  timeout_us = std::clamp<int64_t>(timeout_us, 0,
+                                   look_often ? kPollSliceUs : std::min(g_block_us, idle_us));
   static std::vector<pollfd> fds;
   static std::vector<int32_t> library_fds;
   fds.clear();
@@ -78,8 +88,13 @@ bool block(int64_t timeout_us, bool libraries) {
   for (int32_t d : library_fds) fds.push_back(pollfd{d, POLLIN | POLLRDHUP, 0});
   const timespec ts{time_t(timeout_us / 1000000), long(timeout_us % 1000000) * 1000};
   platform_internal::tick_pause();
-  ppoll(fds.data(), nfds_t(fds.size()), &ts, nullptr);  // an interruption is a wake-up like any other
+  // An interruption is a wake-up like any other.
+  const int ready = ppoll(fds.data(), nfds_t(fds.size()), &ts, nullptr);
   platform_internal::tick_resume();
+  if (look_often || ready != 0 || wanted_us <= timeout_us)
+    g_block_us = kLongestBlockUs;
+  else
+    g_block_us = std::min(timeout_us * 2, idle_us);
   uint64_t count;
   if (wake >= 0 && read(wake, &count, sizeof count) < 0) {
     // nothing written: nothing to take

@@ -4,11 +4,51 @@
 // y * L + x; mask bit x of a row is bit 7 - (x mod 8) of byte x / 8.
 #pragma once
 
+#include <emmintrin.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace qm {
 
 // --- copies, masks, fills --------------------------------------------------------------------
+
+// dst[i] = max(dst[i], src[i]) for i < n (glyph coverage merged into a line's): 16, 8 or 4 bytes
+// at a time, the last block overlapping the one before it instead of going byte by byte, which
+// taking the larger value twice allows. dst and src do not overlap.
+inline void bytes_max_into(uint8_t* dst, const uint8_t* src, size_t n) {
+  if (n >= 16) {
+    const auto block = [&](size_t i) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, s));
+    };
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) block(i);
+    if (i < n) block(n - 16);
+  } else if (n >= 8) {
+    const auto block = [&](size_t i) {
+      const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
+      const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, s));
+    };
+    block(0);
+    block(n - 8);
+  } else if (n >= 4) {
+    const auto block = [&](size_t i) {
+      int32_t d, s;
+      std::memcpy(&d, dst + i, 4);
+      std::memcpy(&s, src + i, 4);
+      const int32_t m = _mm_cvtsi128_si32(_mm_max_epu8(_mm_cvtsi32_si128(d), _mm_cvtsi32_si128(s)));
+      std::memcpy(dst + i, &m, 4);
+    };
+    block(0);
+    block(n - 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) dst[i] = dst[i] > src[i] ? dst[i] : src[i];
+  }
+}
 
 // Mask bit set where (pixel & compare) differs from colour, cleared where equal.
 void mask_from_color(const uint32_t* pixels, uint8_t* mask, int32_t width, int32_t height,

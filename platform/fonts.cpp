@@ -17,6 +17,7 @@
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
 #include "gfx/blitpixels.h"
+#include "gfx/pixelloops.h"
 #include "platform/glyph_cache.h"
 #include "platform/platform.h"
 
@@ -383,7 +384,7 @@ void merge_span(uint8_t* dst, const Layout::Glyph& g, const uint8_t* src, int64_
       if ((src[c >> 3] >> (7 - (c & 7))) & 1) dst[c - c0] = 255;
     }
   } else {
-    for (int64_t c = c0; c < c1; c++) dst[c - c0] = std::max(dst[c - c0], src[c]);
+    qm::bytes_max_into(dst, src + c0, size_t(c1 - c0));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/numconv.h"
 #include "gfx/bitmap.h"
 #include "gfx/blitpixels.h"
+#include "gfx/pixelloops.h"
 #include "platform/fonts.h"
 #include "platform/glyph_cache.h"
 #include "runtime/os/qmos.h"
@@ -315,7 +316,7 @@ void draw_glyph(TtfFont* rec, const FT_Bitmap& bm, const qmFontTarget& target, c
     const uint8_t* src = bitmap_row(bm, b.sy + r);
     uint8_t* dst = target.plane + ptrdiff_t(b.y + r) * target.bytes_per_row;
     if (gray) {
-      for (int32_t c = 0; c < b.w; ++c) dst[b.x + c] = std::max(dst[b.x + c], src[b.sx + c]);
+      bytes_max_into(dst + b.x, src + b.sx, size_t(std::max(b.w, 0)));
     } else if (mode == FONTRENDER_COVERAGE) {
       bits_or(dst, b.x, src, b.sx, b.w);
     } else {

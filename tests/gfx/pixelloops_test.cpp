@@ -508,5 +508,22 @@ TEST(Loops, CopyRowsAtEveryWidthAndAlignment) {
   EXPECT_EQ(self, want);
 }
 
+// Every length through each block size and its overlapping last block: each byte the larger of
+// the two, the bytes on either side untouched.
+TEST(Loops, BytesMaxIntoAtEveryLength) {
+  for (size_t n = 0; n <= 40; ++n)
+    for (size_t at = 0; at < 3; ++at) {
+      std::vector<uint8_t> src(64), got(64);
+      for (size_t i = 0; i < 64; ++i) {
+        src[i] = uint8_t(i * 37 + n);
+        got[i] = uint8_t(i * 101 + 7 * n);
+      }
+      std::vector<uint8_t> want = got;
+      for (size_t i = 0; i < n; ++i) want[at + i] = std::max(want[at + i], src[at + 1 + i]);
+      bytes_max_into(got.data() + at, src.data() + at + 1, n);
+      ASSERT_EQ(got, want) << "length " << n << " at " << at;
+    }
+}
+
 }  // namespace
 }  // namespace qm

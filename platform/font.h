@@ -49,11 +49,14 @@ struct qmFont {
 
 // A measured text: advance width, line height, and the inked box (left, top, right, bottom, the
 // right and bottom edges inclusive) relative to the pen at the baseline. A text without ink has
-// the box 0, 0, 0, 0.
+// the box 0, 0, 0, 0. `whole` says that every glyph's advance fell on whole pixels: then the pen
+// never stood between pixels, and two texts measured apart add up to the two measured together,
+// less only the kerning where they meet.
 struct qmFontExtent {
   int32_t advance;
   int32_t height;
   int32_t ink_left, ink_top, ink_right, ink_bottom;
+  bool whole;
 };
 
 // Where rendered text goes. The plane is a 1-bit mask (rows of bits, most significant bit first)

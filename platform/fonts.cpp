@@ -273,6 +273,7 @@ struct Layout {
   int32_t advance = 0;
   int32_t ink_left = 0, ink_top = 0, ink_right = 0, ink_bottom = 0;
   bool inked = false;
+  bool whole = true;  // every advance and kerning in whole pixels
   // The rows of a glyph that fall on the line, `step` bytes apart from the top one: coverage of
   // 0..255, or bits when mono (whole coverage: nothing partial reaches a 1-bit mask); no rows:
   // solid (the underline).
@@ -317,7 +318,11 @@ int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style,
   uint32_t previous_code = 0;
   for (uint32_t cp : codes) {
     const FT_UInt index = indices && cp < 256 ? indices[cp] : FT_Get_Char_Index(face, cp);
-    if (previous && index && kerning) pen += pair_kerning(nf, previous_code, previous, cp, index);
+    if (previous && index && kerning) {
+      const FT_Pos k = pair_kerning(nf, previous_code, previous, cp, index);
+      pen += k;
+      if (k & 63) out->whole = false;
+    }
     previous = index;
     previous_code = cp;
     const GlyphImage* found = cache ? nf->glyphs.find(cp, variant) : nullptr;
@@ -354,6 +359,7 @@ int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style,
       }
     }
     pen += image.advance;
+    if (image.advance & 63) out->whole = false;
   }
   out->advance = clamp32(int64_t(pen) >> 6);
   if ((style & FONTSTYLE_UNDERLINED) && out->advance > 0) {
@@ -515,6 +521,7 @@ int32_t platform_font_measure(qmFont* font, const char* text, size_t length, int
   out->ink_top = layout.ink_top;
   out->ink_right = layout.ink_right;
   out->ink_bottom = layout.ink_bottom;
+  out->whole = layout.whole;
   return 0;
 }
 

@@ -459,12 +459,27 @@ class LineBreaker {
   // A run's extent from its pieces: their advances with the joints between them, and their ink
   // at their places. Glyphs of the bitmap fonts and the inbuilt engine are drawn one by one, so
   // this is the run measured whole; the blanks of the inbuilt engine have no ink (a bitmap font's
-  // blanks do, as their box). Other engines measure the run whole.
+  // blanks do, as their box). So is it for the platform engine when each piece fell on whole
+  // pixels: every piece then began on a whole pixel in the run too (its blanks have the ink the
+  // face gives them: a pixel's box in some hinted sizes without anti-aliasing). Its other runs are
+  // measured whole, and so are its underlined runs (one line under the whole run, blanks
+  // included) and bold and italic ones (their ink widened once a run).
   int32_t run_extent(size_t from, size_t to, const qmTextStyle& style, qmTextExtent* out) {
     const qmFont* font = style.font ? style.font : font_default();
     const bool bitmap =
         font && (font->kind == FONTKIND_BITMAP || font->kind == FONTKIND_COLOURBITMAP);
-    if (!font || (!bitmap && font->kind != FONTKIND_INBUILT)) {
+    const bool inbuilt = font && font->kind == FONTKIND_INBUILT;
+    qmTextExtent e;
+    bool by_pieces = bitmap || inbuilt;
+    if (font && !by_pieces &&
+        !(style.flags & (TEXTSTYLE_UNDERLINED | TEXTSTYLE_BOLD | TEXTSTYLE_ITALIC))) {
+      by_pieces = true;
+      for (size_t k = from; k < to && by_pieces; ++k) {
+        if (int32_t err = measure(segment_[k], &e)) return err;
+        by_pieces = e.whole;
+      }
+    }
+    if (!by_pieces) {
       const Piece& a = p_.pieces[segment_[from]];
       const Piece& b = p_.pieces[segment_[to - 1]];
       return text_measure_line(p_.chars.data() + a.start, b.start + b.length - a.start,
@@ -473,7 +488,6 @@ class LineBreaker {
     int64_t pen = 0;
     bool inked = false;
     int64_t left = 0, top = 0, right = 0, bottom = 0;
-    qmTextExtent e;
     for (size_t k = from; k < to; ++k) {
       const Piece& piece = p_.pieces[segment_[k]];
       int32_t joint = 0;
@@ -483,7 +497,7 @@ class LineBreaker {
       pen += joint;
       const bool blank_box =
           e.ink_left == 0 && e.ink_top == 0 && e.ink_right == 0 && e.ink_bottom == 0;
-      if (bitmap || (piece.kind == PieceKind::Word && !blank_box)) {
+      if (bitmap || (!blank_box && (piece.kind == PieceKind::Word || !inbuilt))) {
         left = inked ? std::min(left, pen + e.ink_left) : pen + e.ink_left;
         top = inked ? std::min<int64_t>(top, e.ink_top) : e.ink_top;
         right = inked ? std::max(right, pen + e.ink_right) : pen + e.ink_right;

@@ -42,6 +42,7 @@ struct qmTextExtent {
   int32_t ink_left = 0, ink_top = 0, ink_right = 0, ink_bottom = 0;
   int32_t needed = 0;
   int32_t extra_top = 0, extra_bottom = 0, extra_left = 0, extra_right = 0;
+  bool whole = false;  // the font put every glyph on whole pixels (qmFontExtent::whole)
 };
 // The one measuring primitive of TextWidth, TextExtent, the layout and the frame. 0 or the font
 // driver's error.

@@ -31,6 +31,7 @@ int32_t text_measure_line(const char* text, size_t length, int32_t encoding,
   out->height = font ? font->height : 0;
   out->ink_left = e.ink_left, out->ink_top = e.ink_top;
   out->ink_right = e.ink_right, out->ink_bottom = e.ink_bottom;
+  out->whole = e.whole;
   // A font that draws its own styles needs no room for them; others are widened here.
   if (font && !font_capability(font)) {
     if ((style.flags & TEXTSTYLE_BOLD) && !(style.flags & TEXTSTYLE_ANTIALIAS)) ++out->ink_right;

@@ -188,6 +188,39 @@ TEST_F(TextLibrary, WordWrapMovesWholeWordsAndReplaysThem) {
   for (size_t i = 0; i < again.runs.size(); ++i) EXPECT_EQ(again.runs[i].line, l.runs[i].line);
 }
 
+// The platform engine's runs are added up from their words and blanks where its glyphs stand on
+// whole pixels (hinted, neither bold nor italic): each run of a wrapped, tagged text has the
+// extent of the run measured whole, at sizes and in styles that kern across the pieces' joints;
+// bold, italic and underlined runs are measured whole, and must agree all the same.
+TEST_F(TextLibrary, RunsAddedUpFromTheirPiecesEqualTheRunsMeasuredWhole) {
+  constexpr int32_t ITALIC = 4;
+  const std::string text =
+      "AVA To Ta Yo LT P. AWAY 'quoted' Wave, y. [color=$FF8000]Tw[/color]AV fi  ff V A\tW "
+      "Ty,Vo. The quick brown fox jumps over the lazy dog; [color=$00FF00]WAVE[/color] yT";
+  bool added_up = false;
+  for (const int32_t flags : {ANTIALIAS, 1, BOLD | ANTIALIAS, ITALIC, UNDERLINED | ANTIALIAS})
+    for (const double size : {9.0, 16.0, 23.0, 40.0}) {
+      SCOPED_TRACE(testing::Message() << "style " << flags << ", size " << size);
+      ASSERT_EQ(code("SetFont", {"Bitstream Vera Sans", size}), 0);
+      ASSERT_EQ(code("SetFontStyle", {double(flags)}), 0);
+      qmTextJob j = job(text, 160);
+      qmTextLayout l;
+      ASSERT_EQ(lay_out(j, &l), 0);
+      ASSERT_GT(l.lines, 2);
+      for (const qmTextRun& r : l.runs) {
+        qmTextExtent whole;
+        ASSERT_EQ(text_measure_line(l.chars.data() + r.start, r.length, j.encoding, r.style, &whole), 0);
+        const qmTextExtent& e = r.extent;
+        EXPECT_EQ(std::vector<int32_t>({e.advance, e.ink_left, e.ink_top, e.ink_right, e.ink_bottom, e.needed}),
+                  std::vector<int32_t>({whole.advance, whole.ink_left, whole.ink_top, whole.ink_right,
+                                        whole.ink_bottom, whole.needed}))
+            << l.chars.substr(r.start, r.length);
+        added_up |= whole.whole && flags == ANTIALIAS;
+      }
+    }
+  EXPECT_TRUE(added_up) << "no run was added up from its pieces";
+}
+
 TEST_F(TextLibrary, TrailingBlanksAndAlignment) {
   // Left-aligned lines keep their trailing blanks unless underlined; centred and right-aligned
   // ones drop them.

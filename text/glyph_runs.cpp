@@ -116,7 +116,8 @@ qmFontTarget target_of(qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha, in
 
 class Composer {
  public:
-  Composer(const qmTextBlock& b, const Rect& win) : b_(b), win_(win) {}
+  Composer(const qmTextBlock& b, const Rect& win, bool covered_only)
+      : b_(b), win_(win), covered_only_(covered_only) {}
 
   int32_t compose(qmTextImage* out) {
     for (const qmTextRun& r : b_.runs) {
@@ -147,6 +148,7 @@ class Composer {
  private:
   const qmTextBlock& b_;
   const Rect win_;
+  const bool covered_only_;
   Planes img_;
   bool aa_ = false, transparent_ = false;
 
@@ -186,7 +188,8 @@ class Composer {
   int32_t compose_plain() {
     const uint32_t colour = b_.runs.empty() ? 0 : b_.runs.front().style.colour;
     const bool one = one_colour();
-    qmos_fill_bitmap_rect(img_.bitmap, 0, 0, win_.width, win_.height, one ? colour & 0xFFFFFF : 0);
+    if (one || !covered_only_)
+      qmos_fill_bitmap_rect(img_.bitmap, 0, 0, win_.width, win_.height, one ? colour & 0xFFFFFF : 0);
     if (b_.runs.empty()) return 0;
     // A transparent colour without anti-aliasing: the bits first, then the alpha plane from them.
     std::unique_ptr<qmMask, void (*)(qmMask*)> bits(nullptr, qmos_free_mask);
@@ -567,7 +570,8 @@ void text_block_geometry(const qmTextLayout& layout, const qmTextJob& job, qmTex
   }
 }
 
-int32_t text_block_compose(const qmTextBlock& block, const Rect* window, qmTextImage* out) {
+int32_t text_block_compose(const qmTextBlock& block, const Rect* window, qmTextImage* out,
+                           bool covered_only) {
   out->free();
   Rect win{0, 0, block.width, block.height};
   if (window) win = rect_intersect(win, *window);
@@ -577,7 +581,7 @@ int32_t text_block_compose(const qmTextBlock& block, const Rect* window, qmTextI
     out->width = out->height = 0;
     return 0;
   }
-  Composer c(block, win);
+  Composer c(block, win, covered_only);
   if (int32_t err = c.compose(out)) return err;
   out->width = win.width;
   out->height = win.height;

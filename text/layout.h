@@ -177,8 +177,11 @@ void text_block_geometry(const qmTextLayout& layout, const qmTextJob& job, qmTex
 // Composes the part of the block inside the window (block coordinates; the whole block when
 // null): a bitmap, and an 8-bit alpha plane when the text is anti-aliased or a colour in use
 // carries a transparency, else a 1-bit mask. out->x, out->y get the window's corner against the
-// text origin. 0, ERR_MEM or the font driver's error.
-int32_t text_block_compose(const qmTextBlock& block, const Rect* window, qmTextImage* out);
+// text origin. 0, ERR_MEM or the font driver's error. With covered_only the image is drawn once
+// through its planes and then forgotten: the bitmap's pixels that no glyph covers keep whatever
+// they held (a run of several colours then fills only its runs' boxes).
+int32_t text_block_compose(const qmTextBlock& block, const Rect* window, qmTextImage* out,
+                           bool covered_only = false);
 
 // Both steps for a whole layout.
 int32_t text_render_runs(const qmTextLayout& layout, const qmTextJob& job, qmTextImage* out);

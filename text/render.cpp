@@ -316,7 +316,7 @@ int32_t text_render(qmState* L, qmTextJob& job, int32_t kind, bool tags_off,
     int64_t bx = 0, by = 0;
     text_place(job, kind, block.width, block.height, block.x, block.y, ax, ay, true, &bx, &by);
     const Rect window{clamp32(-bx), clamp32(-by), out.width, out.height};
-    if (int32_t err = text_block_compose(block, &window, &img)) return err;
+    if (int32_t err = text_block_compose(block, &window, &img, true)) return err;
     x = bx + (img.x - block.x), y = by + (img.y - block.y);
   } else {
     if (int32_t err = text_block_compose(block, nullptr, &img)) return err;

@@ -351,7 +351,8 @@ TEST_F(TextLibrary, DirectPathEqualsTheGeneralPath) {
 
 TEST_F(TextLibrary, ATextComposedWhereTheLastWasShowsOnlyItself) {
   // The second text has the first one's size, so it is composed into the planes the first left
-  // behind: a mask (the bitmap font) and an alpha plane (anti-aliased). None of the first shows.
+  // behind: a mask (the bitmap font) and an alpha plane (anti-aliased). None of the first shows,
+  // also where the last text's runs of two colours each fill only their own boxes.
   const struct {
     const char* font;
     double size;
@@ -364,10 +365,10 @@ TEST_F(TextLibrary, ATextComposedWhereTheLastWasShowsOnlyItself) {
       ASSERT_EQ(code("SetFontStyle", {double(f.style)}), 0);
       ASSERT_EQ(code("TextOut", {0.0, 0.0, "a text of another size"}), 0);
       if (after) {
-        ASSERT_EQ(code("TextOut", {5.0, 7.0, "WMWM"}), 0);
+        ASSERT_EQ(code("TextOut", {5.0, 7.0, "[color=$FF0000]WMWM WMWM[/color]"}), 0);
       }
       ASSERT_EQ(code("Cls", {0.0}), 0);
-      ASSERT_EQ(code("TextOut", {5.0, 7.0, "i.i."}), 0);
+      ASSERT_EQ(code("TextOut", {5.0, 7.0, "i.i. [color=$00FF00]i.i.[/color]"}), 0);
       pictures[after] = picture();
     }
     EXPECT_TRUE(pictures[0] == pictures[1]) << f.font;

@@ -50,17 +50,29 @@ QM_VECTOR_CLONES void column_step(uint32_t* sum, const uint32_t* add, const uint
 using Word = uint64_t;
 constexpr int32_t kWordBits = 64;
 
-// Row words with the leftmost pixel in the top bit, as the mask's bytes run.
+// Row words with the leftmost pixel in the top bit, as the mask's bytes run: eight bytes read as
+// one big-endian word, the bytes of a last part word one by one.
 void load_row(const uint8_t* bytes, int32_t w, Word* words, int32_t count) {
   std::fill(words, words + count, Word(0));
   const int32_t nbytes = (w + 7) / 8;
-  for (int32_t i = 0; i < nbytes; ++i) words[i / 8] |= Word(bytes[i]) << (56 - 8 * (i % 8));
+  int32_t i = 0;
+  for (; i + 8 <= nbytes; i += 8) {
+    Word v;
+    std::memcpy(&v, bytes + i, 8);
+    words[i / 8] = __builtin_bswap64(v);
+  }
+  for (; i < nbytes; ++i) words[i / 8] |= Word(bytes[i]) << (56 - 8 * (i % 8));
   if (w % kWordBits) words[w / kWordBits] &= ~Word(0) << (kWordBits - w % kWordBits);
 }
 
 void store_row(const Word* words, int32_t w, uint8_t* bytes) {
   const int32_t nbytes = (w + 7) / 8;
-  for (int32_t i = 0; i < nbytes; ++i) bytes[i] = uint8_t(words[i / 8] >> (56 - 8 * (i % 8)));
+  int32_t i = 0;
+  for (; i + 8 <= nbytes; i += 8) {
+    const Word v = __builtin_bswap64(words[i / 8]);
+    std::memcpy(bytes + i, &v, 8);
+  }
+  for (; i < nbytes; ++i) bytes[i] = uint8_t(words[i / 8] >> (56 - 8 * (i % 8)));
 }
 
 // row |= row moved right by n pixels.

@@ -87,12 +87,18 @@ struct Planes {
 Planes g_kept;
 
 // The kept planes when they have the size and kind asked for, the coverage plane cleared as a
-// fresh one is.
-bool take_kept(int32_t w, int32_t h, bool alpha, Planes* out) {
+// fresh one is. With `larger`, planes up to four times the size do too (their top left part is
+// used), for an image that is drawn at once through its own size: the lines of Print, each of
+// another width, then share one set of planes instead of allocating and clearing their own.
+bool take_kept(int32_t w, int32_t h, bool alpha, bool larger, Planes* out) {
   const Planes& k = g_kept;
-  if (!k.bitmap || k.bitmap->width != w || k.bitmap->height != h) return false;
-  if (alpha ? !(k.alpha && k.alpha->width == w && k.alpha->height == h)
-            : !(k.mask && k.mask->width == w && k.mask->height == h))
+  const auto fits = [&](int32_t kw, int32_t kh) {
+    if (!larger) return kw == w && kh == h;
+    return kw >= w && kh >= h && int64_t(kw) * kh <= 4 * int64_t(w) * h + 4096;
+  };
+  if (!k.bitmap || !fits(k.bitmap->width, k.bitmap->height)) return false;
+  if (alpha ? !(k.alpha && k.alpha->width == k.bitmap->width && k.alpha->height == k.bitmap->height)
+            : !(k.mask && k.mask->width == k.bitmap->width && k.mask->height == k.bitmap->height))
     return false;
   if (alpha) {
     std::memset(k.alpha->data, 0, size_t(k.alpha->bytes_per_row) * size_t(h));
@@ -128,7 +134,8 @@ class Composer {
         transparent_ = true;
     }
     const bool use_alpha = aa_ || transparent_;
-    if (!take_kept(win_.width, win_.height, use_alpha, &img_)) {
+    const bool plain_runs = plain();
+    if (!take_kept(win_.width, win_.height, use_alpha, covered_only_ && plain_runs, &img_)) {
       img_.bitmap = qmos_alloc_bitmap(win_.width, win_.height);
       if (use_alpha)
         img_.alpha = qmos_alloc_alpha(win_.width, win_.height, 1);
@@ -136,7 +143,7 @@ class Composer {
         img_.mask = qmos_alloc_mask(win_.width, win_.height, 1);
     }
     if (!img_.bitmap || (!img_.alpha && !img_.mask)) return ERR_MEM;
-    const int32_t err = plain() ? compose_plain() : compose_runs();
+    const int32_t err = plain_runs ? compose_plain() : compose_runs();
     if (err) return err;
     out->bitmap = img_.bitmap;
     out->mask = img_.mask;

@@ -350,28 +350,34 @@ TEST_F(TextLibrary, DirectPathEqualsTheGeneralPath) {
 }
 
 TEST_F(TextLibrary, ATextComposedWhereTheLastWasShowsOnlyItself) {
-  // The second text has the first one's size, so it is composed into the planes the first left
-  // behind: a mask (the bitmap font) and an alpha plane (anti-aliased). None of the first shows,
-  // also where the last text's runs of two colours each fill only their own boxes.
+  // The last text is composed into fresh planes, into the planes of a red text of its size and into
+  // the larger ones of a longer red text: a mask (the bitmap font) and an alpha plane
+  // (anti-aliased). None of the red shows, also where the last text's runs of two colours each
+  // fill only their own boxes.
   const struct {
     const char* font;
     double size;
     int32_t style;
   } fonts[] = {{":::default_bitmap", 8, 1}, {":::default_mono", 16, ANTIALIAS}};
+  const char* before[] = {nullptr, "[color=$FF0000]WMWM WMWM[/color]",
+                          "[color=$FF0000]WMWM WMWM WMWM[/color]"};
   for (const auto& f : fonts) {
-    std::vector<uint32_t> pictures[2];
-    for (int32_t after = 0; after < 2; ++after) {
+    std::vector<uint32_t> pictures[3];
+    for (int32_t k = 0; k < 3; ++k) {
       ASSERT_EQ(code("SetFont", {f.font, f.size}), 0);
       ASSERT_EQ(code("SetFontStyle", {double(f.style)}), 0);
       ASSERT_EQ(code("TextOut", {0.0, 0.0, "a text of another size"}), 0);
-      if (after) {
-        ASSERT_EQ(code("TextOut", {5.0, 7.0, "[color=$FF0000]WMWM WMWM[/color]"}), 0);
+      if (before[k]) {
+        ASSERT_EQ(code("TextOut", {5.0, 7.0, before[k]}), 0);
+      } else {
+        text_image_free_kept();
       }
       ASSERT_EQ(code("Cls", {0.0}), 0);
       ASSERT_EQ(code("TextOut", {5.0, 7.0, "i.i. [color=$00FF00]i.i.[/color]"}), 0);
-      pictures[after] = picture();
+      pictures[k] = picture();
     }
     EXPECT_TRUE(pictures[0] == pictures[1]) << f.font;
+    EXPECT_TRUE(pictures[0] == pictures[2]) << f.font << ", in larger planes";
   }
 }
 

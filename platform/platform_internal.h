@@ -22,6 +22,9 @@ bool take_wake();
 void wake_open();
 void wake_close();
 void wake_signal();
+// An event of the window system that SDL read (on the main thread, inside its pump): the waits'
+// blocks start short again, as after input that woke them.
+void note_window_traffic();
 
 // Resets the pump's clock and takes the calling thread as the main thread.
 void reset_pump_state();

@@ -33,12 +33,14 @@ constexpr int64_t kPollSliceUs = 10000;
 // runs its whole length with nothing to wake it doubles the next one, up to kIdleBlockUs on the
 // x11 driver (SDL's other work on its clock is its screensaver reset every 30 s) and
 // kQuietBlockUs on drivers with no outside input, whose pump has nothing to do on its own: an idle
-// player soon wakes less than once a second. Anything that wakes a block, and any shorter wait,
-// starts again from kLongestBlockUs.
+// player soon wakes less than once a second. Anything that wakes a block, any shorter wait, and
+// any window-system event that SDL read outside a block (note_window_traffic), starts again from
+// kLongestBlockUs.
 constexpr int64_t kLongestBlockUs = 200000;
 constexpr int64_t kIdleBlockUs = 1600000;
 constexpr int64_t kQuietBlockUs = 12800000;
 int64_t g_block_us = kLongestBlockUs;
+bool g_window_traffic = false;
 
 std::atomic<int> g_wake_fd{-1};
 
@@ -73,6 +75,10 @@ WaitDescriptorSource g_descriptor_source = nullptr;
 bool block(int64_t timeout_us, bool libraries) {
   bool look_often = false;
   const int fd = input_fd(&look_often);
+  if (g_window_traffic) {
+    g_window_traffic = false;
+    g_block_us = kLongestBlockUs;
+  }
   const int64_t wanted_us = timeout_us, idle_us = fd >= 0 ? kIdleBlockUs : kQuietBlockUs;
   timeout_us = std::clamp<int64_t>(timeout_us, 0,
                                    look_often ? kPollSliceUs : std::min(g_block_us, idle_us));
@@ -162,6 +168,8 @@ namespace platform_internal {
 void wake_open() {
   if (g_wake_fd.load() < 0) g_wake_fd.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
 }
+
+void note_window_traffic() { g_window_traffic = true; }
 
 void wake_close() {
   const int fd = g_wake_fd.exchange(-1);

@@ -67,6 +67,7 @@ qmDisplayWindow* display_of(Window xid) {
 // Runs as SDL queues each event; the X events themselves never reach the queue.
 int filter(void*, SDL_Event* event) {
   if (event->type != SDL_SYSWMEVENT) return 1;
+  platform_internal::note_window_traffic();
   const SDL_SysWMmsg* msg = event->syswm.msg;
   if (!msg || msg->subsystem != SDL_SYSWM_X11) return 0;
   const XEvent& x = msg->msg.x11.event;

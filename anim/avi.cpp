@@ -6,8 +6,6 @@
 // RIFF chunk (an AVIX segment) is skipped whole, so frames beyond the first segment stay out of
 // reach. The frame count is what those ways reach, and never more than avih promises. Every
 // chunk read is checked against the file's length before anything is allocated for it.
-#include <tmmintrin.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include "display/codecs/picture_io.h"
 #include "engine/endian.h"
 #include "engine/errcodes.h"
+#include "gfx/pixelloops.h"
 
 namespace qm {
 
@@ -340,32 +339,6 @@ bool read_frame_chunk(qmAviReader* a, int32_t frame) {
   return true;
 }
 
-// Pixels of blue, green, red bytes into words (swapped: 0xBBGGRR00, else 0x00RRGGBB), from
-// pixel x of a row of w on.
-void bgr_row(const uint8_t* s, uint32_t* d, int32_t x, int32_t w, bool swapped) {
-  for (s += size_t(x) * 3; x < w; ++x, s += 3)
-    d[x] = swapped ? (uint32_t(s[0]) << 24) | (uint32_t(s[1]) << 16) | (uint32_t(s[2]) << 8)
-                   : (uint32_t(s[2]) << 16) | (uint32_t(s[1]) << 8) | s[0];
-}
-
-// The same four pixels at a time by a byte shuffle; a load takes 16 bytes for the 12 it uses, so
-// the last pixels of the row, which have no such bytes behind them, go one by one.
-__attribute__((target("ssse3"))) void bgr_row_ssse3(const uint8_t* s, uint32_t* d, int32_t w,
-                                                    bool swapped) {
-  const __m128i order = swapped
-                            ? _mm_setr_epi8(-1, 2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9)
-                            : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-  int32_t x = 0;
-  for (; x + 6 <= w; x += 4)
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(d + x),
-        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + size_t(x) * 3)),
-                         order));
-  bgr_row(s, d, x, w, swapped);
-}
-
-const bool g_ssse3 = __builtin_cpu_supports("ssse3");
-
 // Rows of blue, green, red bytes, bottom-up unless the format says top-down, packed or padded to
 // 4 bytes, into rows pixels_per_row words apart (swapped: 0xBBGGRR00 words, else 0x00RRGGBB);
 // false for a chunk of any other size.
@@ -383,10 +356,7 @@ bool decode_uncompressed(const qmAviReader* a, uint32_t* px, int32_t pixels_per_
   for (size_t y = 0; y < h; ++y) {
     const uint8_t* s = a->chunk.data() + (a->top_down ? y : h - 1 - y) * stride;
     uint32_t* d = px + y * size_t(pixels_per_row);
-    if (g_ssse3)
-      bgr_row_ssse3(s, d, a->width, swapped);
-    else
-      bgr_row(s, d, 0, a->width, swapped);
+    bgr24_to_words(s, d, a->width, swapped);
   }
   return true;
 }

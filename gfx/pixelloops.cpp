@@ -587,4 +587,40 @@ int32_t flood_fill_span(const qmFloodFill& f, int32_t x, int32_t y, uint32_t com
   return 0;
 }
 
+namespace {
+
+// Pixels of blue, green, red bytes into words, from pixel x of a row of w on.
+void bgr_row(const uint8_t* s, uint32_t* d, int32_t x, int32_t w, bool swapped) {
+  for (s += size_t(x) * 3; x < w; ++x, s += 3)
+    d[x] = swapped ? (uint32_t(s[0]) << 24) | (uint32_t(s[1]) << 16) | (uint32_t(s[2]) << 8)
+                   : (uint32_t(s[2]) << 16) | (uint32_t(s[1]) << 8) | s[0];
+}
+
+// The same four pixels at a time by a byte shuffle; a load takes 16 bytes for the 12 it uses, so
+// the last pixels of the row, which have no such bytes behind them, go one by one.
+__attribute__((target("ssse3"))) void bgr_row_ssse3(const uint8_t* s, uint32_t* d, int32_t w,
+                                                    bool swapped) {
+  const __m128i order = swapped
+                            ? _mm_setr_epi8(-1, 2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9)
+                            : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int32_t x = 0;
+  for (; x + 6 <= w; x += 4)
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(d + x),
+        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + size_t(x) * 3)),
+                         order));
+  bgr_row(s, d, x, w, swapped);
+}
+
+const bool g_ssse3 = __builtin_cpu_supports("ssse3");
+
+}  // namespace
+
+void bgr24_to_words(const uint8_t* s, uint32_t* d, int32_t w, bool swapped) {
+  if (g_ssse3)
+    bgr_row_ssse3(s, d, w, swapped);
+  else
+    bgr_row(s, d, 0, w, swapped);
+}
+
 }  // namespace qm

@@ -14,6 +14,10 @@ namespace qm {
 
 // --- copies, masks, fills --------------------------------------------------------------------
 
+// A row of w pixels of blue, green, red bytes (as BMP and AVI files hold them) into words:
+// 0x00RRGGBB, or with `swapped` 0xBBGGRR00. Reads exactly the row's 3 w bytes.
+void bgr24_to_words(const uint8_t* s, uint32_t* d, int32_t w, bool swapped);
+
 // dst[i] = max(dst[i], src[i]) for i < n (glyph coverage merged into a line's): 16, 8 or 4 bytes
 // at a time, the last block overlapping the one before it instead of going byte by byte, which
 // taking the larger value twice allows. dst and src do not overlap.

@@ -10,7 +10,6 @@
 // alpha. Channels narrower than 8 bits are widened by repeating their bits, wider ones keep
 // their top 8.
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -20,6 +19,7 @@
 #include "display/codecs/picture_io.h"
 #include "engine/endian.h"
 #include "engine/errcodes.h"
+#include "gfx/pixelloops.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 
@@ -144,13 +144,7 @@ void convert_row(const uint8_t* s, uint32_t* d, const BmpHeader& h, const uint32
       for (int32_t x = 0; x < w; ++x, s += 2) d[x] = masked_pixel(h, get_le16(s));
       break;
     case 24:
-      for (int32_t x = 0; x < w; ++x, s += 3) {
-        uint32_t v;
-        std::memcpy(&v, s, 4);
-        d[x] = (std::endian::native == std::endian::little)
-                   ? v & 0xFFFFFF
-                   : (uint32_t(s[2]) << 16) | (uint32_t(s[1]) << 8) | s[0];
-      }
+      bgr24_to_words(s, d, w, false);
       break;
     case 8:
       for (int32_t x = 0; x < w; ++x) d[x] = palette[s[x]];

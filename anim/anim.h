@@ -50,6 +50,10 @@ void qmos_free_anim_frame(qmAnimFile* anim, uint32_t* frame);  // null frame all
 // the same pages. 0, or ERR_LOADFRAME (the bitmap may then hold part of a frame).
 int32_t qmos_load_frame_into(qmAnimFile* anim, int32_t index, qmBitmap* bitmap);
 int32_t qmos_anim_frame_delay(qmAnimFile* anim, int32_t index);
+// A second open of the anim's file whose frames another thread may load in any order while this
+// one loads others, closed with qmos_close_anim; null where the file's frames depend on each
+// other or are not located directly (IFF ANIM, GIF, plug-ins, an AVI without its index).
+qmAnimFile* qmos_anim_copy(const qmAnimFile* anim);
 void qmos_close_anim(qmAnimFile* anim);  // null allowed
 // 1 when the file opens as an anim of two frames or more; else 0 (also when it cannot be opened):
 // a one-frame GIF is a picture, not an anim.

@@ -3,7 +3,10 @@
 #include "anim/animlib.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "anim/anim.h"
 #include "display/bgpic.h"
@@ -17,6 +20,7 @@
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/os/page_filler.h"
+#include "runtime/os/work_share.h"
 
 namespace qm {
 
@@ -105,6 +109,64 @@ int32_t file_frame(qmAnimFile* f, int32_t index, int32_t width, int32_t height, 
   return 0;
 }
 
+// Frames of a file that stand alone are decoded by up to four threads, the calling one counted.
+constexpr unsigned kMaxDecoders = 4;
+constexpr int32_t kSharedFrames = 4;  // fewer are not worth the threads
+constexpr int32_t kAlone = -1;
+
+// Every frame of the file into the anim's bitmaps by several threads, each through an open of the
+// file of its own (qmos_anim_copy) and taking the next frame not yet taken; each makes the pages
+// of its frames present at its first touch, so that the system clears them on all the threads at
+// once. 0, the error of the first frame that failed (the bitmaps may then hold parts of frames),
+// or kAlone when the file has no second open to give: the caller then decodes alone.
+int32_t load_shared(qmAnimFile* f, qmAnim* a) {
+  const int32_t frames = a->frames;
+  const unsigned decoders = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders);
+  std::vector<qmAnimFile*> files;
+  try {
+    files.push_back(f);
+    while (files.size() < decoders) {
+      qmAnimFile* copy = qmos_anim_copy(f);
+      if (!copy) break;
+      files.push_back(copy);
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  const auto close_copies = [&] {
+    for (size_t i = 1; i < files.size(); ++i) qmos_close_anim(files[i]);
+  };
+  if (files.size() < 2) {
+    close_copies();
+    return kAlone;
+  }
+  // The masks are made here, not on the decoders' threads.
+  if (a->transparent != -1)
+    for (qmMask*& m : a->masks)
+      if (!(m = qmos_alloc_mask(a->width, a->height, 1))) {
+        close_copies();
+        return ERR_MEM;
+      }
+  std::atomic<int32_t> next{0}, failed{frames};
+  const auto decode = [&](unsigned t) {
+    const int32_t i = next.fetch_add(1);
+    if (i >= failed.load()) return false;
+    const size_t k = size_t(i);
+    if (qmos_load_frame_into(files[t], i, a->bitmaps[k])) {
+      store_least(failed, i);
+      return false;
+    }
+    if (a->transparent != -1) frame_mask(a->bitmaps[k], a->transparent, &a->masks[k]);
+    return true;
+  };
+  int32_t err = share_work(unsigned(files.size()), decode, [] { return platform_check_quit(); });
+  close_copies();
+  if (!err && failed.load() < frames)
+    err = platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
+  for (int32_t i = 0; i < frames && !err; ++i)
+    a->delays[size_t(i)] = uint32_t(std::max(0, qmos_anim_frame_delay(f, i)));
+  return err;
+}
+
 // Every frame of the file into the anim, decoded into bitmaps that lie one after another in one
 // block: the hundreds of MB of a long anim come in a few large pages each, which threads of their
 // own make present ahead of the decoder (each first touch of a small page is dear under some
@@ -113,6 +175,8 @@ int32_t load_whole(qmAnimFile* f, qmAnim* a) {
   const int32_t frames = a->frames;
   size_t block = 0;
   if (!qmos_alloc_bitmaps(a->width, a->height, frames, a->bitmaps.data(), &block)) return ERR_MEM;
+  if (frames >= kSharedFrames && std::thread::hardware_concurrency() > 1)
+    if (const int32_t err = load_shared(f, a); err != kAlone) return err;
   char* base = block ? reinterpret_cast<char*>(a->bitmaps[0]->pixels) : nullptr;
   const size_t frame_bytes = block / size_t(frames);
   constexpr size_t kLead = size_t(128) << 20;

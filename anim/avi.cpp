@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "anim/readers.h"
@@ -90,10 +91,9 @@ struct Chunk {
   int64_t data;  // file offset of the first data byte
 };
 
-}  // namespace
-
-struct qmAviReader {
-  FilePtr file;
+// What the headers and the index say of a file: all a second reader of it needs.
+struct AviLayout {
+  std::string name;
   int64_t file_length = 0;
   int32_t codec = kUncompressed;
   int32_t width = 0, height = 0;
@@ -111,8 +111,14 @@ struct qmAviReader {
   uint8_t video_ids[2][4] = {};  // "NNdb" and "NNdc" of the video stream
   int64_t movi = 0;              // the first byte behind "movi"
   int32_t frames = 0;
-  int32_t at_frame = 0;           // the video frame whose chunk the scan meets next; -1 unknown
   std::vector<IndexEntry> index;  // the video stream's idx1 entries, empty when unusable
+};
+
+}  // namespace
+
+struct qmAviReader : AviLayout {
+  FilePtr file;
+  int32_t at_frame = 0;  // the video frame whose chunk the scan meets next; -1 unknown
   std::vector<uint8_t> chunk, stream;
   qmJpegFrameDecoder* jpeg = nullptr;
 
@@ -418,6 +424,11 @@ int32_t avi_open(const char* name, qmAviReader** out, int32_t* width, int32_t* h
   std::unique_ptr<qmAviReader> owner(a);
   a->file.reset(qmos_open(name, QMOS_MODE_READ));
   if (!a->file) return ERR_READFILE;
+  try {
+    a->name = name;
+  } catch (const std::bad_alloc&) {
+    return ERR_MEM;
+  }
   a->file_length = qmos_seek(a->file.get(), 0, QMOS_SEEK_END);
   a->file_length = qmos_seek(a->file.get(), 0, QMOS_SEEK_BEGINNING);
 
@@ -463,6 +474,26 @@ uint32_t* avi_load_frame(qmAviReader* a, int32_t index) {
   PixelPtr px(picture_alloc(a->width, a->height));
   if (!px || !avi_load_frame_into(a, index, px.get(), a->width, false)) return nullptr;
   return px.release();
+}
+
+qmAviReader* avi_copy(const qmAviReader* a) {
+  if (!a || a->index.empty()) return nullptr;
+  auto* b = new (std::nothrow) qmAviReader;
+  if (!b) return nullptr;
+  std::unique_ptr<qmAviReader> owner(b);
+  try {
+    static_cast<AviLayout&>(*b) = *a;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  b->file.reset(qmos_open(a->name.c_str(), QMOS_MODE_READ));
+  if (!b->file) return nullptr;
+  qmos_seek(b->file.get(), 0, QMOS_SEEK_END);
+  // A seek answers where the file stood: at its end, its length.
+  if (qmos_seek(b->file.get(), 0, QMOS_SEEK_BEGINNING) != a->file_length) return nullptr;
+  if (a->codec == kMotionJpeg && !(b->jpeg = jpegframe_open())) return nullptr;
+  b->at_frame = -1;
+  return owner.release();
 }
 
 void avi_close(qmAviReader* a) {

@@ -243,6 +243,19 @@ int32_t qmos_anim_frame_delay(qmAnimFile* anim, int32_t index) {
   }
 }
 
+qmAnimFile* qmos_anim_copy(const qmAnimFile* anim) {
+  if (!anim || anim->kind != ANIMKIND_AVI) return nullptr;
+  qmAviReader* r = avi_copy(static_cast<const qmAviReader*>(anim->reader));
+  if (!r) return nullptr;
+  auto* copy = new (std::nothrow) qmAnimFile(*anim);
+  if (!copy) {
+    avi_close(r);
+    return nullptr;
+  }
+  copy->reader = r;
+  return copy;
+}
+
 void qmos_close_anim(qmAnimFile* anim) {
   if (!anim) return;
   close_reader(anim);

@@ -53,6 +53,11 @@ uint32_t* avi_load_frame(qmAviReader* avi, int32_t index);
 // As iffanim_load_frame_into.
 bool avi_load_frame_into(qmAviReader* avi, int32_t index, uint32_t* pixels, int32_t pixels_per_row,
                          bool swapped);
+// A second reader of the same file for another thread, with its own file handle and buffers: the
+// frames of either come in any order without disturbing the other's. Null when the file's frames
+// are not located by its index (a reader then scans movi from its start for every frame out of
+// order), when the file cannot be opened again at its length, or when memory runs out.
+qmAviReader* avi_copy(const qmAviReader* avi);
 void avi_close(qmAviReader* avi);  // null allowed
 
 }  // namespace qm

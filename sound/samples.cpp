@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "runtime/os/page_filler.h"
 #include "runtime/os/qmos.h"
+#include "runtime/os/work_share.h"
 #include "sound/formats.h"
 
 namespace qm {
@@ -52,17 +53,11 @@ unsigned reader_count() {
   return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
 }
 
-void store_least(std::atomic<int64_t>& word, int64_t value) {
-  for (int64_t least = word.load(); value < least && !word.compare_exchange_weak(least, value);) {
-  }
-}
-
 // The bytes read into block (of bytes): all of them, or up to the first read that came short.
 int32_t read_in_parallel(qmSoundSource* s, uint8_t* block, int64_t bytes, int64_t* read) {
   std::atomic<int64_t> next{0};
   std::atomic<int64_t> short_at{bytes};
-  std::atomic<bool> stop{false};
-  const auto read_step = [&] {
+  const auto read_step = [&](unsigned) {
     const int64_t at = next.fetch_add(kStep);
     if (at >= short_at.load()) return false;
     const int64_t n = std::min(kStep, bytes - at);
@@ -70,23 +65,7 @@ int32_t read_in_parallel(qmSoundSource* s, uint8_t* block, int64_t bytes, int64_
     if (got < n) store_least(short_at, at + std::max<int64_t>(got, 0));
     return true;
   };
-  std::vector<std::thread> readers;
-  // Only help: where the system gives fewer threads, those it gave and this one read it all.
-  try {
-    const unsigned n = reader_count();
-    readers.reserve(n - 1);
-    for (unsigned i = 1; i < n; ++i)
-      readers.emplace_back([&] {
-        while (!stop.load() && read_step()) {
-        }
-      });
-  } catch (const std::exception&) {
-  }
-  int32_t err = 0;
-  while (!(err = platform_check_quit()) && read_step()) {
-  }
-  stop.store(true);
-  for (std::thread& t : readers) t.join();
+  const int32_t err = share_work(reader_count(), read_step, [] { return platform_check_quit(); });
   *read = short_at.load();
   return err;
 }

@@ -10,21 +10,17 @@
 #include <new>
 
 #include "runtime/os/qmos.h"
+#include "runtime/os/work_share.h"
 
 namespace {
+
+using qm::store_least;
 
 // Steps end on 2 MB boundaries: a block marked for large pages then gets whole ones. Each step
 // lies within one 2 MB slot, and a slot has one step at most (a step ends where its slot does).
 constexpr uintptr_t kPage = 4096, kStep = uintptr_t(2) << 20, kSlotShift = 21;
 
 uintptr_t slot_end(uintptr_t at) { return (at + kStep) & ~(kStep - 1); }
-
-// Lowers an atomic word to value when value is below it.
-template <class T>
-void store_least(std::atomic<T>& word, T value) {
-  for (T least = word.load(); value < least && !word.compare_exchange_weak(least, value);) {
-  }
-}
 
 // Sleeps while word holds value, and wakes every sleeper on a word: the system's own wait, without
 // the standard library's spinning first, whose yields on a busy machine hand the processor away

@@ -51,8 +51,13 @@ constexpr uint32_t kMD5K[64] = {
 #define QM_MD5_STEP(f, a, b, c, d, x, k, s) \
   a += f(b, c, d) + (x) + (k);              \
   a = rotl(a, s) + b
+// The second round's function in two parts whose bits never overlap: the part of c and d, known a
+// step early, is added while b is still being made.
+#define QM_MD5_STEP_G(a, b, c, d, x, k, s) \
+  a += (x) + (k) + ((c) & ~(d));           \
+  a += (b) & (d);                          \
+  a = rotl(a, s) + b
 inline uint32_t md5_f(uint32_t x, uint32_t y, uint32_t z) { return z ^ (x & (y ^ z)); }
-inline uint32_t md5_g(uint32_t x, uint32_t y, uint32_t z) { return y ^ (z & (x ^ y)); }
 inline uint32_t md5_h(uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; }
 inline uint32_t md5_i(uint32_t x, uint32_t y, uint32_t z) { return y ^ (x | ~z); }
 
@@ -72,14 +77,14 @@ void md5_transform(uint32_t state[4], const uint8_t block[64]) {
   QM_MD5_STEP(md5_f, c, d, a, b, m[10], K[10], 17); QM_MD5_STEP(md5_f, b, c, d, a, m[11], K[11], 22);
   QM_MD5_STEP(md5_f, a, b, c, d, m[12], K[12], 7);  QM_MD5_STEP(md5_f, d, a, b, c, m[13], K[13], 12);
   QM_MD5_STEP(md5_f, c, d, a, b, m[14], K[14], 17); QM_MD5_STEP(md5_f, b, c, d, a, m[15], K[15], 22);
-  QM_MD5_STEP(md5_g, a, b, c, d, m[1], K[16], 5);   QM_MD5_STEP(md5_g, d, a, b, c, m[6], K[17], 9);
-  QM_MD5_STEP(md5_g, c, d, a, b, m[11], K[18], 14); QM_MD5_STEP(md5_g, b, c, d, a, m[0], K[19], 20);
-  QM_MD5_STEP(md5_g, a, b, c, d, m[5], K[20], 5);   QM_MD5_STEP(md5_g, d, a, b, c, m[10], K[21], 9);
-  QM_MD5_STEP(md5_g, c, d, a, b, m[15], K[22], 14); QM_MD5_STEP(md5_g, b, c, d, a, m[4], K[23], 20);
-  QM_MD5_STEP(md5_g, a, b, c, d, m[9], K[24], 5);   QM_MD5_STEP(md5_g, d, a, b, c, m[14], K[25], 9);
-  QM_MD5_STEP(md5_g, c, d, a, b, m[3], K[26], 14);  QM_MD5_STEP(md5_g, b, c, d, a, m[8], K[27], 20);
-  QM_MD5_STEP(md5_g, a, b, c, d, m[13], K[28], 5);  QM_MD5_STEP(md5_g, d, a, b, c, m[2], K[29], 9);
-  QM_MD5_STEP(md5_g, c, d, a, b, m[7], K[30], 14);  QM_MD5_STEP(md5_g, b, c, d, a, m[12], K[31], 20);
+  QM_MD5_STEP_G(a, b, c, d, m[1], K[16], 5);   QM_MD5_STEP_G(d, a, b, c, m[6], K[17], 9);
+  QM_MD5_STEP_G(c, d, a, b, m[11], K[18], 14); QM_MD5_STEP_G(b, c, d, a, m[0], K[19], 20);
+  QM_MD5_STEP_G(a, b, c, d, m[5], K[20], 5);   QM_MD5_STEP_G(d, a, b, c, m[10], K[21], 9);
+  QM_MD5_STEP_G(c, d, a, b, m[15], K[22], 14); QM_MD5_STEP_G(b, c, d, a, m[4], K[23], 20);
+  QM_MD5_STEP_G(a, b, c, d, m[9], K[24], 5);   QM_MD5_STEP_G(d, a, b, c, m[14], K[25], 9);
+  QM_MD5_STEP_G(c, d, a, b, m[3], K[26], 14);  QM_MD5_STEP_G(b, c, d, a, m[8], K[27], 20);
+  QM_MD5_STEP_G(a, b, c, d, m[13], K[28], 5);  QM_MD5_STEP_G(d, a, b, c, m[2], K[29], 9);
+  QM_MD5_STEP_G(c, d, a, b, m[7], K[30], 14);  QM_MD5_STEP_G(b, c, d, a, m[12], K[31], 20);
   QM_MD5_STEP(md5_h, a, b, c, d, m[5], K[32], 4);   QM_MD5_STEP(md5_h, d, a, b, c, m[8], K[33], 11);
   QM_MD5_STEP(md5_h, c, d, a, b, m[11], K[34], 16); QM_MD5_STEP(md5_h, b, c, d, a, m[14], K[35], 23);
   QM_MD5_STEP(md5_h, a, b, c, d, m[1], K[36], 4);   QM_MD5_STEP(md5_h, d, a, b, c, m[4], K[37], 11);
@@ -102,6 +107,7 @@ void md5_transform(uint32_t state[4], const uint8_t block[64]) {
   state[3] += d;
 }
 #undef QM_MD5_STEP
+#undef QM_MD5_STEP_G
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The AVI reader on arbitrary bytes: headers, idx1 and movi scanning, uncompressed rows and
 // Motion JPEG frames (with the standard tables put in) must stay inside the file and the frame.
-// Loads frames 0, 1, the last and 0 again, whole and into rows. Pictures are kept small so that the fuzzer spends its
-// time in the parsers, not in filling buffers.
+// Loads frames 0, 1, the last and 0 again, whole and into rows, then some through a copy of the
+// reader. Pictures are kept small so that the fuzzer spends its time in the parsers, not in
+// filling buffers.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t i : {0, 1, frames - 1, 0}) {
     qm::qmos_free_pixels(qm::avi_load_frame(a, i));
     qm::avi_load_frame_into(a, frames - 1 - i, rows.data(), w + 3, true);
+  }
+  // A second reader of the file (an anim loaded whole on several threads), out of order.
+  if (qm::qmAviReader* copy = qm::avi_copy(a)) {
+    for (int32_t i : {frames - 1, 0, frames / 2})
+      qm::avi_load_frame_into(copy, i, rows.data(), w + 3, true);
+    qm::avi_close(copy);
   }
   qm::avi_close(a);
   return 0;

@@ -116,6 +116,11 @@ TEST_F(LongWork, EveryReaderStopsOnAQuit) {
          return anim(made("a.gif", "convert -delay 10 -size 32x24 xc:red xc:blue xc:lime GIF:-"));
        }},
       {"IFF ANIM", [&] { return anim(iff_anim()); }},
+      {"Motion JPEG AVI, decoded by several threads",
+       [&] {
+         return anim(made("m.avi", "ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25 "
+                                   "-frames:v 12 -c:v mjpeg -f avi /dev/stdout"));
+       }},
       {"WAVE sample", [&] { return sample(made("s.wav", "sox -n -t wav - synth 0.5 sine 440")); }},
       {"10 MB WAVE sample, read by several threads",
        [&] {

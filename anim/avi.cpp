@@ -112,6 +112,7 @@ struct AviLayout {
   int64_t movi = 0;              // the first byte behind "movi"
   int32_t frames = 0;
   std::vector<IndexEntry> index;  // the video stream's idx1 entries, empty when unusable
+  bool index_absolute = false;    // its offsets count from the file's start, not movi's type
 };
 
 }  // namespace
@@ -292,6 +293,15 @@ void read_index(qmAviReader* a) {
     }
     done += n;
   }
+  // Offsets count from movi's type as the format says, or from the file's start as some writers
+  // have it: decided once for the file, by its first entry, since a relative offset taken as
+  // absolute may land on another frame's chunk header. An offset below movi can only be
+  // relative; above it, a chunk header of some stream at the offset itself says absolute.
+  if (a->index.empty()) return;
+  const int64_t first = a->index[0].offset;
+  uint8_t id[4];
+  seek(a, first);
+  a->index_absolute = first >= a->movi && read_exact(a->file.get(), id, 4) && stream_of(id) >= 0;
 }
 
 // Without a usable index, the whole video chunks that a scan of movi meets, up to avih's total.
@@ -311,10 +321,7 @@ void position_for(qmAviReader* a, int32_t frame) {
   if (frame == a->at_frame) return;
   if (size_t(frame) < a->index.size()) {
     const int64_t offset = a->index[size_t(frame)].offset;
-    uint8_t id[4];
-    seek(a, offset);
-    const bool absolute = read_exact(a->file.get(), id, 4) && stream_of(id) >= 0;
-    seek(a, absolute ? offset : a->movi + offset - 4);
+    seek(a, a->index_absolute ? offset : a->movi + offset - 4);
     a->at_frame = frame;
     return;
   }

@@ -157,6 +157,40 @@ TEST(Avi, IndexOrScanning) {
   }
 }
 
+// A JUNK chunk before movi puts movi's type a whole number of raw frame chunks into the file, so
+// that every relative offset but the first few, taken as absolute, lands on the header of an
+// earlier frame's chunk, and every absolute offset, taken as relative, on a later one's. Frames
+// reached through the index in any order are still their own.
+TEST(Avi, OffsetsThatWouldLandOnOtherFramesChunks) {
+  const std::string raw = ffmpeg_avi("land.avi", "32x24", 0.48, "-c:v rawvideo -pix_fmt bgr24");
+  const Opened in_order = load_all(raw);
+  ASSERT_EQ(in_order.frames, 12);
+  for (const bool absolute : {false, true}) {
+    SCOPED_TRACE(absolute ? "absolute" : "relative");
+    const std::string file =
+        edited(raw, absolute ? "land_abs.avi" : "land_rel.avi", [&](riff::Avi& a) {
+          const size_t chunk = 8 + 32 * 24 * 3;
+          const size_t at = a.movi_offset(), to = (at + 8 + chunk - 1) / chunk * chunk;
+          auto movi = std::find_if(a.riff.kids.begin(), a.riff.kids.end(),
+                                   [](const riff::Node& n) { return n.type == "movi"; });
+          a.riff.kids.insert(movi, riff::Node{"JUNK", "", std::vector<uint8_t>(to - at - 8), {}});
+          a.rebuild_idx1(absolute);
+          ASSERT_EQ(a.movi_offset() % chunk, 0u);
+        });
+    qm::qmAviReader* r = nullptr;
+    int32_t w, h, n;
+    ASSERT_EQ(qm::avi_open(file.c_str(), &r, &w, &h, &n), 0);
+    ASSERT_EQ(n, 12);
+    for (int32_t k = n - 1; k >= 0; --k) {
+      uint32_t* px = qm::avi_load_frame(r, k);
+      ASSERT_NE(px, nullptr);
+      EXPECT_TRUE(std::equal(px, px + w * h, in_order.pixels[size_t(k)].begin())) << "frame " << k;
+      qm::qmos_free_pixels(px);
+    }
+    qm::avi_close(r);
+  }
+}
+
 TEST(Avi, FilesThatLie) {
   const std::string small = ffmpeg_avi("small.avi", "16x16", 0.2, "-c:v mjpeg -q:v 5");
   const std::string big = ffmpeg_avi("big.avi", "32x32", 0.2, "-c:v mjpeg -q:v 5");

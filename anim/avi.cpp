@@ -270,7 +270,13 @@ int32_t read_headers(qmAviReader* a) {
   return 0;
 }
 
-// idx1 right behind movi: the video stream's entries, or none when any entry names no stream.
+// Where the index puts a chunk's header.
+int64_t index_position(const qmAviReader* a, const IndexEntry& e) {
+  return a->index_absolute ? e.offset : a->movi + e.offset - 4;
+}
+
+// idx1 right behind movi: the video stream's entries, or none when any entry names no stream or
+// a place before movi or past the file's end.
 void read_index(qmAviReader* a) {
   Chunk c;
   if (!read_chunk(a, &c) || !id_is(c.id, "idx1")) return;
@@ -302,6 +308,15 @@ void read_index(qmAviReader* a) {
   uint8_t id[4];
   seek(a, first);
   a->index_absolute = first >= a->movi && read_exact(a->file.get(), id, 4) && stream_of(id) >= 0;
+  // The index decides every frame it lists, so it is used only when each of its chunk headers
+  // lies behind movi's start and inside the file; else the frames are found by scanning.
+  for (const IndexEntry& e : a->index) {
+    const int64_t at = index_position(a, e);
+    if (at < a->movi || at > a->file_length - 8) {
+      a->index.clear();
+      return;
+    }
+  }
 }
 
 // Without a usable index, the whole video chunks that a scan of movi meets, up to avih's total.
@@ -316,15 +331,16 @@ int64_t count_by_scanning(qmAviReader* a) {
   return n;
 }
 
-// Puts the file at the header of the video chunk of the frame, as far as the index knows it.
+// Puts the file at the header of the video chunk of the frame: where the index says, also for
+// the frame after the one read last (the index, not the order of the chunks in the file, decides
+// which chunk is which frame), else where the scan stands or from movi's start.
 void position_for(qmAviReader* a, int32_t frame) {
-  if (frame == a->at_frame) return;
   if (size_t(frame) < a->index.size()) {
-    const int64_t offset = a->index[size_t(frame)].offset;
-    seek(a, a->index_absolute ? offset : a->movi + offset - 4);
+    seek(a, index_position(a, a->index[size_t(frame)]));
     a->at_frame = frame;
     return;
   }
+  if (frame == a->at_frame) return;
   seek(a, a->movi);
   a->at_frame = 0;
 }

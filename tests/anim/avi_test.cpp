@@ -191,6 +191,48 @@ TEST(Avi, OffsetsThatWouldLandOnOtherFramesChunks) {
   }
 }
 
+// The index decides which chunk is which frame, read in order or not, on every reader: an index
+// that names one chunk for every frame gives that frame every time. An index that names places
+// past the file's end is not used: the frames are found by scanning.
+TEST(Avi, TheIndexDecidesEveryFrame) {
+  const std::string raw = ffmpeg_avi("decides.avi", "32x24", 0.24, "-c:v rawvideo -pix_fmt bgr24");
+  const Opened in_order = load_all(raw);
+  ASSERT_EQ(in_order.frames, 6);
+  const auto every_entry = [&](const char* name, const std::function<void(uint8_t*)>& edit) {
+    return edited(raw, name, [&](riff::Avi& a) {
+      a.rebuild_idx1(false);
+      std::vector<uint8_t>& idx = a.idx1()->data;
+      for (size_t e = 0; e + 16 <= idx.size(); e += 16) edit(&idx[e]);
+    });
+  };
+  uint8_t third[16];
+  std::copy_n(riff::Avi::from(read_file(raw)).idx1()->data.data() + 2 * 16, 16, third);
+  struct Case {
+    std::string file;
+    std::vector<int32_t> frames;  // the frame of the original each frame equals
+  } cases[] = {
+      {every_entry("one_chunk.avi", [&](uint8_t* e) { std::copy_n(third, 16, e); }),
+       {2, 2, 2, 2, 2, 2}},
+      {every_entry("past_end.avi", [](uint8_t* e) { riff::put_le32(e + 8, 0x7FFFFFF0); }),
+       {0, 1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    qm::qmAviReader* r = nullptr;
+    int32_t w, h, n;
+    ASSERT_EQ(qm::avi_open(c.file.c_str(), &r, &w, &h, &n), 0);
+    ASSERT_EQ(n, 6);
+    for (const int32_t k : {0, 1, 2, 3, 4, 5, 3, 1, 0}) {
+      uint32_t* px = qm::avi_load_frame(r, k);
+      ASSERT_NE(px, nullptr) << "frame " << k;
+      EXPECT_TRUE(std::equal(px, px + w * h, in_order.pixels[size_t(c.frames[size_t(k)])].begin()))
+          << "frame " << k;
+      qm::qmos_free_pixels(px);
+    }
+    qm::avi_close(r);
+  }
+}
+
 TEST(Avi, FilesThatLie) {
   const std::string small = ffmpeg_avi("small.avi", "16x16", 0.2, "-c:v mjpeg -q:v 5");
   const std::string big = ffmpeg_avi("big.avi", "32x32", 0.2, "-c:v mjpeg -q:v 5");

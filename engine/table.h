@@ -31,10 +31,11 @@ inline const qmValue* vm_table_get_str(qmTable* t, const qmTString* key) {
 // The array cell of a number key: true and the cell in *cell when the key is a whole number in
 // 1..sizearray. One truncation (NaN and numbers out of range give INT64_MIN, which fails the
 // range test like 0 and the negatives do, in unsigned arithmetic), one unsigned range test and
-// one exactness test.
+// one exactness test. A key that passes the range test is at least 1, so its truncation is at
+// most the key: a single "greater than" says it had a fraction (no unordered case to test).
 inline bool vm_table_array_find(qmTable* t, double key, qmValue** cell) {
   uint64_t n = static_cast<uint64_t>(qm::to_i64_fast(key));
-  if (n - 1 >= static_cast<uint64_t>(t->sizearray) || double(static_cast<int64_t>(n)) != key) return false;
+  if (n - 1 >= static_cast<uint64_t>(t->sizearray) || key > double(static_cast<int64_t>(n))) return false;
   *cell = &t->array[n - 1];
   return true;
 }

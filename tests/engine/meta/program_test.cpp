@@ -197,4 +197,20 @@ TEST_F(Events, TableKeysFromRegistersAndConstantsTakeTheSamePaths) {
   }
 }
 
+TEST_F(Events, AKeyWithAFractionNeverNamesTheCellOfItsWholePart) {
+  // t[2] and t[3] are array cells; 2.5 and 2.0000000001 are keys of their own, stored and read
+  // through registers and constants alike, and leave both cells as they were.
+  for (const char* key : {"#2.5", "#2.0000000001", "#3.999"}) {
+    for (bool konst : {false, true}) {
+      const std::string k = konst ? key : "r1";
+      RunResult r = run(std::string(".maxstack 8\n  NEWTABLE r0 4 0\n  SETTABLE r0 #2 \"two\"\n"
+                                    "  SETTABLE r0 #3 \"three\"\n  LOADK r1 ") +
+                        key + "\n  SETTABLE r0 " + k + " \"v\"\n  GETGLOBAL r3 \"print\"\n  GETTABLE r4 r0 " + k +
+                        "\n  GETTABLE r5 r0 #2\n  GETTABLE r6 r0 #3\n  CALL r3 4 1\n  RETURN r0 1\n");
+      EXPECT_EQ(r.status, 0) << key << " " << k << ": " << r.where;
+      EXPECT_EQ(r.out, "v two three\n") << key << " " << k;
+    }
+  }
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // Motion JPEG, audio skipped. All integers are little-endian; a chunk of odd size is followed by
 // a pad byte.
 //
-// Frames are reached through idx1 when it is usable, else by scanning movi chunk by chunk; a
+// Frames are reached through idx1 when it is usable, else through the places of their chunks
+// that a scan of movi at the open records (or by scanning again, where that list did not fit); a
 // RIFF chunk (an AVIX segment) is skipped whole, so frames beyond the first segment stay out of
 // reach. The frame count is what those ways reach, and never more than avih promises. Every
 // chunk read is checked against the file's length before anything is allocated for it.
@@ -294,8 +295,14 @@ void read_index(qmAviReader* a) {
         a->index.clear();
         return;
       }
-      if (stream == a->video_stream && int64_t(a->index.size()) < a->total_frames)
-        a->index.push_back({get_le32(e + 8), get_le32(e + 12)});
+      if (stream == a->video_stream && int64_t(a->index.size()) < a->total_frames) {
+        try {
+          a->index.push_back({get_le32(e + 8), get_le32(e + 12)});
+        } catch (const std::bad_alloc&) {  // scanned instead, as far as memory allows
+          std::vector<IndexEntry>().swap(a->index);
+          return;
+        }
+      }
     }
     done += n;
   }
@@ -320,11 +327,24 @@ void read_index(qmAviReader* a) {
 }
 
 // Without a usable index, the whole video chunks that a scan of movi meets, up to avih's total.
+// Where each one's header lies becomes the index (absolute), so that any frame is reached at once
+// and copies of the reader can be made; without the memory for it, frames are found by scanning.
 int64_t count_by_scanning(qmAviReader* a) {
   seek(a, a->movi);
+  a->index.clear();
+  a->index_absolute = true;
+  bool recording = true;
   int64_t n = 0;
   Chunk c;
   while (n < a->total_frames && next_video_chunk(a, &c) && c.size <= a->file_length - c.data) {
+    if (recording) {
+      try {
+        a->index.push_back({c.data - 8, c.size});
+      } catch (const std::bad_alloc&) {
+        std::vector<IndexEntry>().swap(a->index);
+        recording = false;
+      }
+    }
     ++n;
     skip_chunk(a, c);
   }

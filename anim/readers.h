@@ -41,8 +41,9 @@ void iffanim_close(qmIffAnim* anim);  // null allowed
 //
 // The first RIFF segment of an AVI file with one video stream of uncompressed 24-bit frames (rows
 // packed or padded to 4 bytes) or Motion JPEG; audio streams are skipped. Frames are found
-// through idx1 (absolute or movi-relative offsets) when it is usable, else by scanning movi. The
-// frame count never promises more frames than those ways reach.
+// through idx1 (absolute or movi-relative offsets) when it is usable, else through the places a
+// scan of movi at the open records. The frame count never promises more frames than those ways
+// reach.
 
 struct qmAviReader;
 
@@ -54,9 +55,10 @@ uint32_t* avi_load_frame(qmAviReader* avi, int32_t index);
 bool avi_load_frame_into(qmAviReader* avi, int32_t index, uint32_t* pixels, int32_t pixels_per_row,
                          bool swapped);
 // A second reader of the same file for another thread, with its own file handle and buffers: the
-// frames of either come in any order without disturbing the other's. Null when the file's frames
-// are not located by its index (a reader then scans movi from its start for every frame out of
-// order), when the file cannot be opened again at its length, or when memory runs out.
+// frames of either come in any order without disturbing the other's. Null when the places of the
+// file's frames are not known (the open had no memory to record them: a reader then scans movi
+// from its start for every frame out of order), when the file cannot be opened again at its
+// length, or when memory runs out.
 qmAviReader* avi_copy(const qmAviReader* avi);
 void avi_close(qmAviReader* avi);  // null allowed
 

@@ -30,7 +30,10 @@ TEST(AviCopies, FramesDecodedOnFourThreadsEqualTheFramesReadInOrder) {
   riff::Avi absolute = riff::Avi::from(read_file(mjpeg));
   absolute.rebuild_idx1(true);
   write_file(tmp("copies_abs.avi"), absolute.bytes());
-  for (const std::string& file : {mjpeg, raw, tmp("copies_abs.avi")}) {
+  riff::Avi stripped = riff::Avi::from(read_file(mjpeg));
+  stripped.strip_idx1();
+  write_file(tmp("copies_noidx.avi"), stripped.bytes());
+  for (const std::string& file : {mjpeg, raw, tmp("copies_abs.avi"), tmp("copies_noidx.avi")}) {
     SCOPED_TRACE(file);
     const Opened in_order = load_all(file);
     ASSERT_EQ(in_order.frames, 25);
@@ -74,17 +77,10 @@ TEST(AviCopies, FramesDecodedOnFourThreadsEqualTheFramesReadInOrder) {
   }
 }
 
-TEST(AviCopies, NoneWithoutAnIndexOrWhenTheFileChanged) {
+TEST(AviCopies, NoneWhenTheFileChanged) {
   const std::string file = ffmpeg_avi("copies_none.avi", "-c:v mjpeg -q:v 5");
-  riff::Avi stripped = riff::Avi::from(read_file(file));
-  stripped.strip_idx1();
-  write_file(tmp("copies_noidx.avi"), stripped.bytes());
   qm::qmAviReader* r = nullptr;
   int32_t w, h, n;
-  ASSERT_EQ(qm::avi_open(tmp("copies_noidx.avi").c_str(), &r, &w, &h, &n), 0);
-  EXPECT_EQ(qm::avi_copy(r), nullptr) << "every frame out of order would scan movi from its start";
-  qm::avi_close(r);
-
   ASSERT_EQ(qm::avi_open(file.c_str(), &r, &w, &h, &n), 0);
   std::vector<uint8_t> longer = read_file(file);
   longer.push_back(0);

@@ -120,34 +120,30 @@ TEST(Avi, IndexOrScanning) {
   const Opened all = load_all(rel);
   ASSERT_EQ(all.frames, 25);
 
-  struct Case {
-    std::string file;
-    bool scans;
-  } cases[] = {{rel, false}, {abs, false}, {none, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+  // Without idx1 the open's scan records where each frame's chunk lies: every file reaches a
+  // frame straight, in any order.
+  for (const std::string& file : {rel, abs, none}) {
+    SCOPED_TRACE(file);
     qm::qmAviReader* r = nullptr;
     int32_t w, h, n;
-    ASSERT_EQ(qm::avi_open(c.file.c_str(), &r, &w, &h, &n), 0);
+    ASSERT_EQ(qm::avi_open(file.c_str(), &r, &w, &h, &n), 0);
     EXPECT_EQ(n, 25);
-    reads = 0;
-    auto previous = qmos_set_read_observer(count_read);
-    uint32_t* px = qm::avi_load_frame(r, 10);
-    qmos_set_read_observer(previous);
-    ASSERT_NE(px, nullptr);
-    EXPECT_TRUE(std::equal(px, px + w * h, all.pixels[10].begin()));
-    qm::qmos_free_pixels(px);
-    if (c.scans) {
-      EXPECT_GT(reads, 20) << "ten frames and their sound passed over";
-    } else {
-      EXPECT_LE(reads, 4) << "straight to the frame";
+    for (const int32_t k : {10, 3}) {
+      reads = 0;
+      auto previous = qmos_set_read_observer(count_read);
+      uint32_t* px = qm::avi_load_frame(r, k);
+      qmos_set_read_observer(previous);
+      ASSERT_NE(px, nullptr);
+      EXPECT_TRUE(std::equal(px, px + w * h, all.pixels[size_t(k)].begin())) << "frame " << k;
+      qm::qmos_free_pixels(px);
+      EXPECT_LE(reads, 4) << "straight to frame " << k;
     }
 
     // After the last frame, frame 0 is read from the start of movi.
     qm::qmos_free_pixels(qm::avi_load_frame(r, 24));
     reads = 0;
-    previous = qmos_set_read_observer(count_read);
-    px = qm::avi_load_frame(r, 0);
+    auto previous = qmos_set_read_observer(count_read);
+    uint32_t* px = qm::avi_load_frame(r, 0);
     qmos_set_read_observer(previous);
     ASSERT_NE(px, nullptr);
     EXPECT_TRUE(std::equal(px, px + w * h, all.pixels[0].begin()));

@@ -1,9 +1,9 @@
 ; label: anim
 ; Anims loaded whole whose frames several threads decode at once, each through an open of the file
 ; of its own: every frame of a 12-frame Motion JPEG AVI in a row (row 0), over a blue brush the
-; six frames of a raw AVI whose transparent colour covers the right quarter of frames 1, 3 and 5
-; (row 24), and an AVI whose fifth frame's chunk is four bytes short, refused whole. The check
-; judges the frames against qmanim's and the pixels where the transparent colour was.
+; six frames of a raw AVI without idx1 whose transparent colour covers the right quarter of frames
+; 1, 3 and 5 (row 24), and an AVI whose fifth frame's chunk is four bytes short, refused whole.
+; The check judges the frames against qmanim's and the pixels where the transparent colour was.
 ; call ExitOnError(false)
 ; call LoadAnim(1, "twelve.avi")
 ; For i = 1 To 12  DisplayAnimFrame(1, (i - 1) * 32, 0, i)  Next

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# bench_net: 1 GB over loopback TCP, hyperfine's mean of 5 runs each. Receiving: the player takes
-# ReceiveData RECEIVEBYTES in 1 MB pieces from `socat -u FILE:big TCP-LISTEN`, against socat
-# reading from the same sender into /dev/null. Sending: the player's SendData of 1 MB pieces
-# into a socat listener, against socat sending the file. Prints the throughput ratios (ours over
-# socat's, goal >= 0.8), processor seconds per GB of both, and system calls per MB (strace -c).
+# bench_net: 1 GB over loopback TCP, hyperfine's mean of 5 runs each after a warm-up run.
+# Receiving: the player takes ReceiveData RECEIVEBYTES in 1 MB pieces from
+# `socat -u FILE:big TCP-LISTEN`, against socat reading from the same sender into /dev/null.
+# Sending: the player's SendData of 1 MB pieces into a socat listener, against socat sending the
+# file. Prints the throughput ratios (ours over socat's, goal >= 0.8), processor seconds per GB of
+# both, and system calls per MB (strace -c).
 set -euo pipefail
 player=${QUILLMERE:-@QUILLMERE@}
 qmasm=${QMASM:-@QMASM@}
@@ -15,6 +16,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 "$qmasm" "$here/recv.qasm" -o recv.qmb
 "$qmasm" "$here/send.qasm" -o send.qmb
 truncate -s 1G big
+# The file's pages into the cache before any run: the first sender to read it paid for them (a
+# gigabyte of fresh memory), which made the first run of the side timed first twice as long.
+cat big > /dev/null
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 printf %s "$port" > port.txt
 # A listener that serves one connection, started before each run and ready when the run begins.
@@ -29,7 +33,7 @@ receiver=$(listen "TCP-LISTEN:$port,reuseaddr OPEN:/dev/null")
 
 # compare LABEL PREPARE OURS PEER
 compare() {
-  hyperfine --style none --runs 5 --prepare "$2" --export-json times.json "$3" "$4" > /dev/null 2>&1
+  hyperfine --style none --warmup 1 --runs 5 --prepare "$2" --export-json times.json "$3" "$4" > /dev/null 2>&1
   python3 - "$1" <<'PY'
 import json, sys
 ours, peer = json.load(open("times.json"))["results"]

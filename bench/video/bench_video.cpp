@@ -5,7 +5,8 @@
 // shown picture is against the movie time (mean under 20 ms, largest under 40 ms), and the
 // processor time of the whole play against `ffmpeg -threads 1 -re` decoding the same clip to
 // bgr0 (goal at most 1.2 times). Grabs: a player program that grabs frame 200 against ffmpeg
-// seeking to 8 s for one frame, both whole processes under hyperfine (goal at most 1.0 times).
+// seeking to 8 s for one frame, both whole processes in interleaved pairs (the median of 7 after
+// a warm-up pair; goal at most 1.0 times).
 // Window pacing: the player plays 4 s clips of 25 and 60 fps (with sound) in its window while the
 // program waits, and the recorder's video_frame lines (picture time, movie time when shown) give
 // the pictures skipped (goal 0) and how late each was shown (goal: under one frame period). For
@@ -29,7 +30,6 @@
 #include "platform/platform.h"
 #include "sound/channels.h"
 
-using animbench::hyperfine;
 using animbench::sh;
 using namespace qm;
 
@@ -201,14 +201,12 @@ int main() {
     std::fclose(q);
   }
   if (sh(std::string(QM_QMASM) + " " + prog + " -o " + dir + "/grab.qmb")) return 1;
-  const double ours = hyperfine(dir, "ours",
-                                "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                    std::string(QM_PLAYER) + " -quiet " + dir + "/grab.qmb");
-  const double ff = hyperfine(
-      dir, "ffmpeg",
-      "ffmpeg -v error -ss 8 -i " + clip + " -frames:v 1 -f rawvideo -pix_fmt bgr0 -y /dev/null");
+  const animbench::PairTimes grab = animbench::interleaved(
+      "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(QM_PLAYER) + " -quiet " +
+          dir + "/grab.qmb",
+      "ffmpeg -v error -ss 8 -i " + clip + " -frames:v 1 -f rawvideo -pix_fmt bgr0 -y /dev/null", 7);
   std::printf("grab frame 200: ours %.1f ms  ffmpeg -ss 8 %.1f ms  ratio %.2f (goal at most 1.0)\n",
-              ours * 1e3, ff * 1e3, ff > 0 ? ours / ff : 0.0);
+              grab.ours * 1e3, grab.peer * 1e3, grab.ratio);
   for (int rate : {25, 60}) {
     const Paced w = pace(dir, rate);
     std::printf(

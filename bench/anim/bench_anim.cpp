@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/anim/hyperfine.h"
+#include "bench/anim/commands.h"
 
 using animbench::interleaved;
 using animbench::sh;

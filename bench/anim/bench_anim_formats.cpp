@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "anim/readers.h"
-#include "bench/anim/hyperfine.h"
+#include "bench/anim/commands.h"
 #include "gfx/bitmap.h"
 #include "tests/anim/animgen.h"
 

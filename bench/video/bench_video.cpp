@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "bench/anim/hyperfine.h"
+#include "bench/anim/commands.h"
 #include "bench/window.h"
 #include "platform/movie.h"
 #include "platform/platform.h"

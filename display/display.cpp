@@ -172,6 +172,25 @@ int32_t make_own_bgpic(qmState* L, qmDisplay* d) {
   return 0;
 }
 
+// ---- pictures made ready for transitions --------------------------------------------------------
+
+// The pictures a transition works in (the old and the new picture, and the two that the moving,
+// fading and scaling families add) are made ready ahead, not in its set-up, at the size of the
+// largest display with buffers (they serve pictures of that size or smaller), leaving out one
+// being freed.
+void prepare_transition_pictures(const qmDisplay* leaving) {
+  constexpr int32_t kTransitionPictures = 4;
+  const qmBitmap* largest = nullptr;
+  for (ObjectHeader* h = g_displays.list; h; h = h->next) {
+    const qmDisplay* d = display_of(h);
+    const qmBitmap* b = d->buffer1;
+    if (d == leaving || !b) continue;
+    if (!largest || int64_t(b->width) * b->height > int64_t(largest->width) * largest->height)
+      largest = b;
+  }
+  if (largest) qmos_prepare_bitmaps(largest->width, largest->height, kTransitionPictures);
+}
+
 // ---- the free worker ----------------------------------------------------------------------------
 
 void release_record(qmState* L, qmDisplay* d, bool at_exit) {
@@ -183,6 +202,7 @@ void release_record(qmState* L, qmDisplay* d, bool at_exit) {
   qmos_free_bitmap(d->buffer1);
   qmos_free_bitmap(d->buffer2);
   qmos_drop_kept_bitmaps();  // with the buffers that the display prepared
+  if (!at_exit) prepare_transition_pictures(d);  // for the displays left
   qmos_free_bitmap(d->scaled_output);
   qmos_free_bitmap(d->double_buffer_bitmap);
   qmos_free_mask(d->scaled_mask);
@@ -584,10 +604,7 @@ int32_t display_make_buffers(qmDisplay* d, bool fill) {
   } else if (fill) {
     display_fill_buffers(d);
   }
-  // The pictures a transition at this size works in (the old and the new picture, and the two
-  // that the moving, fading and scaling families add) are made ready now, not in its set-up.
-  constexpr int32_t kTransitionPictures = 4;
-  qmos_prepare_bitmaps(w, h, kTransitionPictures);
+  prepare_transition_pictures(nullptr);
   sync_output(d);
   return 0;
 }

@@ -193,6 +193,41 @@ TEST_F(DisplayTest, TransitionPicturesOfTheDisplaysSizeAreReadyAhead) {
   ASSERT_EQ(qm::display_free_by_id(L, qm::ObjectId{2, nullptr}), 0);
 }
 
+// With several displays, the pictures made ready are of the largest one's size, also after a
+// smaller one opened and after another one was freed.
+TEST_F(DisplayTest, TransitionPicturesFollowTheLargestDisplayLeft) {
+  if (access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no page map to tell present pages";
+  ScreenInfo screen;
+  ASSERT_TRUE(platform_parse_screen("1920x1080@60", nullptr, &screen));
+  platform_set_screen_override(&screen);
+  const auto make = [&](int32_t number, int32_t w, int32_t h) {
+    qm::qmDisplay* d = nullptr;
+    ASSERT_EQ(qm::display_create(L, qm::ObjectId{number, nullptr}, 0, &d), 0);
+    ASSERT_EQ(qm::display_size_change(L, d, 0, 0, w, h, true, false, true), 0);
+    ASSERT_EQ(qm::display_prepare(L, d), 0);
+  };
+  const auto all_present = [](int32_t w, int32_t h) {
+    std::vector<qm::qmBitmap*> pictures;
+    int32_t untouched_rows = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+      pictures.push_back(qm::qmos_alloc_bitmap(w, h));
+      if (!pictures.back()) return false;
+      std::vector<uint8_t> untouched;
+      untouched_rows += qm::qmos_bitmap_untouched_rows(pictures.back(), &untouched);
+    }
+    for (qm::qmBitmap* b : pictures) qm::qmos_free_bitmap(b);
+    return untouched_rows == 0;
+  };
+  make(2, 1920, 1080);
+  make(3, 1600, 900);
+  make(4, 1024, 768);
+  ASSERT_EQ(qm::display_free_by_id(L, qm::ObjectId{4, nullptr}), 0);
+  EXPECT_TRUE(all_present(1920, 1080)) << "after a smaller display opened and another was freed";
+  ASSERT_EQ(qm::display_free_by_id(L, qm::ObjectId{2, nullptr}), 0);
+  EXPECT_TRUE(all_present(1600, 900)) << "after the largest was freed";
+  ASSERT_EQ(qm::display_free_by_id(L, qm::ObjectId{3, nullptr}), 0);
+}
+
 TEST_F(DisplayTest, RandomColoursExpandEachDigitOfTheTable) {
   std::set<std::string> seen;
   for (int i = 0; i < 300; ++i) {

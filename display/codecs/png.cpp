@@ -31,6 +31,8 @@ struct PngJob {
   int32_t error;  // set before a deliberate png_error of our own
 };
 
+constexpr png_alloc_size_t kChunkMemoryMax = png_alloc_size_t(8) << 20;
+
 extern "C" void png_error_callback(png_structp png, png_const_charp) {
   auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
   std::longjmp(job->jump, 1);
@@ -72,6 +74,12 @@ int32_t png_decode(PngJob* job) {
     return job->error ? job->error : ERR_LOADPICTURE2;
   }
   png_set_read_fn(png, job, png_read_callback);
+  // libpng takes a chunk it keeps (text, profiles, ...) into memory whole, cleared, before it
+  // reads it: a text chunk that claimed 2 GB in a 176-byte file took them. The picture needs
+  // none of those: they are read past in small pieces, and no other chunk's data may be larger.
+  static constexpr png_byte kUnused[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, int(sizeof kUnused / 5));
+  png_set_chunk_malloc_max(png, kChunkMemoryMax);
   png_read_info(png, info);
   png_uint_32 w = 0, h = 0;
   int depth = 0, colour = 0, interlace = 0;

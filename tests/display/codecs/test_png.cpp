@@ -1,4 +1,5 @@
 // PNG reading against pngtopam for every colour type and depth, and broken files.
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include "display/codecs/codecs.h"
@@ -93,6 +94,27 @@ TEST(Png, BrokenFilesFailCleanly) {
   EXPECT_EQ(qm::png_load(tmp("missing.png").c_str(), nullptr, nullptr, nullptr, nullptr, &err),
             qm::ERR_READFILE);
   EXPECT_EQ(err, qm::ERR_READFILE);
+}
+
+// A text chunk after the picture data that claims nearly 2 GB in a file of a few hundred bytes:
+// the load fails as the file ends, without taking memory for what the chunk claims (libpng
+// allocated and cleared the whole claim first: 1.9 GB and 1.4 s for a 176-byte file).
+TEST(Png, AChunkClaimingGigabytesIsNotAllocated) {
+  sh("pnmtopng " + data_dir() + "/seed.ppm > " + tmp("good.png"));
+  std::vector<uint8_t> bytes = read_bytes(tmp("good.png"));
+  bytes.resize(bytes.size() - 12);  // IEND
+  const uint8_t text[] = {0x73, 0xD5, 0x12, 0x25, 't', 'E', 'X', 't', 'd', 'a', 't', 'e', 0};
+  bytes.insert(bytes.end(), std::begin(text), std::end(text));
+  write_bytes(tmp("claims.png"), bytes);
+  const auto peak_kb = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+  };
+  const long before = peak_kb();
+  Picture p;
+  EXPECT_EQ(load(tmp("claims.png"), &p), qm::ERR_LOADPICTURE2);
+  EXPECT_LT(peak_kb() - before, 256 * 1024) << "KB more at the peak";
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // frames decoded rather than the frames announced.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -81,6 +84,56 @@ TEST_F(AudioFile, DecodesAsFFmpegDoesWithItsFrameCount) {
   EXPECT_STREQ(qmos_source_format_name(open(path("flac")).get()), "FLAC");
   EXPECT_STREQ(qmos_source_format_name(open(path("mp3")).get()), "MPEG Audio");
   EXPECT_STREQ(qmos_source_format_name(open(path("ogg")).get()), "Ogg");
+}
+
+// A WAVE the platform source reads (A-law) with a metadata list before its data: one that claims
+// 3.5 GB in a file of a few KB is refused at once, without the memory it claims (FFmpeg took 2 GB
+// for such a file); one cut 100 bytes short at the file's end still plays.
+TEST_F(AudioFile, RiffListsMustFitTheFile) {
+  const std::string alaw = *dir_ / "alaw.wav";
+  const std::string cmd = "ffmpeg -v error -f lavfi -i sine=d=0.5 -c:a pcm_alaw -y " + alaw;
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  Bytes wav;
+  {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(alaw.c_str(), "rb"), std::fclose);
+    ASSERT_TRUE(f);
+    for (int c; (c = std::fgetc(f.get())) != EOF;) wav.push_back(uint8_t(c));
+  }
+  const auto data = std::search(wav.begin(), wav.end(), std::begin("data"), std::end("data") - 1);
+  ASSERT_NE(data, wav.end());
+  const auto list = [](uint32_t list_size, uint32_t tag_size) {
+    return Bytes{'L', 'I', 'S', 'T', uint8_t(list_size), uint8_t(list_size >> 8),
+                 uint8_t(list_size >> 16), uint8_t(list_size >> 24), 'I', 'N', 'F', 'O',
+                 'I', 'S', 'F', 'T', uint8_t(tag_size), uint8_t(tag_size >> 8),
+                 uint8_t(tag_size >> 16), uint8_t(tag_size >> 24)};
+  };
+  const auto peak_kb = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+  };
+  Bytes claims_bytes(wav.begin(), data);
+  const Bytes claiming = list(0xD3FF001A, 0x7C000000);
+  claims_bytes.insert(claims_bytes.end(), claiming.begin(), claiming.end());
+  claims_bytes.insert(claims_bytes.end(), data, wav.end());
+  const std::string claims = *dir_ / "claims.wav";
+  ASSERT_TRUE(soundgen::write_file(claims, claims_bytes));
+  const long before = peak_kb();
+  qmSoundSource* s = nullptr;
+  EXPECT_NE(qmos_detect_sound(claims.c_str(), 1, &s), 0);
+  if (s) qmos_source_close(s);
+  EXPECT_LT(peak_kb() - before, 256 * 1024) << "KB more at the peak";
+
+  // A list after the data whose one tag of 200 bytes has 100: a file cut short.
+  Bytes cut_bytes = wav;
+  const Bytes cut_list = list(12 + 200, 200);
+  cut_bytes.insert(cut_bytes.end(), cut_list.begin(), cut_list.end());
+  cut_bytes.insert(cut_bytes.end(), 100, uint8_t('a'));
+  const std::string cut = *dir_ / "cut.wav";
+  ASSERT_TRUE(soundgen::write_file(cut, cut_bytes));
+  Source played = open(cut);
+  ASSERT_TRUE(played);
+  EXPECT_GT(read(played.get(), 100000).size(), 0u);
 }
 
 TEST_F(AudioFile, FormatsOfTheAllowListHaveTheirNames) {

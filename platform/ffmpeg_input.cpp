@@ -61,8 +61,8 @@ bool read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_t n) {
 // FFmpeg's RIFF readers take a metadata list (LIST INFO and its tags) into cleared memory at the
 // sizes the file claims, checked only against the list's own claimed end: an 8 KB WAVE whose
 // LIST claims 3.5 GB made it take 2 GB before it gave up. So in a RIFF file (WAVE, AVI, RF64)
-// every top-level chunk but the sound or picture data and the index must end within the file, or
-// a little past it where the file was cut; else the file is not handed to FFmpeg.
+// every chunk of the first level but the sound or picture data must end within the file, or a
+// little past it where the file was cut; else the file is not handed to FFmpeg.
 bool riff_claims_fit(const qmAudioFileIO& io) {
   constexpr int64_t kCutSlack = int64_t(1) << 20;
   constexpr int32_t kMostChunks = 100000;
@@ -76,7 +76,10 @@ bool riff_claims_fit(const qmAudioFileIO& io) {
     if (!read_at(io, at, h, 12)) return true;
     const int64_t size =
         int64_t(h[4]) | int64_t(h[5]) << 8 | int64_t(h[6]) << 16 | int64_t(h[7]) << 24;
+    // The data, and an AVI's frames, index and further segments (RIFF AVIX), may run past
+    // the end of a cut file by any amount.
     const bool data = std::memcmp(h, "data", 4) == 0 || std::memcmp(h, "idx1", 4) == 0 ||
+                      std::memcmp(h, "RIFF", 4) == 0 ||
                       (std::memcmp(h, "LIST", 4) == 0 && std::memcmp(h + 8, "movi", 4) == 0);
     const int64_t end = at + 8 + size + (size & 1);
     if (end > io.size) return data || end - io.size <= kCutSlack;

@@ -178,7 +178,10 @@ bool layout_fits(const Reader& r, const qmBitmapFont& f, const Layout& l) {
   if (l.space && !r.holds(l.space, glyphs * 2)) return false;
   if (l.kern && !r.holds(l.kern, glyphs * 2)) return false;
   if (!(f.style & kColourStyle)) return r.holds(l.strip, plane_bytes);
-  if (!picture_size_allowed(int64_t(f.modulo) * 8, f.y_size) || !r.holds(l.colours, 8))
+  // A strip no larger than the file, also where no plane is picked (a blank font, which needs no
+  // plane data): a few bytes claiming the largest strip took seconds to expand and scale.
+  if (!picture_size_allowed(int64_t(f.modulo) * 8, f.y_size) || !r.holds(0, plane_bytes) ||
+      !r.holds(l.colours, 8))
     return false;
   for (int32_t i = 0; i < plane_count(l); ++i) {
     if (!r.holds(l.planes[i], plane_bytes)) return false;

@@ -210,6 +210,11 @@ TEST_F(BitmapFonts, MalformedFilesAreRefused) {
   BitmapFontSpec wide = colour_font(1, 1, {0x0F80});
   wide.modulo = 4097;
   wide.planes = {std::vector<uint8_t>(4097, 0)};
+  // No plane picked (those in the file are not read): a strip of 8000 x 1000 pixels that the
+  // file is far too small to hold.
+  BitmapFontSpec blank = colour_font(0, 0, {0x0F80});
+  blank.modulo = 1000;
+  blank.y_size = 1000;
   const std::map<std::string, std::vector<uint8_t>> bad = {
       {"first code after the last", patch8(good, BF_FIRST, 'D')},
       {"y size 0", patch16(good, BF_YSIZE, 0)},
@@ -224,6 +229,7 @@ TEST_F(BitmapFonts, MalformedFilesAreRefused) {
       {"colour record past the end", patch32(colour, BF_COLOURS, uint32_t(colour.size() - 36))},
       {"plane past the end", patch32(colour, BF_PLANES + 4, uint32_t(colour.size() - 33))},
       {"colour strip over the cap", bitmap_font_file(wide)},
+      {"blank colour strip larger than the file", bitmap_font_file(blank)},
       {"cut header", std::vector<uint8_t>(good.begin(), good.begin() + 120)},
       {"wrong id", patch16(good, BF_ID, 0x0F81)},
   };

@@ -48,6 +48,15 @@ void count_read(const qmFileHandle*, int64_t) {
   ++reads;
 }
 
+// Frame k read through r equals want, w x h pixels.
+void expect_frame(qm::qmAviReader* r, int32_t k, int32_t w, int32_t h,
+                  const std::vector<uint32_t>& want) {
+  uint32_t* px = qm::avi_load_frame(r, k);
+  ASSERT_NE(px, nullptr) << "frame " << k;
+  EXPECT_TRUE(std::equal(px, px + w * h, want.begin())) << "frame " << k;
+  qm::qmos_free_pixels(px);
+}
+
 TEST(Avi, FramesEqualFfmpegs) {
   struct Case {
     std::string file;
@@ -131,11 +140,8 @@ TEST(Avi, IndexOrScanning) {
     for (const int32_t k : {10, 3}) {
       reads = 0;
       auto previous = qmos_set_read_observer(count_read);
-      uint32_t* px = qm::avi_load_frame(r, k);
+      expect_frame(r, k, w, h, all.pixels[size_t(k)]);
       qmos_set_read_observer(previous);
-      ASSERT_NE(px, nullptr);
-      EXPECT_TRUE(std::equal(px, px + w * h, all.pixels[size_t(k)].begin())) << "frame " << k;
-      qm::qmos_free_pixels(px);
       EXPECT_LE(reads, 4) << "straight to frame " << k;
     }
 
@@ -143,12 +149,9 @@ TEST(Avi, IndexOrScanning) {
     qm::qmos_free_pixels(qm::avi_load_frame(r, 24));
     reads = 0;
     auto previous = qmos_set_read_observer(count_read);
-    uint32_t* px = qm::avi_load_frame(r, 0);
+    expect_frame(r, 0, w, h, all.pixels[0]);
     qmos_set_read_observer(previous);
-    ASSERT_NE(px, nullptr);
-    EXPECT_TRUE(std::equal(px, px + w * h, all.pixels[0].begin()));
     EXPECT_LE(reads, 4);
-    qm::qmos_free_pixels(px);
     qm::avi_close(r);
   }
 }
@@ -177,12 +180,7 @@ TEST(Avi, OffsetsThatWouldLandOnOtherFramesChunks) {
     int32_t w, h, n;
     ASSERT_EQ(qm::avi_open(file.c_str(), &r, &w, &h, &n), 0);
     ASSERT_EQ(n, 12);
-    for (int32_t k = n - 1; k >= 0; --k) {
-      uint32_t* px = qm::avi_load_frame(r, k);
-      ASSERT_NE(px, nullptr);
-      EXPECT_TRUE(std::equal(px, px + w * h, in_order.pixels[size_t(k)].begin())) << "frame " << k;
-      qm::qmos_free_pixels(px);
-    }
+    for (int32_t k = n - 1; k >= 0; --k) expect_frame(r, k, w, h, in_order.pixels[size_t(k)]);
     qm::avi_close(r);
   }
 }
@@ -218,13 +216,8 @@ TEST(Avi, TheIndexDecidesEveryFrame) {
     int32_t w, h, n;
     ASSERT_EQ(qm::avi_open(c.file.c_str(), &r, &w, &h, &n), 0);
     ASSERT_EQ(n, 6);
-    for (const int32_t k : {0, 1, 2, 3, 4, 5, 3, 1, 0}) {
-      uint32_t* px = qm::avi_load_frame(r, k);
-      ASSERT_NE(px, nullptr) << "frame " << k;
-      EXPECT_TRUE(std::equal(px, px + w * h, in_order.pixels[size_t(c.frames[size_t(k)])].begin()))
-          << "frame " << k;
-      qm::qmos_free_pixels(px);
-    }
+    for (const int32_t k : {0, 1, 2, 3, 4, 5, 3, 1, 0})
+      expect_frame(r, k, w, h, in_order.pixels[size_t(c.frames[size_t(k)])]);
     qm::avi_close(r);
   }
 }

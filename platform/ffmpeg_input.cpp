@@ -61,8 +61,10 @@ bool read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_t n) {
 // FFmpeg's RIFF readers take a metadata list (LIST INFO and its tags) into cleared memory at the
 // sizes the file claims, checked only against the list's own claimed end: an 8 KB WAVE whose
 // LIST claims 3.5 GB made it take 2 GB before it gave up. So in a RIFF file (WAVE, AVI, RF64)
-// every chunk of the first level but the sound or picture data must end within the file, or a
-// little past it where the file was cut; else the file is not handed to FFmpeg.
+// every chunk but the sound or picture data must end within the file, or a little past it where
+// the file was cut; else the file is not handed to FFmpeg. The AVI reader walks into every list
+// before the frames (hdrl, strl) and meets an INFO list at any depth there, so the walk goes
+// into lists as well: a 320-byte AVI with such a list inside hdrl took 2 GB.
 bool riff_claims_fit(const qmAudioFileIO& io) {
   constexpr int64_t kCutSlack = int64_t(1) << 20;
   constexpr int32_t kMostChunks = 100000;
@@ -72,7 +74,10 @@ bool riff_claims_fit(const qmAudioFileIO& io) {
       std::memcmp(h, "BW64", 4) != 0)
     return true;
   int64_t at = 12;
-  for (int32_t n = 0; n < kMostChunks && at + 12 <= io.size; ++n) {
+  for (int32_t n = 0; at + 12 <= io.size; ++n) {
+    // Real files have tens of chunks besides their data; a long run of empty ones is a way
+    // around the walk.
+    if (n == kMostChunks) return false;
     if (!read_at(io, at, h, 12)) return true;
     const int64_t size =
         int64_t(h[4]) | int64_t(h[5]) << 8 | int64_t(h[6]) << 16 | int64_t(h[7]) << 24;
@@ -83,7 +88,8 @@ bool riff_claims_fit(const qmAudioFileIO& io) {
                       (std::memcmp(h, "LIST", 4) == 0 && std::memcmp(h + 8, "movi", 4) == 0);
     const int64_t end = at + 8 + size + (size & 1);
     if (end > io.size) return data || end - io.size <= kCutSlack;
-    at = end;
+    const bool list = std::memcmp(h, "LIST", 4) == 0 && size >= 4;
+    at = list && !data ? at + 12 : end;
   }
   return true;
 }

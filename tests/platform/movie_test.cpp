@@ -1,10 +1,13 @@
 // Movies over FFmpeg, judged by ffmpeg's own command line: exact frames by number and by time,
 // the buffer reused or rewound, and files that are not movies refused.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +104,64 @@ TEST_F(Movie, OpensAllowedFormatsAndDescribesThem) {
     qmMovie* m = nullptr;
     qmMovieInfo info;
     EXPECT_EQ(platform_movie_open(file.io, &m, &info), ERR_LOADVIDEO) << name;
+  }
+}
+
+// FFmpeg's AVI reader takes an INFO list met anywhere before the frames, a list inside hdrl
+// too, into cleared memory at the sizes its tags claim: such a list must fit the file.
+TEST_F(Movie, AListInsideTheHeaderMustFitTheFile) {
+  std::ifstream in(path("v.avi"), std::ios::binary);
+  const std::vector<uint8_t> avi{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(avi.size(), 24u);
+  ASSERT_EQ(std::string(avi.begin() + 12, avi.begin() + 16), "LIST");
+  ASSERT_EQ(std::string(avi.begin() + 20, avi.begin() + 24), "hdrl");
+  const auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  const auto get32 = [](const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+           uint32_t(b[at + 3]) << 24;
+  };
+  const auto peak_kb = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+  };
+  // The file with a list holding one 16-byte ISFT tag at the start of hdrl, after as many empty
+  // chunks as asked; the sizes given are the list's and the tag's claims.
+  const auto with_list = [&](const char* name, uint32_t list_size, uint32_t tag_size,
+                             int32_t empty_chunks = 0) {
+    std::vector<uint8_t> list(36, 'a');
+    std::copy_n("LIST....INFOISFT....", 20, list.begin());
+    put32(list, 4, list_size);
+    put32(list, 16, tag_size);
+    std::vector<uint8_t> empty(size_t(empty_chunks) * 8, 0);
+    for (size_t at = 0; at < empty.size(); at += 8) std::copy_n("JUNK", 4, empty.begin() + at);
+    list.insert(list.begin(), empty.begin(), empty.end());
+    std::vector<uint8_t> b = avi;
+    b.insert(b.begin() + 24, list.begin(), list.end());
+    put32(b, 4, get32(b, 4) + uint32_t(list.size()));
+    put32(b, 16, get32(b, 16) + uint32_t(list.size()));
+    std::ofstream(path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    return path(name);
+  };
+  {
+    File file(with_list("fits.avi", 28, 16));
+    qmMovie* m = nullptr;
+    qmMovieInfo info;
+    ASSERT_EQ(platform_movie_open(file.io, &m, &info), 0);
+    EXPECT_EQ(info.frames, 75);
+    platform_movie_close(m);
+  }
+  // Also behind more empty chunks than any real file has.
+  for (int32_t empty : {0, 100000}) {
+    File file(with_list("claims.avi", 0xD3FF001A, 0x7C000000, empty));
+    const long before = peak_kb();
+    qmMovie* m = nullptr;
+    qmMovieInfo info;
+    EXPECT_EQ(platform_movie_open(file.io, &m, &info), ERR_LOADVIDEO) << empty;
+    EXPECT_LT(peak_kb() - before, 256 * 1024) << "KB more at the peak, " << empty;
   }
 }
 

@@ -2,6 +2,7 @@
 // the buffer reused or rewound, and files that are not movies refused.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,7 @@ class Movie : public ::testing::Test {
     const std::string cmds[] = {
         src + "-c:v mpeg4 -c:a aac -y " + path("v.mp4"),
         src + "-c:v mpeg4 -c:a pcm_s16le -y " + path("v.avi"),
+        src + "-c:v mpeg4 -g 10 -an -movflags frag_keyframe+empty_moov -y " + path("f.mp4"),
         src + "-c:v libvpx -c:a libvorbis -y " + path("v.webm"),
         src + "-c:v mpeg2video -c:a mp2 -y " + path("v.ts"),
         src + "-c:v mpeg1video -c:a mp2 -f mpeg -y " + path("v.mpg"),
@@ -107,43 +109,68 @@ TEST_F(Movie, OpensAllowedFormatsAndDescribesThem) {
   }
 }
 
+using Bytes = std::vector<uint8_t>;
+
+Bytes file_bytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return Bytes{std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_bytes(const std::string& name, const Bytes& b) {
+  std::ofstream(name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+void put32(Bytes& b, size_t at, uint32_t v, bool big_endian) {
+  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * (big_endian ? 3 - i : i)));
+}
+
+uint32_t get32_le(const Bytes& b, size_t at) {
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+         uint32_t(b[at + 3]) << 24;
+}
+
+long peak_kb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// A file that claims far more than it holds is refused at once, without the memory its claims
+// would take.
+void expect_refused_at_once(const std::string& name, const char* what) {
+  File file(name);
+  const long before = peak_kb();
+  qmMovie* m = nullptr;
+  qmMovieInfo info;
+  EXPECT_EQ(platform_movie_open(file.io, &m, &info), ERR_LOADVIDEO) << what;
+  EXPECT_LT(peak_kb() - before, 256 * 1024) << "KB more at the peak, " << what;
+  if (m) platform_movie_close(m);
+}
+
 // FFmpeg's AVI reader takes an INFO list met anywhere before the frames, a list inside hdrl
 // too, into cleared memory at the sizes its tags claim: such a list must fit the file.
 TEST_F(Movie, AListInsideTheHeaderMustFitTheFile) {
-  std::ifstream in(path("v.avi"), std::ios::binary);
-  const std::vector<uint8_t> avi{std::istreambuf_iterator<char>(in), {}};
+  const Bytes avi = file_bytes(path("v.avi"));
   ASSERT_GT(avi.size(), 24u);
   ASSERT_EQ(std::string(avi.begin() + 12, avi.begin() + 16), "LIST");
   ASSERT_EQ(std::string(avi.begin() + 20, avi.begin() + 24), "hdrl");
-  const auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  const auto get32 = [](const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-           uint32_t(b[at + 3]) << 24;
-  };
-  const auto peak_kb = [] {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-  };
   // The file with a list holding one 16-byte ISFT tag at the start of hdrl, after as many empty
   // chunks as asked; the sizes given are the list's and the tag's claims.
   const auto with_list = [&](const char* name, uint32_t list_size, uint32_t tag_size,
                              int32_t empty_chunks = 0) {
-    std::vector<uint8_t> list(36, 'a');
+    Bytes list(36, 'a');
     std::copy_n("LIST....INFOISFT....", 20, list.begin());
-    put32(list, 4, list_size);
-    put32(list, 16, tag_size);
-    std::vector<uint8_t> empty(size_t(empty_chunks) * 8, 0);
+    put32(list, 4, list_size, false);
+    put32(list, 16, tag_size, false);
+    Bytes empty(size_t(empty_chunks) * 8, 0);
     for (size_t at = 0; at < empty.size(); at += 8) std::copy_n("JUNK", 4, empty.begin() + at);
     list.insert(list.begin(), empty.begin(), empty.end());
-    std::vector<uint8_t> b = avi;
+    Bytes b = avi;
     b.insert(b.begin() + 24, list.begin(), list.end());
-    put32(b, 4, get32(b, 4) + uint32_t(list.size()));
-    put32(b, 16, get32(b, 16) + uint32_t(list.size()));
-    std::ofstream(path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    put32(b, 4, get32_le(b, 4) + uint32_t(list.size()), false);
+    put32(b, 16, get32_le(b, 16) + uint32_t(list.size()), false);
+    write_bytes(path(name), b);
     return path(name);
   };
   {
@@ -154,15 +181,79 @@ TEST_F(Movie, AListInsideTheHeaderMustFitTheFile) {
     EXPECT_EQ(info.frames, 75);
     platform_movie_close(m);
   }
-  // Also behind more empty chunks than any real file has.
-  for (int32_t empty : {0, 100000}) {
-    File file(with_list("claims.avi", 0xD3FF001A, 0x7C000000, empty));
-    const long before = peak_kb();
+  expect_refused_at_once(with_list("claims.avi", 0xD3FF001A, 0x7C000000), "list in hdrl");
+  // Also behind more empty chunks than any real file has, and in a file cut after the list.
+  expect_refused_at_once(with_list("claims.avi", 0xD3FF001A, 0x7C000000, 100000),
+                         "behind empty chunks");
+  Bytes cut = file_bytes(with_list("claims.avi", 0xD3FF001A, 0x7C000000));
+  cut.resize(24 + 36);
+  write_bytes(path("cut.avi"), cut);
+  expect_refused_at_once(path("cut.avi"), "cut");
+}
+
+// The file with its header (moov, after the frames) compressed as old QuickTime files have it.
+Bytes compress_header(const Bytes& file) {
+  const auto at = std::search(file.begin(), file.end(), "moov", "moov" + 4) - 4;
+  Bytes packed(compressBound(uLong(file.end() - at)));
+  uLongf n = packed.size();
+  EXPECT_EQ(compress2(packed.data(), &n, &*at, uLong(file.end() - at), 9), Z_OK);
+  packed.resize(n);
+  Bytes b(file.begin(), at);
+  Bytes box(40, 0);
+  std::copy_n("....moov....cmov....dcomzlib....cmvd....", 40, box.begin());
+  put32(box, 0, uint32_t(40 + n), true);
+  put32(box, 8, uint32_t(32 + n), true);
+  put32(box, 16, 12, true);
+  put32(box, 28, uint32_t(12 + n), true);
+  put32(box, 36, uint32_t(file.end() - at), true);
+  b.insert(b.end(), box.begin(), box.end());
+  b.insert(b.end(), packed.begin(), packed.end());
+  return b;
+}
+
+// FFmpeg's QuickTime reader makes an index entry for each sample a track claims; where all
+// samples share one size, or a fragment's default, the count stands alone. Claims of 85 million
+// frames in a plain MP4, in its compressed header, and in a fragmented MP4, whose own frames
+// play, as do those of the plain one's compressed header.
+TEST_F(Movie, SampleCountsMustFitTheFile) {
+  const auto box = [](const Bytes& b, const char* type) {
+    const auto at = std::search(b.begin(), b.end(), type, type + 4);
+    return at == b.end() ? size_t(0) : size_t(at - b.begin()) - 4;
+  };
+  write_bytes(path("cmov.mp4"), compress_header(file_bytes(path("v.mp4"))));
+  for (const char* name : {"f.mp4", "cmov.mp4"}) {
+    File file(path(name));
     qmMovie* m = nullptr;
     qmMovieInfo info;
-    EXPECT_EQ(platform_movie_open(file.io, &m, &info), ERR_LOADVIDEO) << empty;
-    EXPECT_LT(peak_kb() - before, 256 * 1024) << "KB more at the peak, " << empty;
+    ASSERT_EQ(platform_movie_open(file.io, &m, &info), 0) << name;
+    const uint32_t* pixels = nullptr;
+    int32_t w = 0, h = 0, row = 0;
+    EXPECT_EQ(platform_movie_get_frame(m, 40, MOVIE_FRAME_BY_NUMBER, &pixels, &w, &h, &row), 0);
+    EXPECT_GE(psnr(pixels, reference(path(name), "-vf 'select=eq(n\\,39)'")), 40) << name;
+    platform_movie_close(m);
   }
+  Bytes plain = file_bytes(path("v.mp4"));
+  const size_t stsz = box(plain, "stsz");
+  ASSERT_NE(stsz, 0u);
+  put32(plain, stsz + 12, 1, true);  // every sample one byte
+  put32(plain, stsz + 16, 85000000, true);
+  const size_t stsc = box(plain, "stsc");
+  ASSERT_NE(stsc, 0u);
+  put32(plain, stsc + 20, 85000000, true);  // all in the first chunk
+  write_bytes(path("stsz.mp4"), plain);
+  expect_refused_at_once(path("stsz.mp4"), "stsz");
+  write_bytes(path("stsz_cmov.mp4"), compress_header(plain));
+  expect_refused_at_once(path("stsz_cmov.mp4"), "stsz in a compressed header");
+
+  Bytes fragmented = file_bytes(path("f.mp4"));
+  const size_t trun = box(fragmented, "trun");
+  ASSERT_NE(trun, 0u);
+  fragmented[trun + 9] = 0;  // the fragment's default size for every sample
+  fragmented[trun + 10] = 0;
+  fragmented[trun + 11] &= 1;
+  put32(fragmented, trun + 12, 85000000, true);
+  write_bytes(path("trun.mp4"), fragmented);
+  expect_refused_at_once(path("trun.mp4"), "trun");
 }
 
 TEST_F(Movie, FramesByNumberAndTimeAreFFmpegs) {

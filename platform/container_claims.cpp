@@ -1,0 +1,210 @@
+#include "platform/container_claims.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+bool read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_t n) {
+  if (io.seek(io.opaque, at) != at) return false;
+  for (int64_t got = 0; got < n;) {
+    const int64_t r = io.read(io.opaque, out + got, n - got);
+    if (r <= 0) return false;
+    got += r;
+  }
+  return true;
+}
+
+// FFmpeg's RIFF readers take a metadata list (LIST INFO and its tags) into cleared memory at the
+// sizes the file claims, checked only against the list's own claimed end: an 8 KB WAVE whose
+// LIST claims 3.5 GB made it take 2 GB before it gave up. So in a RIFF file (WAVE, AVI, RF64)
+// every chunk but the sound or picture data must end within the file, or a little past it where
+// the file was cut; else the file is not handed to FFmpeg. The AVI reader walks into every list
+// before the frames (hdrl, strl) and meets an INFO list at any depth there, so the walk goes
+// into lists as well: a 320-byte AVI with such a list inside hdrl took 2 GB.
+bool riff_claims_fit(const qmAudioFileIO& io) {
+  constexpr int64_t kCutSlack = int64_t(1) << 20;
+  constexpr int32_t kMostChunks = 100000;
+  uint8_t h[12];
+  if (!read_at(io, 0, h, 12)) return true;  // too short for FFmpeg to take as RIFF anyway
+  if (std::memcmp(h, "RIFF", 4) != 0 && std::memcmp(h, "RF64", 4) != 0 &&
+      std::memcmp(h, "BW64", 4) != 0)
+    return true;
+  int64_t at = 12;
+  for (int32_t n = 0; at + 12 <= io.size; ++n) {
+    // Real files have tens of chunks besides their data; a long run of empty ones is a way
+    // around the walk.
+    if (n == kMostChunks) return false;
+    if (!read_at(io, at, h, 12)) return true;
+    const int64_t size =
+        int64_t(h[4]) | int64_t(h[5]) << 8 | int64_t(h[6]) << 16 | int64_t(h[7]) << 24;
+    // The data, and an AVI's frames, index and further segments (RIFF AVIX), may run past
+    // the end of a cut file by any amount.
+    const bool data = std::memcmp(h, "data", 4) == 0 || std::memcmp(h, "idx1", 4) == 0 ||
+                      std::memcmp(h, "RIFF", 4) == 0 ||
+                      (std::memcmp(h, "LIST", 4) == 0 && std::memcmp(h + 8, "movi", 4) == 0);
+    const int64_t end = at + 8 + size + (size & 1);
+    if (end > io.size) {
+      if (data) return true;  // the rest is cut
+      if (end - io.size > kCutSlack) return false;
+    }
+    // A list that was cut is walked into as well.
+    const bool list = std::memcmp(h, "LIST", 4) == 0 && size >= 4;
+    at = list && !data ? at + 12 : end;
+  }
+  return true;
+}
+
+uint32_t be32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+constexpr uint32_t fourcc(const char (&s)[5]) {
+  return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 |
+         uint32_t(uint8_t(s[2])) << 8 | uint8_t(s[3]);
+}
+
+constexpr int64_t kPiece = 65536;
+
+// FFmpeg's QuickTime reader makes an index entry for every sample a track claims, and the count
+// needs no table where all samples have one size (stsz) or take their fragment's default (trun):
+// a 593-byte movie claiming 85 million frames made OpenVideo take 3.4 GB and 6 s. Those boxes
+// are found by their names in the bytes fed, piece after piece, rather than by walking the boxes
+// that hold them, as FFmpeg reads them inside other boxes too (a sample description's
+// extensions). Where a compressed header (cmov) begins is kept for a look inside.
+class SampleClaims {
+ public:
+  // `from`: where in the file the first byte fed lies.
+  explicit SampleClaims(int64_t from) : at_(from) {}
+  void feed(const uint8_t* p, size_t n) {
+    work_.insert(work_.end(), p, p + n);
+    size_t i = 0;
+    for (; i + 16 <= work_.size(); ++i) {  // a box's name and the twelve bytes after it
+      const uint8_t* t = work_.data() + i;
+      const uint32_t type = be32(t);
+      if (type == fourcc("stsz")) {
+        if (be32(t + 8) != 0) claimed += be32(t + 12);  // one size for every sample
+      } else if (type == fourcc("trun")) {
+        claimed += be32(t + 8);
+      } else if (type == fourcc("cmov")) {
+        compressed.push_back(at_ + int64_t(i) - 4);
+      }
+    }
+    work_.erase(work_.begin(), work_.begin() + std::ptrdiff_t(i));
+    at_ += int64_t(i);
+  }
+  int64_t claimed = 0;
+  std::vector<int64_t> compressed;
+
+ private:
+  std::vector<uint8_t> work_;
+  int64_t at_;
+};
+
+// A compressed header: cmov holding dcom (zlib) and cmvd (the header's size, then the deflated
+// header), which FFmpeg unpacks into memory of the size claimed and reads as the header. Its
+// sample counts are added to *claimed. False for a header that claims more than any real one
+// (a deflated 64 MB is a few hundred KB of file) or holds another compressed header.
+bool compressed_claims_fit(const qmAudioFileIO& io, int64_t at, int64_t* claimed) {
+  constexpr uint32_t kMostHeader = 64u << 20;
+  uint8_t h[32];
+  if (at < 0 || at > io.size - 32 || !read_at(io, at, h, 32)) return true;
+  if (be32(h + 4) != fourcc("cmov") || be32(h + 12) != fourcc("dcom") ||
+      be32(h + 16) != fourcc("zlib") || be32(h + 24) != fourcc("cmvd"))
+    return true;  // FFmpeg reads no header out of it
+  const uint32_t header_size = be32(h + 28);
+  if (header_size > kMostHeader) return false;
+  const int64_t packed = std::min<int64_t>(int64_t(be32(h)) - 32, io.size - at - 32);
+  if (packed <= 0) return true;
+  if (packed > int64_t(kMostHeader)) return false;
+  std::vector<uint8_t> in(static_cast<size_t>(packed));
+  if (!read_at(io, at + 32, in.data(), packed)) return true;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return true;
+  z.next_in = in.data();
+  z.avail_in = uInt(packed);
+  std::vector<uint8_t> out(kPiece);
+  SampleClaims inner(-1);
+  uint32_t left = header_size;
+  int r = Z_OK;
+  while (r == Z_OK && left > 0) {
+    z.next_out = out.data();
+    z.avail_out = uInt(std::min<uint32_t>(left, uint32_t(kPiece)));
+    const uInt asked = z.avail_out;
+    r = inflate(&z, Z_NO_FLUSH);
+    const uInt made = asked - z.avail_out;
+    inner.feed(out.data(), made);
+    left -= made;
+    if (made == 0 && r == Z_OK) break;  // no progress: the stream is cut
+  }
+  inflateEnd(&z);
+  *claimed += inner.claimed;
+  return inner.compressed.empty();
+}
+
+// The QuickTime checks, for a file whose first box is one a QuickTime file begins with. The
+// sample counts together may come to at most the samples the file's bytes can hold, with a cut
+// file's slack: QuickTime's compressed sound counts the samples it unpacks to, up to six a byte
+// (MACE 6:1).
+bool quicktime_claims_fit(const qmAudioFileIO& io) {
+  constexpr int64_t kCutSlack = int64_t(1) << 20;
+  constexpr int64_t kSamplesPerByte = 8;
+  uint8_t h[16];
+  if (!read_at(io, 0, h, 8)) return true;
+  bool quicktime = false;
+  for (uint32_t first :
+       {fourcc("ftyp"), fourcc("moov"), fourcc("mdat"), fourcc("free"), fourcc("skip"),
+        fourcc("wide"), fourcc("pnot"), fourcc("styp"), fourcc("moof")})
+    quicktime = quicktime || be32(h + 4) == first;
+  if (!quicktime) return true;
+  const int64_t most = io.size > (INT64_MAX - kCutSlack) / kSamplesPerByte
+                           ? INT64_MAX
+                           : io.size * kSamplesPerByte + kCutSlack;
+  std::vector<uint8_t> piece(kPiece);
+  int64_t claimed = 0;
+  for (int64_t at = 0; at <= io.size - 8;) {
+    if (!read_at(io, at, h, 8)) return true;
+    int64_t size = be32(h);
+    int64_t header = 8;
+    if (size == 1) {
+      if (at > io.size - 16 || !read_at(io, at + 8, h + 8, 8)) return true;
+      const uint64_t large = uint64_t(be32(h + 8)) << 32 | be32(h + 12);
+      size = large > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(large);
+      header = 16;
+    } else if (size == 0) {
+      size = io.size - at;  // to the end of the file
+    }
+    if (size < header) return true;  // FFmpeg reads no further
+    const int64_t end = size > io.size - at ? io.size : at + size;
+    // The pictures and sound, and free space, are never read as boxes.
+    const uint32_t type = be32(h + 4);
+    if (type != fourcc("mdat") && type != fourcc("free") && type != fourcc("skip") &&
+        type != fourcc("wide")) {
+      SampleClaims box(at);
+      for (int64_t from = at; from < end; from += kPiece) {
+        const int64_t n = std::min(kPiece, end - from);
+        if (!read_at(io, from, piece.data(), n)) return true;
+        box.feed(piece.data(), size_t(n));
+      }
+      claimed += box.claimed;
+      for (int64_t c : box.compressed)
+        if (!compressed_claims_fit(io, c, &claimed)) return false;
+      if (claimed > most) return false;
+    }
+    at = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool container_claims_fit(const qmAudioFileIO& io) {
+  return riff_claims_fit(io) && quicktime_claims_fit(io);
+}
+
+}  // namespace qm

@@ -10,6 +10,11 @@ namespace qm {
 
 namespace {
 
+bool is_riff(const uint8_t* first4) {
+  return std::memcmp(first4, "RIFF", 4) == 0 || std::memcmp(first4, "RF64", 4) == 0 ||
+         std::memcmp(first4, "BW64", 4) == 0;
+}
+
 bool read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_t n) {
   if (io.seek(io.opaque, at) != at) return false;
   for (int64_t got = 0; got < n;) {
@@ -20,26 +25,22 @@ bool read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_t n) {
   return true;
 }
 
+constexpr int64_t kCutSlack = int64_t(1) << 20;
+
 // FFmpeg's RIFF readers take a metadata list (LIST INFO and its tags) into cleared memory at the
 // sizes the file claims, checked only against the list's own claimed end: an 8 KB WAVE whose
 // LIST claims 3.5 GB made it take 2 GB before it gave up. So in a RIFF file (WAVE, AVI, RF64)
 // every chunk but the sound or picture data must end within the file, or a little past it where
-// the file was cut; else the file is not handed to FFmpeg. The AVI reader walks into every list
-// before the frames (hdrl, strl) and meets an INFO list at any depth there, so the walk goes
-// into lists as well: a 320-byte AVI with such a list inside hdrl took 2 GB.
-bool riff_claims_fit(const qmAudioFileIO& io) {
-  constexpr int64_t kCutSlack = int64_t(1) << 20;
+// the file was cut; else the file is not handed to FFmpeg. The WAVE reader steps from chunk to
+// chunk of the first level; the AVI reader walks into every list before the frames (hdrl, strl)
+// and meets an INFO list at any depth there (a 320-byte AVI with such a list inside hdrl took
+// 2 GB): the file is walked both ways. What either walk misses, RiffListClamp catches as FFmpeg
+// reads.
+bool riff_walk_fits(const qmAudioFileIO& io, bool into_lists) {
   constexpr int32_t kMostChunks = 100000;
   uint8_t h[12];
-  if (!read_at(io, 0, h, 12)) return true;  // too short for FFmpeg to take as RIFF anyway
-  if (std::memcmp(h, "RIFF", 4) != 0 && std::memcmp(h, "RF64", 4) != 0 &&
-      std::memcmp(h, "BW64", 4) != 0)
-    return true;
   int64_t at = 12;
-  for (int32_t n = 0; at + 12 <= io.size; ++n) {
-    // Real files have tens of chunks besides their data; a long run of empty ones is a way
-    // around the walk.
-    if (n == kMostChunks) return false;
+  for (int32_t n = 0; n < kMostChunks && at + 12 <= io.size; ++n) {
     if (!read_at(io, at, h, 12)) return true;
     const int64_t size =
         int64_t(h[4]) | int64_t(h[5]) << 8 | int64_t(h[6]) << 16 | int64_t(h[7]) << 24;
@@ -55,9 +56,16 @@ bool riff_claims_fit(const qmAudioFileIO& io) {
     }
     // A list that was cut is walked into as well.
     const bool list = std::memcmp(h, "LIST", 4) == 0 && size >= 4;
-    at = list && !data ? at + 12 : end;
+    at = into_lists && list && !data ? at + 12 : end;
   }
   return true;
+}
+
+bool riff_claims_fit(const qmAudioFileIO& io) {
+  uint8_t h[4];
+  if (!read_at(io, 0, h, 4)) return true;  // too short for FFmpeg to take as RIFF anyway
+  if (!is_riff(h)) return true;
+  return riff_walk_fits(io, false) && riff_walk_fits(io, true);
 }
 
 uint32_t be32(const uint8_t* p) {
@@ -152,7 +160,6 @@ bool compressed_claims_fit(const qmAudioFileIO& io, int64_t at, int64_t* claimed
 // file's slack: QuickTime's compressed sound counts the samples it unpacks to, up to six a byte
 // (MACE 6:1).
 bool quicktime_claims_fit(const qmAudioFileIO& io) {
-  constexpr int64_t kCutSlack = int64_t(1) << 20;
   constexpr int64_t kSamplesPerByte = 8;
   uint8_t h[16];
   if (!read_at(io, 0, h, 8)) return true;
@@ -205,6 +212,67 @@ bool quicktime_claims_fit(const qmAudioFileIO& io) {
 
 bool container_claims_fit(const qmAudioFileIO& io) {
   return riff_claims_fit(io) && quicktime_claims_fit(io);
+}
+
+bool container_is_riff(const qmAudioFileIO& io) {
+  uint8_t h[4];
+  return read_at(io, 0, h, 4) && is_riff(h);
+}
+
+void RiffListClamp::apply(const qmAudioFileIO& io, int64_t at, uint8_t* bytes, int64_t n) {
+  constexpr int64_t kPattern = 12;  // "LIST", the size, "INFO"
+  // The bytes just before these (kept from the last read when it ended here) and just after
+  // (read when a list may begin among the last ones here), for lists across the edges.
+  uint8_t before[kEdge];
+  int64_t before_n = 0;
+  bool moved = false;  // the file read elsewhere
+  if (tail_end_ == at && tail_n_ == std::min<int64_t>(kEdge, at)) {
+    before_n = tail_n_;
+    std::memcpy(before, tail_, size_t(tail_n_));
+  } else if (at > 0) {
+    before_n = std::min<int64_t>(kEdge, at);
+    moved = true;
+    if (!read_at(io, at - before_n, before, before_n)) before_n = 0;
+  }
+  uint8_t after[kEdge];
+  int64_t after_n = -1;                      // not read yet
+  const auto byte = [&](int64_t i) -> int {  // i from -before_n; -1 past what there is
+    if (i < 0) return before[before_n + i];
+    if (i < n) return bytes[i];
+    if (after_n < 0) {
+      after_n = std::min<int64_t>(kEdge, io.size - at - n);
+      moved = true;
+      if (after_n < 0 || !read_at(io, at + n, after, after_n)) after_n = 0;
+    }
+    return i - n < after_n ? after[i - n] : -1;
+  };
+  const auto check = [&](int64_t i) {
+    for (int32_t k = 0; k < 4; ++k)
+      if (byte(i + k) != "LIST"[k] || byte(i + 8 + k) != "INFO"[k]) return;
+    uint32_t size = 0;
+    for (int32_t k = 0; k < 4; ++k) size |= uint32_t(byte(i + 4 + k)) << (8 * k);
+    const int64_t most = std::max<int64_t>(io.size + kCutSlack - (at + i) - 8, 4);
+    if (int64_t(size) <= most) return;
+    for (int32_t k = 0; k < 4; ++k)
+      if (i + 4 + k >= 0 && i + 4 + k < n) bytes[i + 4 + k] = uint8_t(uint32_t(most) >> (8 * k));
+  };
+  // Keep the last bytes, as read, for the next read.
+  const int64_t kept = std::min<int64_t>(kEdge, before_n + n);
+  for (int64_t k = 0; k < kept; ++k) tail_[k] = uint8_t(byte(n - kept + k));
+  tail_n_ = kept;
+  tail_end_ = at + n;
+  for (int64_t i = -before_n; i < std::min<int64_t>(0, n); ++i) check(i);
+  for (int64_t i = 0; i + kPattern <= n;) {
+    const void* l = std::memchr(bytes + i, 'L', size_t(n - kPattern + 1 - i));
+    if (!l) break;
+    i = static_cast<const uint8_t*>(l) - bytes;
+    check(i);
+    ++i;
+  }
+  for (int64_t i = std::max<int64_t>(0, n - kPattern + 1); i < n; ++i) {
+    if (bytes[i] == 'L') check(i);
+  }
+  if (moved) io.seek(io.opaque, at + n);
 }
 
 }  // namespace qm

@@ -3,6 +3,8 @@
 // file of a few hundred bytes could make the player take gigabytes.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/audiofile.h"
 
 namespace qm {
@@ -12,5 +14,25 @@ namespace qm {
 // sample counts without the bytes to hold them, or a compressed QuickTime header that would
 // unpack beyond reason. Files of other formats pass.
 bool container_claims_fit(const qmAudioFileIO& io);
+
+// Whether the file is a RIFF file (WAVE, AVI, RF64).
+bool container_is_riff(const qmAudioFileIO& io);
+
+// What the checks above cannot see, as FFmpeg's readers step through a RIFF file in their own
+// ways: in the bytes handed to FFmpeg, every metadata list (LIST INFO) that claims to run more
+// than a cut file's slack past the end is made to end there, so that none of its tags can claim
+// more than the file holds.
+class RiffListClamp {
+ public:
+  // After the bytes [at, at + n) of the file were read into `bytes`, which the clamp may
+  // change; the file is left at at + n.
+  void apply(const qmAudioFileIO& io, int64_t at, uint8_t* bytes, int64_t n);
+
+ private:
+  static constexpr int64_t kEdge = 11;  // a list's first bytes that may lie in the next read
+  uint8_t tail_[kEdge] = {};
+  int64_t tail_n_ = 0;
+  int64_t tail_end_ = -1;
+};
 
 }  // namespace qm

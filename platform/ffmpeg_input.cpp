@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/errcodes.h"
-#include "platform/container_claims.h"
 
 namespace qm {
 
@@ -17,6 +16,7 @@ int io_read(void* opaque, uint8_t* buffer, int size) {
   const int64_t n = in->io.read(in->io.opaque, buffer, size);
   if (n < 0) return AVERROR(EIO);
   if (n == 0) return AVERROR_EOF;
+  if (in->riff) in->lists.apply(in->io, in->pos, buffer, n);
   in->pos += n;
   return int(n);
 }
@@ -64,6 +64,8 @@ const char* ffmpeg_format_name(const AVFormatContext* fmt, const FFmpegFormatNam
 
 int32_t ffmpeg_input_open(FFmpegInput* in, const char* allowed, int32_t refused) {
   if (!container_claims_fit(in->io) || in->io.seek(in->io.opaque, 0) != 0) return refused;
+  in->riff = container_is_riff(in->io);
+  if (in->io.seek(in->io.opaque, 0) != 0) return refused;
   in->pos = 0;
   auto* buffer = static_cast<uint8_t*>(ff.av_malloc(kIOBufferSize));
   if (!buffer) return ERR_MEM;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/audiofile.h"
+#include "platform/container_claims.h"
 #include "platform/ffmpeg_lib.h"
 
 namespace qm {
@@ -16,6 +17,8 @@ struct FFmpegInput {
   int64_t pos = 0;
   AVIOContext* avio = nullptr;
   AVFormatContext* fmt = nullptr;
+  bool riff = false;
+  RiffListClamp lists;
 };
 
 // Opens the demuxer (FFmpeg loaded) from the start of the file: 0, 1000, or `refused` when no demuxer of the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace qm {
@@ -155,55 +156,74 @@ bool compressed_claims_fit(const qmAudioFileIO& io, int64_t at, int64_t* claimed
   return inner.compressed.empty();
 }
 
-// The QuickTime checks, for a file whose first box is one a QuickTime file begins with. The
-// sample counts together may come to at most the samples the file's bytes can hold, with a cut
-// file's slack: QuickTime's compressed sound counts the samples it unpacks to, up to six a byte
-// (MACE 6:1).
+// The boxes of the first level, one after the other as FFmpeg's QuickTime reader steps through
+// them: false after the last.
+struct TopBox {
+  int64_t at = 0, end = 0;
+  uint32_t type = 0;
+};
+
+bool next_top_box(const qmAudioFileIO& io, TopBox* box) {
+  const int64_t at = box->end;
+  uint8_t h[16];
+  if (at > io.size - 8 || !read_at(io, at, h, 8)) return false;
+  int64_t size = be32(h);
+  int64_t header = 8;
+  if (size == 1) {
+    if (at > io.size - 16 || !read_at(io, at + 8, h + 8, 8)) return false;
+    const uint64_t large = uint64_t(be32(h + 8)) << 32 | be32(h + 12);
+    size = large > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(large);
+    header = 16;
+  } else if (size == 0) {
+    size = io.size - at;  // to the end of the file
+  }
+  if (size < header) return false;  // FFmpeg reads no further
+  box->at = at;
+  box->end = size > io.size - at ? io.size : at + size;
+  box->type = be32(h + 4);
+  return true;
+}
+
+// Whether FFmpeg may take the file for a QuickTime file: its probe looks for any of these boxes
+// on the first level, wherever they stand.
+bool may_be_quicktime(const qmAudioFileIO& io) {
+  constexpr uint32_t kKnown[] = {fourcc("moov"), fourcc("mdat"), fourcc("pnot"), fourcc("udta"),
+                                 fourcc("ftyp"), fourcc("ediw"), fourcc("wide"), fourcc("free"),
+                                 fourcc("junk"), fourcc("pict"), fourcc("skip"), fourcc("uuid"),
+                                 fourcc("prfl"), fourcc("moof"), fourcc("styp"), 0x82827f7d};
+  TopBox box;
+  while (next_top_box(io, &box))
+    if (std::find(std::begin(kKnown), std::end(kKnown), box.type) != std::end(kKnown)) return true;
+  return false;
+}
+
+// The QuickTime checks. The sample counts together may come to at most the samples the file's
+// bytes can hold, with a cut file's slack: QuickTime's compressed sound counts the samples it
+// unpacks to, up to six a byte (MACE 6:1).
 bool quicktime_claims_fit(const qmAudioFileIO& io) {
   constexpr int64_t kSamplesPerByte = 8;
-  uint8_t h[16];
-  if (!read_at(io, 0, h, 8)) return true;
-  bool quicktime = false;
-  for (uint32_t first :
-       {fourcc("ftyp"), fourcc("moov"), fourcc("mdat"), fourcc("free"), fourcc("skip"),
-        fourcc("wide"), fourcc("pnot"), fourcc("styp"), fourcc("moof")})
-    quicktime = quicktime || be32(h + 4) == first;
-  if (!quicktime) return true;
+  if (!may_be_quicktime(io)) return true;
   const int64_t most = io.size > (INT64_MAX - kCutSlack) / kSamplesPerByte
                            ? INT64_MAX
                            : io.size * kSamplesPerByte + kCutSlack;
   std::vector<uint8_t> piece(kPiece);
   int64_t claimed = 0;
-  for (int64_t at = 0; at <= io.size - 8;) {
-    if (!read_at(io, at, h, 8)) return true;
-    int64_t size = be32(h);
-    int64_t header = 8;
-    if (size == 1) {
-      if (at > io.size - 16 || !read_at(io, at + 8, h + 8, 8)) return true;
-      const uint64_t large = uint64_t(be32(h + 8)) << 32 | be32(h + 12);
-      size = large > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(large);
-      header = 16;
-    } else if (size == 0) {
-      size = io.size - at;  // to the end of the file
-    }
-    if (size < header) return true;  // FFmpeg reads no further
-    const int64_t end = size > io.size - at ? io.size : at + size;
+  TopBox box;
+  while (next_top_box(io, &box)) {
     // The pictures and sound, and free space, are never read as boxes.
-    const uint32_t type = be32(h + 4);
-    if (type != fourcc("mdat") && type != fourcc("free") && type != fourcc("skip") &&
-        type != fourcc("wide")) {
-      SampleClaims box(at);
-      for (int64_t from = at; from < end; from += kPiece) {
-        const int64_t n = std::min(kPiece, end - from);
-        if (!read_at(io, from, piece.data(), n)) return true;
-        box.feed(piece.data(), size_t(n));
-      }
-      claimed += box.claimed;
-      for (int64_t c : box.compressed)
-        if (!compressed_claims_fit(io, c, &claimed)) return false;
-      if (claimed > most) return false;
+    if (box.type == fourcc("mdat") || box.type == fourcc("free") || box.type == fourcc("skip") ||
+        box.type == fourcc("wide"))
+      continue;
+    SampleClaims claims(box.at);
+    for (int64_t from = box.at; from < box.end; from += kPiece) {
+      const int64_t n = std::min(kPiece, box.end - from);
+      if (!read_at(io, from, piece.data(), n)) return true;
+      claims.feed(piece.data(), size_t(n));
     }
-    at = end;
+    claimed += claims.claimed;
+    for (int64_t c : claims.compressed)
+      if (!compressed_claims_fit(io, c, &claimed)) return false;
+    if (claimed > most) return false;
   }
   return true;
 }

@@ -244,6 +244,10 @@ TEST_F(Movie, SampleCountsMustFitTheFile) {
   expect_refused_at_once(path("stsz.mp4"), "stsz");
   write_bytes(path("stsz_cmov.mp4"), compress_header(plain));
   expect_refused_at_once(path("stsz_cmov.mp4"), "stsz in a compressed header");
+  // FFmpeg takes a file for QuickTime by any box it knows on the first level, not the first.
+  std::copy_n("ftpy", 4, plain.begin() + 4);
+  write_bytes(path("stsz_unknown_first.mp4"), plain);
+  expect_refused_at_once(path("stsz_unknown_first.mp4"), "stsz behind an unknown first box");
 
   Bytes fragmented = file_bytes(path("f.mp4"));
   const size_t trun = box(fragmented, "trun");

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/endian.h"
+
 namespace qm {
 
 namespace {
@@ -43,8 +45,7 @@ bool riff_walk_fits(const qmAudioFileIO& io, bool into_lists) {
   int64_t at = 12;
   for (int32_t n = 0; n < kMostChunks && at + 12 <= io.size; ++n) {
     if (!read_at(io, at, h, 12)) return true;
-    const int64_t size =
-        int64_t(h[4]) | int64_t(h[5]) << 8 | int64_t(h[6]) << 16 | int64_t(h[7]) << 24;
+    const int64_t size = get_le32(h + 4);
     // The data, and an AVI's frames, index and further segments (RIFF AVIX), may run past
     // the end of a cut file by any amount.
     const bool data = std::memcmp(h, "data", 4) == 0 || std::memcmp(h, "idx1", 4) == 0 ||
@@ -69,10 +70,6 @@ bool riff_claims_fit(const qmAudioFileIO& io) {
   return riff_walk_fits(io, false) && riff_walk_fits(io, true);
 }
 
-uint32_t be32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
 constexpr uint32_t fourcc(const char (&s)[5]) {
   return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 |
          uint32_t(uint8_t(s[2])) << 8 | uint8_t(s[3]);
@@ -95,11 +92,11 @@ class SampleClaims {
     size_t i = 0;
     for (; i + 16 <= work_.size(); ++i) {  // a box's name and the twelve bytes after it
       const uint8_t* t = work_.data() + i;
-      const uint32_t type = be32(t);
+      const uint32_t type = get_be32(t);
       if (type == fourcc("stsz")) {
-        if (be32(t + 8) != 0) claimed += be32(t + 12);  // one size for every sample
+        if (get_be32(t + 8) != 0) claimed += get_be32(t + 12);  // one size for every sample
       } else if (type == fourcc("trun")) {
-        claimed += be32(t + 8);
+        claimed += get_be32(t + 8);
       } else if (type == fourcc("cmov")) {
         compressed.push_back(at_ + int64_t(i) - 4);
       }
@@ -123,12 +120,12 @@ bool compressed_claims_fit(const qmAudioFileIO& io, int64_t at, int64_t* claimed
   constexpr uint32_t kMostHeader = 64u << 20;
   uint8_t h[32];
   if (at < 0 || at > io.size - 32 || !read_at(io, at, h, 32)) return true;
-  if (be32(h + 4) != fourcc("cmov") || be32(h + 12) != fourcc("dcom") ||
-      be32(h + 16) != fourcc("zlib") || be32(h + 24) != fourcc("cmvd"))
+  if (get_be32(h + 4) != fourcc("cmov") || get_be32(h + 12) != fourcc("dcom") ||
+      get_be32(h + 16) != fourcc("zlib") || get_be32(h + 24) != fourcc("cmvd"))
     return true;  // FFmpeg reads no header out of it
-  const uint32_t header_size = be32(h + 28);
+  const uint32_t header_size = get_be32(h + 28);
   if (header_size > kMostHeader) return false;
-  const int64_t packed = std::min<int64_t>(int64_t(be32(h)) - 32, io.size - at - 32);
+  const int64_t packed = std::min<int64_t>(int64_t(get_be32(h)) - 32, io.size - at - 32);
   if (packed <= 0) return true;
   if (packed > int64_t(kMostHeader)) return false;
   std::vector<uint8_t> in(static_cast<size_t>(packed));
@@ -167,11 +164,11 @@ bool next_top_box(const qmAudioFileIO& io, TopBox* box) {
   const int64_t at = box->end;
   uint8_t h[16];
   if (at > io.size - 8 || !read_at(io, at, h, 8)) return false;
-  int64_t size = be32(h);
+  int64_t size = get_be32(h);
   int64_t header = 8;
   if (size == 1) {
     if (at > io.size - 16 || !read_at(io, at + 8, h + 8, 8)) return false;
-    const uint64_t large = uint64_t(be32(h + 8)) << 32 | be32(h + 12);
+    const uint64_t large = get_be64(h + 8);
     size = large > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(large);
     header = 16;
   } else if (size == 0) {
@@ -180,7 +177,7 @@ bool next_top_box(const qmAudioFileIO& io, TopBox* box) {
   if (size < header) return false;  // FFmpeg reads no further
   box->at = at;
   box->end = size > io.size - at ? io.size : at + size;
-  box->type = be32(h + 4);
+  box->type = get_be32(h + 4);
   return true;
 }
 
@@ -269,12 +266,13 @@ void RiffListClamp::apply(const qmAudioFileIO& io, int64_t at, uint8_t* bytes, i
   const auto check = [&](int64_t i) {
     for (int32_t k = 0; k < 4; ++k)
       if (byte(i + k) != "LIST"[k] || byte(i + 8 + k) != "INFO"[k]) return;
-    uint32_t size = 0;
-    for (int32_t k = 0; k < 4; ++k) size |= uint32_t(byte(i + 4 + k)) << (8 * k);
+    uint8_t size[4];
+    for (int32_t k = 0; k < 4; ++k) size[k] = uint8_t(byte(i + 4 + k));
     const int64_t most = std::max<int64_t>(io.size + kCutSlack - (at + i) - 8, 4);
-    if (int64_t(size) <= most) return;
-    for (int32_t k = 0; k < 4; ++k)
-      if (i + 4 + k >= 0 && i + 4 + k < n) bytes[i + 4 + k] = uint8_t(uint32_t(most) >> (8 * k));
+    if (int64_t(get_le32(size)) <= most) return;
+    put_le32(size, uint32_t(most));
+    for (int32_t k = 0; k < 4; ++k)  // the size's bytes that lie in this read
+      if (i + 4 + k >= 0 && i + 4 + k < n) bytes[i + 4 + k] = size[k];
   };
   // Keep the last bytes, as read, for the next read.
   const int64_t kept = std::min<int64_t>(kEdge, before_n + n);

@@ -63,7 +63,7 @@ const char* ffmpeg_format_name(const AVFormatContext* fmt, const FFmpegFormatNam
 }
 
 int32_t ffmpeg_input_open(FFmpegInput* in, const char* allowed, int32_t refused) {
-  if (!container_claims_fit(in->io) || in->io.seek(in->io.opaque, 0) != 0) return refused;
+  if (!container_claims_fit(in->io)) return refused;
   in->riff = container_is_riff(in->io);
   if (in->io.seek(in->io.opaque, 0) != 0) return refused;
   in->pos = 0;

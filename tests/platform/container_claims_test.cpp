@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/endian.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -35,13 +37,12 @@ qm::qmAudioFileIO io_over(Memory* m) {
 
 void put_list(Bytes& b, size_t at, uint32_t size, const char* type) {
   std::memcpy(&b[at], "LIST", 4);
-  for (int i = 0; i < 4; ++i) b[at + 4 + size_t(i)] = uint8_t(size >> (8 * i));
+  qm::put_le32(&b[at + 4], size);
   std::memcpy(&b[at + 8], type, 4);
 }
 
 uint32_t size_at(const Bytes& b, size_t at) {
-  return uint32_t(b[at + 4]) | uint32_t(b[at + 5]) << 8 | uint32_t(b[at + 6]) << 16 |
-         uint32_t(b[at + 7]) << 24;
+  return qm::get_le32(&b[at + 4]);
 }
 
 TEST(RiffListClamp, ListsClaimingPastTheEndEndWithinTheSlack) {
@@ -78,7 +79,7 @@ TEST(RiffListClamp, ListsClaimingPastTheEndEndWithinTheSlack) {
     for (size_t at : claiming) {
       const uint32_t most = uint32_t(int64_t(file.size()) + kSlack - int64_t(at) - 8);
       EXPECT_EQ(size_at(seen, at), most) << "list at " << at << ", reads of " << piece;
-      for (int i = 0; i < 4; ++i) expected[at + 4 + size_t(i)] = uint8_t(most >> (8 * i));
+      qm::put_le32(&expected[at + 4], most);
     }
     EXPECT_TRUE(seen == expected) << "reads of " << piece;
   }

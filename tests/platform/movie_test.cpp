@@ -1,7 +1,6 @@
 // Movies over FFmpeg, judged by ffmpeg's own command line: exact frames by number and by time,
 // the buffer reused or rewound, and files that are not movies refused.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -13,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/endian.h"
 #include "engine/errcodes.h"
 #include "platform/movie.h"
+#include "tests/peak_memory.h"
 #include "tests/platform/movie_file.h"
 #include "tests/runtime/os/scratch.h"
 
@@ -121,30 +122,15 @@ void write_bytes(const std::string& name, const Bytes& b) {
       .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
-void put32(Bytes& b, size_t at, uint32_t v, bool big_endian) {
-  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * (big_endian ? 3 - i : i)));
-}
-
-uint32_t get32_le(const Bytes& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-         uint32_t(b[at + 3]) << 24;
-}
-
-long peak_kb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
 // A file that claims far more than it holds is refused at once, without the memory its claims
 // would take.
 void expect_refused_at_once(const std::string& name, const char* what) {
   File file(name);
-  const long before = peak_kb();
+  const long before = qmtest::peak_kb();
   qmMovie* m = nullptr;
   qmMovieInfo info;
   EXPECT_EQ(platform_movie_open(file.io, &m, &info), ERR_LOADVIDEO) << what;
-  EXPECT_LT(peak_kb() - before, 256 * 1024) << "KB more at the peak, " << what;
+  EXPECT_LT(qmtest::peak_kb() - before, 256 * 1024) << "KB more at the peak, " << what;
   if (m) platform_movie_close(m);
 }
 
@@ -161,15 +147,15 @@ TEST_F(Movie, AListInsideTheHeaderMustFitTheFile) {
                              int32_t empty_chunks = 0) {
     Bytes list(36, 'a');
     std::copy_n("LIST....INFOISFT....", 20, list.begin());
-    put32(list, 4, list_size, false);
-    put32(list, 16, tag_size, false);
+    put_le32(&list[4], list_size);
+    put_le32(&list[16], tag_size);
     Bytes empty(size_t(empty_chunks) * 8, 0);
     for (size_t at = 0; at < empty.size(); at += 8) std::copy_n("JUNK", 4, empty.begin() + at);
     list.insert(list.begin(), empty.begin(), empty.end());
     Bytes b = avi;
     b.insert(b.begin() + 24, list.begin(), list.end());
-    put32(b, 4, get32_le(b, 4) + uint32_t(list.size()), false);
-    put32(b, 16, get32_le(b, 16) + uint32_t(list.size()), false);
+    put_le32(&b[4], get_le32(&b[4]) + uint32_t(list.size()));
+    put_le32(&b[16], get_le32(&b[16]) + uint32_t(list.size()));
     write_bytes(path(name), b);
     return path(name);
   };
@@ -201,11 +187,11 @@ Bytes compress_header(const Bytes& file) {
   Bytes b(file.begin(), at);
   Bytes box(40, 0);
   std::copy_n("....moov....cmov....dcomzlib....cmvd....", 40, box.begin());
-  put32(box, 0, uint32_t(40 + n), true);
-  put32(box, 8, uint32_t(32 + n), true);
-  put32(box, 16, 12, true);
-  put32(box, 28, uint32_t(12 + n), true);
-  put32(box, 36, uint32_t(file.end() - at), true);
+  put_be32(&box[0], uint32_t(40 + n));
+  put_be32(&box[8], uint32_t(32 + n));
+  put_be32(&box[16], 12);
+  put_be32(&box[28], uint32_t(12 + n));
+  put_be32(&box[36], uint32_t(file.end() - at));
   b.insert(b.end(), box.begin(), box.end());
   b.insert(b.end(), packed.begin(), packed.end());
   return b;
@@ -235,11 +221,11 @@ TEST_F(Movie, SampleCountsMustFitTheFile) {
   Bytes plain = file_bytes(path("v.mp4"));
   const size_t stsz = box(plain, "stsz");
   ASSERT_NE(stsz, 0u);
-  put32(plain, stsz + 12, 1, true);  // every sample one byte
-  put32(plain, stsz + 16, 85000000, true);
+  put_be32(&plain[stsz + 12], 1);  // every sample one byte
+  put_be32(&plain[stsz + 16], 85000000);
   const size_t stsc = box(plain, "stsc");
   ASSERT_NE(stsc, 0u);
-  put32(plain, stsc + 20, 85000000, true);  // all in the first chunk
+  put_be32(&plain[stsc + 20], 85000000);  // all in the first chunk
   write_bytes(path("stsz.mp4"), plain);
   expect_refused_at_once(path("stsz.mp4"), "stsz");
   write_bytes(path("stsz_cmov.mp4"), compress_header(plain));
@@ -255,7 +241,7 @@ TEST_F(Movie, SampleCountsMustFitTheFile) {
   fragmented[trun + 9] = 0;  // the fragment's default size for every sample
   fragmented[trun + 10] = 0;
   fragmented[trun + 11] &= 1;
-  put32(fragmented, trun + 12, 85000000, true);
+  put_be32(&fragmented[trun + 12], 85000000);
   write_bytes(path("trun.mp4"), fragmented);
   expect_refused_at_once(path("trun.mp4"), "trun");
 }

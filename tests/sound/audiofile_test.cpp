@@ -3,7 +3,6 @@
 // frames decoded rather than the frames announced.
 #include <gtest/gtest.h>
 #include <dirent.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "runtime/vfile.h"
 #include "sound/driver.h"
 #include "soundgen.h"
+#include "tests/peak_memory.h"
 #include "tests/runtime/os/scratch.h"
 
 namespace {
@@ -107,22 +107,17 @@ TEST_F(AudioFile, RiffListsMustFitTheFile) {
                  'I', 'S', 'F', 'T', uint8_t(tag_size), uint8_t(tag_size >> 8),
                  uint8_t(tag_size >> 16), uint8_t(tag_size >> 24)};
   };
-  const auto peak_kb = [] {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-  };
   Bytes claims_bytes(wav.begin(), data);
   const Bytes claiming = list(0xD3FF001A, 0x7C000000);
   claims_bytes.insert(claims_bytes.end(), claiming.begin(), claiming.end());
   claims_bytes.insert(claims_bytes.end(), data, wav.end());
   const std::string claims = *dir_ / "claims.wav";
   ASSERT_TRUE(soundgen::write_file(claims, claims_bytes));
-  const long before = peak_kb();
+  const long before = qmtest::peak_kb();
   qmSoundSource* s = nullptr;
   EXPECT_NE(qmos_detect_sound(claims.c_str(), 1, &s), 0);
   if (s) qmos_source_close(s);
-  EXPECT_LT(peak_kb() - before, 256 * 1024) << "KB more at the peak";
+  EXPECT_LT(qmtest::peak_kb() - before, 256 * 1024) << "KB more at the peak";
 
   // A list after the data whose one tag of 200 bytes has 100: a file cut short.
   Bytes cut_bytes = wav;

@@ -1,11 +1,11 @@
 // PNG reading against pngtopam for every colour type and depth, and broken files.
-#include <sys/resource.h>
 #include <zlib.h>
 
 #include "display/codecs/codecs.h"
 #include "engine/endian.h"
 #include "engine/errcodes.h"
 #include "reader_tools.h"
+#include "tests/peak_memory.h"
 
 using namespace pictest;
 
@@ -102,19 +102,14 @@ TEST(Png, BrokenFilesFailCleanly) {
 TEST(Png, AChunkClaimingGigabytesIsNotAllocated) {
   sh("pnmtopng " + data_dir() + "/seed.ppm > " + tmp("good.png"));
   std::vector<uint8_t> bytes = read_bytes(tmp("good.png"));
-  bytes.resize(bytes.size() - 12);  // IEND
+  bytes.erase(bytes.end() - 12, bytes.end());  // IEND
   const uint8_t text[] = {0x73, 0xD5, 0x12, 0x25, 't', 'E', 'X', 't', 'd', 'a', 't', 'e', 0};
   bytes.insert(bytes.end(), std::begin(text), std::end(text));
   write_bytes(tmp("claims.png"), bytes);
-  const auto peak_kb = [] {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-  };
-  const long before = peak_kb();
+  const long before = qmtest::peak_kb();
   Picture p;
   EXPECT_EQ(load(tmp("claims.png"), &p), qm::ERR_LOADPICTURE2);
-  EXPECT_LT(peak_kb() - before, 256 * 1024) << "KB more at the peak";
+  EXPECT_LT(qmtest::peak_kb() - before, 256 * 1024) << "KB more at the peak";
 }
 
 }  // namespace

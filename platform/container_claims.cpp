@@ -153,6 +153,15 @@ bool compressed_claims_fit(const qmAudioFileIO& io, int64_t at, int64_t* claimed
   return inner.compressed.empty();
 }
 
+// Whether a box's name is four printable characters, as those of every box FFmpeg reads.
+bool printable(uint32_t type) {
+  for (int32_t shift = 0; shift < 32; shift += 8) {
+    const uint32_t c = type >> shift & 0xFF;
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+
 // The boxes of the first level, one after the other as FFmpeg's QuickTime reader steps through
 // them: false after the last.
 struct TopBox {
@@ -207,9 +216,10 @@ bool quicktime_claims_fit(const qmAudioFileIO& io) {
   int64_t claimed = 0;
   TopBox box;
   while (next_top_box(io, &box)) {
-    // The pictures and sound, and free space, are never read as boxes.
+    // The pictures and sound, free space, and boxes of names FFmpeg has no reader for (a file's
+    // padding of zeros is one, to its end) are never read as boxes.
     if (box.type == fourcc("mdat") || box.type == fourcc("free") || box.type == fourcc("skip") ||
-        box.type == fourcc("wide"))
+        box.type == fourcc("wide") || box.type == fourcc("junk") || !printable(box.type))
       continue;
     SampleClaims claims(box.at);
     for (int64_t from = box.at; from < box.end; from += kPiece) {

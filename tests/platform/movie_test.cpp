@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -244,6 +245,37 @@ TEST_F(Movie, SampleCountsMustFitTheFile) {
   put_be32(&fragmented[trun + 12], 85000000);
   write_bytes(path("trun.mp4"), fragmented);
   expect_refused_at_once(path("trun.mp4"), "trun");
+}
+
+// A movie padded with zeros to its end (a recording's space taken ahead): the padding is one box
+// of no name FFmpeg reads, and the open reads little of it.
+TEST_F(Movie, PaddingIsNotReadAtTheOpen) {
+  const std::string padded = path("padded.mp4");
+  write_bytes(padded, file_bytes(path("v.mp4")));
+  std::filesystem::resize_file(padded, uintmax_t(1) << 30);
+  File file(padded);
+  struct Counted {
+    File* file;
+    int64_t bytes = 0;
+  } counted{&file};
+  qmMovieIO io = file.io;
+  io.opaque = &counted;
+  io.read = [](void* o, uint8_t* b, int64_t n) -> int64_t {
+    auto* c = static_cast<Counted*>(o);
+    const int64_t got = c->file->io.read(c->file->io.opaque, b, n);
+    if (got > 0) c->bytes += got;
+    return got;
+  };
+  io.seek = [](void* o, int64_t at) -> int64_t {
+    auto* c = static_cast<Counted*>(o);
+    return c->file->io.seek(c->file->io.opaque, at);
+  };
+  qmMovie* m = nullptr;
+  qmMovieInfo info;
+  ASSERT_EQ(platform_movie_open(io, &m, &info), 0);
+  EXPECT_EQ(info.frames, 75);
+  platform_movie_close(m);
+  EXPECT_LT(counted.bytes, int64_t(16) << 20);
 }
 
 TEST_F(Movie, FramesByNumberAndTimeAreFFmpegs) {

@@ -218,6 +218,8 @@ void describe(const qmMovie* m, qmMovieInfo* info) {
   } else if (st->duration > 0) {
     duration = ff.av_rescale_q(st->duration, st->time_base, AVRational{1, 1000});
   }
+  // Both rescales answer INT64_MIN where the result overflows: a time past any range.
+  if (duration < 0) duration = INT64_MAX;
   info->duration_ms = std::min<int64_t>(duration, 4294967295);
   info->seekable = m->input.io.seek != nullptr && (m->input.avio->seekable & AVIO_SEEKABLE_NORMAL);
   if (!m->frame_seek.empty()) {
@@ -225,7 +227,9 @@ void describe(const qmMovie* m, qmMovieInfo* info) {
   } else if (st->nb_frames > 0) {
     info->frames = st->nb_frames;
   } else if (st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0) {
-    info->frames = ff.av_rescale(duration, st->avg_frame_rate.num, int64_t(st->avg_frame_rate.den) * 1000);
+    const int64_t frames =
+        ff.av_rescale(duration, st->avg_frame_rate.num, int64_t(st->avg_frame_rate.den) * 1000);
+    info->frames = frames < 0 ? 0 : frames;  // past any range: not known
   }
   info->format = m->name;
 }

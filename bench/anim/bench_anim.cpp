@@ -26,8 +26,10 @@ int main() {
   const std::string encode = qmanim + " --encode " + raw + " 640x480 " + dir + "/ours.avi";
   const animbench::PairTimes vs_ffmpeg = interleaved(
       encode,
+      // -threads before -i is the input's; the encoder's own comes after it (without it the
+      // encoder takes a thread for every processor).
       "ffmpeg -v error -y -threads 1 -f rawvideo -pix_fmt bgr0 -s 640x480 -r 25 -i " + raw +
-          " -c:v mjpeg -q:v 3 " + dir + "/ffmpeg.avi",
+          " -threads 1 -c:v mjpeg -q:v 3 " + dir + "/ffmpeg.avi",
       kPairs);
   const animbench::PairTimes vs_jpeg =
       interleaved(encode, qmanim + " --jpeg-only " + raw + " 640x480", kPairs);

@@ -2,8 +2,11 @@
 // with results or an error code, never crash. The executor trusts the code check for every
 // register, constant, upvalue and jump, so this is where a gap in the check would show.
 //
-// A count hook stops each run after a budget of instructions, or once the engine holds more
-// than a few megabytes (a loop of concatenations doubles a string each turn).
+// A count hook stops each run after a budget of instructions, once the engine holds more than a
+// few megabytes (a loop of concatenations doubles a string each turn), or after a second: one
+// instruction can do much work (a loop of NEWTABLEs of 98,304 slots each, every one garbage at
+// once, stays under the memory cap and took 23 s under the sanitizers).
+#include <chrono>
 #include <cstdint>
 
 #include "engine/errcodes.h"
@@ -13,11 +16,15 @@ namespace {
 
 constexpr int32_t kBudget = 20000;              // instructions per run
 constexpr size_t kMemoryCap = 4 * 1024 * 1024;  // bytes the engine may hold
+constexpr std::chrono::seconds kTimeCap{1};      // per run
 
 int32_t g_steps;
+std::chrono::steady_clock::time_point g_deadline;
 
 void budget_hook(qmState* L, qmDebug*, int32_t* result) {
-  *result = (++g_steps > kBudget || L->g->nblocks > kMemoryCap) ? qm::ERR_USERABORT : 0;
+  ++g_steps;
+  const bool late = g_steps % 64 == 0 && std::chrono::steady_clock::now() > g_deadline;
+  *result = (g_steps > kBudget || L->g->nblocks > kMemoryCap || late) ? qm::ERR_USERABORT : 0;
 }
 
 // Commands for the program to call: one hands its arguments back, one fails.
@@ -58,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in{data, size, false};
   if (vm_load(L, reader, &in, "=fuzz") == 0) {
     g_steps = 0;
+    g_deadline = std::chrono::steady_clock::now() + kTimeCap;
     vm_set_hook(L, budget_hook, QM_MASK_COUNT, 1);
     vm_pcall(L, 0, 0, 0);
   }

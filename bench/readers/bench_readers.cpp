@@ -5,7 +5,9 @@
 //              it a copy each, ours a brush in the display's pixel order.
 //   GIF save   LoadBrush of a 1024 x 1024 BMP and SaveBrush as GIF (256 colours) against giflib's
 //              gif2rgb -s converting the same pixels from raw RGB: both read an uncompressed
-//              picture, reduce it to 256 colours and write the GIF.
+//              picture, reduce it to 256 colours and write the GIF. The same program with its
+//              display 1 declared hidden follows as information: it opens no window, so the player
+//              never loads SDL (12 ms of this host's start-up).
 // The readers alone follow, in this process: PNG against libpng's simplified API, BMP against
 // SDL_LoadBMP_RW, ILBM against ilbmtoppm again. Each in interleaved pairs after a warm-up pair;
 // each line prints the median times and the median of the pairs' ratios. The start-up and exit of
@@ -67,8 +69,9 @@ std::function<double()> command(const std::string& cmd) {
 }
 
 // The release player running a program of calls: the file dir/name.qasm assembled to name.qmb.
-std::string player_program(const std::string& dir, const std::string& name, const std::string& calls) {
-  std::ofstream(dir + "/" + name + ".qasm") << ".maxstack 8\n" << calls << "  RETURN r0 1\n";
+std::string player_program(const std::string& dir, const std::string& name, const std::string& calls,
+                           const std::string& declarations = "") {
+  std::ofstream(dir + "/" + name + ".qasm") << declarations << ".maxstack 8\n" << calls << "  RETURN r0 1\n";
   const std::string qmb = name + ".qmb";
   if (std::system((std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + qmb).c_str()))
     return "false";
@@ -113,11 +116,13 @@ int main() {
                                                "  GETGLOBAL r0 \"loadbrush\"\n  LOADK r1 #1\n"
                                                "  LOADK r2 \"p.iff\"\n  CALL r0 3 1\n");
   // SaveBrush(1, "g.gif", #NOTRANSPARENCY, #IMGFMT_GIF)
-  const std::string save_gif = player_program(
-      dir, "save_gif",
+  const std::string save_gif_calls =
       "  GETGLOBAL r0 \"loadbrush\"\n  LOADK r1 #1\n  LOADK r2 \"g.bmp\"\n  CALL r0 3 1\n"
       "  GETGLOBAL r0 \"savebrush\"\n  LOADK r1 #1\n  LOADK r2 \"g.gif\"\n  LOADK r3 #4294967295\n"
-      "  LOADK r4 #3\n  CALL r0 5 1\n");
+      "  LOADK r4 #3\n  CALL r0 5 1\n";
+  const std::string save_gif = player_program(dir, "save_gif", save_gif_calls);
+  const std::string save_gif_hidden =
+      player_program(dir, "save_gif_hidden", save_gif_calls, ".declare display 1 flags=0x800\n");
   const std::string ilbm_command = "ilbmtoppm " + ilbm + " > /dev/null 2>&1";
   const qmbench::Pairs ilbm_load = interleaved(command(load_ilbm), command(ilbm_command), 5);
   report("ILBM load", ilbm_load, "ilbmtoppm > /dev/null", "at most 1.0");
@@ -125,6 +130,8 @@ int main() {
                                " -1 " + dir + "/g.rgb > " + dir + "/peer.gif";
   const qmbench::Pairs gif_save = interleaved(command(save_gif), command(gif_peer), kShortPairs);
   report("GIF save", gif_save, "gif2rgb -s", "at most 1.0");
+  report("GIF save, display 1 hidden", interleaved(command(save_gif_hidden), command(gif_peer), kShortPairs),
+         "gif2rgb -s", "none: information");
 
   // Start-up and exit of each side: the player with an empty program, each peer on a 1 x 1
   // picture. Taken off the times above, the ratios compare the work on the pictures.

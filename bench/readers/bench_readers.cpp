@@ -7,7 +7,7 @@
 //              gif2rgb -s converting the same pixels from raw RGB: both read an uncompressed
 //              picture, reduce it to 256 colours and write the GIF. The same program with its
 //              display 1 declared hidden follows as information: it opens no window, so the player
-//              never loads SDL (12 ms of this host's start-up).
+//              never loads SDL (about 10 ms of this host's start-up).
 // The readers alone follow, in this process: PNG against libpng's simplified API, BMP against
 // SDL_LoadBMP_RW, ILBM against ilbmtoppm again. Each in interleaved pairs after a warm-up pair;
 // each line prints the median times and the median of the pairs' ratios. The start-up and exit of

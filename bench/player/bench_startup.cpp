@@ -4,8 +4,10 @@
 // printed apart: elapsed and processor time and the minor page faults of the median runs (a fault
 // traps to the hypervisor on some hosts, and most of a start-up's faults are the dynamic loader's
 // mapping and relocation of shared libraries), in interleaved pairs after a warm-up pair.
-// Information, with the goal that the player's start and exit take within a few milliseconds of
-// the peers' (under 8 ms on a quiet machine).
+// The player runs the empty program twice: as declared by default, which opens display 1's window
+// and so loads SDL and its libraries, and with display 1 declared hidden, which opens no window
+// and never loads SDL. Information, with the goal that the player's start and exit take within a
+// few milliseconds of the peers' (under 8 ms on a quiet machine).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,8 +23,15 @@ int main() {
   constexpr int kPairs = 15;
   const std::string one = "/tmp/bench_startup_one.rgb";
   std::ofstream(one, std::ios::binary) << "\x80\x80\x80";
-  const std::vector<std::string> player = {QM_PLAYER, "-quiet",
-                                           std::string(QM_BENCH_DIR) + "/empty.qmb"};
+  const std::string programs = QM_BENCH_DIR;
+  struct Player {
+    const char* name;
+    std::vector<std::string> argv;
+  };
+  const Player players[] = {
+      {"with its window", {QM_PLAYER, "-quiet", programs + "/empty.qmb"}},
+      {"display 1 hidden", {QM_PLAYER, "-quiet", programs + "/empty_hidden.qmb"}},
+  };
   struct Peer {
     const char* name;
     std::vector<std::string> argv;
@@ -34,20 +43,20 @@ int main() {
   };
   std::printf("start-up and exit of an empty program (median of %d interleaved pairs):\n", kPairs);
   bool ok = true;
-  for (const Peer& p : peers) {
-    const qmbench::StartUp s = qmbench::measure_startup(player, p.argv, kPairs);
-    if (!s.ok) {
-      std::printf("  %-16s could not be run\n", p.name);
-      ok = false;
-      continue;
+  for (const Player& player : players) {
+    std::printf(" the player %s:\n", player.name);
+    for (const Peer& p : peers) {
+      const qmbench::StartUp s = qmbench::measure_startup(player.argv, p.argv, kPairs);
+      if (!s.ok) {
+        std::printf("  %-16s could not be run\n", p.name);
+        ok = false;
+        continue;
+      }
+      std::printf("  player %6.1f ms (cpu %5.1f ms, %4ld faults)  %-16s %6.1f ms (cpu %5.1f ms, %4ld faults)  "
+                  "ratio %.2f, %+.1f ms\n",
+                  s.ours.wall * 1e3, s.ours.cpu * 1e3, s.ours.faults, p.name, s.peer.wall * 1e3, s.peer.cpu * 1e3,
+                  s.peer.faults, s.ours.wall / s.peer.wall, (s.ours.wall - s.peer.wall) * 1e3);
     }
-    std::printf(
-        "  player %6.1f ms (cpu %5.1f ms, %4ld faults)  %-16s %6.1f ms (cpu %5.1f ms, %4ld faults) "
-        " "
-        "ratio %.2f, %+.1f ms\n",
-        s.ours.wall * 1e3, s.ours.cpu * 1e3, s.ours.faults, p.name, s.peer.wall * 1e3,
-        s.peer.cpu * 1e3, s.peer.faults, s.ours.wall / s.peer.wall,
-        (s.ours.wall - s.peer.wall) * 1e3);
   }
   std::printf(
       "goal: the player's start-up and exit within a few ms of the peers' (under 8 ms on a quiet "

@@ -6,7 +6,7 @@
 // by rectangle against recomposed whole once a frame. Then the pixel, coin, polygon, fade and roll
 // effects picture to picture and as a realtime layer beside the same floor and their goals, the
 // setups that draw a map or dry-run a polygon, and CROSSFADE and DISSOLVE beside pixman doing the
-// same pixel work a frame. Then one member of each of the other families between two pictures, its
+// same pixel work a frame (each side's mean frame in interleaved pairs). Then one member of each of the other families between two pictures, its
 // goal beside it: no frame above the floor for the in-place families, every frame within 8 ms for
 // the moving and scaling ones, and ZOOMCENTER and STRETCHLEFT of a masked brush of the display's
 // size drawn on the display; ZOOMCENTER's and TURNDOWNTOP's scaling against pixman's nearest
@@ -28,9 +28,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "bench/window.h"
 #include "display/bgpic.h"
 #include "display/brush.h"
@@ -350,41 +351,53 @@ void pixman_peers(Bench& b) {
     qm::SAFEBLT(b.L, work, 0, 0, nullptr, 0, 0, kW, kH, kW, kH, kW, kH, qm::BLIT_FRONT, nullptr, nullptr, nullptr);
     qm::display_wait_refresh(b.L);
   };
-  Frames crossfade, dissolve;
-  for (int32_t level = 10; level < 255; level += 10) {
-    const double t0 = now_ms();
-    pixman_color_t c{0, 0, 0, uint16_t(level * 257)};
-    pixman_image_t* solid = pixman_image_create_solid_fill(&c);
-    pixman_image_composite32(PIXMAN_OP_SRC, old_image, nullptr, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
-    pixman_image_composite32(PIXMAN_OP_OVER, new_image, solid, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
-    pixman_image_unref(solid);
-    present();
-    crossfade.ms.push_back(now_ms() - t0);
-  }
-  for (int32_t t = 4; t < 256; t += 4) {
-    const double t0 = now_ms();
-    for (size_t i = 0; i < map.size(); ++i) a8[i] = map[i] < t ? 255 : 0;
-    pixman_image_composite32(PIXMAN_OP_SRC, old_image, nullptr, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
-    pixman_image_composite32(PIXMAN_OP_OVER, new_image, a8_image, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
-    present();
-    dissolve.ms.push_back(now_ms() - t0);
-  }
-  double whole = 0;
-  qm::qmFXRequest r;
-  r.kind = qm::OBJ_BGPIC;
-  r.bg_x = r.bg_y = qm::POS_NOT_GIVEN;
-  r.id = qm::ObjectId{3, nullptr};
-  r.effect = 115;
-  const Frames ours_crossfade = b.effect(r, &whole);
-  r.id = qm::ObjectId{2, nullptr};
-  r.effect = 139;
-  const Frames ours_dissolve = b.effect(r, &whole);
-  std::printf("beside pixman, ms per frame (ratio: pixman / ours, goal at least 0.8)\n");
-  for (const auto& [what, ours, peer] : {std::tuple{"CROSSFADE", &ours_crossfade, &crossfade},
-                                         std::tuple{"DISSOLVE", &ours_dissolve, &dissolve}}) {
-    const double ratio = peer->mean() / std::max(ours->mean(), 1e-9);
-    std::printf("  %-12s ours %8.3f  pixman %8.3f  ratio %5.2f  %s\n", what, ours->mean(), peer->mean(), ratio,
-                ratio >= 0.8 ? "met" : "MISSED");
+  // Each side's mean frame, in seconds, for the pairs.
+  auto pixman_crossfade = [&] {
+    Frames f;
+    for (int32_t level = 10; level < 255; level += 10) {
+      const double t0 = now_ms();
+      pixman_color_t c{0, 0, 0, uint16_t(level * 257)};
+      pixman_image_t* solid = pixman_image_create_solid_fill(&c);
+      pixman_image_composite32(PIXMAN_OP_SRC, old_image, nullptr, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
+      pixman_image_composite32(PIXMAN_OP_OVER, new_image, solid, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
+      pixman_image_unref(solid);
+      present();
+      f.ms.push_back(now_ms() - t0);
+    }
+    return f.mean() / 1e3;
+  };
+  auto pixman_dissolve = [&] {
+    Frames f;
+    for (int32_t t = 4; t < 256; t += 4) {
+      const double t0 = now_ms();
+      for (size_t i = 0; i < map.size(); ++i) a8[i] = map[i] < t ? 255 : 0;
+      pixman_image_composite32(PIXMAN_OP_SRC, old_image, nullptr, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
+      pixman_image_composite32(PIXMAN_OP_OVER, new_image, a8_image, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
+      present();
+      f.ms.push_back(now_ms() - t0);
+    }
+    return f.mean() / 1e3;
+  };
+  // Each of our runs goes to the picture that is not shown, as a program's would.
+  int32_t shown = 2;
+  auto ours = [&](int32_t effect) {
+    double whole = 0;
+    qm::qmFXRequest r;
+    r.kind = qm::OBJ_BGPIC;
+    r.bg_x = r.bg_y = qm::POS_NOT_GIVEN;
+    shown = shown == 2 ? 3 : 2;
+    r.id = qm::ObjectId{shown, nullptr};
+    r.effect = effect;
+    return b.effect(r, &whole).mean() / 1e3;
+  };
+  const qmbench::Pairs crossfade = qmbench::interleaved([&] { return ours(115); }, pixman_crossfade, 5);
+  const qmbench::Pairs dissolve = qmbench::interleaved([&] { return ours(139); }, pixman_dissolve, 5);
+  std::printf("beside pixman, ms per frame, median of 5 interleaved pairs (ratio: pixman / ours, goal at least "
+              "0.8)\n");
+  for (const auto& [what, pairs] : {std::pair{"CROSSFADE", &crossfade}, std::pair{"DISSOLVE", &dissolve}}) {
+    const double ratio = 1 / std::max(pairs->ratio, 1e-9);
+    std::printf("  %-12s ours %8.3f  pixman %8.3f  ratio %5.2f  %s\n", what, pairs->ours * 1e3, pairs->peer * 1e3,
+                ratio, ratio >= 0.8 ? "met" : "MISSED");
   }
   pixman_image_unref(a8_image);
   pixman_image_unref(work_image);

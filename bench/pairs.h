@@ -45,4 +45,37 @@ inline Pairs interleaved(const std::function<double()>& ours, const std::functio
   return Pairs{median(o), median(p), median(ratios)};
 }
 
+// One side alone, where its peer is missing: the median of `runs` calls after a warm-up call.
+inline double alone(const std::function<double()>& side, int runs) {
+  side();
+  std::vector<double> t;
+  for (int i = 0; i < runs; ++i) t.push_back(side());
+  return median(t);
+}
+
+struct LessPairs : Pairs {
+  double with = 0, without = 0;  // the peer's median runs with and without the work, seconds
+};
+
+// For a peer that cannot be timed apart from what surrounds its work (a command's start-up and
+// reading, a decoder's plain decoding): each round runs ours, the peer with the work and the peer
+// without it, and the peer's side of the pair is the difference, floored at a microsecond. One
+// warm-up round, as in interleaved().
+inline LessPairs interleaved_less(const std::function<double()>& ours,
+                                  const std::function<double()>& with,
+                                  const std::function<double()>& without, int pairs) {
+  std::vector<double> w, wo;
+  const auto peer = [&] {
+    const double a = with(), b = without();
+    w.push_back(a), wo.push_back(b);
+    return std::max(a - b, 1e-6);
+  };
+  LessPairs r;
+  static_cast<Pairs&>(r) = interleaved(ours, peer, pairs);
+  // The warm-up round's runs count no more than its pair does.
+  w.erase(w.begin()), wo.erase(wo.begin());
+  r.with = median(w), r.without = median(wo);
+  return r;
+}
+
 }  // namespace qmbench

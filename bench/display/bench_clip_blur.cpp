@@ -5,8 +5,9 @@
 // - the blur behind BlurBrush (radius 5) on a 1024x1024 picture, against ImageMagick's
 //   `convert -blur 5x1.667` on the same picture on one thread, as bench_gfx_effects times it: the
 //   command with the blur less the same command without it (start-up, reading the picture from
-//   its own cache format in $TMPDIR, writing to null:), best of interleaved rounds. Ratio = peer /
-//   ours; above 1.0 we are faster.
+//   its own cache format in $TMPDIR, writing to null:). Each round runs ours, the command with the
+//   blur and the command without it (bench/pairs.h, interleaved_less), after a warm-up round; the
+//   times are medians, the ratio (peer / ours; above 1.0 we are faster) the median of the rounds'.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "gfx/bitmap.h"
 #include "gfx/blit.h"
 #include "gfx/effects.h"
@@ -40,8 +42,8 @@ std::vector<double> measure(const std::vector<std::function<void()>>& ops, int n
   return best;
 }
 
-void row(const char* what, double ours, double peer, const char* peer_name) {
-  std::printf("%-34s %10.3f %10.3f %7.2f  vs %s\n", what, ours, peer, ours > 0 ? peer / ours : 0.0, peer_name);
+void row(const char* what, double ours, double peer, double ratio, const char* peer_name) {
+  std::printf("%-34s %10.3f %10.3f %7.2f  vs %s\n", what, ours, peer, ratio, peer_name);
 }
 
 void fill(qmBitmap* b) {
@@ -77,8 +79,8 @@ void clip_bench() {
     SAFEBLT(nullptr, source, 0, 0, target, 0, 0, kW, kH, kW, kH, kW, kH, BLIT_DESTONLY, nullptr, nullptr, clip);
   };
   const auto t = measure({[&] { blit(nullptr); }, [&] { blit(&region); }, [&] { blit(&whole_region); }}, 5, 9);
-  row("DisplayBrush 1920x1080, SHAPE clip", t[1], t[0], "the plain path (ms)");
-  row("  SHAPE clip, all of it visible", t[2], t[0], "the plain path (ms)");
+  row("DisplayBrush 1920x1080, SHAPE clip", t[1], t[0], t[0] / t[1], "the plain path (ms)");
+  row("  SHAPE clip, all of it visible", t[2], t[0], t[0] / t[2], "the plain path (ms)");
   std::printf("  the SHAPE path takes %.2fx (disc) and %.2fx (all visible) the plain path's time; bound 1.5x\n",
               t[1] / t[0], t[2] / t[0]);
   blit_globals().current = nullptr;
@@ -89,13 +91,16 @@ void clip_bench() {
   blit_free_scratch();
 }
 
+// Rounds of ours, convert with the blur and convert without it: odd, so that the median of the
+// rounds' peer / ours is the inverse of the median of their ours / peer.
+constexpr int kBlurRounds = 9;
+
 void blur_bench() {
   constexpr int32_t kS = 1024;
   qmBitmap* picture = qmos_alloc_bitmap(kS, kS);
   fill(picture);
-  const auto ours = measure({[&] { bitmap_convolve(CONVOLVE_BLUR, picture, nullptr, kS, kS, 5.0, 5.0 / 3.0, nullptr); }},
-                            1, 5);
-  qmos_free_bitmap(picture);
+  const auto ours = qmbench::timed(
+      [&] { bitmap_convolve(CONVOLVE_BLUR, picture, nullptr, kS, kS, 5.0, 5.0 / 3.0, nullptr); });
   const char* dir = std::getenv("TMPDIR");
   const std::string base = dir ? dir : "/tmp";
   const std::string in = base + "/qm_bench_blur_in.ppm", mpc = base + "/qm_bench_blur_in.mpc";
@@ -112,22 +117,26 @@ void blur_bench() {
   const std::string base_cmd = "convert -limit thread 1 " + mpc + " ";
   const std::string with = base_cmd + "-blur 5x1.667 null: 2>/dev/null",
                     without = base_cmd + "null: 2>/dev/null";
+  const char* what = "BlurBrush radius 5, 1024x1024";
   if (std::system(("convert " + in + " " + mpc + " 2>/dev/null").c_str()) == 0) {
     bool failed = false;
-    auto run = [&](const std::string& cmd) { failed |= std::system(cmd.c_str()) != 0; };
-    const auto t = measure({[&] { run(with); }, [&] { run(without); }}, 1, 5);
+    auto run = [&](const std::string& cmd) {
+      return qmbench::timed([&failed, cmd] { failed |= std::system(cmd.c_str()) != 0; });
+    };
+    const qmbench::LessPairs t =
+        qmbench::interleaved_less(ours, run(with), run(without), kBlurRounds);
     if (failed) {
-      std::printf("%-34s %10.3f  (ImageMagick's convert failed)\n", "BlurBrush radius 5, 1024x1024",
-                  ours[0]);
+      std::printf("%-34s %10.3f  (ImageMagick's convert failed)\n", what, t.ours * 1e3);
     } else {
-      row("BlurBrush radius 5, 1024x1024", ours[0], std::max(t[0] - t[1], 1e-3),
-          "convert -blur, one thread (ms)");
+      row(what, t.ours * 1e3, t.peer * 1e3, 1 / t.ratio, "convert -blur, one thread (ms)");
       std::printf("%-34s %10.3f ms, its start-up and reading %.3f ms taken off\n",
-                  "  convert -blur, whole command", t[0], t[1]);
+                  "  convert -blur, whole command", t.with * 1e3, t.without * 1e3);
     }
   } else {
-    std::printf("%-34s %10.3f  (ImageMagick's convert not found)\n", "BlurBrush radius 5, 1024x1024", ours[0]);
+    std::printf("%-34s %10.3f  (ImageMagick's convert not found)\n", what,
+                qmbench::alone(ours, kBlurRounds) * 1e3);
   }
+  qmos_free_bitmap(picture);
   for (const std::string& f : {in, mpc, cache}) std::remove(f.c_str());
 }
 

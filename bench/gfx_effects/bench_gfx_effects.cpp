@@ -1,11 +1,12 @@
 // Throughput of the effects, the quantiser and the distortion on a 1024 x 1024 picture, each
 // against a peer measured in the same run: ImageMagick's convert (one thread; its time is the
 // command with the operation less the same command without it) and libjpeg-turbo's two-pass
-// quantiser (decoding with it less decoding without it).
+// quantiser (decoding with it less decoding without it). Each round runs ours, the peer with the
+// operation and the peer without it (bench/pairs.h, interleaved_less), after a warm-up round; the
+// throughputs are of the median times, the ratio the median of the rounds'.
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "gfx/bitmap.h"
 #include "gfx/distort.h"
 #include "gfx/effects.h"
@@ -27,26 +29,19 @@
 namespace {
 
 using namespace qm;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSize = 1024;
 constexpr double kMpix = kSize * double(kSize) / 1e6;
+// Rounds of ours, the peer with the operation and the peer without it: odd, so that the median of
+// the rounds' peer / ours is the inverse of the median of their ours / peer.
+constexpr int kRounds = 7;
 
-double seconds_since(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// Best time of several runs; prepare() runs outside the timing before each.
-double best_time(const std::function<void()>& prepare, const std::function<void()>& work,
-                 int runs = 5) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
+// Our side of a round: prepare() runs outside the timing, then work() is timed.
+std::function<double()> ours_side(std::function<void()> prepare, std::function<void()> work) {
+  return [prepare = std::move(prepare), work = qmbench::timed(std::move(work))] {
     prepare();
-    auto t0 = Clock::now();
-    work();
-    best = std::min(best, seconds_since(t0));
-  }
-  return best;
+    return work();
+  };
 }
 
 // A photo-like picture: smooth colour fields, a few hard shapes and fine grain.
@@ -87,64 +82,59 @@ bool run_quiet(const std::string& cmd) {
   return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Seconds ImageMagick spends on one operation, single-threaded: best of three runs of the
-// command with the operation, less the best of three without it. Negative when unavailable.
-double magick_time(const Scratch& s, const std::string& op) {
-  const std::string base = "convert -limit thread 1 " + s.mpc + " ";
-  auto timed = [&](const std::string& cmd) {
-    double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
-      auto t0 = Clock::now();
-      if (!run_quiet(cmd)) return -1.0;
-      best = std::min(best, seconds_since(t0));
-    }
-    return best;
+// Ours against ImageMagick's operation, single-threaded, in rounds; the peer is 0 where
+// ImageMagick is missing or one of its runs failed.
+qmbench::Pairs against_magick(const Scratch* s, const std::function<double()>& ours,
+                              const std::string& op) {
+  if (s == nullptr) return qmbench::Pairs{qmbench::alone(ours, kRounds), 0, 0};
+  bool failed = false;
+  auto command = [&failed](const std::string& cmd) {
+    return qmbench::timed([&failed, cmd] { failed |= !run_quiet(cmd); });
   };
-  const double with = timed(base + op + " null:"), without = timed(base + "null:");
-  if (with < 0 || without < 0) return -1.0;
-  return std::max(with - without, 1e-6);
+  const std::string base = "convert -limit thread 1 " + s->mpc + " ";
+  qmbench::Pairs t = qmbench::interleaved_less(ours, command(base + op + " null:"),
+                                               command(base + "null:"), kRounds);
+  if (failed) t.peer = t.ratio = 0;
+  return t;
 }
 
-void report(const char* name, double ours, const char* peer_name, double peer) {
-  std::printf("%-26s %8.1f Mpixel/s", name, kMpix / ours);
-  if (peer > 0)
-    std::printf("   %-22s %8.1f Mpixel/s   ratio %.2f\n", peer_name, kMpix / peer, peer / ours);
+void report(const char* name, const qmbench::Pairs& t, const char* peer_name) {
+  std::printf("%-26s %8.1f Mpixel/s", name, kMpix / t.ours);
+  if (t.peer > 0)
+    std::printf("   %-22s %8.1f Mpixel/s   ratio %.2f\n", peer_name, kMpix / t.peer, 1 / t.ratio);
   else
     std::printf("   (%s not available)\n", peer_name);
 }
 
-// libjpeg-turbo: decoding time with its two-pass quantiser (256 colours, no dithering) less the
-// plain decoding time.
-double jpeg_decode_time(const std::string& path, bool quantize) {
-  return best_time(
-      [] {},
-      [&] {
-        FILE* f = std::fopen(path.c_str(), "rb");
-        if (f == nullptr) return;
-        jpeg_decompress_struct cinfo;
-        jpeg_error_mgr err;
-        cinfo.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&cinfo);
-        jpeg_stdio_src(&cinfo, f);
-        jpeg_read_header(&cinfo, TRUE);
-        cinfo.out_color_space = JCS_RGB;
-        if (quantize) {
-          cinfo.quantize_colors = TRUE;
-          cinfo.two_pass_quantize = TRUE;
-          cinfo.dither_mode = JDITHER_NONE;
-          cinfo.desired_number_of_colors = 256;
-        }
-        jpeg_start_decompress(&cinfo);
-        std::vector<uint8_t> line(size_t(cinfo.output_width) * cinfo.output_components);
-        while (cinfo.output_scanline < cinfo.output_height) {
-          JSAMPROW row = line.data();
-          jpeg_read_scanlines(&cinfo, &row, 1);
-        }
-        jpeg_finish_decompress(&cinfo);
-        jpeg_destroy_decompress(&cinfo);
-        std::fclose(f);
-      },
-      9);
+// libjpeg-turbo's side of a round: decoding with its two-pass quantiser (256 colours, no
+// dithering), or the plain decoding that interleaved_less takes off.
+std::function<double()> jpeg_decode(const std::string& path, bool quantize) {
+  return qmbench::timed([path, quantize] {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    if (quantize) {
+      cinfo.quantize_colors = TRUE;
+      cinfo.two_pass_quantize = TRUE;
+      cinfo.dither_mode = JDITHER_NONE;
+      cinfo.desired_number_of_colors = 256;
+    }
+    jpeg_start_decompress(&cinfo);
+    std::vector<uint8_t> line(size_t(cinfo.output_width) * cinfo.output_components);
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW row = line.data();
+      jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+  });
 }
 
 }  // namespace
@@ -182,50 +172,46 @@ int main() {
       {"oil paint radius 2", [&] { bitmap_oilpaint(bm, kSize, kSize, 2); }, "-paint 2"},
       {"oil paint radius 5", [&] { bitmap_oilpaint(bm, kSize, kSize, 5); }, "-paint 5"},
   };
-  for (const Effect& e : effects) {
-    const double ours = best_time(restore, e.run);
-    report(e.name, ours, "ImageMagick", magick ? magick_time(s, e.magick_op) : -1);
-  }
+  const Scratch* peer = magick ? &s : nullptr;
+  for (const Effect& e : effects)
+    report(e.name, against_magick(peer, ours_side(restore, e.run), e.magick_op), "ImageMagick");
 
   {
     std::vector<uint8_t> indices(size_t(kSize) * kSize);
     uint32_t palette[257];
     restore();
-    const double ours =
-        best_time([] {},
-                  [&] {
-                    int32_t count = 256;
-                    argb_quantize(bm->pixels, bm->format, 4, kSize, kSize, bm->bytes_per_row / 4,
-                                  indices.data(), palette, &count, -1, 0, 0);
-                  });
-    double peer = -1;
-    if (magick)
-      peer = std::max(jpeg_decode_time(s.jpg, true) - jpeg_decode_time(s.jpg, false), 1e-6);
-    report("quantise to 256 colours", ours, "libjpeg-turbo", peer);
+    const auto ours = qmbench::timed([&] {
+      int32_t count = 256;
+      argb_quantize(bm->pixels, bm->format, 4, kSize, kSize, bm->bytes_per_row / 4, indices.data(),
+                    palette, &count, -1, 0, 0);
+    });
+    report("quantise to 256 colours",
+           magick ? qmbench::interleaved_less(ours, jpeg_decode(s.jpg, true),
+                                              jpeg_decode(s.jpg, false), kRounds)
+                  : qmbench::Pairs{qmbench::alone(ours, kRounds), 0, 0},
+           "libjpeg-turbo");
   }
 
   for (int smooth = 0; smooth < 2; ++smooth) {
     restore();
     const double values[4] = {0.1, -0.05, 0.02, 0.93};
-    const double ours =
-        best_time([] {},
-                  [&] {
-                    qmBitmap* ob = nullptr;
-                    qmMask* om = nullptr;
-                    qmAlphaChannel* oa = nullptr;
-                    int32_t w = 0, h = 0;
-                    if (bitmap_distort(bm, nullptr, nullptr, kSize, kSize, DISTORT_BARREL, 4,
-                                       values, smooth, &ob, &om, &oa, &w, &h) == 0) {
-                      qmos_free_bitmap(ob);
-                      qmos_free_mask(om);
-                      qmos_free_alpha(oa);
-                    }
-                  });
+    const auto ours = qmbench::timed([&] {
+      qmBitmap* ob = nullptr;
+      qmMask* om = nullptr;
+      qmAlphaChannel* oa = nullptr;
+      int32_t w = 0, h = 0;
+      if (bitmap_distort(bm, nullptr, nullptr, kSize, kSize, DISTORT_BARREL, 4, values, smooth, &ob,
+                         &om, &oa, &w, &h) == 0) {
+        qmos_free_bitmap(ob);
+        qmos_free_mask(om);
+        qmos_free_alpha(oa);
+      }
+    });
     const std::string op =
         smooth ? "-distort Barrel '0.1 -0.05 0.02 0.93'"
                : "-filter point -interpolate nearest -distort Barrel '0.1 -0.05 0.02 0.93'";
-    report(smooth ? "barrel, filtered" : "barrel, nearest", ours, "ImageMagick",
-           magick ? magick_time(s, op) : -1);
+    report(smooth ? "barrel, filtered" : "barrel, nearest", against_magick(peer, ours, op),
+           "ImageMagick");
   }
 
   qmos_free_bitmap(bm);

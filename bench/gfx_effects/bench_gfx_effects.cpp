@@ -1,7 +1,8 @@
 // Throughput of the effects, the quantiser and the distortion on a 1024 x 1024 picture, each
 // against a peer measured in the same run: ImageMagick's convert (one thread; its time is the
 // command with the operation less the same command without it) and libjpeg-turbo's two-pass
-// quantiser (decoding with it less decoding without it). Each round runs ours, the peer with the
+// quantiser (one thread; decoding with it less decoding without it). Our quantiser runs on up to
+// four threads, as it does for every save. Each round runs ours, the peer with the
 // operation and the peer without it (bench/pairs.h, interleaved_less), after a warm-up round; the
 // throughputs are of the median times, the ratio the median of the rounds'.
 #include <unistd.h>
@@ -155,7 +156,8 @@ int main() {
 
   qmBitmap* bm = qmos_alloc_bitmap(kSize, kSize);
   auto restore = [&] { fill_bitmap(bm, rgb); };
-  std::printf("1024 x 1024, one thread; ratio = peer time / our time (above 1: we are faster)\n");
+  std::printf("1024 x 1024, the peers on one thread, ours too but the quantiser (up to four, as SaveBrush runs "
+              "it); ratio = peer time / our time (above 1: we are faster)\n");
 
   struct Effect {
     const char* name;

@@ -46,16 +46,31 @@ void push_motions(int n) {
   }
 }
 
+int queued_events() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); }
+
+// Whether the motions reach SDL's queue and one pump call takes them all.
+bool burst_served() {
+  push_motions(1000);
+  if (queued_events() < 1000) return false;
+  platform_pump_events(nullptr);
+  return queued_events() == 0;
+}
+
 }  // namespace
 
 int main() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (platform_init() != 0) {
+  // SDL and its events start with video, as in a program that opened its window.
+  if (platform_init() != 0 || platform_video_start() != 0) {
     std::printf("bench_pump: no SDL events (%s)\n", platform_last_error().c_str());
     return 0;
   }
   qm::input_events_install();
   SDL_Event ev;
+  if (!burst_served()) {
+    std::fprintf(stderr, "bench_pump: the queued motions are not served in one pump call\n");
+    return 1;
+  }
   auto nothing = [] {};
 
   const double idle_pump = best_ns(nothing, [] { platform_pump_events(nullptr); }, 100000);

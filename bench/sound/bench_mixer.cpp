@@ -1,20 +1,30 @@
 // bench_mixer: our mixer against SDL doing the same job in the same run, on one core.
 // - Resampling: 60 s of output from seven samples at 22050 Hz looping and a 22050 Hz stream
 //   (eight channels), against an SDL_AudioStream per input and SDL_MixAudioFormat with volume.
+//   Our eighth input is a WAVE file played as music, as a program plays its music: the streaming
+//   thread reads it from disk while the mixer renders, and only the mixer's thread is timed; SDL's
+//   eight inputs are in memory. At a thousand times real time the mixer can overtake the thread
+//   when it waits a few milliseconds for a core: the stream then plays silence until its next
+//   half is read, which spares ours a little work, and a last line says in how many runs and by
+//   how much.
 // - Mixing only: eight 48 kHz stereo inputs, against SDL_MixAudioFormat alone.
-// Prints our time over SDL's (targets: at most 1.0 and 0.67) and our share of one core at real
-// time (target: below 1%).
+// Each comparison runs in interleaved pairs after a warm-up pair, every run starting its inputs
+// afresh (untimed). Prints the median times and the median of the pairs' ratios, our time over
+// SDL's (targets: at most 1.0 and 0.67), and our share of one core at real time from our median
+// resampling time (target: below 1%).
 #include <SDL2/SDL.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "platform/platform.h"
 #include "runtime/os/qmos.h"
 #include "sound/channels.h"
@@ -30,6 +40,7 @@ constexpr int32_t kBlocks = kSeconds * kMixRate / kBlock;
 constexpr int32_t kInputs = 8;
 constexpr int32_t kSdlVolume = 96;  // 3/4, as the cube root of 27/64
 constexpr int32_t kOurVolume = 27;
+constexpr int kPairs = 7;
 
 double seconds_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -109,14 +120,65 @@ bool play_all(qmSampleData* sample, int32_t count, int32_t rate) {
   return true;
 }
 
+// The frame of the stream's file that its thread read last from.
+std::atomic<int64_t> g_stream_read_at{0};
+
+void note_stream_read(qmSoundSource* source) {
+  g_stream_read_at.store(source->position);
+}
+
+// The inputs of our resampling side, open for all its runs, and the runs whose stream fell behind.
+struct Resampling {
+  qmSampleData* sample = nullptr;
+  int32_t kind = 0;
+  void* music = nullptr;
+  int late_runs = 0;
+  double most_late_s = 0;
+};
+
+// One run of each of ours, its inputs started afresh and stopped after it: the mixer's seconds, or
+// -1 when an input does not start or nothing played.
+double our_resampling(Resampling& r) {
+  g_stream_read_at.store(0);
+  if (!play_all(r.sample, kInputs - 1, 22050) ||
+      qmos_music_play(r.kind, r.music, ObjectId{99, nullptr}, 1, 1, kOurVolume) != 0) {
+    qmos_sample_stop(nullptr);
+    return -1;
+  }
+  usleep(100000);  // the streaming thread fills its second half
+  const double took = ours(kBlocks);
+  // The thread reads the file's last second once the mixer has played every frame before it.
+  usleep(10000);
+  const double late_s = double(int64_t(kSeconds) * 22050 - g_stream_read_at.load()) / 22050;
+  if (late_s > 0) {
+    r.late_runs++;
+    r.most_late_s = std::max(r.most_late_s, late_s);
+  }
+  qmos_music_stop_or_pause(r.kind, r.music, false, nullptr, nullptr);
+  qmos_sample_stop(nullptr);
+  return took;
+}
+
+double our_mixing(qmSampleData* wide) {
+  const double took = play_all(wide, kInputs, 48000) ? ours(kBlocks) : -1;
+  qmos_sample_stop(nullptr);
+  return took;
+}
+
 }  // namespace
 
 int main() {
   platform_audio_channels_init();
+  stream_set_hooks(StreamHooks{note_stream_read, nullptr});
   const std::vector<int16_t> mono = tone(22050, 1, 441, 22050);
   const std::vector<int16_t> stereo = tone(48000, 2, 480, 48000);
+  bool failed = false;
+  const auto checked = [&failed](double took) {
+    failed = failed || took < 0;
+    return took;
+  };
 
-  // Ours, resampling: seven looping samples and a stream from a file.
+  // Resampling: our stream plays from a file of a second more than a run's output.
   char dir[] = "/tmp/bench_mixerXXXXXX";
   if (!mkdtemp(dir)) return 1;
   const std::string path = std::string(dir) + "/stream.wav";
@@ -129,45 +191,41 @@ int main() {
   soundgen::Wave format;
   format.rate = 22050;
   soundgen::write_file(path, soundgen::wave(format, data));
-  qmSampleData* sample = make_sample(mono, 1);
-  if (!play_all(sample, kInputs - 1, 22050)) return 1;
-  int32_t kind = 0, seekable = 0;
-  void* music = nullptr;
-  if (qmos_music_open(path.c_str(), &kind, &music, &seekable) != 0 ||
-      qmos_music_play(kind, music, ObjectId{99, nullptr}, 1, 1, kOurVolume) != 0) {
-    std::fprintf(stderr, "bench_mixer: the stream does not start\n");
+  Resampling res;
+  res.sample = make_sample(mono, 1);
+  int32_t seekable = 0;
+  if (qmos_music_open(path.c_str(), &res.kind, &res.music, &seekable) != 0) {
+    std::fprintf(stderr, "bench_mixer: the stream does not open\n");
     return 1;
   }
-  usleep(100000);  // the streaming thread fills its second half
-  const double our_resampling = ours(kBlocks);
-  qmos_music_stop_or_pause(kind, music, false, nullptr, nullptr);
-  qmos_music_close(kind, music);
-  qmos_sample_stop(nullptr);
-  qmos_sample_free(sample);
+  const qmbench::Pairs resampling = qmbench::interleaved(
+      [&] { return checked(our_resampling(res)); }, [&] { return sdl_resampling(mono); }, kPairs);
+  qmos_music_close(res.kind, res.music);
+  qmos_sample_free(res.sample);
   std::system((std::string("rm -rf ") + dir).c_str());
-  const double their_resampling = sdl_resampling(mono);
 
   // Mixing only: eight 48 kHz stereo samples.
   qmSampleData* wide = make_sample(stereo, 2);
-  if (!play_all(wide, kInputs, 48000)) return 1;
-  const double our_mixing = ours(kBlocks);
-  qmos_sample_stop(nullptr);
+  const qmbench::Pairs mixing = qmbench::interleaved([&] { return checked(our_mixing(wide)); },
+                                                     [&] { return sdl_mixing(stereo); }, kPairs);
   qmos_sample_free(wide);
-  const double their_mixing = sdl_mixing(stereo);
   platform_audio_dispose();
-  if (our_resampling < 0 || our_mixing < 0) {
-    std::fprintf(stderr, "bench_mixer: the mixer played nothing\n");
+  if (failed) {
+    std::fprintf(stderr, "bench_mixer: an input did not start or the mixer played nothing\n");
     return 1;
   }
 
   std::printf(
       "resampling 8 inputs from 22050 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %.2f (target <= "
       "1.0)\n",
-      kSeconds, our_resampling, their_resampling, our_resampling / their_resampling);
+      kSeconds, resampling.ours, resampling.peer, resampling.ratio);
   std::printf(
       "mixing 8 inputs at 48000 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %.2f (target <= 0.67)\n",
-      kSeconds, our_mixing, their_mixing, our_mixing / their_mixing);
+      kSeconds, mixing.ours, mixing.peer, mixing.ratio);
   std::printf("our share of one core at real time: %.3f%% (target < 1%%)\n",
-              100 * our_resampling / kSeconds);
+              100 * resampling.ours / kSeconds);
+  if (res.late_runs > 0)
+    std::printf("our stream fell behind the mixer in %d of %d runs, by up to %.0f s of %d\n",
+                res.late_runs, kPairs + 1, res.most_late_s, kSeconds);
   return 0;
 }

@@ -1,38 +1,43 @@
 // The event pump beside SDL's own polling, in one run: a pump call with nothing pending (what the
 // per-line hook pays), and one pump call that serves 1000 queued mouse motions (coalesced into
-// one) beside draining them with SDL_PollEvent. Prints nanoseconds per call and the ratio to the
-// peer (lower is better).
+// one) beside draining them with SDL_PollEvent. Each comparison alternates a round of ours and a
+// round of SDL's, 15 pairs after a warm-up pair. With nothing pending a call takes under 100 ns
+// and a read of the clock about 25, so a round times its 100000 calls in batches of 1000; each
+// burst is timed alone, its motions queued untimed before it. Prints nanoseconds per call of the
+// median rounds and the median of the pairs' ratios to the peer (lower is better).
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
+#include "bench/pairs.h"
 #include "display/input_events.h"
 #include "platform/platform.h"
 
 namespace {
 
-double now_ns() {
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now().time_since_epoch()).count();
+constexpr int kPairs = 15;
+constexpr int kIdleCalls = 100000;
+constexpr int kBatch = 1000;
+constexpr int kBursts = 20;
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// Best of several interleaved rounds, in nanoseconds per call; prepare runs untimed before each call.
-double best_ns(const std::function<void()>& prepare, const std::function<void()>& op, int calls) {
-  double best = 1e300;
-  for (int round = 0; round < 15; ++round) {
-    double total = 0;
-    for (int k = 0; k < calls; ++k) {
-      prepare();
-      double t0 = now_ns();
-      op();
-      total += now_ns() - t0;
-    }
-    best = std::min(best, total / calls);
+// One round with nothing pending: the seconds of kIdleCalls calls.
+template <typename Op>
+double idle_round(Op op) {
+  double total = 0;
+  for (int b = 0; b < kIdleCalls / kBatch; ++b) {
+    const auto t0 = Clock::now();
+    for (int k = 0; k < kBatch; ++k) op();
+    total += since(t0);
   }
-  return best;
+  return total;
 }
 
 void push_motions(int n) {
@@ -46,6 +51,19 @@ void push_motions(int n) {
   }
 }
 
+// One round of bursts: the seconds of kBursts calls, each after 1000 motions queued untimed.
+template <typename Op>
+double burst_round(Op op) {
+  double total = 0;
+  for (int k = 0; k < kBursts; ++k) {
+    push_motions(1000);
+    const auto t0 = Clock::now();
+    op();
+    total += since(t0);
+  }
+  return total;
+}
+
 int queued_events() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); }
 
 // Whether the motions reach SDL's queue and one pump call takes them all.
@@ -54,6 +72,10 @@ bool burst_served() {
   if (queued_events() < 1000) return false;
   platform_pump_events(nullptr);
   return queued_events() == 0;
+}
+
+double ns_per_call(double seconds, int calls) {
+  return seconds * 1e9 / calls;
 }
 
 }  // namespace
@@ -71,17 +93,24 @@ int main() {
     std::fprintf(stderr, "bench_pump: the queued motions are not served in one pump call\n");
     return 1;
   }
-  auto nothing = [] {};
+  const auto pump = [] { platform_pump_events(nullptr); };
+  const auto poll = [&] { SDL_PollEvent(&ev); };
+  const auto drain = [&] {
+    while (SDL_PollEvent(&ev)) {
+    }
+  };
 
-  const double idle_pump = best_ns(nothing, [] { platform_pump_events(nullptr); }, 100000);
-  const double idle_poll = best_ns(nothing, [&] { SDL_PollEvent(&ev); }, 100000);
-  std::printf("nothing pending: pump %.0f ns, SDL_PollEvent %.0f ns, ratio %.2f\n", idle_pump, idle_poll,
-              idle_pump / idle_poll);
+  const qmbench::Pairs idle = qmbench::interleaved([&] { return idle_round(pump); },
+                                                   [&] { return idle_round(poll); }, kPairs);
+  std::printf("nothing pending: pump %.0f ns, SDL_PollEvent %.0f ns, ratio %.2f\n",
+              ns_per_call(idle.ours, kIdleCalls), ns_per_call(idle.peer, kIdleCalls), idle.ratio);
 
-  const double burst_pump = best_ns([] { push_motions(1000); }, [] { platform_pump_events(nullptr); }, 20);
-  const double burst_poll = best_ns([] { push_motions(1000); }, [&] { while (SDL_PollEvent(&ev)) {} }, 20);
-  std::printf("1000 motions queued: one pump call %.0f ns, draining with SDL_PollEvent %.0f ns, ratio %.2f\n",
-              burst_pump, burst_poll, burst_pump / burst_poll);
+  const qmbench::Pairs burst = qmbench::interleaved([&] { return burst_round(pump); },
+                                                    [&] { return burst_round(drain); }, kPairs);
+  std::printf(
+      "1000 motions queued: one pump call %.0f ns, draining with SDL_PollEvent %.0f ns, ratio "
+      "%.2f\n",
+      ns_per_call(burst.ours, kBursts), ns_per_call(burst.peer, kBursts), burst.ratio);
   platform_exit();
   return 0;
 }

@@ -1,8 +1,14 @@
 // Objects with automatic ids at scale: 1,000,000 StartTimer(Nil) and 100,000 OpenFile(Nil) with
 // CloseFile, called through the engine, beside a peer that does the same bookkeeping by hand in
-// the same run (records in a hash map; fopen and fclose). Each of ours should stay under a second.
+// the same run (records in a hash map; fopen and fclose), in five interleaved pairs after a
+// warm-up pair. A run of timers ends by freeing its timers or records and handing the memory back
+// to the system (malloc_trim, untimed), so that each run makes its million records in fresh memory
+// as a program does: kept, the peer's later runs would reuse their pages and fault none in (about
+// two thirds of its time), where ours, in pools of large pages, faults few either way. Prints the
+// median times and the median of the pairs' ratios; our median should stay under a second.
 // The timers are timed again as a user meets them: a player program of a loop of StartTimer(Nil),
 // the median of whole runs less the median of an empty program's, against the same goal.
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -35,9 +41,11 @@ bool call(qmState* L, const char* name, Push push, int32_t results) {
   return vm_pcall(L, n, results, 0) == 0;
 }
 
-void report(const char* what, double ours, double peer) {
-  std::printf("%-36s ours %.3f s  peer %.3f s  ratio %.2f  (goal: ours under 1 s, %s)\n", what, ours, peer,
-              ours / peer, ours < 1.0 ? "met" : "MISSED");
+constexpr int kPairs = 5;
+
+void report(const char* what, const qmbench::Pairs& t) {
+  std::printf("%-36s ours %.3f s  peer %.3f s  ratio %.2f  (goal: ours under 1 s, %s)\n", what,
+              t.ours, t.peer, t.ratio, t.ours < 1.0 ? "met" : "MISSED");
 }
 
 // for i = 1, 1000000 do StartTimer(Nil) end
@@ -90,41 +98,67 @@ int main() {
   vm_set_top(L, 0);
 
   constexpr int kTimers = 1000000;
-  auto t0 = Clock::now();
-  for (int i = 0; i < kTimers; ++i) {
-    if (!call(L, "starttimer", [&] { vm_push_nil(L); return 1; }, 0)) return 1;
-  }
-  double ours = since(t0);
-  system_cleanup();
+  bool ok = true;
+  const auto push_nil = [&] {
+    vm_push_nil(L);
+    return 1;
+  };
+  const auto start_timers = [&] {
+    const auto t0 = Clock::now();
+    for (int i = 0; ok && i < kTimers; ++i) ok = call(L, "starttimer", push_nil, 0);
+    const double took = since(t0);
+    system_cleanup();
+    malloc_trim(0);
+    return took;
+  };
   struct Record {
     int64_t start[2];
     void* next;
   };
-  std::unordered_map<void*, Record*> peer_map;
-  t0 = Clock::now();
-  for (int i = 0; i < kTimers; ++i) {
-    auto* r = static_cast<Record*>(std::calloc(1, sizeof(Record)));
-    peer_map.emplace(r, r);
-  }
-  double peer = since(t0);
-  for (auto& [k, r] : peer_map) std::free(r);
-  report("1e6 StartTimer(Nil)", ours, peer);
+  const auto hash_records = [] {
+    double took = 0;
+    {
+      std::unordered_map<void*, Record*> peer_map;
+      const auto t0 = Clock::now();
+      for (int i = 0; i < kTimers; ++i) {
+        auto* r = static_cast<Record*>(std::calloc(1, sizeof(Record)));
+        peer_map.emplace(r, r);
+      }
+      took = since(t0);
+      for (auto& [k, r] : peer_map) std::free(r);
+    }
+    malloc_trim(0);
+    return took;
+  };
+  const qmbench::Pairs timers = qmbench::interleaved(start_timers, hash_records, kPairs);
+  if (!ok) return 1;
+  report("1e6 StartTimer(Nil)", timers);
 
   constexpr int kFiles = 100000;
   std::string path = "/tmp/bench_objects_" + std::to_string(getpid());
   std::fclose(std::fopen(path.c_str(), "wb"));
-  t0 = Clock::now();
-  for (int i = 0; i < kFiles; ++i) {
-    if (!call(L, "openfile", [&] { vm_push_nil(L); vm_push_string(L, path.c_str()); return 2; }, 1)) return 1;
-    if (!call(L, "closefile", [&] { vm_push_value(L, -2); return 1; }, 0)) return 1;
-    vm_set_top(L, 0);
-  }
-  ours = since(t0);
-  t0 = Clock::now();
-  for (int i = 0; i < kFiles; ++i) std::fclose(std::fopen(path.c_str(), "rb"));
-  peer = since(t0);
-  report("1e5 OpenFile(Nil) and CloseFile", ours, peer);
+  const auto push_nil_and_path = [&] {
+    vm_push_nil(L);
+    vm_push_string(L, path.c_str());
+    return 2;
+  };
+  const auto push_file = [&] {
+    vm_push_value(L, -2);
+    return 1;
+  };
+  const auto open_files = qmbench::timed([&] {
+    for (int i = 0; ok && i < kFiles; ++i) {
+      ok = call(L, "openfile", push_nil_and_path, 1) && call(L, "closefile", push_file, 0);
+      vm_set_top(L, 0);
+    }
+  });
+  const auto fopen_files = qmbench::timed([&] {
+    for (int i = 0; i < kFiles; ++i) std::fclose(std::fopen(path.c_str(), "rb"));
+  });
+  const qmbench::Pairs files = qmbench::interleaved(open_files, fopen_files, kPairs);
   std::remove(path.c_str());
+  if (!ok) return 1;
+  report("1e5 OpenFile(Nil) and CloseFile", files);
 
   dos_cleanup(L);
   vm_close_state(L);

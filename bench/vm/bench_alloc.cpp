@@ -1,8 +1,13 @@
 // Allocation and collection: a program that makes and drops 1e6 small tables and 1e6 strings,
 // run by our engine (assembled here) and by lua5.4 in the same run. Each side runs in a child
-// process so that its peak resident memory can be read from the kernel (ru_maxrss); the time is
-// the best of three runs. Prints the times, the peaks and our value divided by Lua's.
+// process so that its peak resident memory can be read from the kernel (ru_maxrss); the sides run
+// in five interleaved pairs after a warm-up pair. Every child runs on the processor the benchmark
+// started on: left to the scheduler, a pair's two children could land on processors of different
+// speeds (on a shared host some ran at half speed, and the time ratio read 0.44 to 0.76 in three
+// runs). Prints each side's median time and median peak, and for each the median of the pairs'
+// ratios, our value divided by Lua's.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "engine/state.h"
 #include "engine/vm.h"
 #include "tools/asm/text.h"
@@ -92,34 +98,58 @@ Run run_lua(const char* source) {
 
 }  // namespace
 
-// Best time and highest peak of three runs.
-template <typename F>
-Run best_of_three(F run) {
-  Run best = run();
-  for (int i = 0; i < 2 && best.ok; i++) {
-    Run r = run();
-    if (!r.ok) return r;
-    if (r.seconds < best.seconds) best.seconds = r.seconds;
-    if (r.peak_kb > best.peak_kb) best.peak_kb = r.peak_kb;
-  }
-  return best;
+constexpr int kPairs = 5;
+
+// Keeps this process, and the children it starts from now on, on the processor it runs on.
+void stay_on_this_processor() {
+  const int cpu = sched_getcpu();
+  if (cpu < 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  sched_setaffinity(0, sizeof(set), &set);
 }
 
+// The runs of one side, its warm-up run first; once a run fails the side runs no more.
+struct Side {
+  std::vector<Run> runs;
+  bool ok = true;
+
+  double run(Run (*one)(const char*), const char* source) {
+    if (!ok) return 0;
+    const Run r = one(source);
+    ok = r.ok;
+    runs.push_back(r);
+    return r.seconds;
+  }
+  double median_peak() const {
+    std::vector<double> peaks;
+    for (size_t i = 1; i < runs.size(); ++i) peaks.push_back(double(runs[i].peak_kb));
+    return qmbench::median(peaks);
+  }
+};
+
 int main() {
-  Run ours = best_of_three([] { return run_ours(kQasm); });
-  Run lua = best_of_three([] { return run_lua(kLua); });
+  stay_on_this_processor();
+  Side ours, lua;
+  const qmbench::Pairs time = qmbench::interleaved([&] { return ours.run(run_ours, kQasm); },
+                                                   [&] { return lua.run(run_lua, kLua); }, kPairs);
   if (!ours.ok) {
     std::printf("alloc: our run failed\n");
     return 1;
   }
   if (!lua.ok) {
-    std::printf("alloc: lua5.4 is not available; ours %.3f s, peak %ld KiB\n", ours.seconds, ours.peak_kb);
+    std::printf("alloc: lua5.4 is not available; ours %.3f s, peak %.0f KiB\n", time.ours,
+                ours.median_peak());
     return 0;
   }
+  std::vector<double> peak_ratios;
+  for (size_t i = 1; i < ours.runs.size(); ++i)
+    peak_ratios.push_back(double(ours.runs[i].peak_kb) / double(lua.runs[i].peak_kb));
   std::printf("alloc 1e6 tables + 1e6 strings\n");
-  std::printf("  time      ours %8.3f s     lua5.4 %8.3f s     ratio %.2f\n", ours.seconds, lua.seconds,
-              ours.seconds / lua.seconds);
-  std::printf("  peak RSS  ours %8ld KiB   lua5.4 %8ld KiB   ratio %.2f\n", ours.peak_kb, lua.peak_kb,
-              double(ours.peak_kb) / double(lua.peak_kb));
+  std::printf("  time      ours %8.3f s     lua5.4 %8.3f s     ratio %.2f\n", time.ours, time.peer,
+              time.ratio);
+  std::printf("  peak RSS  ours %8.0f KiB   lua5.4 %8.0f KiB   ratio %.2f\n", ours.median_peak(),
+              lua.median_peak(), qmbench::median(peak_ratios));
   return 0;
 }

@@ -1,11 +1,19 @@
 // Ours against a peer in interleaved pairs, for benchmarks that time both sides in this process or
 // through commands they start: one warm-up pair, then ours, peer, ours, peer, ..., so that a load
 // that comes and goes meets both sides alike. The ratio is the median of the pairs' ratios.
+// Sides whose calls are too short to time one at a time (pixel routines) take many calls to a
+// sample (interleaved_calls); a peer that cannot be timed apart from what surrounds its work is
+// timed with and without it (interleaved_less); a benchmark of many lines lets its command line
+// pick them (run_lines).
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace qmbench {
@@ -76,6 +84,39 @@ inline LessPairs interleaved_less(const std::function<double()>& ours,
   w.erase(w.begin()), wo.erase(wo.begin());
   r.with = median(w), r.without = median(wo);
   return r;
+}
+
+// Ours against the peer where one call of a side is too short to time alone (a pixel routine over
+// one picture): each sample is as many calls as make about `seconds` of ours, the same number on
+// both sides, and the times are per call. Each call returns the seconds it took, as above.
+inline Pairs interleaved_calls(const std::function<double()>& ours,
+                               const std::function<double()>& peer, int pairs, double seconds) {
+  ours();
+  const int calls = std::max(1, int(seconds / std::max(ours(), 1e-9)));
+  const auto sample = [calls](const std::function<double()>& call) {
+    return [&call, calls] {
+      double sum = 0;
+      for (int i = 0; i < calls; ++i) sum += call();
+      return sum / calls;
+    };
+  };
+  return interleaved(sample(ours), sample(peer), pairs);
+}
+
+// A benchmark of named lines, each measured and printed by its function: runs those that the
+// command line names, or all with no names. False, with a message, for a name it does not know.
+using Line = std::pair<const char*, void (*)(const char* name)>;
+template <size_t N>
+bool run_lines(int argc, char** argv, const Line (&lines)[N]) {
+  const std::vector<std::string> only(argv + 1, argv + argc);
+  for (const std::string& a : only)
+    if (std::none_of(lines, lines + N, [&](const Line& l) { return a == l.first; })) {
+      std::fprintf(stderr, "%s: no line named %s\n", argv[0], a.c_str());
+      return false;
+    }
+  for (const auto& [name, run] : lines)
+    if (only.empty() || std::find(only.begin(), only.end(), name) != only.end()) run(name);
+  return true;
 }
 
 }  // namespace qmbench

@@ -1,5 +1,6 @@
 // Affine resampler: each destination row is narrowed to the span whose inverse image lies in the
-// source before any pixel is touched; nearest or bilinear sampling inside it.
+// source before any pixel is touched; nearest or bilinear sampling inside it, four pixels at a
+// time where the processor has AVX2 and the source no mask.
 #include "gfx/transform.h"
 
 #include <immintrin.h>
@@ -87,30 +88,58 @@ __attribute__((target("avx2"))) inline __m128i alpha_lanes(const uint8_t* plane,
                         plane[_mm_extract_epi32(at, 2)], plane[_mm_extract_epi32(at, 3)]);
 }
 
+// What the four-pixel paths of one destination row share: the source and its planes as lanes,
+// and the source coordinate of four neighbouring destination pixel centres, each lane in the
+// pixel loop's order of operations (no fused multiply-add), so that the bytes are the same.
+struct RowLanes {
+  __m256d ia, ib, row_x, row_y, tx, ty, half, last_x, last_y;
+  __m128i ppr, abpr;
+  const int* base;
+  const uint8_t* alpha;
+
+  __attribute__((target("avx2"))) RowLanes(const qmTransformJob& j, const Inverse& inv, int32_t y)
+      : ia(_mm256_set1_pd(inv.ia)),
+        ib(_mm256_set1_pd(inv.ib)),
+        row_x(_mm256_set1_pd(inv.ic * (y + 0.5))),
+        row_y(_mm256_set1_pd(inv.id * (y + 0.5))),
+        tx(_mm256_set1_pd(inv.itx)),
+        ty(_mm256_set1_pd(inv.ity)),
+        half(_mm256_set1_pd(0.5)),
+        last_x(_mm256_set1_pd(j.source_width - 1)),
+        last_y(_mm256_set1_pd(j.source_height - 1)),
+        ppr(_mm_set1_epi32(j.source_ppr)),
+        abpr(_mm_set1_epi32(j.source_alpha_bpr)),
+        base(reinterpret_cast<const int*>(j.source)),
+        alpha(j.source_alpha) {}
+
+  // The source coordinates of the centres of columns x..x+3.
+  __attribute__((target("avx2"))) void source_xy(int32_t x, __m256d* sx, __m256d* sy) const {
+    const __m256d xc = _mm256_add_pd(
+        _mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3))), half);
+    *sx = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ia, xc), row_x), tx);
+    *sy = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ib, xc), row_y), ty);
+  }
+};
+
 // The smooth loop four destination pixels at a time for a source without a mask: every lane
-// does the pixel loop's double arithmetic in the same order (no fused multiply-add), so the
-// bytes are the same. Returns the first column left to the pixel loop.
+// does the pixel loop's double arithmetic in the same order, so the bytes are the same. Returns
+// the first column left to the pixel loop.
 template <typename F>
 __attribute__((target("avx2"))) int32_t smooth_row_avx2(const qmTransformJob& j, const Inverse& inv,
                                                         int32_t y, int32_t x0, int32_t x1,
                                                         uint32_t* drow, uint8_t* mrow,
                                                         uint8_t* arow) {
-  const __m256d ia = _mm256_set1_pd(inv.ia), ib = _mm256_set1_pd(inv.ib);
-  const __m256d row_x = _mm256_set1_pd(inv.ic * (y + 0.5)), row_y = _mm256_set1_pd(inv.id * (y + 0.5));
-  const __m256d tx = _mm256_set1_pd(inv.itx), ty = _mm256_set1_pd(inv.ity);
-  const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1.0);
-  const __m256d last_x = _mm256_set1_pd(j.source_width - 1);
-  const __m256d last_y = _mm256_set1_pd(j.source_height - 1);
-  const __m128i ppr = _mm_set1_epi32(j.source_ppr);
-  const int* base = reinterpret_cast<const int*>(j.source);
-  const uint8_t* alpha = j.source_alpha;
-  const __m128i abpr = _mm_set1_epi32(j.source_alpha_bpr);
+  const RowLanes l(j, inv, y);
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d last_x = l.last_x, last_y = l.last_y;
+  const __m128i ppr = l.ppr, abpr = l.abpr;
+  const int* base = l.base;
+  const uint8_t* alpha = l.alpha;
   int32_t x = x0;
   for (; x + 3 <= x1; x += 4) {
-    const __m256d xc = _mm256_add_pd(
-        _mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3))), half);
-    const __m256d bx = _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ia, xc), row_x), tx), half);
-    const __m256d by = _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ib, xc), row_y), ty), half);
+    __m256d sx, sy;
+    l.source_xy(x, &sx, &sy);
+    const __m256d bx = _mm256_sub_pd(sx, l.half), by = _mm256_sub_pd(sy, l.half);
     const __m256d flx = _mm256_floor_pd(bx), fly = _mm256_floor_pd(by);
     const __m128i xt = clamp_lanes(flx, last_x), xn = clamp_lanes(_mm256_add_pd(flx, one), last_x);
     const __m128i rt = _mm_mullo_epi32(clamp_lanes(fly, last_y), ppr);
@@ -150,13 +179,41 @@ __attribute__((target("avx2"))) int32_t smooth_row_avx2(const qmTransformJob& j,
   return x;
 }
 
+// The nearest loop four destination pixels at a time for a source without a mask: each lane
+// picks the pixel the pixel loop picks. Returns the first column left to the pixel loop.
+__attribute__((target("avx2"))) int32_t nearest_row_avx2(const qmTransformJob& j, const Inverse& inv,
+                                                         int32_t y, int32_t x0, int32_t x1,
+                                                         uint32_t* drow, uint8_t* mrow,
+                                                         uint8_t* arow) {
+  const RowLanes l(j, inv, y);
+  int32_t x = x0;
+  for (; x + 3 <= x1; x += 4) {
+    __m256d sx, sy;
+    l.source_xy(x, &sx, &sy);
+    const __m128i xi = clamp_lanes(sx, l.last_x), yi = clamp_lanes(sy, l.last_y);
+    const __m128i p = _mm_i32gather_epi32(l.base, _mm_add_epi32(_mm_mullo_epi32(yi, l.ppr), xi), 4);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(drow + x), p);
+    if (l.alpha) {
+      if (arow) {
+        const __m128i a = alpha_lanes(l.alpha, _mm_add_epi32(_mm_mullo_epi32(yi, l.abpr), xi));
+        const __m128i zero = _mm_setzero_si128();
+        const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(a, a), zero)));
+        std::memcpy(arow + x, &bytes, 4);
+      }
+    } else if (mrow) {
+      for (int32_t k = 0; k < 4; ++k) mask_bit_set(mrow, x + k);
+    }
+  }
+  return x;
+}
+
 template <typename F>
 void run(const qmTransformJob& j, const Inverse& inv, double minx, double maxx, double miny,
          double maxy) {
   const bool pixels = j.source && j.dest && j.bytes_per_pixel == 4;
   const int32_t w = j.source_width, h = j.source_height;
   // Gathered pixels and alpha bytes are addressed by 32-bit indices.
-  const bool vector = pixels && j.smooth && !j.source_mask && g_avx2 && !g_force_scalar &&
+  const bool vector = pixels && !j.source_mask && g_avx2 && !g_force_scalar &&
                       j.source_ppr >= 0 && int64_t(h - 1) * j.source_ppr + w <= INT32_MAX &&
                       (!j.source_alpha || (j.source_alpha_bpr >= 0 &&
                                            int64_t(h - 1) * j.source_alpha_bpr + w <= INT32_MAX));
@@ -176,7 +233,9 @@ void run(const qmTransformJob& j, const Inverse& inv, double minx, double maxx, 
     uint8_t* arow = j.dest_alpha ? j.dest_alpha + ptrdiff_t(y) * j.dest_alpha_bpr : nullptr;
     int32_t x = x0;
     if constexpr (F::kWritesPixels)
-      if (vector) x = smooth_row_avx2<F>(j, inv, y, x0, x1, drow, mrow, arow);
+      if (vector)
+        x = j.smooth ? smooth_row_avx2<F>(j, inv, y, x0, x1, drow, mrow, arow)
+                     : nearest_row_avx2(j, inv, y, x0, x1, drow, mrow, arow);
     for (; x <= x1; ++x) {
       // Sampled at the pixel centre, as the span above was narrowed: without the half-pixel
       // offsets a quarter turn repeated one edge row and lost the opposite one.

@@ -456,9 +456,10 @@ TEST(Transform, IdentityCopiesPixelsAndPlanes) {
   }
 }
 
-// The smooth loop's four-pixel path against its one-pixel path: random pictures, odd sizes and
-// padded rows, turns, mirrors, shears and scales, every 32-bit format, with and without planes.
-TEST(Transform, SmoothFourPixelPathMatchesThePixelLoop) {
+// The smooth and nearest loops' four-pixel paths against their one-pixel path: random pictures,
+// odd sizes and padded rows, turns, mirrors, shears and scales, every 32-bit format, with and
+// without planes.
+TEST(Transform, FourPixelPathsMatchThePixelLoop) {
   std::mt19937 rng(26);
   struct Case { int32_t w, h; double m[4]; double tx, ty; int32_t format; };
   const double c = std::cos(0.5236), s = std::sin(0.5236);
@@ -473,10 +474,12 @@ TEST(Transform, SmoothFourPixelPathMatchesThePixelLoop) {
       {40, 40, {1, 0, 0, 1}, -20.4, 60.2, PIXFMT_BGRX},
   };
   for (const Case& k : cases) {
-    // Each case without and with a source alpha plane (a quarter of it 0).
+    // Each case smooth and nearest, without and with a source alpha plane (a quarter of it 0).
+    for (int32_t smooth : {1, 0})
     for (bool with_alpha : {false, true}) {
       SCOPED_TRACE(testing::Message() << k.w << "x" << k.h << " m0 " << k.m[0] << " format "
-                                      << k.format << (with_alpha ? " alpha" : ""));
+                                      << k.format << (with_alpha ? " alpha" : "")
+                                      << (smooth ? " smooth" : " nearest"));
       const int32_t ppr = k.w + 3, abpr = k.w + 1, dw = 83, dh = 79, dppr = dw + 5;
       const int32_t mbpr = (dw + 7) / 8 + 1, dabpr = dw + 2;
       std::vector<uint32_t> src(size_t(ppr) * size_t(k.h));
@@ -506,7 +509,7 @@ TEST(Transform, SmoothFourPixelPathMatchesThePixelLoop) {
         j.dest_mask_bpr = mbpr;
         j.dest_alpha_bpr = dabpr;
         j.transform = block;
-        j.smooth = 1;
+        j.smooth = smooth;
         j.format = k.format;
         j.bytes_per_pixel = 4;
         transform_force_scalar(path == 0);

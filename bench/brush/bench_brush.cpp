@@ -17,7 +17,6 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "bench/pairs.h"
 #include "display/bgpic.h"
@@ -200,10 +199,7 @@ void floodfill(const char* name) {
     command("FloodFill", {3, kBig - 1, 0, 0x000000, colour});
     colour = colour == 0x123456 ? 0x654321 : 0x123456;
   });
-  fill();
-  std::vector<double> t;
-  for (int i = 0; i < kPairs; ++i) t.push_back(fill());
-  std::printf("%-20s %12.1f\n", name, double(kBig) * kBig / qmbench::median(t) / 1e6);
+  std::printf("%-20s %12.1f\n", name, double(kBig) * kBig / qmbench::alone(fill, kPairs) / 1e6);
   std::fflush(stdout);
   command("FreeBrush", {3});
 }

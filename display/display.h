@@ -103,6 +103,11 @@ struct qmDisplay {
   void* pointer = nullptr;
   int32_t pointer_hidden = 0;
   int32_t reopen = 0, active = 0;
+  // The borderless, fixed and sizeable flags the window had before a screen switch made it full
+  // screen, given back when the program returns to a window (windowed_frame_kept says whether
+  // there are any to give back).
+  uint32_t windowed_frame = 0;
+  int32_t windowed_frame_kept = 0;
   qm::qmMask* scaled_mask = nullptr;
   qm::qmAlphaChannel* scaled_alpha = nullptr;
   int32_t select_saved = 0;

@@ -353,6 +353,8 @@ int32_t cmd_setdisplayattributes(qmState* L) {
 
 // ---- screen modes ---------------------------------------------------------------------------------
 
+constexpr uint32_t kFrameFlags = WINFLAG_BORDERLESS | WINFLAG_FIXED | WINFLAG_SIZEABLE;
+
 int32_t reopen_all(qmState* L, bool fullscreen, bool recentre) {
   for (ObjectHeader* h = ds().list; h; h = h->next) {
     qmDisplay* d = display_of(h);
@@ -364,6 +366,11 @@ int32_t reopen_all(qmState* L, bool fullscreen, bool recentre) {
         d->win.flags = (d->win.flags | WINFLAG_BORDERLESS | WINFLAG_FIXED) & ~WINFLAG_SIZEABLE;
       } else {
         d->win.flags &= ~(WINFLAG_BORDERLESS | WINFLAG_FIXED);
+        // A window made full screen by the program gets its own frame back: a sizeable window
+        // stays sizeable, a fixed one fixed.
+        if (d->windowed_frame_kept)
+          d->win.flags = (d->win.flags & ~kFrameFlags) | d->windowed_frame;
+        d->windowed_frame_kept = 0;
       }
     }
     if (d->win.state != DISPSTATE_CLOSED) continue;
@@ -409,6 +416,10 @@ int32_t cmd_changedisplaymode(qmState* L) {
     qmDisplay* d = display_of(h);
     d->reopen = d->win.state != DISPSTATE_CLOSED ? 1 : 0;
     if (d->reopen) {
+      if (fullscreen && !s.fullscreen && !d->backfill) {
+        d->windowed_frame = d->win.flags & kFrameFlags;
+        d->windowed_frame_kept = 1;
+      }
       const int32_t active = d->active;
       display_close(d);
       d->active = active;

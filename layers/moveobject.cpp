@@ -1,5 +1,6 @@
-// The moveobject library: the path of a move with its curves, and the moves of brushes, sprites
-// and layers drawn along it, to the end inside the command or step by step as an async draw.
+// The moveobject library: the path of a move with its curves, and the moves of brushes, anims, text
+// objects, sprites and layers drawn along it, to the end inside the command or step by step as an
+// async draw.
 #include "layers/moveobject.h"
 
 #include <algorithm>
@@ -203,18 +204,21 @@ struct qm::qmMove {
   MovePath path;
   int32_t type = OBJ_BRUSH;
   int32_t prev_x = 0, prev_y = 0;
-  // What is moved: a brush (drawn directly or as its layer), a sprite, or a layer.
+  // What is moved: a brush, an anim or a text object (drawn directly or as a layer showing it), a
+  // sprite, or a layer.
   qmBrush* brush = nullptr;
   qmSprite* sprite = nullptr;
-  void* anim = nullptr;  // an anim's record (locked while it moves) and its id
-  ObjectId anim_id;
-  qmBGPic* pic = nullptr;      // of the driven layer
-  int32_t layer_position = 0;  // the driven layer, counted from the bottom; 0 for none
+  void* anim = nullptr;                // an anim's record (locked while it moves)
+  int32_t* textobject_lock = nullptr;  // a text object's lock count, raised while it moves
+  ObjectId object_id;                  // of the anim or text object
+  qmBGPic* pic = nullptr;              // of the driven layer
+  int32_t layer_position = 0;          // the driven layer, counted from the bottom; 0 for none
   // Direct drawing: the display's picture as it was (clean) and the buffer a step composes in.
   qmBitmap* clean = nullptr;
   qmBitmap* work = nullptr;
-  // Frames (sprites).
+  // Frames (sprites and anims); an anim moved at DEFAULTSPEED waits each frame's own delay.
   int32_t frame = 0, frame_count = 0, delay_ms = 0;
+  bool own_delays = false;
   int64_t next_change_ms = 0;
   // What direct drawing draws: the brush's planes, or an embedded move's picture.
   const qmBitmap* bitmap = nullptr;
@@ -232,6 +236,7 @@ void move_free(qmMove* m) {
   if (m->brush) --m->brush->locked;
   if (m->sprite) --m->sprite->lock;
   if (m->anim) anim_hooks().lock(m->anim, -1);
+  if (m->textobject_lock) --*m->textobject_lock;
   qmos_free_bitmap(m->clean);
   qmos_free_bitmap(m->work);
   delete m;
@@ -307,7 +312,7 @@ void draw_direct(qmMove* m) {
 // An anim's planes of the current frame (a disk anim reads it when it changes).
 int32_t anim_planes(qmMove* m) {
   AnimFrameSlots f;
-  if (int32_t err = anim_hooks().frame(m->L, m->anim_id, m->frame, &f)) return err;
+  if (int32_t err = anim_hooks().frame(m->L, m->object_id, m->frame, &f)) return err;
   if (!anim_frame_held(f)) return ERR_ANIMFRAME;
   m->bitmap = *f.bitmap, m->mask = *f.mask, m->alpha = *f.alpha;
   return 0;
@@ -329,6 +334,13 @@ int32_t draw_at(qmMove* m) {
   return 0;
 }
 
+// How long the current frame stays.
+int32_t frame_delay_ms(const qmMove* m, int32_t* out) {
+  *out = m->delay_ms;
+  if (!m->own_delays) return 0;
+  return anim_hooks().frame_delay(m->object_id, m->frame, out);
+}
+
 int32_t move_step(void* data, int32_t* finished) {
   auto* m = static_cast<qmMove*>(data);
   move_path_step(m->path);
@@ -337,7 +349,9 @@ int32_t move_step(void* data, int32_t* finished) {
   m->prev_y = m->path.y;
   if (m->frame_count > 1 && platform_now_ms() >= m->next_change_ms) {
     m->frame = (m->frame + 1) % m->frame_count;
-    m->next_change_ms = platform_now_ms() + m->delay_ms;
+    int32_t delay = 0;
+    if (int32_t err = frame_delay_ms(m, &delay)) return err;
+    m->next_change_ms = platform_now_ms() + delay;
   }
   *finished = m->path.finished ? 1 : 0;
   return 0;
@@ -359,6 +373,8 @@ struct MoveRequest {
   bool async = false;
 };
 
+// Sprites have no delays of their own: DEFAULTSPEED waits 60 ms for them. An anim asks its
+// frames instead (qmMove::own_delays).
 int32_t anim_delay_ms(int32_t anim_speed) {
   switch (anim_speed) {
     case SPEED_FAST: return 0;
@@ -369,29 +385,22 @@ int32_t anim_delay_ms(int32_t anim_speed) {
   }
 }
 
-// A brush layer that moves: the top-most layer showing the brush, else the brush as a new top layer.
-int32_t drive_brush_layer(qmMove* m, qmDisplay* d, const MoveRequest& rq) {
+// The layer that a brush, anim or text object moves as: the top-most layer showing the object, else
+// the object inserted as a new top layer. Either is moved to the start afterwards.
+int32_t drive_object_layer(qmMove* m, qmDisplay* d, const ObjectId& id, int32_t x, int32_t y) {
   qmBGPic* pic = d->bgpic;
+  m->pic = pic;
   int32_t n = layers_count(pic);
   for (qmLayer* l = layers_top(pic); l; l = l->prev, --n) {
-    if (l->type == OBJ_BRUSH && l->object == m->brush->header.id) {
-      m->pic = pic;
+    if (l->type == m->type && l->object == id) {
       m->layer_position = n;
       return 0;
     }
   }
-  LayerSpec spec;
-  spec.type = OBJ_BRUSH;
-  spec.id = m->brush->header.id;
-  spec.x = rq.x1;
-  spec.y = rq.y1;
-  spec.width = m->brush->width;
-  spec.height = m->brush->height;
   qmLayer* layer = nullptr;
-  if (int32_t err = layer_new(m->L, pic, spec, &layer)) return err;
-  m->pic = pic;
-  m->layer_position = layers_count(pic);
-  return 0;
+  if (int32_t err = insert_object_layer(m->L, 0, m->type, id, x, y, true, false, &layer)) return err;
+  m->layer_position = layer_index_of(pic, layer);
+  return m->layer_position > 0 ? 0 : ERR_LAYERRANGE;
 }
 
 int32_t moveobject_run(qmState* L, qmMove* m, MoveRequest rq, const ObjectId& id, int32_t layer_position) {
@@ -408,10 +417,13 @@ int32_t moveobject_run(qmState* L, qmMove* m, MoveRequest rq, const ObjectId& id
   m->type = rq.type;
   int32_t width = 0, height = 0;
   double anchor_x = 0.0, anchor_y = 0.0;
+  int32_t offset_x = 0, offset_y = 0;
+  ObjectId object = id;
   switch (rq.type) {
     case OBJ_BRUSH: {
       if (int32_t err = brush_find(id, BRUSHFIND_NOVECTOR, &m->brush)) return err;
       ++m->brush->locked;
+      object = m->brush->header.id;
       m->bitmap = m->brush->bitmap, m->mask = m->brush->mask, m->alpha = m->brush->alpha;
       width = m->brush->width;
       height = m->brush->height;
@@ -449,25 +461,40 @@ int32_t moveobject_run(qmState* L, qmMove* m, MoveRequest rq, const ObjectId& id
       if (int32_t err = anim_hooks().frame(L, id, 0, &f)) return err;
       if (!anim_frame_held(f)) return ERR_ANIMFRAME;
       m->anim = f.anim;
-      m->anim_id = id;
+      m->object_id = id;
       anim_hooks().lock(m->anim, 1);
       m->bitmap = *f.bitmap, m->mask = *f.mask, m->alpha = *f.alpha;
       width = f.width;
       height = f.height;
       m->frame_count = f.count;
+      m->own_delays = rq.anim_speed == SPEED_DEFAULT;
       m->delay_ms = anim_delay_ms(rq.anim_speed);
       break;
     }
-    // Text objects move once their library exists; until then none can be found.
-    default:
-      if (id.handle) return ERR_FINDARRAY;
-      err_set_number_arg(id.number);
-      return ERR_FINDTEXTOBJECT;
+    case OBJ_TEXTOBJECT: {
+      TextObjectSlots t;
+      if (int32_t err = textobject_hooks().find(L, id, &t)) return err;
+      m->textobject_lock = t.locked;
+      ++*m->textobject_lock;
+      m->object_id = id;
+      m->bitmap = t.bitmap, m->mask = t.mask, m->alpha = t.alpha;
+      width = t.width;
+      height = t.height;
+      offset_x = t.x_offset;
+      offset_y = t.y_offset;
+      break;
+    }
+    default: return ERR_WRONGUSAGE;
   }
   rq.x1 = coord_resolve_special_x(rq.x1, width, 0, anchor_x);
   rq.x2 = coord_resolve_special_x(rq.x2, width, 0, anchor_x);
   rq.y1 = coord_resolve_special_y(rq.y1, height, 0, anchor_y);
   rq.y2 = coord_resolve_special_y(rq.y2, height, 0, anchor_y);
+  // A text object's image lies at its offsets from the point it is shown at, as DisplayTextObject
+  // places it; its layer is inserted at the point itself.
+  const int32_t show_x = rq.x1, show_y = rq.y1;
+  rq.x1 += offset_x, rq.x2 += offset_x;
+  rq.y1 += offset_y, rq.y2 += offset_y;
   if (!move_path_start(m->path, rq.x1, rq.y1, rq.x2, rq.y2, width, height, speed, rq.curve, d->bgpic->height))
     return 0;
   m->prev_x = rq.x1;
@@ -476,23 +503,15 @@ int32_t moveobject_run(qmState* L, qmMove* m, MoveRequest rq, const ObjectId& id
   if (m->sprite) {
     if (int32_t err = sprite_show(L, m->sprite, rq.x1, rq.y1, m->frame + 1)) return err;
   } else if (d->layers) {
-    if (m->brush)
-      if (int32_t err = drive_brush_layer(m, d, rq)) return err;
-    if (m->anim) {
-      // The anim as a new top layer at the start, which each step moves and turns to its frame.
-      ImageLayerRequest request;
-      request.type = OBJ_ANIM;
-      request.id = m->anim_id;
-      request.dest_x = rq.x1, request.dest_y = rq.y1;
-      if (int32_t err = anim_hooks().insert_layer(L, request)) return err;
-      m->pic = d->bgpic;
-      m->layer_position = layers_count(d->bgpic);
-    }
+    if (rq.type != OBJ_LAYER)
+      if (int32_t err = drive_object_layer(m, d, object, show_x, show_y)) return err;
     if (qmLayer* layer = driven_layer(m)) layer_set_position(L, layer, rq.x1, rq.y1, false, 0, nullptr);
   } else {
     if (int32_t err = move_snapshot_display(m)) return err;
   }
-  m->next_change_ms = platform_now_ms() + m->delay_ms;
+  int32_t delay = 0;
+  if (int32_t err = frame_delay_ms(m, &delay)) return err;
+  m->next_change_ms = platform_now_ms() + delay;
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // Text objects (text/textobject.h): the list, find, copy, free and the layers' collection, their
-// six commands, the layers' services for layers of type 8 and their GetAttribute rows.
+// six commands, the layers' services for layers of type 8, sprites made of them and their
+// GetAttribute rows.
 #include "text/textobject.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/effects.h"
 #include "layers/layers.h"
+#include "layers/sprite.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "text/font_driver.h"
@@ -257,6 +259,19 @@ int32_t insert_service(qmState* L, int32_t kind, const ObjectId& id, int32_t x, 
   return textobject_insert_layer(L, id, x, y, position, flags);
 }
 
+// CreateSprite from a text object: one frame, a copy of its image as it stands.
+int32_t sprite_source(qmState* L, const ObjectId& id, SpriteFrames* out) {
+  qmTextObject* o = nullptr;
+  if (int32_t err = textobject_find(L, id, &o, 0)) return err;
+  SpriteFrame f;
+  if (int32_t err = bitmap_new_with_parts(o->bitmap, o->mask, o->alpha, 0, 0, o->width, o->height, 0, &f.bitmap,
+                                          o->mask ? &f.mask : nullptr, o->alpha ? &f.alpha : nullptr))
+    return err;
+  out->width = o->width, out->height = o->height;
+  out->frames.push_back(f);
+  return 0;
+}
+
 int32_t attribute(qmState* L, int32_t attribute) {
   qmTextObject* o = nullptr;
   if (int32_t err = textobject_find(L, arg_get_id(L, 2), &o, 0)) return err;
@@ -393,6 +408,7 @@ int32_t textobject_open(qmState*) {
   s.insert_object = insert_service;
   s.textobject_collect = textobject_collect_garbage;
   textobject_hooks().find = find_service;
+  sprite_sources().textobject = sprite_source;
   return 0;
 }
 

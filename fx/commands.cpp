@@ -149,9 +149,11 @@ int32_t cmd_undofx(qmState* L) {
   }
   qmDisplay* d = display_current();
   if (!d || !d->layers) return ERR_NOLAYERS;
+  // Layers count by the id they were made with, as Undo's do: one that went on showing a copy
+  // of its object after a change is still that object's.
   int32_t match = 0;
   for (qmLayer* l = layers_top(d->bgpic); l; l = l->prev) {
-    if (l->type != r.undo_type || !(l->object == id)) continue;
+    if (l->type != r.undo_type || !(l->creation == id)) continue;
     if (++match == r.undolevel) {
       r.layer = l;
       break;

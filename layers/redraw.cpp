@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/brush.h"
 #include "display/display.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
@@ -243,6 +244,21 @@ int64_t layer_images_built() {
   return g_built;
 }
 
+int32_t layer_object_planes(int32_t type, const ObjectId& id, LayerPlanes* out) {
+  // A layer goes on showing an object changed in place or freed under it through the copy or the
+  // renamed record it was switched to, which answers no program's id: the finds take those too.
+  if (type == OBJ_BGPICPART) {
+    qmBGPic* pic = nullptr;
+    if (int32_t error = bgpic_find(id, BGPICFIND_TEMPORARY, &pic)) return error;
+    *out = {pic->current.bitmap, pic->current.mask, pic->current.alpha, pic->display_width, pic->display_height, 0, 0};
+    return 0;
+  }
+  qmBrush* b = nullptr;
+  if (int32_t error = brush_find(id, BRUSHFIND_LAYERCOPIES, &b)) return error;
+  *out = {b->bitmap, b->mask, b->alpha, b->width, b->height, 0, 0};
+  return 0;
+}
+
 int32_t layer_build_transformed(qmState* L, qmLayer* layer, qmLayerState* t, bool with_filters, LayerPlanes* out) {
   if (with_filters && layer_has_filters(layer->filters)) {
     if (!t->filtered.bitmap)
@@ -257,19 +273,10 @@ int32_t layer_build_transformed(qmState* L, qmLayer* layer, qmLayerState* t, boo
   }
   switch (layer->type) {
     case OBJ_BRUSH:
-    case OBJ_BRUSHPART: {
-      qmBrushPlanes b{};
-      if (int32_t error = gfx_services().brush_find(L, layer->object, &b)) return error;
-      *out = {b.bitmap, b.mask, b.alpha, b.width, b.height, 0, 0};
+    case OBJ_BRUSHPART:
+    case OBJ_BGPICPART:
+      if (int32_t error = layer_object_planes(layer->type, layer->object, out)) return error;
       break;
-    }
-    case OBJ_BGPICPART: {
-      qmBGPic* pic = nullptr;
-      if (int32_t error = bgpic_find(layer->object, 0, &pic)) return error;
-      *out = {
-          pic->current.bitmap, pic->current.mask, pic->current.alpha, pic->display_width, pic->display_height, 0, 0};
-      break;
-    }
     // Anim frames and text objects come from their libraries; the state's kind words hold the
     // anim's current frame, not a part.
     case OBJ_ANIM: {

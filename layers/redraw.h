@@ -28,6 +28,9 @@ enum : int32_t { REDRAW_NOSPRITES = 1, REDRAW_SPRITESONLY = 2 };
 // drawn) a size below 1, a negative corner or a missing destination.
 void layers_redraw(const RedrawSource& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t flags);
 
+// The planes and size of the brush (OBJ_BRUSH, OBJ_BRUSHPART) or picture (OBJ_BGPICPART) that an
+// image layer shows by that id, layer copies and temporary pictures included. 0 or the find's error.
+int32_t layer_object_planes(int32_t type, const ObjectId& id, LayerPlanes* out);
 // The image to draw for a layer: 0 with the planes (owned by the layer or its object), or an error.
 int32_t layer_build_transformed(qmState* L, qmLayer* layer, qmLayerState* state, bool with_filters, LayerPlanes* out);
 // The layer's full rectangle with shadow.

@@ -53,8 +53,15 @@ int32_t collect_bit(int32_t type) {
   return type == OBJ_BGPICPART ? 8 : 0;
 }
 
-// The size of the object an image layer shows.
-int32_t source_size(qmState* L, int32_t type, const ObjectId& id, int32_t* w, int32_t* h) {
+// The size of the object an image layer shows. The layer's own object may be a layer copy or a
+// temporary picture, which only the layer reaches; an id the program gave must name a live object.
+int32_t source_size(qmState* L, int32_t type, const ObjectId& id, bool shown, int32_t* w, int32_t* h) {
+  if (shown) {
+    LayerPlanes p;
+    if (int32_t err = layer_object_planes(type, id, &p)) return err;
+    *w = p.width, *h = p.height;
+    return 0;
+  }
   if (type == OBJ_BGPICPART) {
     qmBGPic* pic = nullptr;
     if (int32_t err = bgpic_find(id, 0, &pic)) return err;
@@ -87,7 +94,7 @@ int32_t image_content_keys(qmState* L, const StyleFields& f, qmLayer* layer, int
                           part[3] == c->content_h;
   if (type == layer->type && id == layer->object && (same_parts || !part_given)) return 0;
   int32_t sw = 0, sh = 0;
-  if (int32_t err = source_size(L, type, id, &sw, &sh)) return err;
+  if (int32_t err = source_size(L, type, id, id == layer->object, &sw, &sh)) return err;
   if (type == OBJ_BRUSH || !part_given) part[0] = part[1] = 0, part[2] = sw, part[3] = sh;
   // A part never reaches outside its source: the redraw reads the source's planes there.
   if (part[0] < 0 || part[1] < 0 || part[2] < 1 || part[3] < 1 || int64_t(part[0]) + part[2] > sw ||

@@ -450,5 +450,5 @@ int32_t anim_init(qmState* L) {
 
 void anim_cleanup(qmState* L) {
   qm::anim_free_all(L);
-  qm::anim_streams_finish_all();
+  qm::anim_streams_finish_all(L);
 }

@@ -41,9 +41,10 @@ int32_t stream_find(const ObjectId& id, qmAnimStream** out) {
   return ERR_FINDANIMSTREAM;
 }
 
-int32_t stream_finish(qmAnimStream* s) {
+int32_t stream_finish(qmState* L, qmAnimStream* s) {
   g_streams.remove(&s->header);
   const int32_t rc = animout_close(&s->out);
+  if (s->header.refs) reflist_free(L ? L : picture_state(), s->header.refs);
   delete s;
   return rc;
 }
@@ -161,7 +162,7 @@ int32_t cmd_beginanimstream(qmState* L) {
   }
   if (!*name || width < 1 || height < 1) return ERR_WRONGUSAGE;
   qmAnimStream* old = nullptr;
-  if (!id.automatic && stream_find(id.id, &old) == 0) stream_finish(old);
+  if (!id.automatic && stream_find(id.id, &old) == 0) stream_finish(L, old);
 
   auto* s = new (std::nothrow) qmAnimStream();
   if (!s) return ERR_MEM;
@@ -217,15 +218,15 @@ int32_t cmd_finishanimstream(qmState* L) {
   arg_check_count(L, 1, 1);
   qmAnimStream* s = nullptr;
   if (const int32_t rc = stream_find(arg_get_id(L, 1), &s)) return rc;
-  return stream_finish(s);
+  return stream_finish(L, s);
 }
 
 int32_t anim_streams_open() {
   return objlist_register(&g_streams.head);
 }
 
-void anim_streams_finish_all() {
-  while (g_streams.head) stream_finish(reinterpret_cast<qmAnimStream*>(g_streams.head));
+void anim_streams_finish_all(qmState* L) {
+  while (g_streams.head) stream_finish(L, reinterpret_cast<qmAnimStream*>(g_streams.head));
 }
 
 }  // namespace qm

@@ -24,7 +24,7 @@ int32_t cmd_finishanimstream(qmState* L);
 // Registers the stream list.
 int32_t anim_streams_open();
 // Exit: finishes every stream that is still open, so that its file is complete.
-void anim_streams_finish_all();
+void anim_streams_finish_all(qmState* L);
 
 // Writes every frame of the anim at its current size, each with its delay. An existing file is
 // replaced only by the complete new one (on failure it stays as it was and no temporary file is

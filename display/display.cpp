@@ -221,6 +221,8 @@ void release_record(qmState* L, qmDisplay* d, bool at_exit) {
   }
   std::free(d->dirty.entries);
   d->dirty = DirtyList{};
+  if (d->header.refs) reflist_free(L ? L : picture_state(), d->header.refs);
+  d->header.refs = nullptr;
 }
 
 void destroy(qmState* L, qmDisplay* d, bool at_exit) {

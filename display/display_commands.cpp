@@ -576,9 +576,13 @@ int32_t display_attribute(qmState* L, int32_t attribute) {
         for (int i = 0; i < 3; ++i) vm_push_number(L, 0);
         return 3;
       }
-      const bool own = d->output_type == kOutputDisplay || d->output_type == OBJ_BGPIC;
-      push_int(L, own ? 0 : d->output_type);
-      push_id(L, d->header.id);
+      // The selected object's type and id, then where in it drawing goes (picture, mask or alpha
+      // channel); the display and a picture's layers have no output type of their own.
+      const auto* t = static_cast<const OutputTarget*>(d->select_target);
+      const bool selected = d->output_type != kOutputDisplay && t && t->active;
+      const bool own = !selected || d->output_type == TARGET_LAYERS;
+      push_int(L, own ? 0 : t->object_type);
+      push_id(L, selected ? t->id : d->header.id);
       push_int(L, own ? 0 : d->output_type);
       return 3;
     }

@@ -22,10 +22,9 @@ namespace {
 
 decltype(LayerServices::insert_object) g_next_insert_object = nullptr;
 
-int32_t hook_frame(qmState*, const ObjectId& id, int32_t frame, AnimFrameSlots* out) {
+// The anim's frame as showing and selecting take it.
+int32_t frame_slots(qmAnim* a, int32_t frame, AnimFrameSlots* out) {
   *out = AnimFrameSlots{};
-  qmAnim* a = nullptr;
-  if (int32_t err = anim_find(id, 0, &a)) return err;
   out->anim = a;
   out->width = a->width, out->height = a->height, out->count = a->frames;
   out->disk = a->from_disk != 0;
@@ -38,6 +37,27 @@ int32_t hook_frame(qmState*, const ObjectId& id, int32_t frame, AnimFrameSlots* 
   }
   const size_t i = size_t(frame);
   out->bitmap = &a->bitmaps[i], out->mask = &a->masks[i], out->alpha = &a->alphas[i];
+  return 0;
+}
+
+int32_t hook_frame(qmState*, const ObjectId& id, int32_t frame, AnimFrameSlots* out) {
+  *out = AnimFrameSlots{};
+  qmAnim* a = nullptr;
+  if (int32_t err = anim_find(id, 0, &a)) return err;
+  return frame_slots(a, frame, out);
+}
+
+// The anim an ANIM layer shows becomes its own before the layer changes it: a copy, unless it is a
+// temporary one that no other layer shows.
+int32_t layer_own_anim(qmState* L, qmLayer* layer, qmAnim** a) {
+  if (!(*a)->detached || layer_hooks().shows_object(OBJ_ANIM, (*a)->header.id, layer)) {
+    qmAnim* copy = nullptr;
+    if (int32_t err = anim_copy(L, *a, automatic_id(), &copy)) return err;
+    copy->detached = 1;
+    layer->object = copy->header.id;
+    *a = copy;
+    anim_collect(L);
+  }
   return 0;
 }
 
@@ -113,18 +133,20 @@ int32_t service_modify_frames(qmState* L, qmLayer* layer, int32_t frames, int32_
   if (a->from_disk) return ERR_ANIMDISK;
   if (a->lock) return ERR_LOCKEDOBJ;
   if (anim_is_output_target(a)) return ERR_MODIFYAANIM;
-  // The layer changes an anim of its own unless it is the only one holding a temporary anim.
-  if (!a->detached || layer_hooks().shows_object(OBJ_ANIM, a->header.id, layer)) {
-    qmAnim* copy = nullptr;
-    if (int32_t err = anim_copy(L, a, automatic_id(), &copy)) return err;
-    copy->detached = 1;
-    layer->object = copy->header.id;
-    a = copy;
-    anim_collect(L);
-  }
+  if (int32_t err = layer_own_anim(L, layer, &a)) return err;
   if (int32_t err = anim_modify_frames(a, frames, extra)) return err;
   *count = a->frames;
   return 0;
+}
+
+int32_t service_anim_layer_frame(qmState* L, qmLayer* layer, int32_t frame, bool own,
+                                 AnimFrameSlots* out) {
+  *out = AnimFrameSlots{};
+  qmAnim* a = nullptr;
+  if (int32_t err = anim_find(layer->object, ANIMFIND_DETACHED, &a)) return err;
+  if (own)
+    if (int32_t err = layer_own_anim(L, layer, &a)) return err;
+  return frame_slots(a, frame, out);
 }
 
 // Sprites from an anim file and from an anim: copies of the frames at the anim's size.
@@ -205,6 +227,7 @@ void anim_install_hooks() {
   s.insert_object = service_insert_object;
   s.anim_modify_frames = service_modify_frames;
   s.anim_collect = anim_collect;
+  s.anim_layer_frame = service_anim_layer_frame;
   SpriteSources& sprites = sprite_sources();
   sprites.anim_file = sprite_from_anim_file;
   sprites.anim = sprite_from_anim;

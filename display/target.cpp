@@ -264,7 +264,8 @@ int32_t drawtarget_select(qmState* L, int32_t object_type, const ObjectId& id, i
     if (frame < 0 || frame >= anim.count || !anim_frame_held(anim)) return ERR_ANIMFRAME;
     record = anim.anim, width = anim.width, height = anim.height;
   } else if (object_type == OBJ_LAYER) {
-    // A layer of the current picture by position, made to hold planes of its own.
+    // A layer of the current picture by position, made to hold planes of its own, or a frame of
+    // an anim layer's own anim.
     LayerTargetPlanes p;
     if (int32_t err = layer_hooks().layer_target(L, id.number, frame, &p)) return err;
     record = p.layer, width = p.width, height = p.height;
@@ -435,9 +436,12 @@ int32_t select_plane(qmState* L, int32_t target_type) {
   const ObjectId id = arg_get_id(L, 1);
   const int32_t type = to_i32(vm_arg_opt_number(L, 2, OBJ_BRUSH));
   if (type == OBJ_ANIM && vm_get_top(L) < 3) return ERR_MISSINGPARAMTR;
-  const int32_t frame = to_i32(vm_arg_opt_number(L, 3, 1)) - 1;
-  return drawtarget_select(L, type, id, target_type, type == OBJ_ANIM || type == OBJ_LAYER ? frame : 0,
-                           SELMODE_NORMAL, 0);
+  int32_t frame = 0;
+  if (type == OBJ_ANIM)
+    frame = to_i32(vm_arg_opt_number(L, 3, 1)) - 1;
+  else if (type == OBJ_LAYER)
+    frame = target_layer_frame(to_i32(vm_arg_opt_number(L, 3, 0)));
+  return drawtarget_select(L, type, id, target_type, frame, SELMODE_NORMAL, 0);
 }
 
 int32_t cmd_selectmask(qmState* L) { return select_plane(L, TARGET_MASK); }

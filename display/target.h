@@ -35,12 +35,20 @@ struct qmBitmap;
 enum : int32_t { SELMODE_NORMAL = 0, SELMODE_COMBO = 1, SELMODE_LAYERS = 2 };
 // Output-target types of a display (kOutputDisplay, 21, is the display itself).
 enum : int32_t { TARGET_PICTURE = 3, TARGET_MASK = 28, TARGET_ALPHA = 30, TARGET_LAYERS = 1 };
+// A layer selected without a frame: it is drawn into itself, not into a frame of its anim.
+constexpr int32_t kTargetNoFrame = -1;
+
+// A layer's frame argument (1-based, 0 for none) as drawtarget_select takes it; a negative one
+// stays outside every anim.
+inline int32_t target_layer_frame(int32_t frame) {
+  return frame > 0 ? frame - 1 : frame == 0 ? kTargetNoFrame : kTargetNoFrame - 1;
+}
 
 // A display's record of its selection, and the same record for its double buffer.
 struct OutputTarget {
   int32_t object_type = 0;  // OBJ_BRUSH, OBJ_BGPIC, OBJ_ANIM or OBJ_LAYER; 0 for the double buffer
   ObjectId id;
-  int32_t frame = 0;       // anims and anim layers, 0-based
+  int32_t frame = 0;       // anims and anim layers, 0-based; layers without one kTargetNoFrame
   void* record = nullptr;  // the selected object's record
   AnimFrameSlots anim;     // OBJ_ANIM: where the frame's planes live in the anim
   int32_t width = 0, height = 0;
@@ -50,8 +58,9 @@ struct OutputTarget {
   qmBlitPicture picture{};
 };
 
-// Selects an object of the current display as the target. 0 or an error code; a failed
-// selection leaves the output on the display.
+// Selects an object of the current display as the target (a layer by its position, with its
+// frame as target_layer_frame gives it). 0 or an error code; a failed selection leaves the output
+// on the display.
 int32_t drawtarget_select(qmState* L, int32_t object_type, const ObjectId& id, int32_t target_type,
                           int32_t frame, int32_t mode, int32_t combo);
 // Ends the selection of d (resuming double buffering that it suspended).

@@ -321,7 +321,8 @@ int32_t cmd_insertlayer(qmState* L) {
   return insert_object_layer(L, position, kind, id, x, y, false, hidden, nullptr);
 }
 
-// SelectLayer(layer [, mode, frame, combo]): drawing goes into the layer's own planes.
+// SelectLayer(layer [, mode, frame, combo]): drawing goes into the layer's own planes, or into a
+// frame (1-based) of an anim layer's own anim.
 int32_t cmd_selectlayer(qmState* L) {
   arg_check_count(L, 1, 4);
   qmBGPic* pic = nullptr;
@@ -329,7 +330,7 @@ int32_t cmd_selectlayer(qmState* L) {
   int32_t position = 0;
   if (int32_t err = layer_arg_index(L, pic, 1, &position)) return err;
   const int32_t mode = to_i32(vm_arg_opt_number(L, 2, 0));
-  const int32_t frame = to_i32(vm_arg_opt_number(L, 3, 0));
+  const int32_t frame = target_layer_frame(to_i32(vm_arg_opt_number(L, 3, 0)));
   const int32_t combo = to_i32(vm_arg_opt_number(L, 4, 0));
   if (!layer_at_index(pic, position)) return ERR_LAYERRANGE;
   return drawtarget_select(L, OBJ_LAYER, ObjectId{position, nullptr}, TARGET_PICTURE, frame, mode, combo);

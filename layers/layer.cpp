@@ -54,6 +54,9 @@ int32_t unsupported_insert(qmState*, int32_t, const ObjectId&, int32_t, int32_t,
 int32_t unsupported_modify(qmState*, qmLayer*, int32_t, int32_t, int32_t*) {
   return ERR_UNSUPPORTEDFEAT;
 }
+int32_t unsupported_layer_frame(qmState*, qmLayer*, int32_t, bool, AnimFrameSlots*) {
+  return ERR_UNSUPPORTEDFEAT;
+}
 
 // The draw and text libraries' defaults at their start, until they answer for themselves.
 void default_draw_style(LayerShapeStyle* out) {
@@ -91,7 +94,7 @@ constexpr LayerServices kDefaultServices{
     no_async_draw,      fill_bounds,        nullptr,         nullptr,       unsupported_frame,
     unsupported_text,   unsupported_anim_layer, unsupported_insert, unsupported_modify, default_draw_style,
     default_text_style, font_as_named,      no_paths,        no_drawn_border, no_render_transformed,
-    no_font_attributes, no_collect, no_collect};
+    no_font_attributes, no_collect, no_collect, unsupported_layer_frame};
 LayerServices g_services = kDefaultServices;
 
 

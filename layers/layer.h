@@ -84,6 +84,9 @@ struct qmLayer {
   // While a transition effect runs on the layer: the redraw draws this image instead of the
   // layer's own, untransformed, through its mask or alpha.
   qmLayerEffect* effect = nullptr;
+  // While an ANIM layer is a drawing target: the frame of its anim (0-based) that drawing goes
+  // into; kTargetNoFrame (-1) otherwise.
+  int32_t target_frame = -1;
 };
 
 // The list.
@@ -201,6 +204,7 @@ struct AnimLayerRequest {
 // drives a layer (0 or its error), the renderer of drawn kinds (shapes, texts, paths) into a
 // state's content image, the sprite pass of a redraw, and anims and text objects as layers.
 // Until a library installs its entry, anims and text objects answer ERR_UNSUPPORTEDFEAT.
+struct AnimFrameSlots;
 struct LayerServices {
   int32_t (*async_draw_error)(const qmLayer* layer);
   int32_t (*render_content)(qmLayer* layer, qmLayerState* state);
@@ -265,6 +269,13 @@ struct LayerServices {
   // Frees the anims that were kept only for layers and that no layer shows any more. Nothing until
   // the anim library installs it.
   void (*anim_collect)(qmState* L);
+  // An ANIM layer's frame (0-based) as a drawing target: the anim's size, frame count and whether
+  // it is read from disk, and the slots of the frame's planes (empty for a frame outside it).
+  // With own the layer first holds an anim of its own, as anim_modify_frames makes it, so that
+  // drawing leaves the anim it showed alone. 0 or the look-up's or the copy's error;
+  // ERR_UNSUPPORTEDFEAT until the anim library installs it.
+  int32_t (*anim_layer_frame)(qmState* L, qmLayer* layer, int32_t frame, bool own,
+                              AnimFrameSlots* out);
 };
 LayerServices& layer_services();
 void layer_services_reset();

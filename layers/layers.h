@@ -84,8 +84,11 @@ void clip_free(const qmClipRegion* region);
 
 // Makes the layer a drawing target: it holds planes of its own from then on (a copy of the
 // brush or picture part it showed; a drawn kind keeps its rendered content and becomes a brush
-// layer). 0 with the planes, ERR_RENDERADLAYER while an async draw drives it, ERR_WRONGUSAGE for
-// placeholders, ERR_UNSUPPORTEDFEAT for anims and text objects.
+// layer), or, for an anim layer, an anim of its own whose frame (0-based; kTargetNoFrame for
+// other layers) takes the drawing. 0 with the planes, ERR_RENDERADLAYER while an async draw drives
+// it, ERR_WRONGUSAGE for placeholders; with a frame ERR_NOANMLAYER for other kinds, ERR_ANIMDISK
+// for an anim read from disk and ERR_ANIMFRAME for a frame outside it; ERR_MISSINGPARAMTR for an
+// anim layer without one.
 int32_t layer_render_to_bitmap(qmState* L, qmLayer* layer, int32_t frame, LayerImage* out);
 // Puts the layer targets behind the display's hooks.
 void layer_target_install();

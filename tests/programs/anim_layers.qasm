@@ -1,5 +1,5 @@
 ; label: anim
-; Anims with layers on: PlayAnim inserts one layer and steps its frame; FreeAnim of a shown anim keeps the layer and frees the id at once; ModifyAnimFrames and ScaleAnim of a shown anim leave the layer its own copy; ScaleAnim of a disk anim only records the size; the refusals of ModifyAnimFrames and SetAnimFrameDelay; SelectAnim draws into a frame that DisplayAnimFrame then shows.
+; Anims with layers on: PlayAnim inserts one layer and steps its frame; FreeAnim of a shown anim keeps the layer and frees the id at once; ModifyAnimFrames and ScaleAnim of a shown anim leave the layer its own copy; ScaleAnim of a disk anim only records the size; the refusals of ModifyAnimFrames and SetAnimFrameDelay; SelectAnim draws into a frame that DisplayAnimFrame then shows; SelectLayer with the frame an anim layer shows draws into it.
 ; call ExitOnError(false)
 ; call EnableLayers()
 ; call LoadAnim(1, "strip.png", {width = 16, height = 16, frames = 4})
@@ -66,7 +66,7 @@
 ; call SaveSnapshot("selected.png", 0, 1)
 ; call FreeAnim(3)
 ; print "done", GetLastError(), GetAttribute(22, 1, 6)
-; call SelectLayer(1)
+; call SelectLayer(1, 0, GetAttribute(22, 1, 12))
 ; call Box(0, 0, 4, 4, $00FFFF)
 ; call EndSelect()
 ; print "drawn into an anim layer", GetLastError(), GetAttribute(22, 1, 9)
@@ -587,7 +587,13 @@
 .lineno 67
   GETGLOBAL r0 "selectlayer"
   LOADK r1 #1
-  CALL r0 2 2
+  LOADK r2 #0
+  GETGLOBAL r3 "getattribute"
+  LOADK r4 #22
+  LOADK r5 #1
+  LOADK r6 #12
+  CALL r3 4 2
+  CALL r0 4 2
 .lineno 68
   GETGLOBAL r0 "box"
   LOADK r1 #0

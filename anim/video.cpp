@@ -372,13 +372,8 @@ int32_t cmd_closevideo(qmState* L) {
 
 int32_t cmd_playvideo(qmState* L) {
   arg_check_count(L, 1, 3);
-  if (OutputTarget* t = drawtarget_selected()) {
-    if (t->object_type == OBJ_ANIM) return ERR_SELECTANIM;
-  }
   qmDisplay* d = display_current();
-  if (d && d->output_type == TARGET_PICTURE && !d->double_buffer) return ERR_SELECTBRUSH;
-  if (d && d->output_type == TARGET_MASK) return ERR_SELECTMASK;
-  if (d && d->output_type == TARGET_ALPHA) return ERR_SELECTALPHACHANNEL;
+  if (int32_t err = drawtarget_selection_error(d)) return err;
   if (display_system().recording) return ERR_WRONGCMDRECVIDEO;
   if (!d || d->win.state != DISPSTATE_OPEN || !d->bgpic) return ERR_WRONGUSAGE;
   if (d->bgpic->current.mask || d->bgpic->current.alpha) return ERR_VIDEOTRANS;

@@ -63,27 +63,14 @@ void mark_driven_layer(qmAsyncDraw* a, qmDisplay* d) {
   if (layer && g_layer_dirty) g_layer_dirty(d, layer);
 }
 
-// The output must be the display or a background picture.
+// The output must be the display or a background picture with its layers; a picture selected to be
+// drawn into is refused like any other.
 int32_t output_allows(const qmDisplay* d) {
-  switch (d->output_type) {
-    case kOutputDisplay:
-    case TARGET_LAYERS: return 0;
-    case TARGET_PICTURE: {
-      if (d->double_buffer) return ERR_ENDDOUBLEBUFFER;
-      const OutputTarget* t = drawtarget_selected();
-      if (t && t->object_type == OBJ_ANIM) return ERR_SELECTANIM;
-      return t && t->object_type == OBJ_BGPIC ? 0 : ERR_SELECTBRUSH;
-    }
-    case TARGET_MASK: return ERR_SELECTMASK;
-    case TARGET_ALPHA: return ERR_SELECTALPHACHANNEL;
-    default: return 0;
-  }
+  if (d->output_type == TARGET_PICTURE && d->double_buffer) return ERR_ENDDOUBLEBUFFER;
+  return drawtarget_selection_error(d);
 }
 
-bool picture_output(const qmDisplay* d) {
-  const OutputTarget* t = drawtarget_selected();
-  return d->output_type == TARGET_LAYERS || (t && t->object_type == OBJ_BGPIC);
-}
+bool picture_output(const qmDisplay* d) { return d->output_type == TARGET_LAYERS; }
 
 // One drawn frame. The picture-output bracket is closed on every path, also when the frame fails.
 int32_t ordinary_step(qmAsyncDraw* a, qmDisplay* d) {

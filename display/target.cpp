@@ -199,19 +199,29 @@ int32_t current_display(qmDisplay** out) {
 
 }  // namespace
 
-int32_t drawtarget_require_display(const qmDisplay* d) {
-  if (!d || !d->bgpic) return ERR_CLOSEDDISPDRAW;
+int32_t drawtarget_selection_error(const qmDisplay* d) {
+  if (!d) return 0;
   switch (d->output_type) {
     case TARGET_PICTURE: {
-      if (d->double_buffer) return ERR_ENDDOUBLEBUFFER;
+      if (d->double_buffer) return 0;
       const OutputTarget* t = selection_of(d);
       return t && t->active && t->object_type == OBJ_ANIM ? ERR_SELECTANIM : ERR_SELECTBRUSH;
     }
     case TARGET_MASK: return ERR_SELECTMASK;
     case TARGET_ALPHA: return ERR_SELECTALPHACHANNEL;
-    case TARGET_LAYERS: return ERR_SELECTBG;
     default: return 0;
   }
+}
+
+int32_t drawtarget_require_display(const qmDisplay* d, BGPicOutput bgpic) {
+  if (!d || !d->bgpic) return ERR_CLOSEDDISPDRAW;
+  if (d->output_type == TARGET_LAYERS) return ERR_SELECTBG;
+  if (d->output_type == TARGET_PICTURE && d->double_buffer) return ERR_ENDDOUBLEBUFFER;
+  const OutputTarget* t = selection_of(d);
+  if (bgpic == BGPicOutput::AsSelectBGPic && d->output_type == TARGET_PICTURE && t && t->active &&
+      t->object_type == OBJ_BGPIC)
+    return ERR_SELECTBG;
+  return drawtarget_selection_error(d);
 }
 
 OutputTarget* drawtarget_selected() {

@@ -69,9 +69,18 @@ int32_t drawtarget_end(qmState* L, qmDisplay* d, bool keep_dirty);
 int32_t drawtarget_prepare(qmState* L);
 // The selection of the current display, or nullptr.
 OutputTarget* drawtarget_selected();
+// The error that names the selection taking d's drawing while a selected object's picture, mask or
+// alpha channel is the output: ERR_SELECTANIM for an anim's frame, ERR_SELECTBRUSH for any other
+// picture (a brush, a layer, a background picture drawn into), ERR_SELECTMASK,
+// ERR_SELECTALPHACHANNEL. 0 for the display, the double buffer and a picture selected with its layers.
+int32_t drawtarget_selection_error(const qmDisplay* d);
+// How drawtarget_require_display names a background picture selected to be drawn into: as the
+// picture output it is (ERR_SELECTBRUSH), or as SelectBGPic's, like one selected with its layers
+// (ERR_SELECTBG), as the sprite and input commands do.
+enum class BGPicOutput { AsPicture, AsSelectBGPic };
 // 0 when d is open and its drawing goes to the display itself; otherwise the error that names what
 // takes the drawing instead (a selected picture, mask or alpha channel, the double buffer, layers).
-int32_t drawtarget_require_display(const qmDisplay* d);
+int32_t drawtarget_require_display(const qmDisplay* d, BGPicOutput bgpic = BGPicOutput::AsPicture);
 // The bitmap that drawing writes into instead of the display (selected picture or back buffer),
 // or nullptr when drawing goes to the display or only into a mask or alpha channel.
 qmBitmap* drawtarget_dest();

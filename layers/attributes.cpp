@@ -23,15 +23,13 @@ enum : int32_t {
 };
 
 // The picture whose layers the current output means: a picture selected with its layers, else
-// the display's own. Drawing into a brush, mask or alpha channel asks about the display's own
-// picture with the layers flag the selection saved.
+// the display's own. Drawing into a selected picture (a brush, an anim frame, a layer), mask or
+// alpha channel asks about the display's own picture with the layers flag the selection saved.
 int32_t layer_picture(qmBGPic** out) {
   qmDisplay* d = display_current();
   if (!d || !d->bgpic) return ERR_NOLAYERS;
   const auto* t = static_cast<const OutputTarget*>(d->select_target);
-  const bool into_object = d->output_type == TARGET_MASK || d->output_type == TARGET_ALPHA ||
-                           (d->output_type == TARGET_PICTURE && t && t->active && t->object_type == OBJ_BRUSH);
-  if (into_object) {
+  if (drawtarget_selection_error(d)) {
     if (!d->saved_layers) return ERR_NOLAYERS;
     *out = d->bgpic;
     return 0;

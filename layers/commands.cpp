@@ -39,12 +39,8 @@ qmBGPic* layers_current_picture() {
 
 int32_t layer_precondition(qmBGPic** pic) {
   qmDisplay* d = display_current();
-  if (d) {
-    const OutputTarget* t = drawtarget_selected();
-    if (d->output_type == TARGET_PICTURE && t && t->object_type == OBJ_BRUSH) return ERR_SELECTBRUSH;
-    if (d->output_type == TARGET_MASK) return ERR_SELECTMASK;
-    if (d->output_type == TARGET_ALPHA) return ERR_SELECTALPHACHANNEL;
-  }
+  // Named before the layers: a selection switches them off for its time.
+  if (int32_t err = drawtarget_selection_error(d)) return err;
   qmBGPic* current = layers_current_picture();
   if (!d || !d->layers || !current) return ERR_NOLAYERS;
   *pic = current;

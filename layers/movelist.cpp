@@ -192,18 +192,6 @@ int32_t new_layer(const MoveContext& c, MoveEntry& e) {
   }
 }
 
-int32_t output_check(const qmDisplay* d) {
-  switch (d->output_type) {
-    case TARGET_PICTURE: {
-      const OutputTarget* t = drawtarget_selected();
-      return t && t->object_type == OBJ_BGPIC ? 0 : ERR_SELECTBRUSH;
-    }
-    case TARGET_MASK: return ERR_SELECTMASK;
-    case TARGET_ALPHA: return ERR_SELECTALPHACHANNEL;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 int32_t movelist_find(const ObjectId& id, qmMoveList** out) {
@@ -264,7 +252,7 @@ int32_t movelist_run(qmState* L, qmMoveList* list) {
   qmDisplay* d = display_current();
   qmBGPic* pic = layers_current_picture();
   if (!d || !d->layers || !pic) return ERR_NOLAYERS;
-  if (int32_t err = output_check(d)) return err;
+  if (int32_t err = drawtarget_selection_error(d)) return err;
   const MoveContext c{L, d, pic};
   std::vector<MoveEntry>& entries = list->entries;
   for (MoveEntry& e : entries)

@@ -908,18 +908,7 @@ void sprites_free_all(qmState* L) {
 }
 
 int32_t sprite_output_check(const qmDisplay* d) {
-  if (!d || !d->bgpic) return ERR_CLOSEDDISPDRAW;
-  switch (d->output_type) {
-    case TARGET_LAYERS: return ERR_SELECTBG;
-    case TARGET_MASK: return ERR_SELECTMASK;
-    case TARGET_ALPHA: return ERR_SELECTALPHACHANNEL;
-    case TARGET_PICTURE: {
-      if (d->double_buffer) return ERR_ENDDOUBLEBUFFER;
-      const OutputTarget* t = drawtarget_selected();
-      return t && t->object_type == OBJ_BGPIC ? ERR_SELECTBG : ERR_SELECTBRUSH;
-    }
-    default: break;
-  }
+  if (int32_t err = drawtarget_require_display(d, BGPicOutput::AsSelectBGPic)) return err;
   if (d->layers || layer_hooks().layer_count(d->bgpic) > 0) return ERR_LAYERSOFF;
   return 0;
 }

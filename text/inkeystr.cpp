@@ -61,17 +61,6 @@ bool accepted(int32_t type, int32_t c) {
   }
 }
 
-// Where drawing goes instead of the display, as InKeyStr names it.
-int32_t redirected(const qmDisplay* d) {
-  if (d->double_buffer) return ERR_ENDDOUBLEBUFFER;
-  const OutputTarget* t = drawtarget_selected();
-  if (!t) return 0;
-  if (t->object_type == OBJ_ANIM) return ERR_SELECTANIM;
-  if (d->output_type == TARGET_MASK) return ERR_SELECTMASK;
-  if (d->output_type == TARGET_ALPHA) return ERR_SELECTALPHACHANNEL;
-  return t->object_type == OBJ_BGPIC ? ERR_SELECTBG : ERR_SELECTBRUSH;
-}
-
 class Input {
  public:
   Input(qmState* L, qmDisplay* d, int32_t type, int32_t max, bool password)
@@ -180,7 +169,7 @@ int32_t cmd_inkeystr(qmState* L) {
   const bool password = vm_get_top(L) >= 3 && vm_arg_check_integer(L, 3) != 0;
   qmDisplay* d = display_current();
   if (!d || d->win.state == DISPSTATE_CLOSED) return ERR_CLOSEDDISPDRAW;
-  if (int32_t err = redirected(d)) return err;
+  if (int32_t err = drawtarget_require_display(d, BGPicOutput::AsSelectBGPic)) return err;
   std::string typed;
   {
     Input input(L, d, type, max, password);

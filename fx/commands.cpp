@@ -7,6 +7,7 @@
 #include "engine/vm.h"
 #include "fx/internal.h"
 #include "layers/layers.h"
+#include "layers/manage.h"
 #include "runtime/args.h"
 
 namespace qm {
@@ -149,16 +150,7 @@ int32_t cmd_undofx(qmState* L) {
   }
   qmDisplay* d = display_current();
   if (!d || !d->layers) return ERR_NOLAYERS;
-  // Layers count by the id they were made with, as Undo's do: one that went on showing a copy
-  // of its object after a change is still that object's.
-  int32_t match = 0;
-  for (qmLayer* l = layers_top(d->bgpic); l; l = l->prev) {
-    if (l->type != r.undo_type || !(l->creation == id)) continue;
-    if (++match == r.undolevel) {
-      r.layer = l;
-      break;
-    }
-  }
+  r.layer = r.undolevel > 0 ? layer_find_from_top(d->bgpic, r.undo_type, id, r.undolevel) : nullptr;
   // No undolevel-th match: nothing of the object to undo.
   if (!r.layer) return ERR_FINDARRAY;
   r.id = ObjectId{layer_index_of(d->bgpic, r.layer), nullptr};

@@ -65,21 +65,16 @@ void remove_layer(qmState* L, qmBGPic* pic, qmLayer* layer, bool no_refresh, Rec
   collect_for(L, type);
 }
 
-namespace {
-
-// The n-th layer from the top showing (type, id) as created, or nullptr.
-qmLayer* find_from_top(qmBGPic* pic, int32_t type, const ObjectId& id, int32_t n) {
+qmLayer* layer_find_from_top(qmBGPic* pic, int32_t type, const ObjectId& id, int32_t n) {
   for (qmLayer* l = layers_top(pic); l; l = l->prev)
     if (l->type == type && l->creation == id && --n == 0) return l;
   return nullptr;
 }
 
-}  // namespace
-
 int32_t layer_remove_by_object(qmState* L, int32_t type, const ObjectId& id, int32_t n, Rect* bounds) {
   qmBGPic* pic = nullptr;
   if (int32_t err = layer_precondition(&pic)) return err;
-  qmLayer* layer = find_from_top(pic, type, id, n);
+  qmLayer* layer = layer_find_from_top(pic, type, id, n);
   if (!layer) return 0;
   if (asyncdraw_owns_layer(layer)) return ERR_REMADLAYER;
   remove_layer(L, pic, layer, true, bounds, nullptr);
@@ -297,7 +292,7 @@ int32_t cmd_undo(qmState* L) {
   const bool no_refresh = vm_get_top(L) >= 4 && flag_arg(L, 4);
   qmBGPic* pic = nullptr;
   if (int32_t err = layer_precondition(&pic)) return err;
-  qmLayer* layer = find_from_top(pic, type, id, level);
+  qmLayer* layer = layer_find_from_top(pic, type, id, level);
   if (!layer) return 0;
   if (asyncdraw_owns_layer(layer)) return ERR_REMADLAYER;
   remove_layer(L, pic, layer, no_refresh, nullptr, nullptr);

@@ -15,6 +15,7 @@
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "layers/layers.h"
+#include "layers/manage.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 
@@ -118,10 +119,8 @@ int32_t by_position(const MoveContext& c, MoveEntry& e) {
   e.done = 0;
   e.has_box = false;
   if (e.kind == OBJ_UNDO) {
-    int32_t level = e.y < 1 ? 1 : e.y;
-    for (qmLayer* l = layers_top(c.pic); l; l = l->prev)
-      if (l->type == e.x && l->creation == e.id && --level == 0) return remove_layer(c, l, e);
-    return 0;
+    qmLayer* layer = layer_find_from_top(c.pic, e.x, e.id, e.y < 1 ? 1 : e.y);
+    return layer ? remove_layer(c, layer, e) : 0;
   }
   qmLayer* layer = nullptr;
   switch (e.kind) {

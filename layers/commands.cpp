@@ -434,7 +434,7 @@ int32_t layers_init(qmState* L) {
   layer_attributes_open();
   static const std::vector<qmCommand> commands = command_tables_join(
       {kLayerCommands, layer_style_commands(), layer_manage_commands(), collision_commands(), movelist_commands()});
-  return picture_library_open(L, commands.data(), nullptr, "layers", nullptr);
+  return picture_library_open(L, commands.data(), nullptr, "layers", movelist_list());
 }
 
 }  // namespace qm

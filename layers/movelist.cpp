@@ -226,14 +226,17 @@ int32_t movelist_add(qmMoveList* list, const MoveEntry& entry) {
   return 0;
 }
 
-void movelist_free(qmMoveList* list) {
+void movelist_free(qmState* L, qmMoveList* list) {
   list_unlink(list);
+  if (list->header.refs) reflist_free(L ? L : picture_state(), list->header.refs);
   delete list;
 }
 
 void movelists_free_all() {
-  while (g_lists) movelist_free(as_list(g_lists));
+  while (g_lists) movelist_free(nullptr, as_list(g_lists));
 }
+
+ObjectHeader** movelist_list() { return &g_lists; }
 
 void movelist_merge_boxes(std::vector<MoveEntry>& entries) {
   for (MoveEntry& a : entries) {
@@ -311,7 +314,7 @@ int32_t cmd_clearmove(qmState* L) {
   arg_check_count(L, 1, 1);
   qmMoveList* list = nullptr;
   if (int32_t err = movelist_find(arg_get_id(L, 1), &list)) return err;
-  movelist_free(list);
+  movelist_free(L, list);
   return 0;
 }
 

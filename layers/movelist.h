@@ -38,8 +38,11 @@ int32_t movelist_find(const ObjectId& id, qmMoveList** out);
 int32_t movelist_get(const ObjectId& id, qmMoveList** out, bool* made);
 // Appends an entry: ERR_INTERNAL when the list is full.
 int32_t movelist_add(qmMoveList* list, const MoveEntry& entry);
-void movelist_free(qmMoveList* list);
+// Frees the list with its data items (L null: the pictures' state).
+void movelist_free(qmState* L, qmMoveList* list);
 void movelists_free_all();
+// The head of the library's lists, for the object-list registry.
+ObjectHeader** movelist_list();
 // Carries the list out on the current picture (the display with layers on).
 int32_t movelist_run(qmState* L, qmMoveList* list);
 // The merge of the boxes: each box that meets another (inclusive) takes in their union and the

@@ -1,0 +1,27 @@
+; label: layers
+; Move lists are objects of the program like the others (type 51): ATTRCOUNT (60) counts them,
+; GetObjectType names an automatic one, and they hold data items, which go with the list when
+; ClearMove frees it and at the end of the program (lists 2 and h keep theirs until then).
+call ExitOnError(0)
+call CreateBrush(1, 10, 10, $FF0000)
+print "no lists", GetAttribute(51, 0, 60)
+call AddMove(1, 3, 1, 0, 0)
+call AddMove(2, 3, 1, 0, 0)
+h = AddMove(nil, 3, 1, 5, 5)
+print "three lists", GetAttribute(51, 0, 60), "type", GetObjectType(h)
+call SetObjectData(51, 1, "k", "one")
+call SetObjectData(51, h, "k", "automatic")
+print "items", GetObjectData(51, 1, "k"), GetObjectData(51, h, "k"), GetLastError()
+call CopyObjectData(51, 1, 51, 2)
+print "copied", GetObjectData(51, 2, "k")
+call ClearObjectData(51, 2)
+call GetObjectData(51, 2, "k")
+print "cleared", GetLastError()
+call SetObjectData(51, 2, "k", "two")
+call ClearMove(1)
+n = GetAttribute(51, 0, 60)
+call GetObjectData(51, 1, "k")
+print "after ClearMove", n, GetLastError()
+call AddMove(1, 3, 1, 0, 0)
+call GetObjectData(51, 1, "k")
+print "a new list 1 has no items", GetLastError()

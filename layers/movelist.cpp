@@ -16,6 +16,7 @@
 #include "engine/vm.h"
 #include "layers/layers.h"
 #include "layers/manage.h"
+#include "layers/style.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 
@@ -84,11 +85,12 @@ void move_layer(const MoveContext& c, qmLayer* layer, MoveEntry& e, int32_t visi
   e.done = 1;
 }
 
-// An anim layer's frame; anims arrive with their library, until then no layer shows one.
+// An anim layer's frame as NextFrame takes it (1-based, 0 the next, -1 the last), then the layer
+// moved and shown; the refresh is the entry's box.
 int32_t set_anim_frame(const MoveContext& c, qmLayer* layer, MoveEntry& e) {
   if (layer->type != OBJ_ANIM) return ERR_WRONGUSAGE;
-  for (qmLayerState* t : {layer->content, layer->unscaled, layer->display})
-    if (t) t->kind[0] = e.extra;
+  if (int32_t err = layer_set_position_frame(c.L, layer, kKeepCoordinate, kKeepCoordinate, e.extra, true))
+    return err;
   move_layer(c, layer, e, 0);
   return 0;
 }

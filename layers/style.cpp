@@ -559,9 +559,11 @@ int32_t apply_layer_style(qmState* L, int32_t first, int32_t last, bool no_redra
 
 int32_t layer_set_position_frame(qmState* L, qmLayer* layer, int32_t x, int32_t y, int32_t frame, bool no_redraw) {
   const int32_t base = vm_get_top(L);
-  const qmDisplay* d = display_current();
+  // The worker looks the layer up in the picture whose layers are the output, which may be
+  // another than the display's own.
+  qmBGPic* pic = layers_current_picture();
   if (layer->name) vm_push_string(L, layer->name);
-  else vm_push_number(L, d && d->bgpic ? layer_index_of(d->bgpic, layer) : -1);
+  else vm_push_number(L, pic ? layer_index_of(pic, layer) : -1);
   vm_new_table(L);
   table_set_number(L, "x", x);
   table_set_number(L, "y", y);

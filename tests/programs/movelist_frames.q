@@ -3,8 +3,8 @@
 ; already shows the anim count as NextFrame's do: 1..count, 0 the next (after the last the first),
 ; -1 the last, anything else ERR_ANIMFRAME (1094); the layer then shows that frame. The anim has
 ; three frames, red, green and blue. Each row: kind, frame, error, ATTRCURFRAME (12); the display
-; is saved after each (step_N.png, judged by the check). The last row makes a new layer, whose
-; frame 0 is the second.
+; is saved after each (step_N.png, judged by the check). The last step makes a new layer, whose
+; frame 0 is the second. Then the same on a layer of another picture selected with its layers.
 call ExitOnError(0)
 call CreateBrush(1, 30, 10, $FF0000)
 call SelectBrush(1)
@@ -38,3 +38,13 @@ call step(29, 3, -1)
 call step(29, 3, -2)
 call RemoveLayer(1)
 call step(29, 3, 0)
+-- A layer of another picture selected with its layers, by DoMove and by NextFrame.
+call CreateBGPic(2, 40, 40, $000000)
+call SelectBGPic(2, 2)
+call DisplayAnimFrame(3, 0, 0, 1)
+l = AddMove(nil, 34, 1, 0, 0, 3)
+call DoMove(l)
+print "picture 2", GetLastError(), GetAttribute(22, 1, 12)
+call NextFrame(1)
+print "NextFrame", GetLastError(), GetAttribute(22, 1, 12)
+call EndSelect()

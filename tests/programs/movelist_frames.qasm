@@ -3,8 +3,8 @@
 ; already shows the anim count as NextFrame's do: 1..count, 0 the next (after the last the first),
 ; -1 the last, anything else ERR_ANIMFRAME (1094); the layer then shows that frame. The anim has
 ; three frames, red, green and blue. Each row: kind, frame, error, ATTRCURFRAME (12); the display
-; is saved after each (step_N.png, judged by the check). The last row makes a new layer, whose
-; frame 0 is the second.
+; is saved after each (step_N.png, judged by the check). The last step makes a new layer, whose
+; frame 0 is the second. Then the same on a layer of another picture selected with its layers.
 ; call ExitOnError(0)
 ; call CreateBrush(1, 30, 10, $FF0000)
 ; call SelectBrush(1)
@@ -38,6 +38,16 @@
 ; call step(29, 3, -2)
 ; call RemoveLayer(1)
 ; call step(29, 3, 0)
+; -- A layer of another picture selected with its layers, by DoMove and by NextFrame.
+; call CreateBGPic(2, 40, 40, $000000)
+; call SelectBGPic(2, 2)
+; call DisplayAnimFrame(3, 0, 0, 1)
+; l = AddMove(nil, 34, 1, 0, 0, 3)
+; call DoMove(l)
+; print "picture 2", GetLastError(), GetAttribute(22, 1, 12)
+; call NextFrame(1)
+; print "NextFrame", GetLastError(), GetAttribute(22, 1, 12)
+; call EndSelect()
 .source "@movelist_frames.q"
   .maxstack 8
 .lineno 1
@@ -179,6 +189,68 @@
   LOADK r2 #3
   LOADK r3 #0
   CALL r0 4 2
+.lineno 35
+  GETGLOBAL r0 "createbgpic"
+  LOADK r1 #2
+  LOADK r2 #40
+  LOADK r3 #40
+  LOADK r4 #0
+  CALL r0 5 2
+.lineno 36
+  GETGLOBAL r0 "selectbgpic"
+  LOADK r1 #2
+  LOADK r2 #2
+  CALL r0 3 2
+.lineno 37
+  GETGLOBAL r0 "displayanimframe"
+  LOADK r1 #3
+  LOADK r2 #0
+  LOADK r3 #0
+  LOADK r4 #1
+  CALL r0 5 2
+.lineno 38
+  GETGLOBAL r0 "addmove"
+  LOADNIL r1 r1
+  LOADK r2 #34
+  LOADK r3 #1
+  LOADK r4 #0
+  LOADK r5 #0
+  LOADK r6 #3
+  CALL r0 7 2
+  SETGLOBAL r0 "l"
+.lineno 39
+  GETGLOBAL r0 "domove"
+  GETGLOBAL r1 "l"
+  CALL r0 2 2
+.lineno 40
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "picture 2"
+  GETGLOBAL r2 "getlasterror"
+  CALL r2 1 2
+  GETGLOBAL r3 "getattribute"
+  LOADK r4 #22
+  LOADK r5 #1
+  LOADK r6 #12
+  CALL r3 4 0
+  CALL r0 0 2
+.lineno 41
+  GETGLOBAL r0 "nextframe"
+  LOADK r1 #1
+  CALL r0 2 2
+.lineno 42
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "NextFrame"
+  GETGLOBAL r2 "getlasterror"
+  CALL r2 1 2
+  GETGLOBAL r3 "getattribute"
+  LOADK r4 #22
+  LOADK r5 #1
+  LOADK r6 #12
+  CALL r3 4 0
+  CALL r0 0 2
+.lineno 43
+  GETGLOBAL r0 "endselect"
+  CALL r0 1 2
   RETURN r0 1
 .function
   .params 3

@@ -23,6 +23,7 @@
 #include "gfx/blit.h"
 #include "gfx/blitpixels.h"
 #include "layers/layers.h"
+#include "layers/manage.h"
 #include "layers/style.h"
 #include "layers/sprite.h"
 #include "platform/platform.h"
@@ -385,20 +386,15 @@ int32_t anim_delay_ms(int32_t anim_speed) {
   }
 }
 
-// The layer that a brush, anim or text object moves as: the top-most layer showing the object, else
-// the object inserted as a new top layer. Either is moved to the start afterwards.
+// The layer that a brush, anim or text object moves as: the top-most layer made from the object
+// (one that went on showing a copy after the object changed is still the object's, as for Undo),
+// else the object inserted as a new top layer. Either is moved to the start afterwards.
 int32_t drive_object_layer(qmMove* m, qmDisplay* d, const ObjectId& id, int32_t x, int32_t y) {
   qmBGPic* pic = d->bgpic;
   m->pic = pic;
-  int32_t n = layers_count(pic);
-  for (qmLayer* l = layers_top(pic); l; l = l->prev, --n) {
-    if (l->type == m->type && l->object == id) {
-      m->layer_position = n;
-      return 0;
-    }
-  }
-  qmLayer* layer = nullptr;
-  if (int32_t err = insert_object_layer(m->L, 0, m->type, id, x, y, true, false, &layer)) return err;
+  qmLayer* layer = layer_find_from_top(pic, m->type, id, 1);
+  if (!layer)
+    if (int32_t err = insert_object_layer(m->L, 0, m->type, id, x, y, true, false, &layer)) return err;
   m->layer_position = layer_index_of(pic, layer);
   return m->layer_position > 0 ? 0 : ERR_LAYERRANGE;
 }

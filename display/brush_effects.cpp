@@ -63,6 +63,13 @@ int32_t new_brush(qmState* L, const NewId& id, Planes& p, int32_t width, int32_t
 
 // ---- conversion ---------------------------------------------------------------------------------
 
+// The colour a brush taken from a masked layer reports as transparent: the mask came with the
+// layer's image, not from a colour of it.
+constexpr int32_t kLayerMaskColour = 0x123456;
+
+// A frame argument counted from 1 as an index, -1 for none below 1.
+int32_t frame_index(int32_t frame) { return frame >= 1 ? frame - 1 : -1; }
+
 int32_t convert(qmState* L, int32_t type, int32_t source_arg, const NewId& id, int32_t frame) {
   Planes p;
   int32_t width = 0, height = 0, transparent = -1;
@@ -86,22 +93,31 @@ int32_t convert(qmState* L, int32_t type, int32_t source_arg, const NewId& id, i
     }
     case OBJ_ANIM: {
       AnimFrameSlots f;
-      if (int32_t err = anim_hooks().frame(L, arg_get_id(L, source_arg), frame - 1, &f)) return err;
+      if (int32_t err = anim_hooks().frame(L, arg_get_id(L, source_arg), frame_index(frame), &f)) return err;
       if (frame < 1 || frame > f.count || !anim_frame_held(f)) return ERR_ANIMFRAME;
       width = f.width, height = f.height, transparent = f.transparent;
       if (int32_t err = planes_copy(*f.bitmap, *f.mask, *f.alpha, width, height, &p)) return err;
       break;
     }
-    // Text objects and sprites join here as their libraries arrive; until then no such object
-    // can exist.
-    case OBJ_TEXTOBJECT:
-      err_set_number_arg(to_i32(vm_to_number(L, source_arg)));
-      return ERR_FINDTEXTOBJECT;
-    case OBJ_SPRITE:
-      err_set_number_arg(to_i32(vm_to_number(L, source_arg)));
-      return ERR_FINDSPRITE;
+    case OBJ_TEXTOBJECT: {
+      TextObjectSlots o;
+      if (int32_t err = textobject_hooks().find(L, arg_get_id(L, source_arg), &o)) return err;
+      width = o.width, height = o.height;
+      if (int32_t err = planes_copy(o.bitmap, o.mask, o.alpha, width, height, &p)) return err;
+      break;
+    }
     case OBJ_LAYER:
-      return ERR_NOLAYERS;
+      if (int32_t err = layer_hooks().layer_picture(L, source_arg, frame, &p, &width, &height)) return err;
+      transparent = p.mask ? kLayerMaskColour : -1;
+      break;
+    case OBJ_SPRITE: {
+      SpriteFrameSlots f;
+      if (int32_t err = sprite_hooks().frame(L, arg_get_id(L, source_arg), frame_index(frame), &f)) return err;
+      if (frame < 1 || frame > f.count || !f.bitmap) return ERR_ANIMFRAME;
+      width = f.width, height = f.height, transparent = f.transparent;
+      if (int32_t err = planes_copy(f.bitmap, f.mask, f.alpha, width, height, &p)) return err;
+      break;
+    }
     default:
       return ERR_WRONGUSAGE;
   }

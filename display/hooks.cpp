@@ -1,5 +1,5 @@
-// The defaults of the layer, output, anim, text-object and button hooks: no layers, no display, no
-// anims, no text objects, no buttons.
+// The defaults of the layer, output, anim, text-object, sprite and button hooks: no layers, no
+// display, no anims, no text objects, no sprites, no buttons.
 #include "display/hooks.h"
 
 #include <algorithm>
@@ -44,6 +44,7 @@ int32_t no_filters_read(qmState*, int32_t, FilterSlot*, bool* given) {
   return 0;
 }
 int32_t no_filters_run(const FilterSlot*, qmBitmap*, qmMask*, qmAlphaChannel*, int32_t, int32_t) { return 0; }
+int32_t no_layer_picture(qmState*, int32_t, int32_t, Planes*, int32_t*, int32_t*) { return ERR_NOLAYERS; }
 
 bool nothing_selected(int32_t, const void*) { return false; }
 bool no_display_shows(const qmBGPic*) { return false; }
@@ -55,11 +56,15 @@ int32_t no_anim_layer(qmState*, const ImageLayerRequest&) { return ERR_UNSUPPORT
 int32_t no_anim_delay(const ObjectId&, int32_t, int32_t*) { return ERR_UNSUPPORTEDFEAT; }
 void no_anim_lock(void*, int32_t) {}
 
-int32_t no_textobject(qmState*, const ObjectId& id, TextObjectSlots*) {
+// A lookup that finds nothing: ERR_FINDARRAY for an automatic id, else the kind's own error.
+int32_t not_found(const ObjectId& id, int32_t error) {
   if (id.handle) return ERR_FINDARRAY;
   err_set_number_arg(id.number);
-  return ERR_FINDTEXTOBJECT;
+  return error;
 }
+
+int32_t no_textobject(qmState*, const ObjectId& id, TextObjectSlots*) { return not_found(id, ERR_FINDTEXTOBJECT); }
+int32_t no_sprite(qmState*, const ObjectId& id, int32_t, SpriteFrameSlots*) { return not_found(id, ERR_FINDSPRITE); }
 
 void no_buttons(qmState*, qmBGPic*) {}
 void no_button_on_layer(qmState*, qmBGPic*, const void*) {}
@@ -76,6 +81,7 @@ LayerHooks g_layer_hooks;
 OutputHooks g_output_hooks;
 AnimHooks g_anim_hooks;
 TextObjectHooks g_textobject_hooks;
+SpriteHooks g_sprite_hooks;
 ButtonHooks g_button_hooks;
 VideoHooks g_video_hooks;
 
@@ -95,7 +101,7 @@ void layer_hooks_reset() {
   g_layer_hooks = LayerHooks{no_layer_shows, no_layer_redirected, copy_picture_rect, layers_are_off,
                              no_layers, nothing_to_free, nothing_to_flush, no_sprites, nothing_to_rebuild,
                              no_layer_target, no_layer_planes, no_layer_replace, no_layer_end,
-                             no_filters_read, no_filters_run};
+                             no_filters_read, no_filters_run, no_layer_picture};
 }
 
 LayerHooks& layer_hooks() {
@@ -124,6 +130,13 @@ void textobject_hooks_reset() { g_textobject_hooks = TextObjectHooks{no_textobje
 TextObjectHooks& textobject_hooks() {
   if (!g_textobject_hooks.find) textobject_hooks_reset();
   return g_textobject_hooks;
+}
+
+void sprite_hooks_reset() { g_sprite_hooks = SpriteHooks{no_sprite}; }
+
+SpriteHooks& sprite_hooks() {
+  if (!g_sprite_hooks.frame) sprite_hooks_reset();
+  return g_sprite_hooks;
 }
 
 void button_hooks_reset() {

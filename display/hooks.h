@@ -1,6 +1,6 @@
 // How brushes and background pictures reach the parts of the player that arrive after them: the
 // layers (LayerHooks), the displays with their output targets (OutputHooks), the anims
-// (AnimHooks) and the text objects (TextObjectHooks). Each hook starts
+// (AnimHooks), the text objects (TextObjectHooks) and the sprites (SpriteHooks). Each hook starts
 // at a default that describes a player with no layers and no display; the layers and display
 // libraries install their own functions when they open. Tests install fakes the same way.
 #pragma once
@@ -21,6 +21,7 @@ struct qmAlphaChannel;
 struct qmBGPic;
 struct qmTransformTags;
 struct qmDrawTagOptions;
+struct Planes;
 
 // An image (or a rectangle of it) to be shown as a new layer of the current background picture.
 struct ImageLayerRequest {
@@ -79,6 +80,13 @@ struct LayerHooks {
   int32_t (*read_filters)(qmState* L, int32_t t, FilterSlot* slots, bool* given);
   int32_t (*apply_filters)(const FilterSlot* slots, qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha,
                            int32_t width, int32_t height);
+  // A layer of the current picture taken out as a picture of its own: argument n names it by
+  // position or name; out gets copies of what the picture shows of it unscaled (its content
+  // through its transform, only the rectangle of a part layer, an anim layer at frame, counted
+  // from 1, whichever frame it shows) and their size. ERR_NOLAYERS while layers are off,
+  // ERR_LAYERRANGE when no layer answers to the argument, ERR_ANIMFRAME for a frame outside an
+  // anim layer's anim.
+  int32_t (*layer_picture)(qmState* L, int32_t n, int32_t frame, Planes* out, int32_t* width, int32_t* height);
 };
 
 LayerHooks& layer_hooks();
@@ -157,6 +165,27 @@ struct TextObjectHooks {
 
 TextObjectHooks& textobject_hooks();
 void textobject_hooks_reset();
+
+// A sprite frame as a picture taken from it: the sprite's size (all its frames share it), frame
+// count and transparent colour (-1 none), and the frame's planes, which stay the sprite's; no
+// planes for a frame outside the sprite.
+struct SpriteFrameSlots {
+  int32_t width = 0, height = 0, count = 0;
+  int32_t transparent = -1;
+  const qmBitmap* bitmap = nullptr;
+  const qmMask* mask = nullptr;
+  const qmAlphaChannel* alpha = nullptr;
+};
+
+// The sprite library's side. Until it installs its entry no sprite exists.
+struct SpriteHooks {
+  // Finds the sprite (ERR_FINDARRAY for an automatic id that names none, else ERR_FINDSPRITE with
+  // the number in the message slot) and hands out the frame (0-based). 0 or the error.
+  int32_t (*frame)(qmState* L, const ObjectId& id, int32_t frame, SpriteFrameSlots* out);
+};
+
+SpriteHooks& sprite_hooks();
+void sprite_hooks_reset();
 
 // The videos shown in display windows, which the video library keeps. Until it installs its
 // entries no display has videos.

@@ -121,8 +121,7 @@ int32_t sprite_attribute(qmState* L, int32_t attribute) {
   switch (attribute) {
     case ATTRWIDTH: return push_int(L, s->width);
     case ATTRHEIGHT: return push_int(L, s->height);
-    // A linked sprite shows the colour of its first part, whose frames come first.
-    case ATTRTRANSPARENTCOLOR: return push_int(L, (s->linked ? s->segments.front() : s)->transparent);
+    case ATTRTRANSPARENTCOLOR: return push_int(L, sprite_transparent(s));
     case ATTRNUMFRAMES: return push_int(L, s->frame_count);
     case ATTRXPOS: return push_int(L, e->rect.x);
     case ATTRYPOS: return push_int(L, e->rect.y);

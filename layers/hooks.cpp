@@ -222,6 +222,7 @@ void layers_install_hooks() {
   hooks.apply_filters = layer_apply_filters;
   hooks.flush_dirty = layers_flush_dirty;
   hooks.rebuild_layers = layers_rebuild_display;
+  hooks.layer_picture = layer_picture;
   layer_target_install();
   gfx_services().layers_redraw = redraw_service;
   layer_services().async_draw_error = [](const qmLayer* l) { return asyncdraw_owns_layer(l) ? ERR_RENDERADLAYER : 0; };

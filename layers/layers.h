@@ -24,6 +24,7 @@ namespace qm {
 
 struct qmTransformTags;
 struct qmDrawTagOptions;
+struct Planes;
 
 void layers_install_hooks();
 // The refresh of a changed rectangle of the current picture: composed and shown at once while the
@@ -97,6 +98,10 @@ void layer_target_install();
 // own with the content resampled about its middle at the on-screen size. 0, ERR_MEM or the
 // source's look-up error (the layer unchanged then but for its block).
 int32_t layer_set_transform(qmState* L, qmLayer* layer, const TransformBlock& block);
+// The unscaled state of a layer whose matrix is not the identity, built from its content as it is
+// now but not made the layer's (freed with layer_state_free). 0, ERR_MEM or the source's look-up
+// error.
+int32_t layer_unscaled_aside(qmState* L, qmLayer* layer, qmLayerState** out);
 // Builds the layer's unscaled and display states again from its content and transform block
 // (after a change of size, scale, rotation, transform or content).
 inline int32_t layer_rebuild(qmState* L, qmLayer* layer) {
@@ -106,6 +111,9 @@ inline int32_t layer_rebuild(qmState* L, qmLayer* layer) {
 // The display options of a showing or drawing command as a layer's transform block and style.
 TransformBlock layer_transform_of(const qmTransformTags& tt);
 LayerStyle layer_style_of(const qmDrawTagOptions& dt);
+
+// A layer of the current picture as a picture of its own (LayerHooks::layer_picture).
+int32_t layer_picture(qmState* L, int32_t n, int32_t frame, Planes* out, int32_t* width, int32_t* height);
 
 // The command library: installs the hooks and registers the commands.
 int32_t layers_init(qmState* L);

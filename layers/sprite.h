@@ -69,6 +69,11 @@ inline SpriteEntry* sprite_entry_next(const SpriteEntry* e) {
   return const_cast<SpriteEntry*>(reinterpret_cast<const SpriteEntry*>(e->rect.next));
 }
 
+// A linked sprite shows the transparent colour of its first part, whose frames come first.
+inline int32_t sprite_transparent(const qmSprite* s) {
+  return (s->linked && !s->segments.empty() ? s->segments.front() : s)->transparent;
+}
+
 // sprite_find flags.
 enum : int32_t { SPRITEFIND_UNLOCKED = 1, SPRITEFIND_TEMPORARY = 2 };
 // 0 with *out, ERR_FINDARRAY (automatic id), ERR_FINDSPRITE (number), ERR_LOCKEDOBJ.

@@ -280,6 +280,17 @@ const qmCommand kSpriteCommands[] = {
     {nullptr, nullptr},
 };
 
+// A sprite's frame for the libraries below: converting it to a brush, making a pointer of it.
+int32_t frame_service(qmState*, const ObjectId& id, int32_t frame, SpriteFrameSlots* out) {
+  qmSprite* s = nullptr;
+  if (int32_t err = sprite_find(id, 0, &s)) return err;
+  out->width = s->width, out->height = s->height;
+  out->count = s->frame_count;
+  out->transparent = sprite_transparent(s);
+  sprite_get_frame(s, frame, &out->bitmap, &out->mask, &out->alpha);
+  return 0;
+}
+
 }  // namespace
 
 SpriteSources& sprite_sources() {
@@ -291,6 +302,7 @@ void sprite_sources_reset() { g_sources = SpriteSources{no_anim_readers, anim_no
 
 int32_t sprite_init(qmState* L) {
   layer_hooks().clear_sprites = sprites_clear;
+  sprite_hooks().frame = frame_service;
   layer_services().draw_sprites = [](qmState*, qmBGPic* pic, qmBitmap* dest, const Rect& area) {
     sprites_draw(pic, dest, area);
   };

@@ -199,6 +199,12 @@ int32_t layer_rebuild_display_on(qmState* L, qmDisplay* d, qmLayer* layer) {
   return 0;
 }
 
+int32_t layer_unscaled_aside(qmState* L, qmLayer* layer, qmLayerState** out) {
+  const qmLayerState* c = layer->content;
+  return build_state(L, layer, layer->transform.matrix, c->anchored_x + c->content_w / 2.0,
+                     c->anchored_y + c->content_h / 2.0, layer->transform.smooth, false, out);
+}
+
 int32_t layer_set_transform(qmState* L, qmLayer* layer, const TransformBlock& block) {
   qmLayerState* c = layer->content;
   layer->transform = block;
@@ -210,9 +216,7 @@ int32_t layer_set_transform(qmState* L, qmLayer* layer, const TransformBlock& bl
     return layer_rebuild_display(L, layer);
   }
   qmLayerState* t = nullptr;
-  if (int32_t error = build_state(L, layer, m, c->anchored_x + c->content_w / 2.0, c->anchored_y + c->content_h / 2.0,
-                                  block.smooth, false, &t))
-    return error;
+  if (int32_t error = layer_unscaled_aside(L, layer, &t)) return error;
   drop_own_state(layer);
   layer->unscaled = layer->display = t;
   return layer_rebuild_display(L, layer);

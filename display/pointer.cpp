@@ -8,6 +8,7 @@
 #include "display/brush.h"
 #include "display/display.h"
 #include "display/graphics.h"
+#include "display/hooks.h"
 #include "display/picture.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
@@ -73,20 +74,37 @@ void collect(qmState* L) {
   }
 }
 
-// The brush's picture as 0xAARRGGBB words: clear mask bits transparent, the alpha plane as the
-// alpha byte, everything else opaque.
-uint32_t* brush_argb(const qmBrush* b) {
-  uint32_t* px = qmos_bitmap_to_argb(b->bitmap, b->width, b->height);
+// A picture as 0xAARRGGBB words: clear mask bits transparent, the alpha plane as the alpha byte,
+// everything else opaque.
+uint32_t* picture_argb(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha, int32_t width,
+                       int32_t height) {
+  uint32_t* px = qmos_bitmap_to_argb(bitmap, width, height);
   if (!px) return nullptr;
-  for (int32_t y = 0; y < b->height; ++y)
-    for (int32_t x = 0; x < b->width; ++x) {
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
       uint32_t a = 255;
-      if (b->alpha) a = b->alpha->data[int64_t(y) * b->alpha->bytes_per_row + x];
-      if (b->mask && !mask_bit(b->mask->data + int64_t(y) * b->mask->bytes_per_row, x)) a = 0;
-      uint32_t& w = px[int64_t(y) * b->width + x];
+      if (alpha) a = alpha->data[int64_t(y) * alpha->bytes_per_row + x];
+      if (mask && !mask_bit(mask->data + int64_t(y) * mask->bytes_per_row, x)) a = 0;
+      uint32_t& w = px[int64_t(y) * width + x];
       w = (a << 24) | (w & 0xFFFFFF);
     }
   return px;
+}
+
+// The platform's cursor of a picture, its hot spot in arguments hot_arg and hot_arg + 1.
+int32_t image_pointer(qmState* L, qmPointer* p, const qmBitmap* bitmap, const qmMask* mask,
+                      const qmAlphaChannel* alpha, int32_t width, int32_t height, int32_t hot_arg) {
+  const int32_t hot_x = pointer_hot_spot(to_i32(vm_arg_opt_number(L, hot_arg, -1)), width);
+  const int32_t hot_y = pointer_hot_spot(to_i32(vm_arg_opt_number(L, hot_arg + 1, -1)), height);
+  uint32_t* px = picture_argb(bitmap, mask, alpha, width, height);
+  const int32_t err = px ? platform_cursor_create(px, hot_x, hot_y, &p->cursor, width, height) : ERR_MEM;
+  qmos_free_pixels(px);
+  p->kind = STDPTR_CUSTOM;
+  p->width = width, p->height = height;
+  if (!err)
+    platform_record("pointer", std::to_string(width) + "x" + std::to_string(height) + " hot " + std::to_string(hot_x) +
+                                   "," + std::to_string(hot_y));
+  return err;
 }
 
 int32_t cmd_createpointer(qmState* L) {
@@ -103,23 +121,15 @@ int32_t cmd_createpointer(qmState* L) {
     p->kind = kind;
   } else if (type == OBJ_BRUSH) {
     qmBrush* b = nullptr;
-    if (!(err = brush_find(arg_get_id(L, 3), BRUSHFIND_NOVECTOR, &b))) {
-      const int32_t hot_x = pointer_hot_spot(to_i32(vm_arg_opt_number(L, 4, -1)), b->width);
-      const int32_t hot_y = pointer_hot_spot(to_i32(vm_arg_opt_number(L, 5, -1)), b->height);
-      uint32_t* px = brush_argb(b);
-      if (!px) err = ERR_MEM;
-      else err = platform_cursor_create(px, hot_x, hot_y, &p->cursor, b->width, b->height);
-      qmos_free_pixels(px);
-      p->kind = STDPTR_CUSTOM;
-      p->width = b->width, p->height = b->height;
-      if (!err)
-        platform_record("pointer", std::to_string(p->width) + "x" + std::to_string(p->height) + " hot " +
-                                       std::to_string(hot_x) + "," + std::to_string(hot_y));
-    }
+    if (!(err = brush_find(arg_get_id(L, 3), BRUSHFIND_NOVECTOR, &b)))
+      err = image_pointer(L, p, b->bitmap, b->mask, b->alpha, b->width, b->height, 4);
   } else if (type == OBJ_SPRITE) {
-    // Sprites join here when their library arrives; until then none can exist.
-    err_set_number_arg(to_i32(vm_to_number(L, 3)));
-    err = ERR_FINDSPRITE;
+    const int32_t frame = to_i32(vm_arg_opt_number(L, 4, 1));
+    SpriteFrameSlots f;
+    if (!(err = sprite_hooks().frame(L, arg_get_id(L, 3), frame >= 1 ? frame - 1 : -1, &f))) {
+      if (frame < 1 || frame > f.count || !f.bitmap) err = ERR_ANIMFRAME;
+      else err = image_pointer(L, p, f.bitmap, f.mask, f.alpha, f.width, f.height, 5);
+    }
   } else {
     err = ERR_WRONGUSAGE;
   }

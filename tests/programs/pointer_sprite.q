@@ -1,0 +1,30 @@
+; label: display.pointer
+; CreatePointer from a sprite frame: the frame (1 by default) and the hot spot after it, the
+; frame's range and a missing sprite; the pointer then set and freed as any other. Sprite 1 is
+; declared (made before the display opens), sprite 2 made from brushes: 3 frames of 12x10.
+.declare sprite 1 "dot.png" arg1=$FF00FF
+call ExitOnError(false)
+call CreatePointer(1, 32, 1)
+print "declared", GetLastError(), GetAttribute(36, 1, 0), GetAttribute(36, 1, 1), GetAttribute(36, 1, 9)
+call CreateBrush(1, 12, 10, $FF0000)
+call CreateBrush(2, 12, 10, $00FF00, {mask = true})
+call CreateBrush(3, 12, 10, $0000FF)
+call CreateSprite(2, 3, 1)
+call CreateSprite(3, 3, 2)
+call CreateSprite(4, 3, 3)
+s = CreateSprite(nil, 32, 2, 3, 4)
+p = CreatePointer(nil, 32, s, 3, 0, 40)
+print "linked frame 3", GetLastError(), GetAttribute(36, p, 0), GetAttribute(36, p, 1)
+call CreatePointer(2, 32, s, 4)
+print "frame 4", GetLastError()
+call CreatePointer(2, 32, s, 0)
+print "frame 0", GetLastError()
+call CreatePointer(2, 32, 9)
+print "no sprite", GetLastError()
+call CreatePointer(2, 32, s)
+print "count", GetAttribute(36, 0, 60)
+call SetPointer(p)
+call DisplaySprite(s, 10, 10, 2)
+call SetPointer(2)
+call FreePointer(p)
+print "set", GetLastError(), GetAttribute(36, 0, 60)

@@ -1,4 +1,5 @@
-// The layers behind the display library's LayerHooks and the blit layer's redraw service.
+// The layers behind the display library's LayerHooks, the blit layer's redraw service and the
+// option readers' layer names.
 #include "display/hooks.h"
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "engine/errcodes.h"
 #include "layers/layers.h"
 #include "layers/sprite.h"
+#include "runtime/args.h"
 
 namespace qm {
 
@@ -225,6 +227,11 @@ void layers_install_hooks() {
   hooks.layer_picture = layer_picture;
   layer_target_install();
   gfx_services().layers_redraw = redraw_service;
+  // "insertpos" names a layer of the picture that the new layer goes into.
+  arg_services().layer_find_by_name = [](const char* name, int32_t* position) {
+    *position = layer_find_by_name(layers_current_picture(), name);
+    return 0;
+  };
   layer_services().async_draw_error = [](const qmLayer* l) { return asyncdraw_owns_layer(l) ? ERR_RENDERADLAYER : 0; };
   asyncdraw_set_layer_dirty([](qmDisplay* d, void* layer) {
     auto* l = static_cast<qmLayer*>(layer);

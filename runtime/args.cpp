@@ -17,14 +17,8 @@ namespace qm {
 namespace {
 
 int32_t no_layer_service(const char*, int32_t*) { return ERR_WRONGUSAGE; }
-int32_t no_block_service(void*, size_t) { return ERR_WRONGUSAGE; }
-bool no_cached_size(double, double, int32_t, int32_t, int32_t*, int32_t*) { return false; }
-int32_t no_transform_service(const double*, int32_t, int32_t, int32_t*, int32_t*, double*, double*) {
-  return ERR_WRONGUSAGE;
-}
 
-constexpr ArgServices kNoServices = {no_layer_service, no_block_service, no_block_service, no_cached_size,
-                                     no_transform_service};
+constexpr ArgServices kNoServices = {no_layer_service};
 ArgServices g_services = kNoServices;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -36,11 +30,6 @@ bool is_name_char(char c) {
 
 [[noreturn]] void arg_error(qmState* L, int32_t n, int32_t code) {
   vm_set_error_number(L, n);
-  vm_raise_error(L, code);
-}
-
-[[noreturn]] void field_error(qmState* L, const char* field, int32_t code) {
-  err_set_string_arg(field);
   vm_raise_error(L, code);
 }
 
@@ -123,24 +112,6 @@ int32_t border_check(const BorderBlock& b) { return (b.on != 0 && !border_size_a
 
 ArgServices& arg_services() { return g_services; }
 void arg_services_reset() { g_services = kNoServices; }
-
-int32_t anim_scaled_size(const double m[4], int32_t w, int32_t h, int32_t* out_w, int32_t* out_h) {
-  double sx = m[0], a = m[1], b = m[2], sy = m[3];
-  if (a == 0.0 && b == 0.0 && sx >= 0.0 && sy >= 0.0) {
-    if (sx == 1.0 && sy == 1.0) {
-      *out_w = w;
-      *out_h = h;
-    } else if (!g_services.cached_scaled_size(sx, sy, w, h, out_w, out_h)) {
-      *out_w = to_i32(sx * w);
-      *out_h = to_i32(sy * h);
-      if (*out_w < 1) *out_w = 1;
-      if (*out_h < 1) *out_h = 1;
-    }
-    return 0;
-  }
-  double min_x = 0.0, min_y = 0.0;
-  return g_services.rect_transform_corners(m, w, h, out_w, out_h, &min_x, &min_y);
-}
 
 qmState* arg_check_count(qmState* L, int32_t min, int32_t max) {
   int32_t n = vm_get_top(L);
@@ -308,7 +279,10 @@ int32_t opt_get_layer_id(qmState* L, int32_t t, const char* field, int32_t* out,
     int32_t position = 0;
     int32_t code = g_services.layer_find_by_name(name, &position);
     if (code != 0) vm_raise_error(L, code);
-    if (position == 0) field_error(L, name, ERR_FINDLAYER);
+    if (position == 0) {
+      err_set_string_arg(name);
+      vm_command_fail(L, ERR_FINDLAYER);
+    }
     *out = position;
   } else {
     vm_raise_error(L, ERR_WRONGUSAGE);
@@ -384,14 +358,6 @@ int32_t opt_get_border(qmState* L, int32_t t, bool is_text, BorderBlock* b, int3
     opt_get_int(L, t, "outlinethickness", &b->size, given);
   }
   return border_check(*b);
-}
-
-int32_t text_transform_get_current(void* block, size_t size) {
-  return g_services.text_transform_get_current(block, size);
-}
-
-int32_t text_drawtags_get_current(void* block, size_t size) {
-  return g_services.text_drawtags_get_current(block, size);
 }
 
 }  // namespace qm

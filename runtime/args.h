@@ -56,31 +56,15 @@ int32_t shadow_check(const ShadowBlock& block);
 // ERR_WRONGUSAGE for a border that is on with a size that is not allowed, else 0.
 int32_t border_check(const BorderBlock& block);
 
-// Services of later subsystems that some readers need. Until a subsystem installs its entry, the
-// default fails with ERR_WRONGUSAGE.
+// What the readers need of the layers library, which stands above them. Until it installs its
+// entry, the default fails with ERR_WRONGUSAGE.
 struct ArgServices {
   // Position (1-based) of the layer named name in the current background picture, 0 when none.
   int32_t (*layer_find_by_name)(const char* name, int32_t* position);
-  // Copy the text library's current transform or draw-tag block into block (size bytes).
-  int32_t (*text_transform_get_current)(void* block, size_t size);
-  int32_t (*text_drawtags_get_current)(void* block, size_t size);
-  // The size that the current display cached for a frame of w x h scaled by sx, sy; false when
-  // it holds none for exactly these values.
-  bool (*cached_scaled_size)(double sx, double sy, int32_t w, int32_t h, int32_t* out_w, int32_t* out_h);
-  // Extent of a w x h rectangle under the 2x2 matrix m.
-  int32_t (*rect_transform_corners)(const double m[4], int32_t w, int32_t h, int32_t* out_w, int32_t* out_h,
-                                    double* min_x, double* min_y);
 };
 
 ArgServices& arg_services();
 void arg_services_reset();
-
-// The size of a w x h frame under the matrix m = {sx, a, b, sy}. 0, or the code of a missing
-// transform service.
-int32_t anim_scaled_size(const double m[4], int32_t w, int32_t h, int32_t* out_w, int32_t* out_h);
-
-int32_t text_transform_get_current(void* block, size_t size);
-int32_t text_drawtags_get_current(void* block, size_t size);
 
 // ---- Readers over the script stack ---------------------------------------------------------------
 
@@ -144,7 +128,8 @@ int32_t opt_get_number_or_percent(qmState* L, int32_t t, const char* field, doub
 int32_t opt_get_string_alloc(qmState* L, int32_t t, const char* field, int32_t kind, bool* linked, std::string* out,
                              int32_t* given);
 // A layer number, or a layer name turned into its 1-based position in the current background
-// picture (ERR_FINDLAYER naming it when there is none); other types raise ERR_WRONGUSAGE.
+// picture; a name that no layer has ends the command with ERR_FINDLAYER naming it (an unknown
+// object, not a bad argument). Other types raise ERR_WRONGUSAGE.
 int32_t opt_get_layer_id(qmState* L, int32_t t, const char* field, int32_t* out, int32_t* given);
 // A subtable of four numbers at indices 0 to 3.
 int32_t opt_get_number4(qmState* L, int32_t t, const char* field, double out[4], int32_t* given);

@@ -90,36 +90,4 @@ TEST(OptionBlocks, Checks) {
   EXPECT_EQ(border_check(b), 0);
 }
 
-TEST(AnimScaledSize, ScalesAndMissingServices) {
-  arg_services_reset();
-  int32_t w = 0, h = 0;
-  const double same[4] = {1, 0, 0, 1};
-  EXPECT_EQ(anim_scaled_size(same, 33, 44, &w, &h), 0);
-  EXPECT_EQ(w, 33);
-  EXPECT_EQ(h, 44);
-  const double half[4] = {0.5, 0, 0, 0.25};
-  EXPECT_EQ(anim_scaled_size(half, 33, 2, &w, &h), 0);
-  EXPECT_EQ(w, 16);
-  EXPECT_EQ(h, 1);  // never below 1
-  // A display's cached size for exactly these factors wins.
-  arg_services().cached_scaled_size = [](double sx, double sy, int32_t sw, int32_t sh, int32_t* ow, int32_t* oh) {
-    if (sx != 0.5 || sy != 0.25 || sw != 33 || sh != 2) return false;
-    *ow = 17;
-    *oh = 3;
-    return true;
-  };
-  EXPECT_EQ(anim_scaled_size(half, 33, 2, &w, &h), 0);
-  EXPECT_EQ(w, 17);
-  EXPECT_EQ(h, 3);
-  // Rotation needs the transform code; until it is installed the reader fails cleanly.
-  const double rotate[4] = {0, 1, -1, 0};
-  EXPECT_EQ(anim_scaled_size(rotate, 10, 20, &w, &h), ERR_WRONGUSAGE);
-  const double mirror[4] = {-1, 0, 0, 1};
-  EXPECT_EQ(anim_scaled_size(mirror, 10, 20, &w, &h), ERR_WRONGUSAGE);
-  char block[136];
-  EXPECT_EQ(text_transform_get_current(block, sizeof block), ERR_WRONGUSAGE);
-  EXPECT_EQ(text_drawtags_get_current(block, sizeof block), ERR_WRONGUSAGE);
-  arg_services_reset();
-}
-
 }  // namespace

@@ -29,15 +29,6 @@ qmGfxServices default_services() {
   s.draw_borders = [](qmBlitOutput*) {};
   s.display_refresh = [](qmBlitOutput*, int32_t, int32_t) {};
   s.brush_find = [](qmState*, const ObjectId&, qmBrushPlanes*) { return ERR_WRONGUSAGE; };
-  s.layer_new = [](qmState*, int32_t, const char*, const int32_t*, const double*,
-                   const qmDrawTags*, qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha,
-                   qmShapeRecord*, int32_t, int32_t) {
-    // Nobody takes the planes: free them as a failing constructor would.
-    qmos_free_bitmap(bitmap);
-    qmos_free_mask(mask);
-    qmos_free_alpha(alpha);
-    return ERR_WRONGUSAGE;
-  };
   s.raster_create = [](int32_t, int32_t, qmRaster*) { return -1; };
   s.raster_destroy = [](qmRaster*) {};
   s.raster_fill_edges = [](qmRaster*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};

@@ -15,8 +15,6 @@ struct qmState;
 namespace qm {
 
 struct ObjectId;
-struct qmDrawTags;
-struct qmShapeRecord;
 
 // A sprite shown on a background picture, as the sprite pass reads it.
 struct qmSpriteRect {
@@ -124,11 +122,6 @@ struct qmGfxServices {
   void (*display_refresh)(qmBlitOutput* output, int32_t mode, int32_t flags);
   // 0 with the planes written, or the brush library's error code.
   int32_t (*brush_find)(qmState* state, const ObjectId& id, qmBrushPlanes* out);
-  // The layer constructor: owns bitmap, mask, alpha and shape from the call on, also on failure.
-  int32_t (*layer_new)(qmState* state, int32_t type, const char* name, const int32_t geometry[4],
-                       const double* block, const qmDrawTags* tags, qmBitmap* bitmap, qmMask* mask,
-                       qmAlphaChannel* alpha, qmShapeRecord* shape, int32_t insert_position,
-                       int32_t flags);
   // Coverage rasteriser: 0 with a zero-filled width x height raster, or a negative code.
   int32_t (*raster_create)(int32_t width, int32_t height, qmRaster* out);
   void (*raster_destroy)(qmRaster* raster);

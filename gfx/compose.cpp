@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
@@ -356,40 +354,6 @@ void shape_merge_alpha(const qmShapeMerge& m) {
     into_alpha(fill, fw, fh, m.object_x, m.object_y, m.fill_transparency, fill_op);
     draw(fill, fw, fh, m.object_x, m.object_y, m.fill_colour, m.texture, 0, false, 0);
   }
-}
-
-void shape_record_free(qmShapeRecord* shape) {
-  if (shape == nullptr) return;
-  std::free(shape->points);
-  std::free(shape);
-}
-
-int32_t shape_insert_layer(qmState* state, int32_t type, const int32_t geometry[4],
-                           const double* block, const qmDrawTags* tags, qmBitmap* bitmap,
-                           qmMask* mask, qmAlphaChannel* alpha, const qmShapeRecord* shape,
-                           int32_t insert_position, int32_t flags) {
-  // A typed copy: the record holds a pointer, so its size is the host's, not a byte count.
-  auto* copy = static_cast<qmShapeRecord*>(std::malloc(sizeof(qmShapeRecord)));
-  bool ok = copy != nullptr;
-  if (ok) {
-    *copy = shape ? *shape : qmShapeRecord{};
-    copy->points = nullptr;
-    if (type == kShapePolygon && shape && shape->points && shape->count > 0) {
-      const size_t bytes = sizeof(qmPoint) * size_t(shape->count);
-      copy->points = static_cast<qmPoint*>(std::malloc(bytes));
-      if (copy->points) std::memcpy(copy->points, shape->points, bytes);
-      else ok = false;
-    }
-  }
-  if (!ok) {
-    shape_record_free(copy);
-    qmos_free_bitmap(bitmap);
-    qmos_free_mask(mask);
-    qmos_free_alpha(alpha);
-    return ERR_MEM;
-  }
-  return gfx_services().layer_new(state, type, nullptr, geometry, block, tags, bitmap, mask, alpha,
-                                  copy, insert_position, flags);
 }
 
 }  // namespace qm

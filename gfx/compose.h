@@ -1,7 +1,6 @@
 // Composition routines between the drawing, path, brush and layer commands and the pixel
 // routines: transformed copies, point transforms, pattern fills, scan-converted shapes, the
-// three-plane rectangle, the merge of a shape's fill, edge and shadow planes, and the hand-over
-// of a finished shape to the layers.
+// three-plane rectangle and the merge of a shape's fill, edge and shadow planes.
 #pragma once
 
 #include <cstdint>
@@ -69,18 +68,5 @@ struct qmShapeMerge {
 };
 // Composes a shape's fill, edge and shadow into the target bitmap and its alpha plane.
 void shape_merge_alpha(const qmShapeMerge& m);
-
-// Hands a finished shape to the layer constructor with its own typed copy of the shape record
-// (and of the points for a polygon, type 27). The constructor's result, or ERR_MEM with the
-// given planes freed.
-int32_t shape_insert_layer(qmState* state, int32_t type, const int32_t geometry[4],
-                           const double* block, const qmDrawTags* tags, qmBitmap* bitmap,
-                           qmMask* mask, qmAlphaChannel* alpha, const qmShapeRecord* shape,
-                           int32_t insert_position, int32_t flags);
-
-// Frees a shape record made by shape_insert_layer, with its points (the layer's clean-up).
-void shape_record_free(qmShapeRecord* shape);
-
-inline constexpr int32_t kShapePolygon = 27;
 
 }  // namespace qm

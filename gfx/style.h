@@ -56,13 +56,6 @@ struct qmDrawTags {
   int32_t effects;  // any effect present
 };
 
-// A shape as a layer keeps it: its tags and, for polygons, its own copy of the points.
-struct qmShapeRecord {
-  qmDrawTags tags;
-  qmPoint* points;
-  int32_t count;
-};
-
 // Margins that a shadow of size in a direction adds around an object; directions above 7 add
 // none. Each output may be nullptr.
 void anchor_offset(int32_t size, int32_t direction, int32_t* left, int32_t* top, int32_t* right,

@@ -1,5 +1,5 @@
-// Transformed copies, pattern fills, scan-converted shapes, the shape merge, the hand-over to
-// the layers and the style rules, with a fake brush lookup, rasteriser and layer constructor.
+// Transformed copies, pattern fills, scan-converted shapes, the shape merge and the style rules,
+// with a fake brush lookup and rasteriser.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -297,52 +297,6 @@ TEST(Compose, ShapeMergeAlphaGoldenValues) {
       EXPECT_EQ(p, uint32_t(c.want_pixels[i]) * 0x010101u) << i;
       EXPECT_EQ(ta->data[i], c.want_alpha[i]) << i;
     }
-  }
-}
-
-qmShapeRecord* g_layer_shape = nullptr;
-
-TEST_F(ComposeServices, InsertLayerCopiesTheRecordTyped) {
-  static int32_t got_type, got_insert;
-  gfx_services().layer_new = [](qmState*, int32_t type, const char* name, const int32_t*,
-                                const double*, const qmDrawTags*, qmBitmap* b, qmMask* m,
-                                qmAlphaChannel* a, qmShapeRecord* shape, int32_t insert,
-                                int32_t) {
-    EXPECT_EQ(name, nullptr);
-    got_type = type;
-    got_insert = insert;
-    g_layer_shape = shape;
-    qmos_free_bitmap(b);
-    qmos_free_mask(m);
-    qmos_free_alpha(a);
-    return 0;
-  };
-  qmPoint pts[3] = {{1, 2}, {3, 4}, {5, 6}};
-  qmShapeRecord shape{};
-  shape.tags.edge = 1;
-  shape.tags.edge_colour = 0x123456;
-  shape.points = pts;
-  shape.count = 3;
-  const int32_t geometry[4] = {0, 0, 6, 7};
-  for (int32_t type : {kShapePolygon, 26}) {
-    SCOPED_TRACE(type);
-    ASSERT_EQ(shape_insert_layer(nullptr, type, geometry, nullptr, &shape.tags,
-                                 qmos_alloc_bitmap(2, 2), nullptr, qmos_alloc_alpha(2, 2, 1),
-                                 &shape, -1, 0),
-              0);
-    ASSERT_NE(g_layer_shape, &shape);
-    EXPECT_EQ(got_type, type);
-    EXPECT_EQ(got_insert, -1);
-    EXPECT_EQ(g_layer_shape->tags.edge_colour, 0x123456u);
-    EXPECT_EQ(g_layer_shape->count, 3);
-    if (type == kShapePolygon) {
-      ASSERT_NE(g_layer_shape->points, nullptr);
-      EXPECT_NE(g_layer_shape->points, pts);
-      EXPECT_EQ(g_layer_shape->points[2].y, 6);
-    } else {
-      EXPECT_EQ(g_layer_shape->points, nullptr);
-    }
-    shape_record_free(g_layer_shape);
   }
 }
 

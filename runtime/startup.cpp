@@ -375,58 +375,38 @@ int32_t startup_load_chunk(qmState* L, const Program& program) {
   return vm_load(L, reader_block, &state, program.chunk_name.c_str());
 }
 
-int main_real(int argc, const char* const argv[]) {
-  // A write past the file-size limit fails and is reported as the command's error; the signal
-  // would end the player instead.
-  std::signal(SIGXFSZ, SIG_IGN);
-  Player* p = new (std::nothrow) Player;
-  if (!p) {
-    std::fputs("Not enough memory.\n", stdout);
-    return 1;
-  }
-  p->L = vm_open();
-  if (!p->L) {
-    std::fputs("Not enough memory.\n", stdout);
-    delete p;
-    return 1;
-  }
+int32_t startup_open_program(Player* p, int argc, const char* const argv[], bool* run) {
+  *run = false;
   qmState* L = p->L;
   err_install(L);
-
-  if (int32_t err = startup_init(p, argc, argv)) {
-    const bool usage = p->config.usage;
-    const int status = shutdown_exit(err, p);
-    return usage ? 1 : status;
-  }
+  if (int32_t err = startup_init(p, argc, argv)) return err;
 
   Config& c = p->config;
-  if (!c.export_commands.empty() || !c.export_constants.empty() || !c.export_plugins.empty()) {
-    return shutdown_exit(write_listings(p), p);
-  }
+  if (!c.export_commands.empty() || !c.export_constants.empty() || !c.export_plugins.empty()) return write_listings(p);
 
-  if (int32_t err = register_plugin_formats(L, c.executable_path.c_str())) return shutdown_exit(err, p);
+  if (int32_t err = register_plugin_formats(L, c.executable_path.c_str())) return err;
   c.reading_program = true;
-  if (int32_t err = read_program(p)) return shutdown_exit(err, p);
+  if (int32_t err = read_program(p)) return err;
   c.reading_program = false;
 
   console_print_file(err_get_message(MSG_COMPILING_SCRIPT), "", true);
   set_attr(L, ATTR_SCRIPT_RUNNING, 1);
-  if (int32_t err = startup_load_chunk(L, p->program)) return shutdown_exit(err, p);
+  if (int32_t err = startup_load_chunk(L, p->program)) return err;
   set_attr(L, ATTR_SCRIPT_RUNNING, 0);
   line_hook_install(L);
   console_print_done();
 
-  if (c.compile) return shutdown_exit(ERR_PLAYERCOMP, p);
+  if (c.compile) return ERR_PLAYERCOMP;
 
   console_print_file(err_get_message(MSG_LOADING_APPLET),
                      c.script_alias.empty() ? c.script_path.c_str() : c.script_alias.c_str(), true);
   // Declared objects are made even when there are none: the creation adds the default display 1
   // that every program opens.
-  if (int32_t err = require_plugins(p)) return shutdown_exit(err, p);
+  if (int32_t err = require_plugins(p)) return err;
   {
     set_attr(L, ATTR_WORD6, 1);
     int32_t err = run_protected(L, [p](qmState* L2) { return create_declared(L2, p); });
-    if (err) return shutdown_exit(err, p);
+    if (err) return err;
   }
   set_attr(L, ATTR_WORD6, 0);
   set_attr(L, ATTR_QUIET, c.quiet ? 1 : 0);
@@ -442,11 +422,36 @@ int main_real(int argc, const char* const argv[]) {
     int32_t err = run_protected(L, [&libs, p](qmState* L2) {
       return libs.open_first_display(L2, &p->config, &p->display, p->config.private3.c_str());
     });
-    if (err) return shutdown_exit(err, p);
+    if (err) return err;
   }
+  *run = true;
+  return 0;
+}
 
-  set_attr(L, ATTR_SCRIPT_RUNNING, 1);
-  if (int32_t err = platform_run_main_chunk(L)) return shutdown_exit(err, p);
+int main_real(int argc, const char* const argv[]) {
+  // A write past the file-size limit fails and is reported as the command's error; the signal
+  // would end the player instead.
+  std::signal(SIGXFSZ, SIG_IGN);
+  Player* p = new (std::nothrow) Player;
+  if (!p) {
+    std::fputs("Not enough memory.\n", stdout);
+    return 1;
+  }
+  p->L = vm_open();
+  if (!p->L) {
+    std::fputs("Not enough memory.\n", stdout);
+    delete p;
+    return 1;
+  }
+  bool run = false;
+  if (int32_t code = startup_open_program(p, argc, argv, &run); !run) {
+    // A usage message ends with status 1 whatever its code.
+    const bool usage = p->config.usage;
+    const int status = shutdown_exit(code, p);
+    return usage ? 1 : status;
+  }
+  set_attr(p->L, ATTR_SCRIPT_RUNNING, 1);
+  if (int32_t err = platform_run_main_chunk(p->L)) return shutdown_exit(err, p);
   return shutdown_exit(0, p);
 }
 

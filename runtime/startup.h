@@ -106,6 +106,13 @@ void line_hook_remove(qmState* L);
 // How often the hook has served events so far.
 uint64_t line_hook_pumps();
 
+// The run up to the program's first line, as main_real takes it (with L open in the player):
+// start-up, the listings of a listing run, the plug-ins, the program read and loaded with the line
+// hook, its declared objects and the first display. 0 with *run set when the program's main chunk
+// waits on the stack; otherwise *run is clear and the code is the one the run ends with (0 after a
+// listing). Either way the run ends through shutdown_exit.
+int32_t startup_open_program(Player* player, int argc, const char* const argv[], bool* run);
+
 // The whole life of the player. Returns the process exit status: 0 after a normal end, a user
 // abort or a code below 1; 1 after a reported error.
 int main_real(int argc, const char* const argv[]);

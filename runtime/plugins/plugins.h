@@ -87,6 +87,7 @@ struct PluginGraphicsServices {
   void (*brush_unlock)(qmPluginBrushLock* record);
 };
 void plugin_set_graphics_services(const PluginGraphicsServices* services);
+const PluginGraphicsServices* plugin_graphics_services();
 
 // The sample locks behind the sound table's slots; they belong to the sound library, which
 // installs them at its start and takes them back (null) at its end. Meanwhile no sample locks.
@@ -95,6 +96,7 @@ struct PluginSoundServices {
   void (*sample_unlock)(qmPluginSampleLock* record);
 };
 void plugin_set_sound_services(const PluginSoundServices* services);
+const PluginSoundServices* plugin_sound_services();
 
 // Loads one plug-in file. 0 with *caps and *out set, or ERR_MEM, 1459 (the file's display name in
 // the error's string slot), 1400 ("%d.%d" of the required version) or 1483 (the bits as "%lx").

@@ -258,3 +258,5 @@ void plugin_set_font_services(qmPluginFunction open, const qmPluginFontBlock* fa
 
 void plugin_set_graphics_services(const PluginGraphicsServices* services) { g_graphics = services; }
 void plugin_set_sound_services(const PluginSoundServices* services) { g_sound = services; }
+const PluginGraphicsServices* plugin_graphics_services() { return g_graphics; }
+const PluginSoundServices* plugin_sound_services() { return g_sound; }

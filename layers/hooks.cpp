@@ -18,11 +18,14 @@ namespace qm {
 
 namespace {
 
-// A brush also shows through its parts; any other object through placeholders and picture parts.
+// A brush also shows through its parts, a background picture through its picture parts; any other
+// object through placeholders. A picture part counts only for its picture: an anim or a text object
+// of the same number is another object.
 bool type_matches(int32_t layer_type, int32_t type) {
   if (layer_type == type) return true;
   if (type == OBJ_BRUSH) return layer_type == OBJ_BRUSHPART;
-  return layer_type == OBJ_NOOBJECT || layer_type == OBJ_BGPICPART;
+  if (layer_type == OBJ_BGPICPART) return type == OBJ_BGPIC;
+  return layer_type == OBJ_NOOBJECT;
 }
 
 template <typename F>

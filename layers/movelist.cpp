@@ -183,8 +183,13 @@ int32_t new_layer(const MoveContext& c, MoveEntry& e) {
       int32_t frame = e.extra;
       if (frame == 0) frame = count > 1 ? 1 : 0;
       else if (frame == -1) frame = count - 1;
-      else if (frame > count) return ERR_ANIMFRAME;
-      else frame -= 1;
+      else if (frame > count) {
+        // A frame the anim does not have leaves no layer behind.
+        layer_remove(c.L, c.pic, layer);
+        return ERR_ANIMFRAME;
+      } else {
+        frame -= 1;
+      }
       for (qmLayerState* t : {layer->content, layer->unscaled, layer->display})
         if (t) t->kind[0] = frame;
       return 0;

@@ -4,7 +4,7 @@
 ; -1 the last, anything else ERR_ANIMFRAME (1094); the layer then shows that frame. The anim has
 ; three frames, red, green and blue. Each row: kind, frame, error, ATTRCURFRAME (12); the display
 ; is saved after each (step_N.png, judged by the check). The last step makes a new layer, whose
-; frame 0 is the second. Then the same on a layer of another picture selected with its layers.
+; frame 0 is the second, after a frame past the last that leaves no layer behind. Then the same on a layer of another picture selected with its layers.
 call ExitOnError(0)
 call CreateBrush(1, 30, 10, $FF0000)
 call SelectBrush(1)
@@ -37,6 +37,10 @@ call step(29, 3, 0)
 call step(29, 3, -1)
 call step(29, 3, -2)
 call RemoveLayer(1)
+l = AddMove(nil, 29, 3, 20, 20, 4)
+call DoMove(l)
+print "no layer, frame 4", GetLastError(), GetAttribute(21, 1, 6)
+call ClearMove(l)
 call step(29, 3, 0)
 -- A layer of another picture selected with its layers, by DoMove and by NextFrame.
 call CreateBGPic(2, 40, 40, $000000)

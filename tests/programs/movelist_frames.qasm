@@ -4,7 +4,7 @@
 ; -1 the last, anything else ERR_ANIMFRAME (1094); the layer then shows that frame. The anim has
 ; three frames, red, green and blue. Each row: kind, frame, error, ATTRCURFRAME (12); the display
 ; is saved after each (step_N.png, judged by the check). The last step makes a new layer, whose
-; frame 0 is the second. Then the same on a layer of another picture selected with its layers.
+; frame 0 is the second, after a frame past the last that leaves no layer behind. Then the same on a layer of another picture selected with its layers.
 ; call ExitOnError(0)
 ; call CreateBrush(1, 30, 10, $FF0000)
 ; call SelectBrush(1)
@@ -37,6 +37,10 @@
 ; call step(29, 3, -1)
 ; call step(29, 3, -2)
 ; call RemoveLayer(1)
+; l = AddMove(nil, 29, 3, 20, 20, 4)
+; call DoMove(l)
+; print "no layer, frame 4", GetLastError(), GetAttribute(21, 1, 6)
+; call ClearMove(l)
 ; call step(29, 3, 0)
 ; -- A layer of another picture selected with its layers, by DoMove and by NextFrame.
 ; call CreateBGPic(2, 40, 40, $000000)
@@ -184,31 +188,60 @@
   LOADK r1 #1
   CALL r0 2 2
 .lineno 33
+  GETGLOBAL r0 "addmove"
+  LOADNIL r1 r1
+  LOADK r2 #29
+  LOADK r3 #3
+  LOADK r4 #20
+  LOADK r5 #20
+  LOADK r6 #4
+  CALL r0 7 2
+  SETGLOBAL r0 "l"
+.lineno 34
+  GETGLOBAL r0 "domove"
+  GETGLOBAL r1 "l"
+  CALL r0 2 2
+.lineno 35
+  GETGLOBAL r0 "debugprint"
+  LOADK r1 "no layer, frame 4"
+  GETGLOBAL r2 "getlasterror"
+  CALL r2 1 2
+  GETGLOBAL r3 "getattribute"
+  LOADK r4 #21
+  LOADK r5 #1
+  LOADK r6 #6
+  CALL r3 4 0
+  CALL r0 0 2
+.lineno 36
+  GETGLOBAL r0 "clearmove"
+  GETGLOBAL r1 "l"
+  CALL r0 2 2
+.lineno 37
   GETGLOBAL r0 "step"
   LOADK r1 #29
   LOADK r2 #3
   LOADK r3 #0
   CALL r0 4 2
-.lineno 35
+.lineno 39
   GETGLOBAL r0 "createbgpic"
   LOADK r1 #2
   LOADK r2 #40
   LOADK r3 #40
   LOADK r4 #0
   CALL r0 5 2
-.lineno 36
+.lineno 40
   GETGLOBAL r0 "selectbgpic"
   LOADK r1 #2
   LOADK r2 #2
   CALL r0 3 2
-.lineno 37
+.lineno 41
   GETGLOBAL r0 "displayanimframe"
   LOADK r1 #3
   LOADK r2 #0
   LOADK r3 #0
   LOADK r4 #1
   CALL r0 5 2
-.lineno 38
+.lineno 42
   GETGLOBAL r0 "addmove"
   LOADNIL r1 r1
   LOADK r2 #34
@@ -218,11 +251,11 @@
   LOADK r6 #3
   CALL r0 7 2
   SETGLOBAL r0 "l"
-.lineno 39
+.lineno 43
   GETGLOBAL r0 "domove"
   GETGLOBAL r1 "l"
   CALL r0 2 2
-.lineno 40
+.lineno 44
   GETGLOBAL r0 "debugprint"
   LOADK r1 "picture 2"
   GETGLOBAL r2 "getlasterror"
@@ -233,11 +266,11 @@
   LOADK r6 #12
   CALL r3 4 0
   CALL r0 0 2
-.lineno 41
+.lineno 45
   GETGLOBAL r0 "nextframe"
   LOADK r1 #1
   CALL r0 2 2
-.lineno 42
+.lineno 46
   GETGLOBAL r0 "debugprint"
   LOADK r1 "NextFrame"
   GETGLOBAL r2 "getlasterror"
@@ -248,7 +281,7 @@
   LOADK r6 #12
   CALL r3 4 0
   CALL r0 0 2
-.lineno 43
+.lineno 47
   GETGLOBAL r0 "endselect"
   CALL r0 1 2
   RETURN r0 1

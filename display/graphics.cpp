@@ -249,6 +249,8 @@ void graphics_set_attribute_handler(int32_t type, AttributeHandler handler) {
   g_attribute_handlers[type] = handler;
 }
 
+bool graphics_has_attribute_handler(int32_t type) { return g_attribute_handlers.count(type) != 0; }
+
 namespace {
 CurrentFontQuery g_current_font = nullptr;
 }  // namespace
@@ -311,7 +313,7 @@ size_t qm::graphics_object_report(char* buffer, size_t size) {
       {"Anims", OBJ_ANIM, 0},           {"Async draws", OBJ_ASYNCDRAW, 0}, {"BGPics", OBJ_BGPIC, 1},
       {"Brushes", OBJ_BRUSH, 0},        {"Clip regions", OBJ_CLIPREGION, 0}, {"Directories", OBJ_DIRECTORY, 0},
       {"Displays", OBJ_DISPLAY, 1},     {"Files", OBJ_FILE, 0},            {"Fonts", OBJ_FONT, 0},
-      {"Layers (on screen)", -1, 0},    {"Layers (total)", OBJ_LAYER, 1},  {"Memory blocks", OBJ_MEMORY, 0},
+      {"Layers (on screen)", -1, 0},    {"Layers (total)", -3, 0},  {"Memory blocks", OBJ_MEMORY, 0},
       {"Musics", OBJ_MUSIC, 0},         {"Pointer images", OBJ_POINTER, 0}, {"Samples", OBJ_SAMPLE, 0},
       {"Sprites (on screen)", -2, 0},   {"Sprites (total)", OBJ_SPRITE, 0}, {"Text objects", OBJ_TEXTOBJECT, 0},
       {"Timers", OBJ_TIMER, 0},         {"Vector paths", OBJ_VECTORPATH, 0}, {"Videos", OBJ_VIDEO, 0},
@@ -322,6 +324,9 @@ size_t qm::graphics_object_report(char* buffer, size_t size) {
     if (r.type == -1) {
       const qmBGPic* pic = output_hooks().current_bgpic();
       n = pic ? layer_hooks().layer_count(pic) : 0;
+    } else if (r.type == -3) {
+      // Layers are no registered objects: every picture holds its own.
+      n = bgpic_total_layers();
     } else if (r.type == -2) {
       // The shown sprites' list begins each entry with the blit layer's view of it.
       const qmBGPic* pic = output_hooks().current_bgpic();

@@ -55,6 +55,8 @@ int32_t size_keep_aspect(int32_t source_width, int32_t source_height, int32_t* w
 // pushes the attribute's results; returns their number or an error code.
 using AttributeHandler = int32_t (*)(qmState* L, int32_t attribute);
 void graphics_set_attribute_handler(int32_t type, AttributeHandler handler);
+// True once a library has installed the handler of that type.
+bool graphics_has_attribute_handler(int32_t type);
 // Font attributes (ATTRFONTASCENDER .. ATTRFONTAA) as GetAttribute reports them for a font, a text
 // object, a text layer or a display's current font.
 enum : int32_t {

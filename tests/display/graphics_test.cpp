@@ -140,16 +140,24 @@ namespace {
 
 qmBGPic g_report_picture;
 
-TEST_F(GetAttribute, ObjectReportCountsSpritesOnTheCurrentPicture) {
+// Sprites on screen are the current picture's; layers in total are every picture's (three each
+// here, on pictures 5 and 6).
+TEST_F(GetAttribute, ObjectReportCountsSpritesOnTheCurrentPictureAndLayersOnAll) {
+  ASSERT_EQ(code("CreateBGPic", {5.0, 4.0, 4.0}), 0);
+  ASSERT_EQ(code("CreateBGPic", {6.0, 4.0, 4.0}), 0);
   const qmSpriteRect second{nullptr, 0, 0, 1, 1}, first{&second, 0, 0, 1, 1};
   g_report_picture.sprites = const_cast<qmSpriteRect*>(&first);
   const OutputHooks saved = output_hooks();
+  const LayerHooks saved_layers = layer_hooks();
   output_hooks().current_bgpic = [] { return &g_report_picture; };
+  layer_hooks().layer_count = [](const qmBGPic*) { return int32_t{3}; };
   std::string report(2048, '\0');
   report.resize(qm::graphics_object_report(report.data(), report.size()));
   output_hooks() = saved;
+  layer_hooks() = saved_layers;
   g_report_picture.sprites = nullptr;
   EXPECT_NE(report.find("\nSprites (on screen) 2\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\nLayers (total)      6\n"), std::string::npos) << report;
 }
 
 }  // namespace

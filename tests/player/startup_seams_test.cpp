@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "display/graphics.h"
 #include "display/hooks.h"
 #include "display/snapshot.h"
 #include "engine/vm.h"
@@ -32,6 +33,7 @@
 #include "runtime/args.h"
 #include "runtime/plugins/plugins.h"
 #include "runtime/plugins/qmplugin.h"
+#include "runtime/registry.h"
 #include "runtime/startup.h"
 #include "tools/asm/text.h"
 
@@ -220,6 +222,14 @@ TEST(StartupSeams, EverySlotIsFilledOnceThePlayerHasStarted) {
           << " is filled now: drop the reason why it may keep its default";
     }
   }
+
+  // GetAttribute reads every object type through a handler that the type's library installs.
+  for (int32_t type : {OBJ_ANIM, OBJ_ASYNCDRAW, OBJ_BGPIC, OBJ_BRUSH, OBJ_CLIPREGION, OBJ_DISPLAY,
+                       OBJ_EVENTHANDLER, OBJ_FILE, OBJ_FONT, OBJ_INTERVAL, OBJ_LAYER, OBJ_MEMORY,
+                       OBJ_MUSIC, OBJ_POINTER, OBJ_SAMPLE, OBJ_SPRITE, OBJ_TEXTOBJECT, OBJ_TIMEOUT,
+                       OBJ_VIDEO})
+    EXPECT_TRUE(graphics_has_attribute_handler(type))
+        << "GetAttribute has no handler for object type " << type << " once the player has started";
 
   // The table of seams in CONTRIBUTING.md has a row for every slot.
   const std::string contributing = slurp(QM_CONTRIBUTING);

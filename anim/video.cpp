@@ -270,13 +270,16 @@ int32_t idle_step(qmState*) {
   return 0;
 }
 
-// When the next picture of a playing video is due, for the waits.
+// When the waits must wake for a playing video: when its next picture is due, or, while it has
+// none queued (the last one shown, its sound still playing, or the decoder behind), at the next
+// idle step, which looks whether it ran out. Nothing while no video plays.
 int64_t next_due() {
   int64_t next = -1;
   for (qmVideo* v = first_video(); v; v = next_video(v)) {
     if (v->state != VIDEO_PLAYING) continue;
-    const int64_t due = platform_movie_next_due_us(v->movie);
-    if (due >= 0 && (next < 0 || due < next)) next = due;
+    int64_t due = platform_movie_next_due_us(v->movie);
+    if (due < 0) due = std::max<int64_t>(g_last_idle_us + kIdleStepUs - platform_clock().now_us(), 0);
+    if (next < 0 || due < next) next = due;
   }
   return next;
 }

@@ -8,6 +8,8 @@
 # modules a python3 earlier on PATH may lack), runs in the scratch folder while the program does:
 # it binds a loopback port of the kernel's choice and writes it to port.txt, which the program
 # reads and PROGRAM.env sees as $QM_TEST_PORT. The server is stopped by its pid afterwards.
+# PROGRAM.timeout holds the seconds after which a program that should long have ended gets its
+# quit request (SIGTERM, killed 5 s later), so that a hang shows at once in what it printed.
 set -u
 player=$1 qmasm=$2 src=$(realpath "$3")
 base=${src%.qasm}
@@ -30,8 +32,10 @@ if [ -f "$base.server" ]; then
 fi
 args=()
 [ -f "$base.args" ] && read -r -a args < "$base.args"
+limit=()
+[ -f "$base.timeout" ] && limit=(timeout -k 5 "$(cat "$base.timeout")")
 (cd "$work" && if [ -f "$base.env" ]; then set -a; . "$base.env"; set +a; fi
- "$player" -quiet "${args[@]}" prog.qmb > out.txt 2> err.txt)
+ "${limit[@]}" "$player" -quiet "${args[@]}" prog.qmb > out.txt 2> err.txt)
 status=$?
 want_status=0
 [ -f "$base.status" ] && want_status=$(cat "$base.status")

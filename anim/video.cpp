@@ -275,10 +275,11 @@ int32_t idle_step(qmState*) {
 // idle step, which looks whether it ran out. Nothing while no video plays.
 int64_t next_due() {
   int64_t next = -1;
+  const int64_t now = platform_clock().now_us();
   for (qmVideo* v = first_video(); v; v = next_video(v)) {
     if (v->state != VIDEO_PLAYING) continue;
     int64_t due = platform_movie_next_due_us(v->movie);
-    if (due < 0) due = std::max<int64_t>(g_last_idle_us + kIdleStepUs - platform_clock().now_us(), 0);
+    if (due < 0) due = std::max<int64_t>(g_last_idle_us + kIdleStepUs - now, 0);
     if (next < 0 || due < next) next = due;
   }
   return next;

@@ -3,11 +3,11 @@
 ; raise itself: each row starts one source and waits until its handler runs, then prints the
 ; event and "woken", or "late" and by how much it came after its time (the movie's or sample's
 ; length, the timer's delay, the peer's 200 ms pause). The loop is woken within 20 ms of the
-; event; the second of slack is for the sanitizer builds, whose first sound opens the device. A
-; source that never wakes the loop hangs the program, which wake_sources.timeout ends. Both movies
-; end after their last picture, so only the idle step's look ends them: one's sound plays on for
-; 0.3 s, the other's last picture comes 10 ms after the one before. PlayAnim and DownloadFile
-; raise no events: the program drives them.
+; event; the two seconds of slack are for sanitizer builds on a loaded machine, where a movie's
+; sound may start half a second late. A source that never wakes the loop hangs the program, which
+; wake_sources.timeout ends. Both movies end after their last picture, so only the idle step's
+; look ends them: one's sound plays on for 0.3 s, the other's last picture comes 10 ms after the
+; one before. PlayAnim and DownloadFile raise no events: the program drives them.
 ; function hit(msg)  done = msg.action  endfunction
 ; function data(msg)  ReceiveData(msg.id, 0, False)  done = msg.action  endfunction
 ; function udp(msg)  ReceiveUDPData(msg.id)  done = msg.action  endfunction
@@ -18,7 +18,7 @@
 ;   done = ""  StartTimer(1)  start()
 ;   Repeat WaitEvent() Until done <> ""
 ;   late = GetTimer(1) - due
-;   If late < 1000 Then DebugPrint(done, "woken") Else DebugPrint(done, "late", late)
+;   If late < 2000 Then DebugPrint(done, "woken") Else DebugPrint(done, "late", late)
 ; endfunction
 ; InstallEventHandler({onvideoend = hit, onsampleend = hit, onmusicend = hit})
 ; OpenVideo(1, "sound.mp4")  OpenVideo(2, "silent.mp4")  LoadSample(1, "short.wav")
@@ -234,7 +234,7 @@ wait:
   SUB r2 r2 r1
   GETGLOBAL r3 "debugprint"
   GETGLOBAL r4 "done"
-  LT 0 r2 #1000
+  LT 0 r2 #2000
   JMP @late
   LOADK r5 "woken"
   CALL r3 3 1

@@ -44,6 +44,10 @@ constexpr size_t kFillerRange = size_t(8) << 20;
 constexpr size_t kFillerFrom = size_t(1) << 20;
 constexpr size_t kFillerLead = size_t(16) << 20;
 constexpr size_t kUploadBlock = 8192;
+// A body's storage holds at most one byte past the limit, which tells a longer body from one of
+// just that length, and a chunked body's framing received behind its data. The engine's longest
+// string holds that with the rounding of a large storage (whole_large_steps) to spare.
+static_assert(TRANSFER_MEMORY_LIMIT + 1 + NET_BUFFER_SIZE + (size_t(2) << 20) <= 4294967292u - sizeof(qmTString) - 1);
 // What a server may send before the body or between commands. Real replies stay far below these;
 // a peer past them (header lines or a line without end, endless interim replies) would otherwise
 // hold the transfer for as long as it sends.
@@ -100,6 +104,23 @@ int32_t parse_decimal(const std::string& s, size_t* at, int64_t* out) {
   *out = v;
   return over ? -1 : 1;
 }
+
+// The ceiling of a body in memory: TRANSFER_MEMORY_LIMIT, or a lower one that the tests set in
+// QM_TRANSFER_MEMORY_LIMIT (bytes), so that a program meets it without moving gigabytes.
+size_t memory_limit() {
+  static const size_t limit = [] {
+    const char* text = std::getenv("QM_TRANSFER_MEMORY_LIMIT");
+    const std::string value = text ? text : "";
+    size_t at = 0;
+    int64_t v = 0;
+    const bool given = parse_decimal(value, &at, &v) == 1 && at == value.size();
+    return given && uint64_t(v) < TRANSFER_MEMORY_LIMIT ? size_t(v) : TRANSFER_MEMORY_LIMIT;
+  }();
+  return limit;
+}
+
+// The most a body's storage holds (see the assertion above).
+size_t body_room() { return memory_limit() + 1 + NET_BUFFER_SIZE; }
 
 std::string trim_right(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -270,7 +291,8 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
   if (!headers.chunked) {
     if (!t.sink.file) {
       t.sink.memory.expected = headers.length;
-      if (!t.sink.memory.reserve_more(size_t(std::min(headers.length, TRANSFER_RESERVE_LIMIT)))) return ERR_MEM;
+      const int64_t reserve = std::min({headers.length, TRANSFER_RESERVE_LIMIT, int64_t(memory_limit())});
+      if (!t.sink.memory.reserve_more(size_t(reserve))) return ERR_MEM;
     }
     return transfer_receive(L, c, headers.length, &t.sink);
   }
@@ -707,7 +729,9 @@ int32_t receive_chunked_in_place(qmState* L, qmConnection* c, TransferSink* sink
   int64_t left = 0;
   for (;;) {
     const size_t least = std::clamp(m.storage.size, kChunkPieceLeast, kChunkPieceMost);
-    const size_t want = std::max(least, size_t(std::min<int64_t>(in_data ? left : 0, int64_t(kMemoryPiece))) + kChunkLookahead);
+    const size_t want = std::min(
+        std::max(least, size_t(std::min<int64_t>(in_data ? left : 0, int64_t(kMemoryPiece))) + kChunkLookahead),
+        body_room() - m.storage.size);
     if (!m.reserve_more(want)) return ERR_MEM;
     m.prefault(want);
     const size_t room = m.ready(want);
@@ -729,6 +753,10 @@ int32_t receive_chunked_in_place(qmState* L, qmConnection* c, TransferSink* sink
         if (out != at) std::memmove(out, at, n);
         out += n, at += n;
         left -= int64_t(n);
+        if (m.storage.size + size_t(out - base) > memory_limit()) {
+          keep();
+          return ERR_MEM;
+        }
         if (left == 0) in_data = false, after_data = true, line.clear();
         continue;
       }
@@ -824,7 +852,8 @@ int32_t transfer_receive(qmState* L, qmConnection* c, int64_t count, TransferSin
   int64_t remaining = until_close ? INT64_MAX : count;
   qmStringStorage& m = sink->memory.storage;
   while (remaining > 0) {
-    size_t piece = size_t(std::min<int64_t>(remaining, int64_t(kMemoryPiece)));
+    // Up to one byte past the limit (the storage never holds more when a receive starts).
+    size_t piece = size_t(std::min<int64_t>({remaining, int64_t(kMemoryPiece), int64_t(memory_limit() + 1 - m.size)}));
     if (!sink->memory.reserve_more(piece)) return ERR_MEM;
     sink->memory.prefault(piece);
     piece = sink->memory.ready(piece);
@@ -833,6 +862,7 @@ int32_t transfer_receive(qmState* L, qmConnection* c, int64_t count, TransferSin
     sink->memory.wrote(size_t(got));
     sink->bytes += got;
     remaining -= got;
+    if (m.size > memory_limit()) return ERR_MEM;
     if (code) return until_close && code == ERR_RECVCLOSED ? 0 : code;
   }
   return 0;
@@ -856,13 +886,16 @@ size_t whole_large_steps(size_t n) {
 
 bool MemoryBody::reserve_more(size_t extra) {
   const size_t size = storage.size, capacity = storage.capacity;
-  if (extra > SIZE_MAX / 2 - size) return false;
-  // A large body keeps room for the filler's lead, never past the announced length.
+  const size_t room = body_room();
+  if (size > room || extra > room - size) return false;
+  // A large body keeps room for the filler's lead, never past the announced length nor the most
+  // a body's storage holds.
+  const size_t most = expected >= 0 ? size_t(std::min<int64_t>(expected, int64_t(room))) : room;
   size_t lead = size >= kFillerFrom ? kFillerLead : 0;
-  if (expected >= 0) lead = std::min(lead, size_t(std::max<int64_t>(0, expected - int64_t(size + extra))));
+  lead = std::min(lead, most - std::min(most, size + extra));
   if (extra + lead <= capacity - size) return true;
   size_t wanted = std::max({size + extra + lead, capacity * 2, size_t(65536)});
-  if (expected >= 0 && uint64_t(expected) >= size + extra) wanted = std::min(wanted, size_t(expected));
+  if (most >= size + extra) wanted = std::min(wanted, most);
   if (wanted >= kFillerRange) wanted = whole_large_steps(wanted);
   // The block may move; the pages the filler has not reached yet are filled after the growth.
   if (filler.running()) present = filler.stop();

@@ -19,16 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!peer.open(data + 2, size - 2)) return 0;
   qm::qmConnection& c = peer.c;
   std::vector<char> buffer(data[1]);
-  // Receive until the engine reports the end of the data (or its error).
-  for (int round = 0; round < 70000; ++round) {
+  // Receive until the engine reports the end of the data (or its error). The peer closed before
+  // the first round, so a round that ends short of what it asked for found the data's end: into
+  // a caller's buffer that is an error code, into a script string a done flag of 0. Every other
+  // round takes at least a line's end, so the rounds end with the data.
+  for (;;) {
     vm_set_top(L, 0);
     int64_t got = 0;
     const int32_t r = caller_buffer
                           ? qm::net_receive(L, &c, mode, count, true, buffer.data(), buffer.size(), nullptr, &got)
                           : qm::net_receive(L, &c, mode, count, true, nullptr, 0, nullptr, &got);
     if (r != 3 && r != 0) break;
-    if (r == 0 && got == 0) break;
-    if (mode == qm::RECEIVEALL && r == 3) break;
+    if (r == 3 && (mode == qm::RECEIVEALL || vm_to_number(L, -1) == 0)) break;
+    if (r == 0 && mode == qm::RECEIVEALL) break;
   }
   vm_set_top(L, 0);
   return 0;

@@ -137,6 +137,11 @@ int32_t qmos_flush(qmFileHandle* h);
 // target: readers see the old file or the whole new one, never a part. It answers 1 on success; on any failure it removes the temporary
 // file and answers 0, and the target is as it was. Either way the handle is freed.
 //
+// The temporary file is hidden and named after the process that writes it and the target
+// (".<pid>-<6 letters>-<name>"). A process killed inside a save cannot remove it: qmos_save_open
+// removes the target's temporaries whose process is gone before it makes its own, and never
+// one of a process that still runs.
+//
 // The target is the file the name reaches: a symbolic link is followed and stays a link. An
 // existing file that the user may not write is refused, as opening it would be. An existing
 // device or pipe is written in place (nothing of it can be kept), a pipe only while it has a

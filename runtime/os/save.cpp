@@ -1,6 +1,8 @@
 // Saving a file whole: a temporary file beside the target, renamed over it once complete.
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "runtime/os/qmos.h"
@@ -35,24 +38,68 @@ std::string link_target(const std::string& host) {
   return path;
 }
 
-// Creates "<folder>/.<6 letters>-<name>" with O_EXCL, so no file that exists is ever taken over;
-// the permission bits are those of a new file (0666 less the umask).
-int create_temp(const std::string& target, std::string* temp) {
-  static std::atomic<uint32_t> counter{0};
+// A temporary file's name is "<folder>/.<pid>-<6 letters>-<name>": the process that writes it, so
+// that a later save of the same target can tell the temporaries that a killed process left
+// behind (nothing else removes them) from those that a running one is writing.
+struct TempName {
+  std::string folder, base;  // folder with its slash (or empty); the name, cut to fit
+};
+
+TempName temp_name_parts(const std::string& target) {
   const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  // Room for the prefix within the host's 255-byte name limit; the name keeps its extension for
-  // writers that look at it.
-  std::string base = target.substr(folder.size());
-  if (base.size() > 240) base.erase(0, base.size() - 240);
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  TempName t;
+  t.folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  // Room for the prefix (up to 17 bytes) within the host's 255-byte name limit; the name keeps
+  // its extension for writers that look at it.
+  t.base = target.substr(t.folder.size());
+  if (t.base.size() > 232) t.base.erase(0, t.base.size() - 232);
+  return t;
+}
+
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// The pid of an entry named as a temporary of base, or 0.
+pid_t temp_owner(const char* entry, const std::string& base) {
+  if (entry[0] != '.') return 0;
+  const char* p = entry + 1;
+  int64_t pid = 0;
+  for (; *p >= '0' && *p <= '9' && pid < INT32_MAX; ++p) pid = pid * 10 + (*p - '0');
+  if (pid < 1 || pid >= INT32_MAX || *p++ != '-') return 0;
+  for (int i = 0; i < 6; ++i, ++p)
+    if (!*p || !std::strchr(kLetters, *p)) return 0;
+  return *p == '-' && base == p + 1 ? pid_t(pid) : 0;
+}
+
+// Removes the temporaries of the target whose process is gone: killed inside a save (or a
+// download), it could not remove its own. A process that still runs, this one or another of any
+// user, keeps its own; so does one whose pid a new process has taken since (a temporary too many
+// is harmless, a lost one is not).
+void sweep_stale_temps(const TempName& t) {
+  DIR* dir = opendir(t.folder.empty() ? "." : t.folder.c_str());
+  if (!dir) return;
+  const pid_t self = getpid();
+  while (const dirent* e = readdir(dir)) {
+    const pid_t pid = temp_owner(e->d_name, t.base);
+    if (pid == 0 || pid == self || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = t.folder + e->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+  }
+  closedir(dir);
+}
+
+// Creates the temporary file with O_EXCL, so no file that exists is ever taken over; the
+// permission bits are those of a new file (0666 less the umask).
+int create_temp(const TempName& t, std::string* temp) {
+  static std::atomic<uint32_t> counter{0};
+  const std::string prefix = t.folder + "." + std::to_string(getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     qmTimeVal now;
     qmos_get_time(&now);
-    uint32_t seed = now.micros * 2654435761u ^ uint32_t(getpid()) * 40503u ^ counter.fetch_add(1) * 97u;
+    uint32_t seed = now.micros * 2654435761u ^ counter.fetch_add(1) * 97u;
     std::string suffix;
     for (int i = 0; i < 6; ++i, seed /= 36) suffix += kLetters[seed % 36];
-    *temp = folder + "." + suffix + "-" + base;
+    *temp = prefix + suffix + "-" + t.base;
     int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -75,8 +122,10 @@ qmFileHandle* qmos_save_open(const char* name) {
   }
   // The rename would replace a file that the user may not write; opening it would fail.
   if (exists && access(target.c_str(), W_OK) != 0) return nullptr;
+  const TempName parts = temp_name_parts(target);
+  sweep_stale_temps(parts);
   std::string temp;
-  int fd = create_temp(target, &temp);
+  int fd = create_temp(parts, &temp);
   if (fd < 0) return nullptr;
   FILE* fp = nullptr;
   if (!exists || fchmod(fd, st.st_mode & 07777) == 0) fp = fdopen(fd, "wb");

@@ -10,6 +10,7 @@
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
 #include "gfx/quantize.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "runtime/plugins/plugins.h"
@@ -63,11 +64,13 @@ int32_t to_palette(const AnimOut& out, const qmBitmap* bitmap, const AnimFrameOp
     const bool gif_marker = out.format == ANMFMT_GIF && options.optimize && options.transparency < 0;
     // The transparency colour's pen is one of the colours asked for.
     *count = options.transparency >= 0 ? options.colors - 1 : options.colors;
+    QuantizeHooks hooks;
+    hooks.check = platform_check_quit;
     if (!argb_quantize(lock.pixels, lock.format, lock.bytes_per_pixel, out.width, out.height,
                        lock.pixels_per_row, indices->data(), palette, count,
                        options.transparency < 0 ? -1 : options.transparency & 0xFFFFFF,
-                       gif_marker, options.dither))
-      rc = ERR_MEM;
+                       gif_marker, options.dither, &hooks))
+      rc = hooks.stopped ? hooks.stopped : ERR_MEM;
   }
   qmos_unlock_bitmap(&lock);
   return rc;

@@ -15,6 +15,7 @@
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
+#include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
@@ -108,6 +109,7 @@ int32_t anim_save(qmAnim* anim, const char* name, int32_t format, AnimFrameOptio
     return rc;
   int32_t rc = 0;
   for (int32_t i = 0; i < anim->frames && !rc; ++i) {
+    if ((rc = platform_check_quit())) break;
     qmBitmap* bitmap = nullptr;
     qmMask* mask = nullptr;
     qmAlphaChannel* alpha = nullptr;
@@ -121,6 +123,8 @@ int32_t anim_save(qmAnim* anim, const char* name, int32_t format, AnimFrameOptio
     }
   }
   if (rc) {
+    // A quit keeps nothing of a new file either.
+    if (rc == ERR_USERABORT) out.keep_partial = false;
     animout_abandon(&out);
     return rc;
   }

@@ -29,6 +29,7 @@ void anim_streams_finish_all(qmState* L);
 // Writes every frame of the anim at its current size, each with its delay. An existing file is
 // replaced only by the complete new one (on failure it stays as it was and no temporary file is
 // left); a new file keeps what was written before a failure, completed as far as the writer can.
+// The platform's quit check runs between frames: a quit (ERR_USERABORT) keeps nothing new.
 // 0 or the first error.
 int32_t anim_save(qmAnim* anim, const char* name, int32_t format, AnimFrameOptions options,
                   int32_t quality, int32_t fps);

@@ -900,6 +900,23 @@ void qmos_fill_bitmap_rect(qmBitmap* bitmap, int32_t x, int32_t y, int32_t w, in
 
 // --- packed ARGB buffers ---------------------------------------------------------------------
 
+void qmos_bitmap_row_to_argb(const qmBitmapLock& lock, int32_t y, int32_t width, uint32_t* dst) {
+  const uint32_t* src = lock.pixels + ptrdiff_t(y) * lock.pixels_per_row;
+  switch (lock.format) {
+    case PIXFMT_XRGB: std::memcpy(dst, src, size_t(width) * 4); break;
+    case PIXFMT_BGRX:
+      for (int32_t x = 0; x < width; ++x) dst[x] = swap_bytes(src[x]);
+      break;
+    case PIXFMT_RGBX:
+      for (int32_t x = 0; x < width; ++x) dst[x] = src[x] >> 8;
+      break;
+    case PIXFMT_XBGR:
+      for (int32_t x = 0; x < width; ++x) dst[x] = swap_bytes(src[x]) >> 8;
+      break;
+    default: break;  // other formats never come out of qmos_alloc_bitmap
+  }
+}
+
 uint32_t* qmos_bitmap_to_argb(const qmBitmap* bitmap, int32_t width, int32_t height) {
   if (!bitmap || width < 0 || height < 0 || width > bitmap->width || height > bitmap->height)
     return nullptr;
@@ -907,23 +924,7 @@ uint32_t* qmos_bitmap_to_argb(const qmBitmap* bitmap, int32_t width, int32_t hei
   if (!out) return nullptr;
   qmBitmapLock s;
   qmos_lock_bitmap(bitmap, &s);
-  for (int32_t y = 0; y < height; ++y) {
-    const uint32_t* src = s.pixels + ptrdiff_t(y) * s.pixels_per_row;
-    uint32_t* dst = out + ptrdiff_t(y) * width;
-    switch (s.format) {
-      case PIXFMT_XRGB: std::memcpy(dst, src, size_t(width) * 4); break;
-      case PIXFMT_BGRX:
-        for (int32_t x = 0; x < width; ++x) dst[x] = swap_bytes(src[x]);
-        break;
-      case PIXFMT_RGBX:
-        for (int32_t x = 0; x < width; ++x) dst[x] = src[x] >> 8;
-        break;
-      case PIXFMT_XBGR:
-        for (int32_t x = 0; x < width; ++x) dst[x] = swap_bytes(src[x]) >> 8;
-        break;
-      default: break;  // other formats never come out of qmos_alloc_bitmap
-    }
-  }
+  for (int32_t y = 0; y < height; ++y) qmos_bitmap_row_to_argb(s, y, width, out + ptrdiff_t(y) * width);
   qmos_unlock_bitmap(&s);
   return out;
 }

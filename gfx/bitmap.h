@@ -218,6 +218,9 @@ void qmos_fill_bitmap_rect(qmBitmap* bitmap, int32_t x, int32_t y, int32_t w, in
 // A new buffer of width x height words 0xAARRGGBB (rows packed), from the bitmap's top-left
 // corner; nullptr when the size exceeds the bitmap or memory runs out. Free with qmos_free_pixels.
 uint32_t* qmos_bitmap_to_argb(const qmBitmap* bitmap, int32_t width, int32_t height);
+// Row y of a locked bitmap as its first width words 0xAARRGGBB (the alpha byte as the format
+// leaves it), for writers that convert a row at a time.
+void qmos_bitmap_row_to_argb(const qmBitmapLock& lock, int32_t y, int32_t width, uint32_t* dst);
 // A new bitmap (and, unless transparent is -1, a mask of the pixels that differ from the
 // transparent colour) from 0xRRGGBB words whose rows are row_length words apart. 0 or ERR_MEM.
 // between_bands (null: none) is called before each band of rows of a large picture (a few

@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -393,7 +394,8 @@ void in_bands(unsigned n, int rows, Band&& band) {
 
 int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, int32_t width,
                   int32_t height, int32_t pixels_per_row, uint8_t* indices, uint32_t* palette,
-                  int32_t* colour_count, int32_t transparent, int32_t reserve, int32_t dither) {
+                  int32_t* colour_count, int32_t transparent, int32_t reserve, int32_t dither,
+                  QuantizeHooks* hooks) {
   const bool has_transparent = transparent != -1;
   const uint32_t trans_rgb = static_cast<uint32_t>(transparent) & 0xFFFFFF;
   const int limit = (!has_transparent && reserve == 0) ? 256 : 255;
@@ -402,12 +404,31 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
   const int w = std::max<int32_t>(width, 0), h = std::max<int32_t>(height, 0);
   const auto* base = static_cast<const uint8_t*>(pixels);
   const int64_t row_bytes = static_cast<int64_t>(pixels_per_row) * bytes_per_pixel;
+  const bool row_fn = hooks && hooks->row;
+  // Row y, from memory or from the caller's function into the scratch row of the band asking.
+  auto row_at = [&](int y, std::vector<uint8_t>& scratch) -> const uint8_t* {
+    if (!row_fn) return base + y * row_bytes;
+    return static_cast<const uint8_t*>(hooks->row(hooks->context, y, scratch.data()));
+  };
+  // Asked between rows by every band; only the band on the calling thread asks the caller's check,
+  // and the others stop on its answer.
+  std::atomic<bool> halted{false};
+  auto stop = [&](bool on_caller) {
+    if (on_caller && hooks && hooks->check && !halted.load(std::memory_order_relaxed)) {
+      if (const int32_t code = hooks->check()) {
+        hooks->stopped = code;
+        halted.store(true, std::memory_order_relaxed);
+      }
+    }
+    return halted.load(std::memory_order_relaxed);
+  };
   // Calls fn(rgb) for every pixel in row order; the 32-bit formats get a loop of their own.
+  std::vector<uint8_t> own_row;
   auto for_each_pixel = [&](auto&& fn) {
     const bool word = bytes_per_pixel == 4 && with_format32(format, [&](auto f) {
                         using F = decltype(f);
-                        for (int y = 0; y < h; ++y) {
-                          const uint8_t* p = base + y * row_bytes;
+                        for (int y = 0; y < h && !stop(true); ++y) {
+                          const uint8_t* p = row_at(y, own_row);
                           for (int x = 0; x < w; ++x, p += 4) {
                             uint32_t v;
                             std::memcpy(&v, p, 4);
@@ -416,13 +437,14 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
                         }
                       });
     if (word) return;
-    for (int y = 0; y < h; ++y) {
-      const uint8_t* p = base + y * row_bytes;
+    for (int y = 0; y < h && !stop(true); ++y) {
+      const uint8_t* p = row_at(y, own_row);
       for (int x = 0; x < w; ++x, p += bytes_per_pixel) fn(read_pixel_rgb(p, format));
     }
   };
 
   try {
+    if (row_fn) own_row.resize(static_cast<size_t>(w) * static_cast<size_t>(bytes_per_pixel));
     Quantiser q;
     q.hist.assign(kRedCells * kGreenCells * kBlueCells, 0);
     // Neighbouring pixels often share a cell: runs are counted first and added saturating.
@@ -437,18 +459,22 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
     // Words without a colour set aside, the commonest case (a bitmap saved whole), take rows of
     // their own; the counts and indices are the same.
     const unsigned bands = band_count(int64_t(w) * h, h);
+    std::vector<std::vector<uint8_t>> band_rows(row_fn ? bands : 0, own_row);
+    auto band_row = [&](unsigned band) -> std::vector<uint8_t>& {
+      return row_fn ? band_rows[band] : own_row;
+    };
     const bool word_rows =
         bytes_per_pixel == 4 && !has_transparent && w > 0 && with_format32(format, [&](auto f) {
           using F = decltype(f);
-          auto count = [&](int y0, int y1, uint16_t* hist) {
-            for (int y = y0; y < y1; ++y)
-              count_row<F>(reinterpret_cast<const uint32_t*>(base + y * row_bytes), w, hist);
+          auto count = [&](unsigned band, int y0, int y1, uint16_t* hist) {
+            for (int y = y0; y < y1 && !stop(band == 0); ++y)
+              count_row<F>(reinterpret_cast<const uint32_t*>(row_at(y, band_row(band))), w, hist);
           };
-          if (bands < 2) return count(0, h, q.hist.data());
+          if (bands < 2) return count(0, 0, h, q.hist.data());
           // Every band counts into a histogram of its own; the sums saturate as one count would.
           std::vector<std::vector<uint16_t>> more(bands - 1, std::vector<uint16_t>(q.hist.size()));
           in_bands(bands, h, [&](unsigned i, int y0, int y1) {
-            count(y0, y1, i == 0 ? q.hist.data() : more[i - 1].data());
+            count(i, y0, y1, i == 0 ? q.hist.data() : more[i - 1].data());
           });
           for (const std::vector<uint16_t>& band : more)
             for (size_t c = 0; c < band.size(); ++c)
@@ -467,6 +493,7 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
       });
       flush();
     }
+    if (halted) return 0;
 
     q.boxes.reserve(static_cast<size_t>(wanted));
     q.boxes.push_back(Box{0, kRedCells - 1, 0, kGreenCells - 1, 0, kBlueCells - 1, 0, 0});
@@ -488,19 +515,19 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
     uint8_t* out = indices;
     if (dither == 0 && word_rows) {
       with_format32(format, [&](auto f) {
-        auto map = [&](int y0, int y1) {
-          for (int y = y0; y < y1; ++y)
-            map_row<decltype(f)>(reinterpret_cast<const uint32_t*>(base + y * row_bytes), w,
+        auto map = [&](unsigned band, int y0, int y1) {
+          for (int y = y0; y < y1 && !stop(band == 0); ++y)
+            map_row<decltype(f)>(reinterpret_cast<const uint32_t*>(row_at(y, band_row(band))), w,
                                  indices + int64_t(y) * w, q);
         };
-        if (bands < 2) return map(0, h);
+        if (bands < 2) return map(0, 0, h);
         in_bands(bands, int(used_blocks.size()), [&](unsigned, int i0, int i1) {
           for (int i = i0; i < i1; ++i) {
             const int c = used_blocks[size_t(i)];
             q.fill_block(c >> 11, (c >> 5) & 63, c & 31);
           }
         });
-        in_bands(bands, h, [&](unsigned, int y0, int y1) { map(y0, y1); });
+        in_bands(bands, h, [&](unsigned i, int y0, int y1) { map(i, y0, y1); });
       });
     } else if (dither == 0) {
       uint32_t last = 0xFFFFFFFFu;  // no colour: the top byte of a colour is 0
@@ -517,10 +544,11 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
       // Error row in sixteenths: pixel column k reads cell k + 1 (the row above's error) and
       // writes cell k.
       std::vector<int> err(static_cast<size_t>(w + 2) * 3, 0);
-      for (int y = 0; y < h; ++y) {
+      for (int y = 0; y < h && !stop(true); ++y) {
         int carry[3] = {0, 0, 0}, below[3] = {0, 0, 0}, behind[3] = {0, 0, 0};
+        const uint8_t* row = row_at(y, own_row);
         for (int x = 0; x < w; ++x) {
-          uint32_t c = read_pixel_rgb(base + y * row_bytes + int64_t(x) * bytes_per_pixel, format);
+          uint32_t c = read_pixel_rgb(row + int64_t(x) * bytes_per_pixel, format);
           int* cell = &err[static_cast<size_t>(x) * 3];
           if (has_transparent && c == trans_rgb) {
             *out++ = static_cast<uint8_t>(trans_index);
@@ -550,6 +578,8 @@ int argb_quantize(const void* pixels, int32_t format, int32_t bytes_per_pixel, i
         for (int ch = 0; ch < 3; ++ch) last[ch] = behind[ch];
       }
     }
+
+    if (halted) return 0;
 
     int total = q.palette_size;
     uint32_t words[257];

@@ -109,7 +109,9 @@ void qmos_sample_replace_data(qmSampleData* sample, void* buffer, int32_t frames
 // whole: 8-bit signed values gain 128, big-endian 16-bit values are swapped, the data is padded
 // with zero bytes to a multiple of 4 (the RIFF size counts the padding, the data size does not).
 // 0, or 1052 ("Cannot write to file %s !", the name in the error's string slot) when the file
-// cannot be made or a write or the close fails; an existing file then stays as it was.
+// cannot be made or a write or the close fails; an existing file then stays as it was. The data
+// goes out in blocks with the platform's quit check between them: ERR_USERABORT when the program
+// must quit meanwhile, the file that was there kept too.
 int32_t qmos_sample_save_wave(const char* name, const qmSampleData* sample, int32_t rate);
 // Writes the sample through the sample-saver plug-in that registered format_id, handing it the
 // frames as the sample holds them, into a temporary file that replaces the target only when the

@@ -7,6 +7,7 @@
 
 #include "engine/endian.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "sound/driver.h"
@@ -35,15 +36,20 @@ void write_header(uint8_t* h, uint32_t channels, uint32_t bits, uint32_t rate, u
   put_le32(h + 40, size);
 }
 
-// The frames as WAVE wants them: 8-bit values unsigned, 16-bit values little-endian.
-bool write_data(qmFileHandle* fh, const qmSampleData* s, int64_t size) {
+// The frames as WAVE wants them: 8-bit values unsigned, 16-bit values little-endian, a block at a
+// time with the platform's quit check between blocks. 0, ERR_WRITEFILE or ERR_USERABORT.
+int32_t write_data(qmFileHandle* fh, const qmSampleData* s, int64_t size) {
   const auto* src = static_cast<const uint8_t*>(s->data);
   const bool to_unsigned = s->format == SAMPLE_MONO8 || s->format == SAMPLE_STEREO8;
   const bool swap = s->bits == 16 && (s->flags & SAMPLE_BIG_ENDIAN);
-  if (!to_unsigned && !swap) return size == 0 || qmos_write(fh, src, size) == size;
-  std::vector<uint8_t> block(kBlock);
+  std::vector<uint8_t> block(to_unsigned || swap ? kBlock : 0);
   for (int64_t at = 0; at < size; at += int64_t(kBlock)) {
+    if (int32_t err = platform_check_quit()) return err;
     const size_t n = size_t(std::min<int64_t>(int64_t(kBlock), size - at));
+    if (!to_unsigned && !swap) {
+      if (qmos_write(fh, src + at, int64_t(n)) != int64_t(n)) return ERR_WRITEFILE;
+      continue;
+    }
     if (to_unsigned) {
       for (size_t i = 0; i < n; ++i) block[i] = uint8_t(src[at + int64_t(i)] + 128);
     } else {
@@ -52,9 +58,9 @@ bool write_data(qmFileHandle* fh, const qmSampleData* s, int64_t size) {
         block[i + 1] = src[at + int64_t(i)];
       }
     }
-    if (qmos_write(fh, block.data(), int64_t(n)) != int64_t(n)) return false;
+    if (qmos_write(fh, block.data(), int64_t(n)) != int64_t(n)) return ERR_WRITEFILE;
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -71,11 +77,13 @@ int32_t qmos_sample_save_wave(const char* name, const qmSampleData* s, int32_t r
   static const uint8_t kZeros[3] = {};
 
   qmFileHandle* fh = qmos_save_open(name);
-  bool ok = fh && qmos_write(fh, header, kHeaderSize) == int64_t(kHeaderSize) &&
-            write_data(fh, s, size) &&
-            (padded == size || qmos_write(fh, kZeros, padded - size) == padded - size);
-  if (fh && !ok) qmos_close(fh);  // the old file stays, the temporary one goes
-  if (!ok || !qmos_save_commit(fh)) {
+  int32_t rc = fh && qmos_write(fh, header, kHeaderSize) == int64_t(kHeaderSize) ? 0 : ERR_WRITEFILE;
+  if (!rc) rc = write_data(fh, s, size);
+  if (!rc && padded != size && qmos_write(fh, kZeros, padded - size) != padded - size)
+    rc = ERR_WRITEFILE;
+  if (fh && rc) qmos_close(fh);  // the old file stays, the temporary one goes
+  if (rc == ERR_USERABORT) return rc;
+  if (rc || !qmos_save_commit(fh)) {
     err_set_string_arg(name);
     return ERR_WRITEFILE;
   }

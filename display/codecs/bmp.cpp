@@ -320,6 +320,10 @@ int32_t bmp_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
 }
 
 int32_t bmp_write(const char* name, const uint32_t* pixels, int32_t width, int32_t height) {
+  return bmp_write(name, packed_rows(pixels, width), width, height);
+}
+
+int32_t bmp_write(const char* name, const PictureRows& pixels, int32_t width, int32_t height) {
   const int32_t stride = padded_row(int64_t(width) * 3);
   const int64_t rows = height > 0 ? height : 0;
   FilePtr fh(qmos_save_open(name));
@@ -337,13 +341,16 @@ int32_t bmp_write(const char* name, const uint32_t* pixels, int32_t width, int32
   put_le16(head + 28, 24);
   bool ok = qmos_write(fh.get(), head, kHeaderSize) == kHeaderSize;
   std::vector<uint8_t> row;
+  std::vector<uint32_t> words;
   try {
     row.assign(size_t(stride > 0 ? stride : 0), 0);
+    if (pixels.make) words.resize(size_t(width));
   } catch (const std::bad_alloc&) {
     return ERR_MEM;
   }
   for (int64_t y = rows - 1; ok && y >= 0; --y) {
-    const uint32_t* s = pixels + size_t(y) * size_t(width);
+    if (int32_t err = platform_check_quit()) return err;  // the temporary file goes with fh
+    const uint32_t* s = pixels.row(int32_t(y), words.data());
     uint8_t* d = row.data();
     for (int32_t x = 0; x < width; ++x, d += 3) {
       d[0] = uint8_t(s[x]);

@@ -38,13 +38,16 @@ uint32_t* image_build_argb(const qmBitmap* bitmap, int32_t width, int32_t height
 // its transparent entry). quality 0..100 is for JPEG; colors and dither for the palette formats.
 // The pixels are neither changed nor freed. 0 or an error code (ERR_WRITEFILE with the name in
 // the error's string slot, ERR_MEM, ERR_SAVEPNG, ERR_WRITEJPEG, ERR_UNKNOWNIMGOUT,
-// ERR_SAVEIMAGE).
+// ERR_SAVEIMAGE, or ERR_USERABORT when the program must quit meanwhile: the built-in writers look
+// at the platform's quit check between rows, and the file that was there stays).
 int32_t image_write_file(int32_t format, const uint32_t* pixels, int32_t width, int32_t height,
                          const char* name, uint32_t transparent, int32_t has_alpha,
                          int32_t quality, int32_t colors, int32_t dither);
 
-// image_build_argb (mask mode 0, the transparent colour), then image_write_file with alpha when
-// an alpha plane is given (for GIF also when a mask is). ERR_MEM when the conversion fails.
+// image_write_file of the pixels that image_build_argb (mask mode 0, the transparent colour)
+// would make, with alpha when an alpha plane is given (for GIF also when a mask is). The writers
+// take them a row at a time from the planes; only a plug-in's copy and a GIF's palette indices
+// (a byte a pixel) hold the whole picture. ERR_MEM when the bitmap is smaller than the size.
 int32_t image_write_bitmap(int32_t format, const qmBitmap* bitmap, int32_t width, int32_t height,
                            const char* name, const qmMask* mask, uint32_t transparent,
                            const qmAlphaChannel* alpha, int32_t quality, int32_t colors,

@@ -210,11 +210,13 @@ class SubBlocks {
 
 // Encodes a width x height picture of indices (rows stride bytes apart) and hands out, with the
 // bytes already in it, to write(out) whenever it holds 64 KB or more, and at the end; out is
-// emptied after each. False when memory failed (*no_memory set) or a write failed; the encoding
-// stops then. Parts are made by up to four threads; this one joins them in order and writes.
+// emptied after each. False when memory failed (*no_memory set), a write failed or the program
+// must quit (*quit set: the platform's quit check between parts); the encoding stops then. Parts
+// are made by up to four threads; this one joins them in order and writes.
 template <typename Write>
 bool encode_picture(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride,
-                    int min_code_size, std::vector<uint8_t>& out, Write&& write, bool* no_memory) {
+                    int min_code_size, std::vector<uint8_t>& out, Write&& write, bool* no_memory,
+                    int32_t* quit) {
   constexpr size_t kFlushBytes = size_t(64) << 10;
   const int32_t rows_per_part = int32_t(std::clamp<int64_t>(kPartPixels / width, 1, height));
   const int32_t parts = (height + rows_per_part - 1) / rows_per_part;
@@ -225,6 +227,7 @@ bool encode_picture(const uint8_t* pixels, int32_t width, int32_t height, int32_
   };
   SubBlocks blocks(out);
   auto add = [&](const LzwPart& part) {
+    if ((*quit = platform_check_quit())) return false;
     blocks.append(part);
     if (out.size() < kFlushBytes) return true;
     const bool ok = write(out);
@@ -500,14 +503,16 @@ int32_t gifsave_write_frame(qmGifWriter* w, uint8_t* indices, int32_t width, int
     return qmos_write(w->file, bytes.data(), int64_t(bytes.size())) == int64_t(bytes.size());
   };
   bool written, no_memory = false;
+  int32_t quit = 0;
   try {
     written = encode_picture(indices + size_t(r.y) * size_t(width) + size_t(r.x), r.w, r.h, width,
-                             min_code_size, out, write, &no_memory);
+                             min_code_size, out, write, &no_memory, &quit);
   } catch (const std::bad_alloc&) {
     written = !(no_memory = true);
   }
   if (!written) {
     w->write_failed = true;
+    if (quit) return quit;
     if (no_memory) return ERR_MEM;
     err_set_string_arg(w->name.c_str());
     return ERR_WRITEFILE;

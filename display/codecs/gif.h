@@ -32,8 +32,9 @@ enum : int32_t {
 // (GIFSAVE_RESERVED), nothing otherwise. With GIFSAVE_OPTIMISE, frames after the first are cut
 // to the rectangle that changed and their unchanged pixels are marked with the reserved entry;
 // the indices are changed then. 0, ERR_MEM, ERR_WRITEFILE with the name in the error's string
-// slot, or ERR_WRONGUSAGE for a frame of another size than the file's or an index beyond the
-// table of 2^bits entries that holds the colours.
+// slot, ERR_WRONGUSAGE for a frame of another size than the file's or an index beyond the
+// table of 2^bits entries that holds the colours, or ERR_USERABORT when the program must quit
+// meanwhile (the writer can then only be aborted).
 int32_t gifsave_write_frame(qmGifWriter* writer, uint8_t* indices, int32_t width, int32_t height,
                             int32_t delay_ms, uint32_t* palette, int32_t colours,
                             int32_t transparent, int32_t options);

@@ -561,6 +561,10 @@ size_t ilbm_pack_row(const uint8_t* row, size_t n, uint8_t* out) {
 }
 
 int32_t ilbm_save(const char* name, const uint32_t* pixels, int32_t width, int32_t height) {
+  return ilbm_save(name, packed_rows(pixels, width), width, height);
+}
+
+int32_t ilbm_save(const char* name, const PictureRows& pixels, int32_t width, int32_t height) {
   if (width < 1 || height < 1 || width > 65535 || height > 65535) {
     err_set_string_arg(name);
     return ERR_WRITEFILE;
@@ -588,15 +592,18 @@ int32_t ilbm_save(const char* name, const uint32_t* pixels, int32_t width, int32
 
   const int32_t rb = ilbm_row_bytes(width);
   std::vector<uint8_t> planes, packed;
+  std::vector<uint32_t> words;
   try {
     planes.assign(size_t(rb) * 24, 0);
     packed.resize(ilbm_pack_bound(size_t(rb)) * 24);
+    if (pixels.make) words.resize(size_t(width));
   } catch (const std::bad_alloc&) {
     return ERR_MEM;
   }
   int64_t count = 0;
   for (int32_t y = 0; ok && y < height; ++y) {
-    const uint32_t* s = pixels + size_t(y) * size_t(width);
+    if (int32_t err = platform_check_quit()) return err;  // the temporary file goes with file
+    const uint32_t* s = pixels.row(y, words.data());
     std::fill(planes.begin(), planes.end(), 0);
     for (int32_t x = 0; x < width; x += 8) {
       const int32_t n = std::min(8, width - x);

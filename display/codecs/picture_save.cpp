@@ -1,5 +1,6 @@
 // PNG and JPEG writers over libpng and libjpeg-turbo. Both libraries report errors by longjmp:
-// the functions that call them hold no C++ objects, so nothing needs unwinding.
+// the functions that call them hold no C++ objects, so nothing needs unwinding. Both take the
+// picture a row at a time and look at the platform's quit check between rows.
 #include "display/codecs/picture_save.h"
 
 #include <csetjmp>
@@ -11,6 +12,7 @@
 #include <png.h>
 
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 #include "runtime/os/qmos.h"
 
 namespace qm {
@@ -60,32 +62,55 @@ void png_sink_write(png_structp png, png_bytep data, size_t n) {
 }
 void png_sink_flush(png_structp) {}
 
-// 0, or ERR_SAVEPNG / ERR_MEM.
-int32_t write_png(Sink* sink, const uint32_t* pixels, int32_t width, int32_t height,
-                  int32_t bytes_per_row, int32_t has_alpha) {
+// A row of bytes for the encoder and, for rows that are made, one of words.
+struct RowBuffers {
+  uint8_t* bytes;
+  uint32_t* words;
+};
+
+bool alloc_rows(const PictureRows& rows, int32_t width, size_t channels, RowBuffers* b) {
+  b->bytes = static_cast<uint8_t*>(std::malloc(size_t(width) * channels));
+  b->words = rows.make ? static_cast<uint32_t*>(std::malloc(size_t(width) * 4)) : nullptr;
+  return b->bytes && (b->words || !rows.make);
+}
+
+void free_rows(RowBuffers* b) {
+  std::free(b->bytes);
+  std::free(b->words);
+}
+
+// 0, or ERR_SAVEPNG / ERR_MEM / ERR_USERABORT.
+int32_t write_png(Sink* sink, const PictureRows& rows, int32_t width, int32_t height,
+                  int32_t has_alpha) {
   const size_t channels = has_alpha ? 4 : 3;
-  uint8_t* row = static_cast<uint8_t*>(std::malloc(size_t(width) * channels));
-  if (!row) return ERR_MEM;
+  RowBuffers buffers;
+  if (!alloc_rows(rows, width, channels, &buffers)) {
+    free_rows(&buffers);
+    return ERR_MEM;
+  }
+  uint8_t* row = buffers.bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    std::free(row);
+    free_rows(&buffers);
     return ERR_MEM;
   }
+  volatile int32_t quit = 0;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::free(row);
-    return ERR_SAVEPNG;
+    free_rows(&buffers);
+    return quit ? quit : ERR_SAVEPNG;
   }
   png_set_write_fn(png, sink, png_sink_write, png_sink_flush);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
                has_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  const uint8_t* base = reinterpret_cast<const uint8_t*>(pixels);
   for (int32_t y = 0; y < height; ++y) {
-    const uint32_t* in = reinterpret_cast<const uint32_t*>(base + size_t(y) * size_t(bytes_per_row));
+    quit = platform_check_quit();
+    if (quit) png_error(png, "quit");
+    const uint32_t* in = rows.row(y, buffers.words);
     uint8_t* out = row;
     if (has_alpha) {
       for (int32_t x = 0; x < width; ++x, out += 4) {
@@ -102,7 +127,7 @@ int32_t write_png(Sink* sink, const uint32_t* pixels, int32_t width, int32_t hei
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
-  std::free(row);
+  free_rows(&buffers);
   return sink->failed ? ERR_SAVEPNG : 0;
 }
 
@@ -118,10 +143,12 @@ void jpeg_error_jump(j_common_ptr cinfo) {
 }
 void jpeg_no_message(j_common_ptr) {}
 
-// Baseline JFIF (the APP0 segment right after SOI) in memory; the rows are read in place, as
+// Baseline JFIF (the APP0 segment right after SOI) in memory; the rows are read as they are, as
 // B, G, R, X bytes, which is how 0xAARRGGBB words lie in memory on this host.
-int32_t encode_jpeg(const uint32_t* pixels, int32_t width, int32_t height, int32_t bytes_per_row,
-                    int32_t quality, uint8_t** out, unsigned long* out_length) {
+int32_t encode_jpeg(const PictureRows& rows, int32_t width, int32_t height, int32_t quality,
+                    uint8_t** out, unsigned long* out_length) {
+  uint32_t* const words = rows.make ? static_cast<uint32_t*>(std::malloc(size_t(width) * 4)) : nullptr;
+  if (rows.make && !words) return ERR_MEM;
   jpeg_compress_struct cinfo;
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
@@ -129,11 +156,13 @@ int32_t encode_jpeg(const uint32_t* pixels, int32_t width, int32_t height, int32
   err.mgr.output_message = jpeg_no_message;
   *out = nullptr;
   *out_length = 0;
+  volatile int32_t quit = 0;
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&cinfo);
     std::free(*out);
+    std::free(words);
     *out = nullptr;
-    return ERR_WRITEJPEG;
+    return quit ? quit : ERR_WRITEJPEG;
   }
   jpeg_create_compress(&cinfo);
   jpeg_mem_dest(&cinfo, out, out_length);
@@ -144,13 +173,16 @@ int32_t encode_jpeg(const uint32_t* pixels, int32_t width, int32_t height, int32
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality < 0 ? 0 : quality > 100 ? 100 : quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
-  const uint8_t* base = reinterpret_cast<const uint8_t*>(pixels);
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(base + size_t(cinfo.next_scanline) * size_t(bytes_per_row));
+    quit = platform_check_quit();
+    if (quit) longjmp(err.jump, 1);
+    const uint32_t* in = rows.row(int32_t(cinfo.next_scanline), words);
+    JSAMPROW row = const_cast<JSAMPROW>(reinterpret_cast<const uint8_t*>(in));
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
+  std::free(words);
   return 0;
 }
 
@@ -159,8 +191,17 @@ int32_t encode_jpeg(const uint32_t* pixels, int32_t width, int32_t height, int32
 int32_t platform_picture_save(const char* name, const uint32_t* pixels, int32_t width,
                               int32_t height, int32_t bytes_per_row, int32_t type,
                               int32_t has_alpha, int32_t quality, qmPictureData* out) {
+  if (bytes_per_row < width * 4 || bytes_per_row % 4)
+    return type == PICTURE_TYPE_PNG ? ERR_SAVEPNG : ERR_WRITEJPEG;
+  PictureRows rows = packed_rows(pixels, bytes_per_row / 4);
+  return platform_picture_save_rows(name, rows, width, height, type, has_alpha, quality, out);
+}
+
+int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, int32_t width,
+                                   int32_t height, int32_t type, int32_t has_alpha,
+                                   int32_t quality, qmPictureData* out) {
   const int32_t type_error = type == PICTURE_TYPE_PNG ? ERR_SAVEPNG : ERR_WRITEJPEG;
-  if (width < 1 || height < 1 || bytes_per_row < width * 4) return type_error;
+  if (width < 1 || height < 1) return type_error;
   Sink sink{nullptr, nullptr, 0, 0, 0};
   if (name) {
     sink.file = qmos_save_open(name);
@@ -168,11 +209,11 @@ int32_t platform_picture_save(const char* name, const uint32_t* pixels, int32_t 
   }
   int32_t rc;
   if (type == PICTURE_TYPE_PNG) {
-    rc = write_png(&sink, pixels, width, height, bytes_per_row, has_alpha);
+    rc = write_png(&sink, rows, width, height, has_alpha);
   } else {
     uint8_t* bytes = nullptr;
     unsigned long length = 0;
-    rc = encode_jpeg(pixels, width, height, bytes_per_row, quality, &bytes, &length);
+    rc = encode_jpeg(rows, width, height, quality, &bytes, &length);
     if (rc == 0 && name) {
       sink_write(&sink, bytes, length);
       std::free(bytes);

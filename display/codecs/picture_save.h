@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "display/codecs/rows.h"
+
 namespace qm {
 
 enum : int32_t { PICTURE_TYPE_PNG = 0, PICTURE_TYPE_JPEG = 1 };
@@ -18,11 +20,16 @@ void picture_data_release(qmPictureData* data);
 
 // Writes a picture of the type to a file (name given) or into memory (name null: *out filled).
 // Rows are bytes_per_row apart; has_alpha keeps the top bytes as alpha (PNG only); quality is
-// 0..100 for JPEG. 0, ERR_MEM, or the type's error (ERR_SAVEPNG, ERR_WRITEJPEG) when the file
-// cannot be made or the encoder fails.
+// 0..100 for JPEG. 0, ERR_MEM, the type's error (ERR_SAVEPNG, ERR_WRITEJPEG) when the file
+// cannot be made or the encoder fails, or ERR_USERABORT when the program must quit meanwhile
+// (the platform's quit check between rows on the main thread); a file that was there stays.
 int32_t platform_picture_save(const char* name, const uint32_t* pixels, int32_t width,
                               int32_t height, int32_t bytes_per_row, int32_t type,
                               int32_t has_alpha, int32_t quality, qmPictureData* out);
+// The same with the rows asked for one at a time.
+int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, int32_t width,
+                                   int32_t height, int32_t type, int32_t has_alpha,
+                                   int32_t quality, qmPictureData* out);
 
 // The PNG file of width x height packed pixels.
 int32_t platform_png_save(const char* name, const uint32_t* pixels, int32_t width, int32_t height,

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# save_quit.sh PLAYER QMASM DIR: the real player's long saves, told to quit and killed. A SIGTERM
+# during a save (a large brush as PNG and as IFF ILBM, an anim of 65535 frames as GIF, a long
+# sample as RIFF WAVE) is answered within the bound, and the file that was there stays with no
+# temporary beside it. A SIGKILL during a save leaves its temporary, which the next save of the
+# target sweeps. A brush saved in every built-in format costs no second picture of its size.
+set -u
+player=$1 qmasm=$2 dir=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+for p in save_png save_ilbm save_anim save_sample save_small brush_made brush_saved; do
+  "$qmasm" "$dir/$p.qasm" -o "$work/$p.qmb" || { echo "assembling $p failed"; exit 1; }
+done
+# 20 minutes of 8-bit signed stereo (106 MB): WAVE wants its values unsigned.
+sox -n -r 44100 -c 2 -b 8 -e signed "$work/long.8svx" synth 1200 sine 440 || exit 1
+
+# A user's bound is 0.5 s; the sanitizers' exit with pictures of hundreds of megabytes takes more.
+bound_ms=1500
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+temporaries() { (cd "$work" && ls -A | grep -c -- "^\..*-$1\$"); }
+# saving PROGRAM TARGET: runs the program in the work folder (pid in $pid) until its save of the
+# target has begun: it printed its first line and the temporary file is there.
+saving() {
+  rm -f "$work/out.txt"
+  (cd "$work" && exec "$player" -quiet "$1.qmb" > "$work/out.txt" 2> "$work/err.txt") &
+  pid=$!
+  local deadline=$(( $(now_ms) + 120000 ))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    [ -s "$work/out.txt" ] && [ "$(temporaries "$2")" != 0 ] && return 0
+    kill -0 "$pid" 2> /dev/null || return 1
+    sleep 0.01
+  done
+  return 1
+}
+# ends: waits up to 60 s for $pid to end; its status in $status, "timeout" when it did not.
+ends() {
+  local deadline=$(( $(now_ms) + 60000 ))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    kill -0 "$pid" 2> /dev/null || { wait "$pid" 2> /dev/null; status=$?; return; }
+    sleep 0.01
+  done
+  kill -KILL "$pid"; wait "$pid" 2> /dev/null; status=timeout
+}
+
+# Each save runs for seconds without the quit checks; the signal comes once it has begun.
+printf 'the file that was there\n' > "$work/old"
+while read -r program target; do
+  cp "$work/old" "$work/$target"
+  saving "$program" "$target" || { echo "$program: did not start"; cat "$work/err.txt"; fail=1; continue; }
+  sent=$(now_ms)
+  kill -TERM "$pid"
+  ends
+  took=$(( $(now_ms) - sent ))
+  out=$(cat "$work/out.txt")
+  if [ "$status" != 0 ] || [ "$out" != start ] || [ "$took" -gt "$bound_ms" ]; then
+    echo "$program: status $status (want 0), output [$out] (want [start]), quit answered after $took ms (bound $bound_ms)"
+    fail=1
+  fi
+  cmp -s "$work/old" "$work/$target" || { echo "$program: $target was replaced"; fail=1; }
+  [ "$(temporaries "$target")" = 0 ] || { echo "$program: a temporary of $target is left"; fail=1; }
+  rm -f "$work/$target"
+done <<'TABLE'
+save_png out.png
+save_ilbm out.iff
+save_anim out.gif
+save_sample out.wav
+TABLE
+
+# A kill inside a save leaves the temporary (nothing can remove it then); the next save of the
+# target sweeps it, its process being gone.
+cp "$work/old" "$work/out.png"
+if saving save_png out.png; then
+  kill -KILL "$pid"
+  ends
+  [ "$(temporaries out.png)" = 1 ] || { echo "a killed save left $(temporaries out.png) temporaries (want 1)"; fail=1; }
+  (cd "$work" && "$player" -quiet save_small.qmb) || { echo "save_small failed"; fail=1; }
+  [ "$(temporaries out.png)" = 0 ] || { echo "the next save left the killed one's temporary"; fail=1; }
+  [ "$(head -c 4 "$work/out.png" | tail -c 3)" = PNG ] || { echo "out.png is no PNG"; fail=1; }
+else
+  echo "save_png did not start"; fail=1
+fi
+
+# The brush (64 MB of pixels) saved as BMP, PNG, JPEG, GIF and ILBM: the writers take its rows one
+# at a time, and only the GIF's palette indices (16 MB) hold the whole picture.
+peak_kb() {
+  (cd "$work" && python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$player" -quiet "$1.qmb")
+}
+made=$(peak_kb brush_made) saved=$(peak_kb brush_saved)
+for f in 0 1 2 3 4; do [ -s "$work/out$f" ] || { echo "brush_saved: out$f was not written"; fail=1; }; done
+if [ -z "$made" ] || [ -z "$saved" ] || [ $(( saved - made )) -gt 32768 ]; then
+  echo "saving took $(( ${saved:-0} - ${made:-0} )) KB more at the peak than making the brush (bound 32768 KB)"
+  fail=1
+fi
+exit $fail

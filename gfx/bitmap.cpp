@@ -924,7 +924,8 @@ uint32_t* qmos_bitmap_to_argb(const qmBitmap* bitmap, int32_t width, int32_t hei
   if (!out) return nullptr;
   qmBitmapLock s;
   qmos_lock_bitmap(bitmap, &s);
-  for (int32_t y = 0; y < height; ++y) qmos_bitmap_row_to_argb(s, y, width, out + ptrdiff_t(y) * width);
+  for (int32_t y = 0; y < height; ++y)
+    qmos_bitmap_row_to_argb(s, y, width, out + ptrdiff_t(y) * width);
   qmos_unlock_bitmap(&s);
   return out;
 }

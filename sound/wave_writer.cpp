@@ -77,7 +77,8 @@ int32_t qmos_sample_save_wave(const char* name, const qmSampleData* s, int32_t r
   static const uint8_t kZeros[3] = {};
 
   qmFileHandle* fh = qmos_save_open(name);
-  int32_t rc = fh && qmos_write(fh, header, kHeaderSize) == int64_t(kHeaderSize) ? 0 : ERR_WRITEFILE;
+  const bool opened = fh && qmos_write(fh, header, kHeaderSize) == int64_t(kHeaderSize);
+  int32_t rc = opened ? 0 : ERR_WRITEFILE;
   if (!rc) rc = write_data(fh, s, size);
   if (!rc && padded != size && qmos_write(fh, kZeros, padded - size) != padded - size)
     rc = ERR_WRITEFILE;

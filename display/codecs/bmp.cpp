@@ -320,10 +320,11 @@ int32_t bmp_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
 }
 
 int32_t bmp_write(const char* name, const uint32_t* pixels, int32_t width, int32_t height) {
-  return bmp_write(name, packed_rows(pixels, width), width, height);
+  return bmp_write_rows(name, packed_rows(pixels, width), width, height);
 }
 
-int32_t bmp_write(const char* name, const PictureRows& pixels, int32_t width, int32_t height) {
+int32_t bmp_write_rows(const char* name, const PictureRows& pixels, int32_t width,
+                       int32_t height) {
   const int32_t stride = padded_row(int64_t(width) * 3);
   const int64_t rows = height > 0 ? height : 0;
   FilePtr fh(qmos_save_open(name));

@@ -111,7 +111,8 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette, int32_t pen,
 // than 65535: a larger picture is refused with ERR_WRITEFILE. 0 or an error code (ERR_USERABORT
 // when the program must quit meanwhile, as for every writer here: the quit check between rows).
 int32_t ilbm_save(const char* name, const uint32_t* pixels, int32_t width, int32_t height);
-int32_t ilbm_save(const char* name, const PictureRows& pixels, int32_t width, int32_t height);
+int32_t ilbm_save_rows(const char* name, const PictureRows& pixels, int32_t width,
+                       int32_t height);
 
 // The pieces the IFF ANIM reader shares. The planar buffer holds plane after plane, each
 // `height` rows of ilbm_row_bytes(width) bytes.
@@ -150,7 +151,8 @@ int32_t bmp_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
                  int32_t* has_alpha);
 // Writes an uncompressed 24-bit picture (alpha dropped).
 int32_t bmp_write(const char* name, const uint32_t* pixels, int32_t width, int32_t height);
-int32_t bmp_write(const char* name, const PictureRows& pixels, int32_t width, int32_t height);
+int32_t bmp_write_rows(const char* name, const PictureRows& pixels, int32_t width,
+                       int32_t height);
 
 // ---- PNG -----------------------------------------------------------------------------------------
 

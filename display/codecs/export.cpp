@@ -15,10 +15,10 @@
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
 #include "gfx/quantize.h"
+#include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
-#include "platform/platform.h"
 #include "runtime/plugins/plugins.h"
 
 namespace qm {
@@ -209,8 +209,8 @@ int32_t write_jpeg(const PictureRows& rows, int32_t width, int32_t height, const
     return ERR_WRITEFILE;
   }
   qmPictureData data;
-  int32_t rc =
-      platform_picture_save_rows(nullptr, rows, width, height, PICTURE_TYPE_JPEG, 0, quality, &data);
+  int32_t rc = platform_picture_save_rows(nullptr, rows, width, height, PICTURE_TYPE_JPEG, 0,
+                                          quality, &data);
   if (rc == 0 && qmos_write(file, data.bytes, int64_t(data.length)) != int64_t(data.length))
     rc = ERR_WRITEJPEG;
   picture_data_release(&data);
@@ -223,8 +223,8 @@ int32_t write_rows(int32_t format, const PictureRows& rows, int32_t width, int32
                    const char* name, uint32_t transparent, int32_t has_alpha, int32_t quality,
                    int32_t colors, int32_t dither) {
   switch (format) {
-    case IMGFMT_BMP: return bmp_write(name, rows, width, height);
-    case IMGFMT_ILBM: return ilbm_save(name, rows, width, height);
+    case IMGFMT_BMP: return bmp_write_rows(name, rows, width, height);
+    case IMGFMT_ILBM: return ilbm_save_rows(name, rows, width, height);
     case IMGFMT_PNG:
       return platform_picture_save_rows(name, rows, width, height, PICTURE_TYPE_PNG, has_alpha, 0,
                                         nullptr);

@@ -561,10 +561,11 @@ size_t ilbm_pack_row(const uint8_t* row, size_t n, uint8_t* out) {
 }
 
 int32_t ilbm_save(const char* name, const uint32_t* pixels, int32_t width, int32_t height) {
-  return ilbm_save(name, packed_rows(pixels, width), width, height);
+  return ilbm_save_rows(name, packed_rows(pixels, width), width, height);
 }
 
-int32_t ilbm_save(const char* name, const PictureRows& pixels, int32_t width, int32_t height) {
+int32_t ilbm_save_rows(const char* name, const PictureRows& pixels, int32_t width,
+                       int32_t height) {
   if (width < 1 || height < 1 || width > 65535 || height > 65535) {
     err_set_string_arg(name);
     return ERR_WRITEFILE;

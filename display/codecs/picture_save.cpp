@@ -147,7 +147,8 @@ void jpeg_no_message(j_common_ptr) {}
 // B, G, R, X bytes, which is how 0xAARRGGBB words lie in memory on this host.
 int32_t encode_jpeg(const PictureRows& rows, int32_t width, int32_t height, int32_t quality,
                     uint8_t** out, unsigned long* out_length) {
-  uint32_t* const words = rows.make ? static_cast<uint32_t*>(std::malloc(size_t(width) * 4)) : nullptr;
+  uint32_t* const words =
+      rows.make ? static_cast<uint32_t*>(std::malloc(size_t(width) * 4)) : nullptr;
   if (rows.make && !words) return ERR_MEM;
   jpeg_compress_struct cinfo;
   JpegError err;

@@ -48,14 +48,17 @@ ends() {
 printf 'the file that was there\n' > "$work/old"
 while read -r program target; do
   cp "$work/old" "$work/$target"
-  saving "$program" "$target" || { echo "$program: did not start"; cat "$work/err.txt"; fail=1; continue; }
+  if ! saving "$program" "$target"; then
+    echo "$program: did not start"; cat "$work/err.txt"; fail=1; continue
+  fi
   sent=$(now_ms)
   kill -TERM "$pid"
   ends
   took=$(( $(now_ms) - sent ))
   out=$(cat "$work/out.txt")
   if [ "$status" != 0 ] || [ "$out" != start ] || [ "$took" -gt "$bound_ms" ]; then
-    echo "$program: status $status (want 0), output [$out] (want [start]), quit answered after $took ms (bound $bound_ms)"
+    echo "$program: status $status (want 0), output [$out] (want [start]),"\
+         "quit answered after $took ms (bound $bound_ms)"
     fail=1
   fi
   cmp -s "$work/old" "$work/$target" || { echo "$program: $target was replaced"; fail=1; }
@@ -74,9 +77,11 @@ cp "$work/old" "$work/out.png"
 if saving save_png out.png; then
   kill -KILL "$pid"
   ends
-  [ "$(temporaries out.png)" = 1 ] || { echo "a killed save left $(temporaries out.png) temporaries (want 1)"; fail=1; }
+  left=$(temporaries out.png)
+  [ "$left" = 1 ] || { echo "a killed save left $left temporaries (want 1)"; fail=1; }
   (cd "$work" && "$player" -quiet save_small.qmb) || { echo "save_small failed"; fail=1; }
-  [ "$(temporaries out.png)" = 0 ] || { echo "the next save left the killed one's temporary"; fail=1; }
+  left=$(temporaries out.png)
+  [ "$left" = 0 ] || { echo "the next save left $left temporaries (want 0)"; fail=1; }
   [ "$(head -c 4 "$work/out.png" | tail -c 3)" = PNG ] || { echo "out.png is no PNG"; fail=1; }
 else
   echo "save_png did not start"; fail=1
@@ -90,9 +95,12 @@ subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$player" -quiet "$1.qmb")
 }
 made=$(peak_kb brush_made) saved=$(peak_kb brush_saved)
-for f in 0 1 2 3 4; do [ -s "$work/out$f" ] || { echo "brush_saved: out$f was not written"; fail=1; }; done
+for f in 0 1 2 3 4; do
+  [ -s "$work/out$f" ] || { echo "brush_saved: out$f was not written"; fail=1; }
+done
 if [ -z "$made" ] || [ -z "$saved" ] || [ $(( saved - made )) -gt 32768 ]; then
-  echo "saving took $(( ${saved:-0} - ${made:-0} )) KB more at the peak than making the brush (bound 32768 KB)"
+  echo "saving took $(( ${saved:-0} - ${made:-0} )) KB more at the peak than making the brush"\
+       "(bound 32768 KB)"
   fail=1
 fi
 exit $fail

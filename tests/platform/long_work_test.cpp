@@ -85,6 +85,8 @@ class LongWork : public ::testing::Test {
 };
 
 TEST_F(LongWork, EveryReaderStopsOnAQuit) {
+  // Made before any quit: our writers stop on one too.
+  const std::string deep_ilbm = ilbm_24_planes();
   const std::string gradient = "convert -size 64x96 gradient:red-blue ";
   struct Case {
     const char* name;
@@ -103,7 +105,7 @@ TEST_F(LongWork, EveryReaderStopsOnAQuit) {
        [&] {
          return picture(made("raw.iff", gradient + "PPM:- | ppmtoilbm -nocompress -maxplanes 8"));
        }},
-      {"24-plane ILBM", [&] { return picture(ilbm_24_planes()); }},
+      {"24-plane ILBM", [&] { return picture(deep_ilbm); }},
       {"GIF", [&] { return picture(made("g.gif", gradient + "GIF:-")); }},
       {"TIFF in strips",
        [&] { return picture(made("s.tif", gradient + "-define tiff:rows-per-strip=8 TIFF:-")); }},

@@ -15,8 +15,10 @@ done
 # 20 minutes of 8-bit signed stereo (106 MB): WAVE wants its values unsigned.
 sox -n -r 44100 -c 2 -b 8 -e signed "$work/long.8svx" synth 1200 sine 440 || exit 1
 
-# A user's bound is 0.5 s; the sanitizers' exit with pictures of hundreds of megabytes takes more.
-bound_ms=1500
+# A user's bound is 0.5 s; under the sanitizers the exit after a picture of 256 MB or a sample of
+# 106 MB takes seconds on a busy machine, most of it the leak check, which the signalled runs
+# leave out. Without the quit checks the saves run on for seconds to minutes and replace the file.
+bound_ms=3000
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 temporaries() { (cd "$work" && ls -A | grep -c -- "^\..*-$1\$"); }
@@ -24,7 +26,8 @@ temporaries() { (cd "$work" && ls -A | grep -c -- "^\..*-$1\$"); }
 # target has begun: it printed its first line and the temporary file is there.
 saving() {
   rm -f "$work/out.txt"
-  (cd "$work" && exec "$player" -quiet "$1.qmb" > "$work/out.txt" 2> "$work/err.txt") &
+  (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+     exec "$player" -quiet "$1.qmb" > "$work/out.txt" 2> "$work/err.txt") &
   pid=$!
   local deadline=$(( $(now_ms) + 120000 ))
   while [ "$(now_ms)" -lt "$deadline" ]; do

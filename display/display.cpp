@@ -174,12 +174,15 @@ int32_t make_own_bgpic(qmState* L, qmDisplay* d) {
 
 // ---- pictures made ready for transitions --------------------------------------------------------
 
+bool g_transitions_expected = false;  // display_expect_transitions was called
+
 // The pictures a transition works in (the old and the new picture, and the two that the moving,
 // fading and scaling families add) are made ready ahead, not in its set-up, at the size of the
 // largest display with buffers (they serve pictures of that size or smaller), leaving out one
-// being freed.
+// being freed; only once transitions are expected.
 void prepare_transition_pictures(const qmDisplay* leaving) {
   constexpr int32_t kTransitionPictures = 4;
+  if (!g_transitions_expected) return;
   const qmBitmap* largest = nullptr;
   for (ObjectHeader* h = g_displays.list; h; h = h->next) {
     const qmDisplay* d = display_of(h);
@@ -300,6 +303,12 @@ void refresh_service(qmBlitOutput* output, int32_t, int32_t) {
 }
 
 }  // namespace
+
+void display_expect_transitions() {
+  if (g_transitions_expected) return;
+  g_transitions_expected = true;
+  prepare_transition_pictures(nullptr);
+}
 
 int32_t display_snapshot(int32_t type, qmBitmap** out) {
   *out = nullptr;

@@ -182,6 +182,12 @@ int32_t display_make_buffers(qmDisplay* d, bool fill = true);
 void display_fill_buffers(qmDisplay* d);
 // Shows the whole display again: borders, then the picture.
 void display_refresh(qmState* L, qmDisplay* d);
+// From the first call on, the displays keep ready the pictures that a transition at their size
+// works in (four screens, made on a thread with their pages present, since their first touch would
+// cost the transition's set-up more than a frame). Called when the loaded program names a
+// transition command, and at the end of a transition for one that reached it otherwise; before
+// that a display pays for none of them.
+void display_expect_transitions();
 // Fills the border strips with black.
 void display_draw_borders(qmDisplay* d);
 // Resolves specials of x and y against the desktop with the window's outer size.

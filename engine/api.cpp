@@ -470,6 +470,24 @@ void load_body(qmState* L, void* ud) {
 
 }  // namespace
 
+namespace {
+
+bool proto_mentions(const qmProto* p, bool (*match)(const char* s, size_t len)) {
+  for (int32_t i = 0; i < p->sizek; ++i)
+    if (ttisstring(&p->k[i]) && match(tsvalue(&p->k[i])->data(), tsvalue(&p->k[i])->len)) return true;
+  for (int32_t i = 0; i < p->sizep; ++i)
+    if (proto_mentions(p->p[i], match)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool vm_function_mentions(qmState* L, int32_t idx, bool (*match)(const char* s, size_t len)) {
+  const qmValue* o = index2adr_checked(L, idx);
+  if (!ttisfunction(o) || clvalue(o)->is_c) return false;
+  return proto_mentions(clvalue(o)->p, match);
+}
+
 int32_t vm_load(qmState* L, qmReader reader, void* data, const char* chunkname) {
   return vm_load_checked(L, reader, data, chunkname, nullptr);
 }

@@ -136,6 +136,10 @@ int32_t vm_load(qmState* L, qmReader reader, void* data, const char* chunkname);
 // The same; when the code check refuses a function (ERR_BADBYTECODE), *fault says which and where.
 int32_t vm_load_checked(qmState* L, qmReader reader, void* data, const char* chunkname,
                         qmCodeFault* fault);
+// True when match accepts a string constant of the script function at idx or of a function
+// defined inside it: what a loaded program names (the globals it reads, the commands it calls)
+// before it runs. False for a command function.
+bool vm_function_mentions(qmState* L, int32_t idx, bool (*match)(const char* s, size_t len));
 // n >= 2 concatenates the top n values into one; 1 leaves the value; 0 pushes "".
 void vm_concat(qmState* L, int32_t n);
 

@@ -1,8 +1,11 @@
 // The transitionfx commands: each reads its arguments (a plain form, or a table in place of the
 // effect, speed and parameter) into one request for the driver.
+#include <cstring>
+
 #include "display/display.h"
 #include "display/picture.h"
 #include "engine/errcodes.h"
+#include "engine/latin1.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "fx/internal.h"
@@ -198,6 +201,16 @@ const qmCommand kCommands[] = {
 };
 
 }  // namespace
+
+bool fx_is_transition_command(const char* name, size_t len) {
+  for (const qmCommand* c = kCommands; c->name; ++c) {
+    if (c->func == cmd_getrandomfx || std::strlen(c->name) != len) continue;
+    size_t i = 0;
+    while (i < len && char_to_lower(static_cast<unsigned char>(name[i])) == char_to_lower(static_cast<unsigned char>(c->name[i]))) ++i;
+    if (i == len) return true;
+  }
+  return false;
+}
 
 }  // namespace qm
 

@@ -304,6 +304,10 @@ int32_t fx_run(qmFXRequest* caller, int32_t* results);
 // The commands' loop around fx_run.
 int32_t fx_command(qmFXRequest& request);
 
+// True for the name of a command that runs a transition, in any case: a program that names none
+// has no use for the pictures a display makes ready for them.
+bool fx_is_transition_command(const char* name, size_t len);
+
 // Test seams. The observer sees the effect once it is resolved (before anything is prepared), the
 // end of setup, every frame a run draws (after the step, before pacing) and the moment before a
 // picture's final put; nullptr removes it. A non-zero answer to a synchronous frame stops the run

@@ -199,6 +199,10 @@ void fx_free(qmFXRequest* r, int32_t normal) {
   }
   delete r;
   qmos_hold_prepared_bitmaps(0);
+  // A program that reached a transition without naming one has the pictures made ready from its
+  // second on. Its first took fresh ones itself: waiting for a thread that makes them while the
+  // machine is busy cost that set-up far more.
+  display_expect_transitions();
 }
 
 int32_t fx_seek_frame(qmFXRequest* r, int32_t frame, int32_t force) {

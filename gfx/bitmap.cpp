@@ -48,9 +48,9 @@ bool buffer_size(int32_t rows, int32_t bytes_per_row, size_t* out) {
 // transition that works in up to four screen-sized pictures finds all of them again. A fresh
 // buffer has a quarter to spare, so that a picture that grows frame by frame fits again.
 //
-// A display has buffers of its size made ready (qmos_prepare_bitmaps): a thread of its own takes
-// them and makes their pages present, and makes them again when a picture takes one, since the
-// first touch of a fresh large page costs from a fraction of a millisecond to several (the system
+// A display of a program that runs transitions has buffers of its size made ready
+// (qmos_prepare_bitmaps): a thread of its own takes them and makes their pages present, and makes
+// them again when a picture takes one, since the first touch of a fresh large page costs from a fraction of a millisecond to several (the system
 // clears it, and on some hosts each first touch traps to the hypervisor): a program's first
 // transition met a dozen of them in its set-up, over a 60 Hz frame.
 constexpr size_t kHugePage = size_t(2) << 20;

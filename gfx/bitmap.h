@@ -132,8 +132,8 @@ qmBitmap* qmos_alloc_display_bitmap(int32_t width, int32_t height);
 // Keeps count uncleared bitmaps of this size ready for their use from now on, on a thread of its
 // own: their buffers are taken and their pages made present, and kept for the next bitmaps of that
 // size or smaller; one taken is made again, unless held. Sizes of a few MB and more only (smaller
-// buffers are not kept). A display has the pictures that a transition at its size works in made
-// ready, since their fresh pages cost the transition's set-up more than a frame. An allocation
+// buffers are not kept). A display of a program that runs transitions has the pictures that one at its
+// size works in made ready, since their fresh pages cost the transition's set-up more than a frame. An allocation
 // that a buffer being made ready would serve waits for it.
 void qmos_prepare_bitmaps(int32_t width, int32_t height, int32_t count);
 // While held (a transition, whose pictures come back at its end), buffers taken are not made

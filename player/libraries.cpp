@@ -15,6 +15,7 @@
 #include "draw/draw.h"
 #include "draw/paths.h"
 #include "engine/errcodes.h"
+#include "engine/vm.h"
 #include "events/events.h"
 #include "fx/fx.h"
 #include "gfx/scale.h"
@@ -99,6 +100,11 @@ const PlayerLibraries kPlayer = [] {
   p.get_hooks = kGetHooks;
   p.get_hook_count = std::size(kGetHooks);
   p.free_image_cache = imagecache_free_all;
+  // A program that names no transition command leaves its displays without the pictures made
+  // ready for one (four screens each).
+  p.program_loaded = [](qmState* L) {
+    if (vm_function_mentions(L, -1, fx_is_transition_command)) display_expect_transitions();
+  };
   p.open_first_display = [](qmState* L, const Config*, const DisplaySettings* display, const char* private3) {
     return display_open_first(L, display, private3);
   };

@@ -392,6 +392,7 @@ int32_t startup_open_program(Player* p, int argc, const char* const argv[], bool
   console_print_file(err_get_message(MSG_COMPILING_SCRIPT), "", true);
   set_attr(L, ATTR_SCRIPT_RUNNING, 1);
   if (int32_t err = startup_load_chunk(L, p->program)) return err;
+  if (startup_libraries().program_loaded) startup_libraries().program_loaded(L);
   set_attr(L, ATTR_SCRIPT_RUNNING, 0);
   line_hook_install(L);
   console_print_done();

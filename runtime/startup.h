@@ -72,6 +72,9 @@ struct PlayerLibraries {
   size_t get_hook_count = 0;
   // Frees the images the picture loaders cached for the declared objects.
   void (*free_image_cache)() = nullptr;
+  // Looks at the program just loaded, its main function on the top of the stack, before its
+  // declared objects and display 1 exist (what it names tells what it may need ready).
+  void (*program_loaded)(qmState* L) = nullptr;
   // Opens display 1 once the declared objects exist; 0 or an error code.
   int32_t (*open_first_display)(qmState* L, const Config* config, const DisplaySettings* display,
                                 const char* private3) = nullptr;

@@ -177,7 +177,9 @@ bool platform_parse_screen(const char* screen, const char* modes, ScreenInfo* ou
 
 // Mode switches, titles, cursor changes, presented rectangles and the like are recorded as lines
 // "<kind> <detail>" while the recorder is on: in memory (platform_recorder_start/take) and, when
-// QM_PLATFORM_RECORD names a file, appended to it.
+// QM_PLATFORM_RECORD names a file, appended to it; with QM_PLATFORM_RECORD_TIMES set (not "0") each
+// line there ends with " @" and the monotonic clock's microseconds when it was recorded (when a
+// rectangle was presented, for the benchmarks that time what reaches the screen).
 void platform_record(std::string_view kind, std::string_view detail);
 bool platform_recording();
 void platform_recorder_start();

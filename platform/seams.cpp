@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 
@@ -18,6 +21,7 @@ struct Recorder {
   bool in_memory = false;
   std::vector<std::string> lines;
   std::string file;  // QM_PLATFORM_RECORD, read once
+  bool stamped = false;  // QM_PLATFORM_RECORD_TIMES: the file's lines carry their time
   bool file_read = false;
 };
 
@@ -40,6 +44,8 @@ std::string from_start_folder(const char* name) {
 void read_record_file(Recorder& r) {
   if (r.file_read) return;
   r.file = from_start_folder(std::getenv("QM_PLATFORM_RECORD"));
+  const char* stamped = std::getenv("QM_PLATFORM_RECORD_TIMES");
+  r.stamped = stamped && *stamped && std::strcmp(stamped, "0") != 0;
   r.file_read = true;
 }
 
@@ -67,6 +73,11 @@ void platform_record(std::string_view kind, std::string_view detail) {
   std::lock_guard<std::mutex> lock(r.mutex);
   if (r.in_memory) r.lines.push_back(line);
   if (!r.file.empty()) {
+    if (r.stamped) {
+      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now().time_since_epoch());
+      line.append(" @").append(std::to_string(int64_t(us.count())));
+    }
     if (FILE* f = std::fopen(r.file.c_str(), "a")) {
       std::fprintf(f, "%s\n", line.c_str());
       std::fclose(f);

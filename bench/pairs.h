@@ -4,13 +4,14 @@
 // Sides whose calls are too short to time one at a time (pixel routines) take many calls to a
 // sample (interleaved_calls); a peer that cannot be timed apart from what surrounds its work is
 // timed with and without it (interleaved_less); a benchmark of many lines lets its command line
-// pick them (run_lines).
+// pick them (run_lines). Every ratio is printed with its spread and the machine's load (spread()).
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -36,13 +37,41 @@ inline std::function<double()> timed(std::function<void()> work) {
 struct Pairs {
   double ours = 0, peer = 0;  // the median times, seconds
   double ratio = 0;           // the median of the pairs' ours / peer
+  double lo = 0, hi = 0;      // the least and the greatest of the pairs' ratios
+  int count = 0;              // the pairs (the warm-up pair not counted)
+  double load = -1;           // the machine's load average over the last minute, at the end
 };
+
+// Fewer pairs than this make no figure: a median of fewer says little about a loaded machine.
+inline constexpr int kMinPairs = 5;
+
+// The machine's load average over the last minute; -1 where the system does not say.
+inline double load_average() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// Quiet: little runs beside the benchmark (which itself counts one), so that its figures are
+// those the goals are set for; a figure taken on a busier machine says so.
+inline bool quiet(double load) { return load >= 0 && load < 1.5; }
+
+// "median 0.49 (0.45-0.52 over 5 pairs; load 0.31, quiet)": what every printed ratio carries.
+// With inverse, the figure is peer / ours (a speed ratio), its spread inverted alike.
+inline std::string spread(const Pairs& p, bool inverse = false) {
+  const auto inv = [](double r) { return r > 0 ? 1 / r : 0.0; };
+  char text[128];
+  std::snprintf(text, sizeof text, "median %.2f (%.2f-%.2f over %d pairs; load %.2f, %s)",
+                inverse ? inv(p.ratio) : p.ratio, inverse ? inv(p.hi) : p.lo, inverse ? inv(p.lo) : p.hi, p.count,
+                p.load, quiet(p.load) ? "quiet" : "NOT QUIET");
+  return text;
+}
 
 // Each side returns the seconds it took (timed() for a whole call; a side may time only its own
 // part, or return what its process measured). Use an odd number of pairs where the inverse ratio
 // is printed, so that it is the median of the inverses too.
 inline Pairs interleaved(const std::function<double()>& ours, const std::function<double()>& peer,
                          int pairs) {
+  pairs = std::max(pairs, kMinPairs);
   ours();
   peer();
   std::vector<double> o, p, ratios;
@@ -50,7 +79,8 @@ inline Pairs interleaved(const std::function<double()>& ours, const std::functio
     const double a = ours(), b = peer();
     o.push_back(a), p.push_back(b), ratios.push_back(b > 0 ? a / b : 0);
   }
-  return Pairs{median(o), median(p), median(ratios)};
+  const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+  return Pairs{median(o), median(p), median(ratios), *lo, *hi, pairs, load_average()};
 }
 
 // One side alone, where its peer is missing: the median of `runs` calls after a warm-up call.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,8 +49,29 @@ inline bool write_program(const std::string& path, const char* text) {
 // a trap on some hosts, where a start-up's faults are much of its time).
 struct ProcessRun {
   double wall = 0, cpu = 0;
-  long faults = 0;  // rusage's own type
+  long faults = 0;    // rusage's own type
+  long peak_kib = 0;  // the largest resident set, KiB (rusage's)
 };
+
+// Pins this process, and so every process it starts, to one processor, as taskset would with no
+// command of its own to time: this host's processors differ in speed, so that two sides of a pair
+// on two of them compare the processors as much as the programs. QM_BENCH_CPU names it; else the
+// last this process may run on. Returns it, or -1 when the system refused.
+inline int pin_to_one_processor() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int cpu = -1;
+  if (const char* named = std::getenv("QM_BENCH_CPU")) {
+    cpu = std::atoi(named);
+  } else if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    for (int i = 0; i < CPU_SETSIZE; ++i)
+      if (CPU_ISSET(i, &set)) cpu = i;
+  }
+  if (cpu < 0 || cpu >= CPU_SETSIZE) return -1;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  return sched_setaffinity(0, sizeof set, &set) == 0 ? cpu : -1;
+}
 
 // Runs argv (searched on PATH) with its standard output thrown away: true with the run in `out`
 // when it started and ended with status 0.
@@ -72,6 +95,7 @@ inline bool run_process(const std::vector<std::string>& argv, ProcessRun* out) {
   out->cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
              double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
   out->faults = use.ru_minflt;
+  out->peak_kib = use.ru_maxrss;
   return ok;
 }
 

@@ -37,9 +37,9 @@ int main() {
     std::fprintf(stderr, "bench_anim: a run failed\n");
     return 1;
   }
-  std::printf("MJPEG AVI 640x480, 1000 frames: ours %8.1f ms  ffmpeg %8.1f ms  ratio %.2f "
+  std::printf("MJPEG AVI 640x480, 1000 frames: ours %8.1f ms  ffmpeg %8.1f ms  speed ratio %s "
               "(goal at least 1.0)\n",
-              vs_ffmpeg.ours * 1e3, vs_ffmpeg.peer * 1e3, 1 / vs_ffmpeg.ratio);
+              vs_ffmpeg.ours * 1e3, vs_ffmpeg.peer * 1e3, qmbench::spread(vs_ffmpeg, true).c_str());
   std::printf("the container's share of our time: %.1f%% (goal under 5%%)\n",
               (1 - 1 / vs_jpeg.ratio) * 100);
   sh("rm -rf " + dir);

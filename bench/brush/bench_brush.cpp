@@ -74,8 +74,9 @@ void make_source() {
 void compare(const char* name, const char* peer_name, int64_t pixels,
              const std::function<double()>& ours, const std::function<double()>& peer) {
   const qmbench::Pairs t = qmbench::interleaved_calls(ours, peer, kPairs, kSampleSeconds);
-  std::printf("%-20s %12.1f %12.1f %8.2f  vs %s\n", name, double(pixels) / t.ours / 1e6,
-              double(pixels) / t.peer / 1e6, t.ratio > 0 ? 1 / t.ratio : 0.0, peer_name);
+  std::printf("%-20s %12.1f %12.1f %8.2f  vs %s, %s\n", name, double(pixels) / t.ours / 1e6,
+              double(pixels) / t.peer / 1e6, t.ratio > 0 ? 1 / t.ratio : 0.0, peer_name,
+              qmbench::spread(t, true).c_str());
   std::fflush(stdout);
 }
 

@@ -129,8 +129,8 @@ void blur_bench() {
       std::printf("%-34s %10.3f  (ImageMagick's convert failed)\n", what, t.ours * 1e3);
     } else {
       row(what, t.ours * 1e3, t.peer * 1e3, 1 / t.ratio, "convert -blur, one thread (ms)");
-      std::printf("%-34s %10.3f ms, its start-up and reading %.3f ms taken off\n",
-                  "  convert -blur, whole command", t.with * 1e3, t.without * 1e3);
+      std::printf("%-34s %10.3f ms, its start-up and reading %.3f ms taken off; speed ratio %s\n",
+                  "  convert -blur, whole command", t.with * 1e3, t.without * 1e3, qmbench::spread(t, true).c_str());
     }
   } else {
     std::printf("%-34s %10.3f  (ImageMagick's convert not found)\n", what,

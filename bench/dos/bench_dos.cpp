@@ -27,7 +27,7 @@ using qmbench::interleaved;
 using qmbench::timed;
 
 void report(const char* what, const qmbench::Pairs& t) {
-  std::printf("%-42s %.2f  (%.3f s / %.3f s)\n", what, t.ratio, t.ours, t.peer);
+  std::printf("%-42s %s  (%.3f s / %.3f s)\n", what, qmbench::spread(t).c_str(), t.ours, t.peer);
 }
 
 void shell(const std::string& cmd) {

@@ -56,8 +56,9 @@ void compare(const char* name, const char* peer_name, int64_t items, std::functi
              std::function<void()> peer) {
   const qmbench::Pairs t = qmbench::interleaved_calls(
       qmbench::timed(std::move(ours)), qmbench::timed(std::move(peer)), kPairs, kSampleSeconds);
-  std::printf("%-22s %12.1f %12.1f %8.2f  vs %s\n", name, double(items) / t.ours / 1e6,
-              double(items) / t.peer / 1e6, t.ratio > 0 ? 1 / t.ratio : 0.0, peer_name);
+  std::printf("%-22s %12.1f %12.1f %8.2f  vs %s, %s\n", name, double(items) / t.ours / 1e6,
+              double(items) / t.peer / 1e6, t.ratio > 0 ? 1 / t.ratio : 0.0, peer_name,
+              qmbench::spread(t, true).c_str());
   std::fflush(stdout);
 }
 

@@ -102,7 +102,8 @@ qmbench::Pairs against_magick(const Scratch* s, const std::function<double()>& o
 void report(const char* name, const qmbench::Pairs& t, const char* peer_name) {
   std::printf("%-26s %8.1f Mpixel/s", name, kMpix / t.ours);
   if (t.peer > 0)
-    std::printf("   %-22s %8.1f Mpixel/s   ratio %.2f\n", peer_name, kMpix / t.peer, 1 / t.ratio);
+    std::printf("   %-22s %8.1f Mpixel/s   speed ratio %s\n", peer_name, kMpix / t.peer,
+                qmbench::spread(t, true).c_str());
   else
     std::printf("   (%s not available)\n", peer_name);
 }

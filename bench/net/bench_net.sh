@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# bench_net: 1 GB over loopback TCP, hyperfine's mean of 5 runs each after a warm-up run.
+# bench_net: 1 GB over loopback TCP, the median of 5 interleaved pairs after a warm-up pair
+# (bench/transfer/pairs.py), with their spread and the load average.
 # Receiving: the player takes ReceiveData RECEIVEBYTES in 1 MB pieces from
 # `socat -u FILE:big TCP-LISTEN`, against socat reading from the same sender into /dev/null.
 # Sending: the player's SendData of 1 MB pieces into a socat listener, against socat sending the
-# file. Prints the throughput ratios (ours over socat's, goal >= 0.8), processor seconds per GB of
-# both, and system calls per MB (strace -c).
+# file. Prints the time ratios (ours over socat's, goal <= 1.25: a throughput of at least 0.8 of
+# socat's), the processor seconds of both, and system calls per MB (strace -c).
 set -euo pipefail
 player=${QUILLMERE:-@QUILLMERE@}
 qmasm=${QMASM:-@QMASM@}
@@ -31,17 +32,10 @@ listen() {
 sender=$(listen "FILE:big TCP-LISTEN:$port,reuseaddr")
 receiver=$(listen "TCP-LISTEN:$port,reuseaddr OPEN:/dev/null")
 
-# compare LABEL PREPARE OURS PEER
+# compare LABEL PREPARE OURS PEER: the listener started before every run of either side, untimed.
+# A time ratio of at most 1.25 is a throughput of at least 0.80 of socat's.
 compare() {
-  hyperfine --style none --warmup 1 --runs 5 --prepare "$2" --export-json times.json "$3" "$4" > /dev/null 2>&1
-  python3 - "$1" <<'PY'
-import json, sys
-ours, peer = json.load(open("times.json"))["results"]
-print(f"{sys.argv[1]}: ours {ours['mean']:.3f} s, socat {peer['mean']:.3f} s, "
-      f"throughput ratio {peer['mean'] / ours['mean']:.2f} (goal >= 0.80, stretch 1.00)")
-print(f"  processor seconds per GB: ours {ours['user'] + ours['system']:.2f}, "
-      f"socat {peer['user'] + peer['system']:.2f}")
-PY
+  python3 "$here/../transfer/pairs.py" "$1" 1.25 5 "$3" "$4" "$2" "$2"
 }
 
 calls_per_mb() {

@@ -44,8 +44,8 @@ bool call(qmState* L, const char* name, Push push, int32_t results) {
 constexpr int kPairs = 5;
 
 void report(const char* what, const qmbench::Pairs& t) {
-  std::printf("%-36s ours %.3f s  peer %.3f s  ratio %.2f  (goal: ours under 1 s, %s)\n", what,
-              t.ours, t.peer, t.ratio, t.ours < 1.0 ? "met" : "MISSED");
+  std::printf("%-36s ours %.3f s  peer %.3f s  ratio %s  (goal: ours under 1 s, %s)\n", what,
+              t.ours, t.peer, qmbench::spread(t).c_str(), t.ours < 1.0 ? "met" : "MISSED");
 }
 
 // for i = 1, 1000000 do StartTimer(Nil) end

@@ -102,15 +102,15 @@ int main() {
 
   const qmbench::Pairs idle = qmbench::interleaved([&] { return idle_round(pump); },
                                                    [&] { return idle_round(poll); }, kPairs);
-  std::printf("nothing pending: pump %.0f ns, SDL_PollEvent %.0f ns, ratio %.2f\n",
-              ns_per_call(idle.ours, kIdleCalls), ns_per_call(idle.peer, kIdleCalls), idle.ratio);
+  std::printf("nothing pending: pump %.0f ns, SDL_PollEvent %.0f ns, ratio %s\n",
+              ns_per_call(idle.ours, kIdleCalls), ns_per_call(idle.peer, kIdleCalls), qmbench::spread(idle).c_str());
 
   const qmbench::Pairs burst = qmbench::interleaved([&] { return burst_round(pump); },
                                                     [&] { return burst_round(drain); }, kPairs);
   std::printf(
       "1000 motions queued: one pump call %.0f ns, draining with SDL_PollEvent %.0f ns, ratio "
-      "%.2f\n",
-      ns_per_call(burst.ours, kBursts), ns_per_call(burst.peer, kBursts), burst.ratio);
+      "%s\n",
+      ns_per_call(burst.ours, kBursts), ns_per_call(burst.peer, kBursts), qmbench::spread(burst).c_str());
   platform_exit();
   return 0;
 }

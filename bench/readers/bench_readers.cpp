@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/pairs.h"
+#include "bench/program.h"
 #include "display/codecs/codecs.h"
 
 namespace {
@@ -40,8 +41,8 @@ using qmbench::interleaved;
 using qmbench::timed;
 
 void report(const char* what, const qmbench::Pairs& t, const char* peer, const char* goal) {
-  std::printf("%-10s ours %8.1f ms  %-24s %8.1f ms  ratio %.3f  (goal %s)\n", what, t.ours * 1e3,
-              peer, t.peer * 1e3, t.ratio, goal);
+  std::printf("%-10s ours %8.1f ms  %-24s %8.1f ms  ratio %s  (goal %s)\n", what, t.ours * 1e3,
+              peer, t.peer * 1e3, qmbench::spread(t).c_str(), goal);
 }
 
 // Smooth areas, edges and some noise: compressors neither win nor lose everything.
@@ -87,6 +88,7 @@ int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
   setenv("SDL_VIDEODRIVER", "offscreen", 1);  // headless, for the player and the peers alike
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::printf("every side on processor %d\n", qmbench::pin_to_one_processor());
   std::vector<uint32_t> picture = make_picture(kSide);
   const std::string dir = "bench_readers_files";
   std::system(("mkdir -p " + dir).c_str());
@@ -142,18 +144,18 @@ int main() {
   auto report_whole = [](const char* what, const qmbench::Pairs& all, const char* peer,
                          const qmbench::Pairs& start, const char* goal) {
     const double without = (all.ours - start.ours) / std::max(all.peer - start.peer, 1e-6);
-    std::printf("%-10s ours %8.1f ms  %-24s %8.1f ms  whole processes %.3f, start-up and exit taken off %.3f  "
+    std::printf("%-10s ours %8.1f ms  %-24s %8.1f ms  whole processes %s, start-up and exit taken off %.3f  "
                 "(goal %s)\n",
-                what, all.ours * 1e3, peer, all.peer * 1e3, all.ratio, without, goal);
+                what, all.ours * 1e3, peer, all.peer * 1e3, qmbench::spread(all).c_str(), without, goal);
   };
   report_whole("ILBM load", interleaved(command(load_ilbm), command(ilbm_command), 5), "ilbmtoppm > /dev/null",
                ilbm_start, "at most 1.0");
   report_whole("GIF save", interleaved(command(save_gif), command(gif_peer), kShortPairs), "gif2rgb -s", gif_start,
                "at most 1.0");
   const qmbench::Pairs hidden = interleaved(command(save_gif_hidden), command(gif_peer), kShortPairs);
-  std::printf("GIF save with display 1 hidden (no window): ours %.1f ms  gif2rgb -s %.1f ms  whole processes %.3f  "
+  std::printf("GIF save with display 1 hidden (no window): ours %.1f ms  gif2rgb -s %.1f ms  whole processes %s  "
               "(information)\n",
-              hidden.ours * 1e3, hidden.peer * 1e3, hidden.ratio);
+              hidden.ours * 1e3, hidden.peer * 1e3, qmbench::spread(hidden).c_str());
 
   auto ours = [](auto load) {
     return timed([load] {

@@ -216,12 +216,12 @@ int main() {
   }
 
   std::printf(
-      "resampling 8 inputs from 22050 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %.2f (target <= "
+      "resampling 8 inputs from 22050 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %s (target <= "
       "1.0)\n",
-      kSeconds, resampling.ours, resampling.peer, resampling.ratio);
+      kSeconds, resampling.ours, resampling.peer, qmbench::spread(resampling).c_str());
   std::printf(
-      "mixing 8 inputs at 48000 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %.2f (target <= 0.67)\n",
-      kSeconds, mixing.ours, mixing.peer, mixing.ratio);
+      "mixing 8 inputs at 48000 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %s (target <= 0.67)\n",
+      kSeconds, mixing.ours, mixing.peer, qmbench::spread(mixing).c_str());
   std::printf("our share of one core at real time: %.3f%% (target < 1%%)\n",
               100 * resampling.ours / kSeconds);
   if (res.late_runs > 0)

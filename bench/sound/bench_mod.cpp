@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   std::printf("ours       %8.3f s  %7.0f x real time (paired with libxmp)\n", xmp.ours,
               kSeconds / xmp.ours);
   std::printf("libxmp     %8.3f s  %7.0f x real time\n", xmp.peer, kSeconds / xmp.peer);
-  std::printf("ours / libxmp speed: %.2f\n", 1 / xmp.ratio);
-  std::printf("ours / libopenmpt speed: %.2f (goal >= 1.0, hoped 2.0)\n", 1 / openmpt.ratio);
+  std::printf("ours / libxmp speed: %s\n", qmbench::spread(xmp, true).c_str());
+  std::printf("ours / libopenmpt speed: %s (goal >= 1.0, hoped 2.0)\n", qmbench::spread(openmpt, true).c_str());
   return 0;
 }

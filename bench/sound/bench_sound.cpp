@@ -82,10 +82,10 @@ void compare(const Case& c, const StartUp& start, double goal) {
   const Run o = median_run(ours), p = median_run(peer);
   std::printf(
       "%s\n  ours %7.1f ms (cpu %6.1f ms, %6ld faults), sox %7.1f ms (cpu %6.1f ms, %6ld "
-      "faults): whole processes %.2f, start-up and exit taken off %.2f (goal <= %.2f), "
+      "faults): whole processes %.2f, start-up and exit taken off %s (goal <= %.2f), "
       "the audio device's open and close too %.2f\n",
       c.label, o.wall * 1e3, o.cpu * 1e3, o.faults, p.wall * 1e3, p.cpu * 1e3, p.faults,
-      qmbench::median(whole), t.ratio, goal, qmbench::median(without_audio));
+      qmbench::median(whole), qmbench::spread(t).c_str(), goal, qmbench::median(without_audio));
   std::fflush(stdout);
 }
 
@@ -103,6 +103,7 @@ int sh(const std::string& cmd) { return std::system(cmd.c_str()); }
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::printf("every side on processor %d\n", qmbench::pin_to_one_processor());
   char dir[] = "/tmp/bench_sound.XXXXXX";
   if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
   std::vector<std::string> mix_peer = {"sox", "-D", "-m"};

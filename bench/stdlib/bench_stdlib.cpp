@@ -64,8 +64,8 @@ double time_call(qmState* L, const char* name, const std::vector<std::string>& s
 constexpr int kPairs = 5;
 
 void report(const char* what, const qmbench::Pairs& t, const char* peer_name, double goal) {
-  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %.2f (goal at most %.2f)\n", what, t.ours, peer_name,
-              t.peer, t.ratio, goal);
+  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %s (goal at most %.2f)\n", what, t.ours, peer_name,
+              t.peer, qmbench::spread(t).c_str(), goal);
 }
 
 // Debian's python3 where it is: a python3 earlier on the path may be a wrapper whose own start-up

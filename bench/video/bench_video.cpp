@@ -205,8 +205,8 @@ int main() {
       "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(QM_PLAYER) + " -quiet " +
           dir + "/grab.qmb",
       "ffmpeg -v error -ss 8 -i " + clip + " -frames:v 1 -f rawvideo -pix_fmt bgr0 -y /dev/null", 7);
-  std::printf("grab frame 200: ours %.1f ms  ffmpeg -ss 8 %.1f ms  ratio %.2f (goal at most 1.0)\n",
-              grab.ours * 1e3, grab.peer * 1e3, grab.ratio);
+  std::printf("grab frame 200: ours %.1f ms  ffmpeg -ss 8 %.1f ms  ratio %s (goal at most 1.0)\n",
+              grab.ours * 1e3, grab.peer * 1e3, qmbench::spread(grab).c_str());
   for (int rate : {25, 60}) {
     const Paced w = pace(dir, rate);
     std::printf(

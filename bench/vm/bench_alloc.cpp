@@ -147,8 +147,8 @@ int main() {
   for (size_t i = 1; i < ours.runs.size(); ++i)
     peak_ratios.push_back(double(ours.runs[i].peak_kb) / double(lua.runs[i].peak_kb));
   std::printf("alloc 1e6 tables + 1e6 strings\n");
-  std::printf("  time      ours %8.3f s     lua5.4 %8.3f s     ratio %.2f\n", time.ours, time.peer,
-              time.ratio);
+  std::printf("  time      ours %8.3f s     lua5.4 %8.3f s     ratio %s\n", time.ours, time.peer,
+              qmbench::spread(time).c_str());
   std::printf("  peak RSS  ours %8.0f KiB   lua5.4 %8.0f KiB   ratio %.2f\n", ours.median_peak(),
               lua.median_peak(), qmbench::median(peak_ratios));
   return 0;

@@ -8,9 +8,20 @@
 // the time goes: the readers alone (qmanim --decode-all, every frame through the driver, nothing
 // shown) against the same decode, and random access to frame 900 of the Motion JPEG AVI with its
 // idx1 and, stripped of it, by scanning. PlayAnim's pace is bench_anim_pacing's.
+//
+// The summary ends with LoadAnim's default (the whole anim decoded at load) and 1000
+// DisplayAnimFrame of the Motion JPEG AVI against a peer that keeps every frame too: ffmpeg on one
+// thread writing them as BGRA into /dev/shm (goal: at most 1.0), with the player's peak memory
+// against the frames' own bytes (goal: at most 64 MiB above them). The whole benchmark runs on one
+// processor (both sides of every pair), and every ratio is the median of the pairs with their
+// spread and the load average.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +29,7 @@
 
 #include "anim/readers.h"
 #include "bench/anim/commands.h"
+#include "bench/program.h"
 #include "gfx/bitmap.h"
 #include "tests/anim/animgen.h"
 
@@ -29,9 +41,52 @@ using animbench::sh;
 
 constexpr int kPairs = 5;
 
+std::vector<std::string> g_summary;
+
 void report(const char* file, const char* what, const PairTimes& t) {
-  std::printf("%-30s %-34s ours %8.1f ms  ffmpeg %8.1f ms  ratio %.2f (goal at most 1.25)\n", file, what,
-              t.ours * 1e3, t.peer * 1e3, t.ratio);
+  char line[512];
+  std::snprintf(line, sizeof line, "%-30s %-38s ours %8.1f ms  ffmpeg -f null %8.1f ms  ratio %s (goal at most 1.25)",
+                file, what, t.ours * 1e3, t.peer * 1e3, qmbench::spread(t).c_str());
+  std::printf("%s\n", line);
+  if (std::strstr(what, "DisplayAnimFrame")) g_summary.push_back(line);
+}
+
+// LoadAnim's default and 1000 DisplayAnimFrame (the program at `program`, which names the AVI by
+// its full path) against ffmpeg writing every frame as BGRA into memory, with the player's peak.
+void keeps_every_frame(const char* where, const std::string& program, const std::string& avi, int32_t frames, int32_t w,
+                       int32_t h) {
+  const std::string raw = access("/dev/shm", W_OK) == 0 ? "/dev/shm/bench_anim_formats.raw" : avi + ".raw";
+  std::vector<long> peaks;
+  bool failed = false;
+  const auto ours = [&] {
+    qmbench::ProcessRun r;
+    failed = !qmbench::run_process({QM_PLAYER, "-quiet", program}, &r) || failed;
+    peaks.push_back(r.peak_kib);
+    return r.wall;
+  };
+  const auto peer = [&] {
+    qmbench::ProcessRun r;
+    failed = !qmbench::run_process({"ffmpeg", "-threads", "1", "-v", "error", "-i", avi, "-f", "rawvideo", "-pix_fmt",
+                                    "bgra", "-y", raw},
+                                   &r) ||
+             failed;
+    std::remove(raw.c_str());
+    return r.wall;
+  };
+  const PairTimes t = qmbench::interleaved(ours, peer, kPairs);
+  peaks.erase(peaks.begin());  // the warm-up run's
+  const double frames_mib = double(frames) * w * h * 4 / 1048576.0;
+  const double peak_mib = double(qmbench::median(std::vector<double>(peaks.begin(), peaks.end()))) / 1024.0;
+  char line[640];
+  std::snprintf(line, sizeof line,
+                "MJPEG AVI 640x480, %d frames, LoadAnim default, DisplayAnimFrame each, %s: ours %8.1f ms  "
+                "ffmpeg -f rawvideo bgra to memory %8.1f ms  ratio %s (goal at most 1.0): %s; peak %.1f MiB, "
+                "frames %.1f MiB, +%.1f MiB (goal at most +64): %s",
+                frames, where, t.ours * 1e3, t.peer * 1e3, qmbench::spread(t).c_str(),
+                failed ? "FAILED" : t.ratio <= 1.0 ? "met" : "MISSED", peak_mib, frames_mib, peak_mib - frames_mib,
+                !failed && peak_mib <= frames_mib + 64 ? "met" : "MISSED");
+  std::printf("%s\n", line);
+  g_summary.push_back(line);
 }
 
 // LoadAnim(1, file[, {fromdisk = True}])  For i = 1 To frames  DisplayAnimFrame(1, 0, 0, i)  Next
@@ -94,8 +149,11 @@ double frame_900_ms(const std::string& file) {
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
+  const char* shown = std::getenv("DISPLAY");
+  const bool display = shown && *shown;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);  // headless, for the player and the peers alike
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const int cpu = qmbench::pin_to_one_processor();
   const std::string dir = "bench_anim_formats_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
   const std::string anim = dir + "/a.anim", avi = dir + "/m.avi", raw = dir + "/r.avi", scan = dir + "/scan.avi";
@@ -144,6 +202,19 @@ int main() {
            interleaved(qmanim + " --decode-all " + dir + "/" + f.name, peer + dir + "/" + f.name + sink, kPairs));
   std::printf("AVI frame 900 from a fresh open: with idx1 %.2f ms, by scanning %.2f ms\n",
               frame_900_ms(avi), frame_900_ms(scan));
+  const std::string full = std::filesystem::absolute(dir).string();
+  const std::string keeps = full + "/keeps.qmb";
+  std::ofstream(full + "/keeps.qasm") << show_program(full + "/m.avi", false, 1000);
+  if (sh(std::string(QM_QMASM) + " " + full + "/keeps.qasm -o " + keeps)) return 1;
+  // As users run it, in a window (on a display), and headless as the rows above.
+  if (display) {
+    unsetenv("SDL_VIDEODRIVER");
+    keeps_every_frame("in a window", keeps, full + "/m.avi", 1000, 640, 480);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  keeps_every_frame("offscreen", keeps, full + "/m.avi", 1000, 640, 480);
+  std::printf("summary (on processor %d):\n", cpu);
+  for (const std::string& line : g_summary) std::printf("  %s\n", line.c_str());
   sh("rm -rf " + dir);
   return 0;
 }

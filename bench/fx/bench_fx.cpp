@@ -13,9 +13,13 @@
 // scaled composite of the same rectangles; PUZZLE's order at 1920x1080 with side 5 and against the
 // linear search at 640x480; SPIRAL's dry run. Last, every family direct and as a realtime layer
 // against one 60 Hz frame: its set-up (preparation included) and its worst frame, in this process
-// and as the first transition of a fresh one. The floor and the frames are presented to a window:
-// the benchmark refuses SDL's offscreen and dummy drivers, which present nowhere; without a display
-// scripts/run-bench runs it under xvfb-run.
+// and as the first transition of a fresh one (whose display made the pictures ready when it
+// opened, as for a program that names a transition command; CROSSFADE also as in a program that
+// names none). The floor and the frames are presented to a window: the benchmark refuses SDL's
+// offscreen and dummy drivers, which present nowhere; without a display scripts/run-bench starts
+// one. Those tables time the work on a fake clock; beside them, every family as the real player
+// presents it in a 1920x1080 window with a window manager, and offscreen, from the times the
+// recorder stamps on each present (QM_PLATFORM_RECORD_TIMES): see presented_frames().
 #include <SDL2/SDL.h>
 #include <malloc.h>
 #include <pixman.h>
@@ -28,6 +32,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,6 +60,9 @@
 namespace {
 
 constexpr int32_t kW = 1920, kH = 1080;
+// False: the process stands for a program that names no transition command, whose first
+// transition makes its pictures itself.
+bool g_expect_transitions = true;
 
 double now_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -133,6 +143,8 @@ struct Bench {
     platform_parse_screen("1920x1080@60", nullptr, &screen);
     platform_set_screen_override(&screen);
     platform_set_clock(&clock);
+    // As for a program that names a transition command: the display makes their pictures ready.
+    if (g_expect_transitions) qm::display_expect_transitions();
     if (qm::display_create(L, qm::ObjectId{1, nullptr}, 0, &d) != 0) return false;
     d->win.x = d->win.y = 0;
     d->win.flags |= WINFLAG_BORDERLESS;
@@ -587,6 +599,7 @@ void families(Bench& b, const Frames& floor) {
 bool g_all_ids = false;
 bool g_goal_only = false;  // only the floor and this table
 bool g_first = true;       // each row also as the first transition of a fresh process
+bool g_presented_only = false;  // only the presented frames of every family
 constexpr double kFrameMs = 1000.0 / 60;
 
 double median(std::vector<double> v) {
@@ -638,14 +651,15 @@ void first_transition(Bench& b, int32_t id, bool layer) {
   std::printf("first %d %.3f %.3f %ld %.3f\n", failed ? 1 : 0, f.setup, f.max(), f.setup_faults, f.setup_cpu);
 }
 
-FirstRun first_of_process(int32_t id, bool layer) {
+FirstRun first_of_process(int32_t id, bool layer, bool expected = true) {
   FirstRun run;
   char exe[4096];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n <= 0) return run;
   exe[n] = 0;
   char command[4200];
-  std::snprintf(command, sizeof command, "'%s' --first %d %d", exe, id, layer ? 1 : 0);
+  std::snprintf(command, sizeof command, "'%s' --first %d %d%s", exe, id, layer ? 1 : 0,
+                expected ? "" : " --unexpected");
   FILE* child = popen(command, "r");
   if (!child) return run;
   char line[256];
@@ -713,6 +727,155 @@ void every_family(Bench& b) {
   std::printf("  %d met, %d missed; %d within a frame in processor time", met, missed, cpu_met);
   if (g_first) std::printf("; %d first transitions of a process within a frame", first_met);
   std::printf("\n");
+  // The same first transition in a program that names none: its pictures are fresh.
+  if (g_first && chosen("CROSSFADE")) {
+    const FirstRun named = first_of_process(115, false), unnamed = first_of_process(115, false, false);
+    std::printf("  CROSSFADE as a program's first transition: set-up %.3f ms when the program names a transition "
+                "command (its pictures made ready when the display opened; goal: within a frame, %s), %.3f ms when "
+                "it names none (it takes fresh ones itself)\n",
+                named.setup, named.ran && named.setup <= kFrameMs ? "met" : "MISSED", unnamed.setup);
+  }
+}
+
+// ---- presented frames, in the real player ----------------------------------------------------------
+
+// The families' first ids, as every_family takes them (each id with --all).
+std::vector<int32_t> family_ids() {
+  std::vector<int32_t> ids;
+  const qm::FxStepFn* last_step = nullptr;
+  for (int32_t id = 0; id < qm::FX_EFFECTS; ++id) {
+    const qm::FxEffect* e = qm::fx_effect(id);
+    if (!e || !e->step || !e->name) continue;
+    if (!g_all_ids && last_step && *last_step == e->step) continue;
+    last_step = &e->step;
+    if (chosen(e->name)) ids.push_back(id);
+  }
+  return ids;
+}
+
+// A program that loads two pictures of 1920x1080, shows one and runs every family from it to the
+// other and back, each after a title that names it, so that the recorder's stamped lines tell
+// which presents are whose; a last title ends the last effect.
+std::string presented_program(const std::vector<int32_t>& ids) {
+  std::string q = ".declare display 1 width=1920 height=1080\n.maxstack 8\n";
+  for (int32_t pic : {2, 3})
+    q += "  GETGLOBAL r0 \"loadbgpic\"\n  LOADK r1 #" + std::to_string(pic) + "\n  LOADK r2 \"p" +
+         std::to_string(pic) + ".png\"\n  CALL r0 3 1\n";
+  q += "  GETGLOBAL r0 \"displaybgpic\"\n  LOADK r1 #2\n  CALL r0 2 1\n";
+  int32_t next = 3;
+  for (int32_t id : ids) {
+    q += "  GETGLOBAL r0 \"settitle\"\n  LOADK r1 \"fx " + std::to_string(id) + "\"\n  CALL r0 2 1\n";
+    q += "  GETGLOBAL r0 \"displaytransitionfx\"\n  LOADK r1 #" + std::to_string(next) +
+         "\n  NEWTABLE r2 0 1\n  LOADK r3 #" + std::to_string(id) + "\n  SETTABLE r2 \"type\" r3\n  CALL r0 3 1\n";
+    next = next == 2 ? 3 : 2;
+  }
+  q += "  GETGLOBAL r0 \"settitle\"\n  LOADK r1 \"end\"\n  CALL r0 2 1\n  RETURN r0 1\n";
+  return q;
+}
+
+// One family's presents: the set-up (from its title to its first present, the first frame's
+// drawing included) and the intervals between its presents, ms.
+struct Presented {
+  double setup = 0;
+  std::vector<double> frames;
+  double mean() const {
+    double sum = 0;
+    for (double v : frames) sum += v;
+    return frames.empty() ? 0 : sum / double(frames.size());
+  }
+  double over(double ms) const {
+    size_t n = 0;
+    for (double v : frames) n += v > ms ? 1 : 0;
+    return frames.empty() ? 0 : 100.0 * double(n) / double(frames.size());
+  }
+};
+
+// Runs the program in the player (offscreen: SDL's offscreen driver) with the recorder's lines
+// stamped, and splits the presents by the titles. Empty when the player failed.
+std::map<int32_t, Presented> presents_of(const std::string& dir, bool offscreen) {
+  const std::string record = dir + (offscreen ? "/offscreen.txt" : "/window.txt");
+  std::remove(record.c_str());
+  const std::string command = "cd " + dir + " && " + (offscreen ? "SDL_VIDEODRIVER=offscreen " : "") +
+                              "SDL_AUDIODRIVER=dummy QM_PLATFORM_RECORD=" + record +
+                              " QM_PLATFORM_RECORD_TIMES=1 " QM_PLAYER " -quiet presented.qmb";
+  std::map<int32_t, Presented> out;
+  if (std::system(command.c_str()) != 0) return out;
+  FILE* f = std::fopen(record.c_str(), "r");
+  if (!f) return out;
+  char line[4096];
+  int32_t current = -1;
+  double title_at = 0, last = -1;
+  while (std::fgets(line, sizeof line, f)) {
+    const char* at = std::strrchr(line, '@');
+    if (!at) continue;
+    const double ms = std::atof(at + 1) / 1000.0;
+    if (std::strncmp(line, "video ", 6) == 0 && !offscreen) {
+      const std::string driver(static_cast<const char*>(line) + 6, at - 1);
+      qmbench::require_window("bench_fx", driver.c_str());
+    }
+    if (std::strncmp(line, "title ", 6) == 0) {
+      current = std::strncmp(line + 6, "fx ", 3) == 0 ? std::atoi(line + 9) : -1;
+      title_at = ms, last = -1;
+      if (current >= 0) out[current];
+    } else if (std::strncmp(line, "present ", 8) == 0 && current >= 0) {
+      Presented& p = out[current];
+      if (last < 0) p.setup = ms - title_at;
+      else p.frames.push_back(ms - last);
+      last = ms;
+    }
+  }
+  std::fclose(f);
+  return out;
+}
+
+// Every family as the player presents it in a 1920x1080 window (with the window manager that
+// scripts/run-bench starts), and offscreen beside it: the mean interval between presented frames
+// and the share of intervals over 20 ms, against the goal of a mean of at most 16.9 ms with at
+// most 2 % over 20 ms. False when the player failed.
+bool presented_frames() {
+  const std::vector<int32_t> ids = family_ids();
+  if (ids.empty()) return true;
+  const std::string dir = std::filesystem::absolute("bench_fx_presented").string();
+  if (std::system(("rm -rf " + dir + " && mkdir -p " + dir +
+                   " && ffmpeg -v error -y -f lavfi -i testsrc2=size=1920x1080 -frames:v 1 " + dir + "/p2.png" +
+                   " && ffmpeg -v error -y -f lavfi -i mandelbrot=size=1920x1080 -frames:v 1 " + dir + "/p3.png")
+                      .c_str()) != 0) {
+    std::printf("bench_fx: cannot make the pictures (ffmpeg?)\n");
+    return false;
+  }
+  std::FILE* text = std::fopen((dir + "/presented.qasm").c_str(), "w");
+  if (!text) return false;
+  std::fputs(presented_program(ids).c_str(), text);
+  std::fclose(text);
+  if (std::system(("'" QM_QMASM "' " + dir + "/presented.qasm -o " + dir + "/presented.qmb").c_str()) != 0)
+    return false;
+  const double load_before = qmbench::load_average();
+  const std::map<int32_t, Presented> window = presents_of(dir, false);
+  const std::map<int32_t, Presented> offscreen = presents_of(dir, true);
+  const double load = qmbench::load_average();
+  if (window.size() != ids.size() || offscreen.size() != ids.size()) {
+    std::printf("bench_fx: the player did not run every family (%zu and %zu of %zu)\n", window.size(),
+                offscreen.size(), ids.size());
+    return false;
+  }
+  std::printf("every family as presented by the player at %dx%d, in a window with a window manager and offscreen, "
+              "ms between presented frames (goal: mean at most 16.9, at most 2 %% over 20 ms; load %.2f-%.2f, %s)\n",
+              kW, kH, load_before, load, qmbench::quiet(std::max(load_before, load)) ? "quiet" : "NOT QUIET");
+  std::printf("  %-30s %9s %8s %8s %8s %6s  %-6s  %9s %8s %8s\n", "window:", "setup ms", "mean", "max", "% >20",
+              "frames", "goal", "offscreen", "mean", "% >20");
+  int32_t met = 0;
+  for (int32_t id : ids) {
+    const Presented& w = window.at(id);
+    const Presented& o = offscreen.at(id);
+    const double max = w.frames.empty() ? 0 : *std::max_element(w.frames.begin(), w.frames.end());
+    const bool ok = w.mean() <= 16.9 && w.over(20) <= 2.0;
+    met += ok ? 1 : 0;
+    std::printf("  %-30s %9.2f %8.2f %8.2f %8.1f %6zu  %-6s  %9.2f %8.2f %8.1f\n", qm::fx_effect(id)->name, w.setup,
+                w.mean(), max, w.over(20), w.frames.size(), ok ? "met" : "MISSED", o.setup, o.mean(), o.over(20));
+  }
+  std::printf("  %d of %zu families met the goal in the window\n", met, ids.size());
+  std::system(("rm -rf " + dir).c_str());
+  return true;
 }
 
 // Everything before the families: the stripes, the driver's cost, the layers, the pixel effects and
@@ -789,6 +952,7 @@ void driver_and_pixel_effects(Bench& b, const Frames& floor) {
 int main(int argc, char** argv) {
   int32_t first_id = -1;
   bool first_layer = false;
+  bool failed = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::printf(
@@ -801,7 +965,8 @@ int main(int argc, char** argv) {
           "  or any effect's name: its family's first member is timed against one 60 Hz\n"
           "  frame, set-up and frames, direct and as a realtime layer (--all: every effect,\n"
           "  not only the first of each family; --goal: only that table), each also as the\n"
-          "  first transition of a fresh process (--no-first: not)\n");
+          "  first transition of a fresh process (--no-first: not)\n"
+          "  --presented: only every family as the player presents it in a window\n");
       return 0;
     }
     if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
@@ -810,6 +975,10 @@ int main(int argc, char** argv) {
       g_all_ids = true;
     } else if (std::strcmp(argv[i], "--goal") == 0) {
       g_goal_only = true;
+    } else if (std::strcmp(argv[i], "--unexpected") == 0) {
+      g_expect_transitions = false;
+    } else if (std::strcmp(argv[i], "--presented") == 0) {
+      g_presented_only = true;
     } else if (std::strcmp(argv[i], "--no-first") == 0) {
       g_first = false;
     } else if (std::strcmp(argv[i], "--first") == 0 && i + 2 < argc) {
@@ -828,6 +997,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   qmbench::require_window("bench_fx", SDL_GetCurrentVideoDriver());
+  if (g_presented_only) {
+    platform_exit();
+    return presented_frames() ? 0 : 1;
+  }
   Bench b;
   if (!b.open()) {
     std::printf("bench_fx: no %dx%d display\n", kW, kH);
@@ -852,6 +1025,7 @@ int main(int argc, char** argv) {
       families(b, floor);
       every_family(b);
     }
+    if (!presented_frames()) failed = true;
   }
   platform_set_clock(nullptr);
   qm::display_cleanup(b.L);
@@ -860,5 +1034,5 @@ int main(int argc, char** argv) {
   vm_close_state(b.L);
   qm::registry_free_all();
   platform_exit();
-  return 0;
+  return failed ? 1 : 0;
 }

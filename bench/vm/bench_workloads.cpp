@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
+#include "bench/program.h"
 #include "bench/vm/workload_runs.h"
 
 namespace {
@@ -91,14 +93,14 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 3;
+  int rounds = qmbench::kMinPairs;
   std::string keep;
   bool callgrind = false;
   std::vector<const Workload*> picked;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--rounds" && i + 1 < argc) {
-      rounds = std::max(1, std::atoi(argv[++i]));
+      rounds = std::max(qmbench::kMinPairs, std::atoi(argv[++i]));
     } else if (a == "--wall") {
       g_wall = true;
     } else if (a == "--callgrind") {
@@ -140,56 +142,88 @@ int main(int argc, char** argv) {
   write_program(".applet\n" + empty_program, dir + "/empty.qma");
   std::ofstream(dir + "/empty.lua").put('\n');
 
-  // The player opens its window and sound device as in normal use, headless unless a driver is
-  // chosen already. It runs in its own folder so that nothing it may write lands elsewhere.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // The player opens its window and sound device as users run it: in a window when there is a
+  // display (scripts/run-bench gives one, with a window manager), and offscreen beside it. Every
+  // side runs on one processor. The player runs in its own folder so that nothing it may write
+  // lands elsewhere.
+  const char* shown = std::getenv("DISPLAY");
+  const bool window = shown && *shown && !callgrind;
+  if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const int cpu = qmbench::pin_to_one_processor();
+  enum { kPlayer, kOffscreen, kQmrun, kLua, kSides };
   struct Times {
-    std::vector<double> player, qmrun, lua;
+    std::vector<double> side[kSides];
   };
   std::vector<Times> times(picked.size() + 1);  // the last: the empty program
   qmbench::print_load("before");
   for (int r = 0; r < rounds; ++r) {
     for (size_t i = 0; i <= picked.size(); ++i) {
       std::string base = dir + "/" + (i < picked.size() ? picked[i]->name : "empty");
-      std::string cmds[3] = {"cd " + dir + " && " + QM_PLAYER + " -QUIET " + base + ".qma >/dev/null",
-                             std::string(QM_QMRUN) + " " + base + ".qmb >/dev/null",
-                             "lua5.4 " + base + ".lua >/dev/null"};
-      std::vector<double>* into[3] = {&times[i].player, &times[i].qmrun, &times[i].lua};
-      for (int s = 0; s < 3; ++s) into[s]->push_back(callgrind ? count_once(cmds[s], dir) : run_once(cmds[s]));
+      const std::string player = "cd " + dir + " && " + QM_PLAYER + " -QUIET " + base + ".qma >/dev/null";
+      const std::string cmds[kSides] = {player, window ? "SDL_VIDEODRIVER=offscreen " + player : std::string(),
+                                        std::string(QM_QMRUN) + " " + base + ".qmb >/dev/null",
+                                        "lua5.4 " + base + ".lua >/dev/null"};
+      for (int s = 0; s < kSides; ++s)
+        if (!cmds[s].empty())
+          times[i].side[s].push_back(callgrind ? count_once(cmds[s], dir) : run_once(cmds[s]));
     }
   }
   qmbench::print_load("after");
+  const double load = qmbench::load_average();
 
   // Instruction counts print in millions.
   double unit = callgrind ? 1e6 : 1;
-  std::printf("%-9s %-40s %8s %8s %8s %8s %8s\n", "workload", "shape", "player", "qmrun", "lua5.4", "pl/lua",
-              "qr/lua");
   const Times& empty = times.back();
-  double start_p = median(empty.player), start_q = median(empty.qmrun), start_l = median(empty.lua);
-  double log_player = 0, log_qmrun = 0, raw_player = 0, raw_qmrun = 0;
+  double start[kSides];
+  for (int s = 0; s < kSides; ++s) start[s] = empty.side[s].empty() ? 0 : median(empty.side[s]);
+  // A side's ratio to lua5.4 in each round, the start-ups taken off: the median and the spread.
+  const auto ratios = [&](size_t i, int s, bool off) {
+    std::vector<double> v;
+    for (size_t r = 0; r < times[i].side[s].size(); ++r)
+      v.push_back((times[i].side[s][r] - (off ? start[s] : 0)) / (times[i].side[kLua][r] - (off ? start[kLua] : 0)));
+    return v;
+  };
+  std::printf("%-9s %-40s %8s %8s %8s %8s  %-22s %8s %8s\n", "workload", "shape", "player", "qmrun", "lua5.4",
+              "pl/lua", "(min-max)", "offscr", "qr/lua");
+  double log_player = 0, log_offscreen = 0, log_qmrun = 0, raw_player = 0, raw_qmrun = 0;
+  bool each_met = true;
   for (size_t i = 0; i < picked.size(); ++i) {
-    double p = median(times[i].player), q = median(times[i].qmrun), l = median(times[i].lua);
-    raw_player += std::log(p / l);
-    raw_qmrun += std::log(q / l);
-    p -= start_p;
-    q -= start_q;
-    l -= start_l;
-    log_player += std::log(p / l);
-    log_qmrun += std::log(q / l);
-    std::printf("%-9s %-40s %8.3f %8.3f %8.3f %8.2f %8.2f\n", picked[i]->name, picked[i]->shape, p / unit, q / unit,
-                l / unit, p / l, q / l);
+    const double p = median(times[i].side[kPlayer]) - start[kPlayer];
+    const double q = median(times[i].side[kQmrun]) - start[kQmrun];
+    const double l = median(times[i].side[kLua]) - start[kLua];
+    const std::vector<double> pl = ratios(i, kPlayer, true);
+    const double player = median(pl), qmrun = median(ratios(i, kQmrun, true));
+    const double offscreen = window ? median(ratios(i, kOffscreen, true)) : player;
+    raw_player += std::log(median(ratios(i, kPlayer, false)));
+    raw_qmrun += std::log(median(ratios(i, kQmrun, false)));
+    log_player += std::log(player);
+    log_offscreen += std::log(offscreen);
+    log_qmrun += std::log(qmrun);
+    const bool met = player <= 1.0;
+    each_met = each_met && met;
+    char range[40];
+    std::snprintf(range, sizeof range, "(%.2f-%.2f) %s", *std::min_element(pl.begin(), pl.end()),
+                  *std::max_element(pl.begin(), pl.end()), met ? "met" : "MISSED");
+    std::printf("%-9s %-40s %8.3f %8.3f %8.3f %8.2f  %-22s %8.2f %8.2f\n", picked[i]->name, picked[i]->shape, p / unit,
+                q / unit, l / unit, player, range, offscreen, qmrun);
   }
   double n = double(picked.size());
-  std::printf("%-9s %-40s %8s %8s %8s %8.2f %8.2f\n", "geomean", "", "", "", "", std::exp(log_player / n),
-              std::exp(log_qmrun / n));
+  const double geomean = std::exp(log_player / n);
+  std::printf("%-9s %-40s %8s %8s %8s %8.2f  %-22s %8.2f %8.2f\n", "geomean", "", "", "", "", geomean,
+              geomean <= 0.85 ? "met" : "MISSED", std::exp(log_offscreen / n), std::exp(log_qmrun / n));
+  std::printf("goals through the player (%s), start-up taken off: every workload at most 1.00 (%s), the geometric "
+              "mean at most 0.85 (%s)\n",
+              window ? "in a window" : "offscreen", each_met ? "met" : "MISSED", geomean <= 0.85 ? "met" : "MISSED");
   std::printf("start-up and exit, taken off above: player %.3f  qmrun %.3f  lua5.4 %.3f; geomean with it: %.2f %.2f\n",
-              start_p / unit, start_q / unit, start_l / unit, std::exp(raw_player / n), std::exp(raw_qmrun / n));
+              start[kPlayer] / unit, start[kQmrun] / unit, start[kLua] / unit, std::exp(raw_player / n),
+              std::exp(raw_qmrun / n));
   if (callgrind)
     std::printf("(instructions in millions, counted by callgrind; ratios are ours / lua5.4)\n");
   else
-    std::printf("(median of %d interleaved rounds, %s seconds; ratios are ours / lua5.4)\n", rounds,
-                g_wall ? "elapsed" : "processor");
+    std::printf("(median of %d interleaved rounds, %s seconds, every side on processor %d; ratios are ours / lua5.4; "
+                "load %.2f, %s)\n",
+                rounds, g_wall ? "elapsed" : "processor", cpu, load, qmbench::quiet(load) ? "quiet" : "NOT QUIET");
   std::filesystem::remove_all(dir);
   return 0;
 }

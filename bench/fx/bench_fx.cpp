@@ -541,19 +541,17 @@ void families(Bench& b, const Frames& floor) {
       run(m, qm::OBJ_BRUSH, 3);
     }
   if (!g_only.empty()) return;
-  // The scaling beside pixman: the same copies, best of three.
+  // The scaling beside pixman: the same copies, in interleaved pairs.
   qm::qmBrush* src = nullptr;
   qm::brush_find(qm::ObjectId{1, nullptr}, 0, &src);
   qm::qmBitmap* dst = qm::qmos_alloc_bitmap(kW, kH);
   if (src && dst) {
     for (const auto& [name, rects] : {std::pair{"ZOOMCENTER", zoom_rects()}, std::pair{"TURNDOWNTOP", turndown_rects()}}) {
-      double ours = 1e300, theirs = 1e300;
-      for (int32_t i = 0; i < 3; ++i) {
-        ours = std::min(ours, scale_ours(src->bitmap, dst, rects));
-        theirs = std::min(theirs, scale_pixman(src->bitmap, dst, rects));
-      }
-      std::printf("%s scaling, %zu copies: %.1f ms, pixman nearest %.1f ms, speed ratio %.2f (goal 0.8)\n", name,
-                  rects.size(), ours, theirs, theirs / std::max(ours, 1e-9));
+      const qmbench::Pairs t = qmbench::interleaved([&] { return scale_ours(src->bitmap, dst, rects); },
+                                                    [&] { return scale_pixman(src->bitmap, dst, rects); },
+                                                    qmbench::kMinPairs);
+      std::printf("%s scaling, %zu copies: %.1f ms, pixman nearest %.1f ms, speed ratio %s (goal 0.8)\n", name,
+                  rects.size(), t.ours, t.peer, qmbench::spread(t, true).c_str());
     }
   }
   qm::qmos_free_bitmap(dst);

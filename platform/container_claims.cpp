@@ -18,16 +18,6 @@ bool is_riff(const uint8_t* first4) {
          std::memcmp(first4, "BW64", 4) == 0;
 }
 
-bool read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_t n) {
-  if (io.seek(io.opaque, at) != at) return false;
-  for (int64_t got = 0; got < n;) {
-    const int64_t r = io.read(io.opaque, out + got, n - got);
-    if (r <= 0) return false;
-    got += r;
-  }
-  return true;
-}
-
 constexpr int64_t kCutSlack = int64_t(1) << 20;
 
 // FFmpeg's RIFF readers take a metadata list (LIST INFO and its tags) into cleared memory at the
@@ -44,7 +34,7 @@ bool riff_walk_fits(const qmAudioFileIO& io, bool into_lists) {
   uint8_t h[12];
   int64_t at = 12;
   for (int32_t n = 0; n < kMostChunks && at + 12 <= io.size; ++n) {
-    if (!read_at(io, at, h, 12)) return true;
+    if (!container_read_at(io, at, h, 12)) return true;
     const int64_t size = get_le32(h + 4);
     // The data, and an AVI's frames, index and further segments (RIFF AVIX), may run past
     // the end of a cut file by any amount.
@@ -65,7 +55,7 @@ bool riff_walk_fits(const qmAudioFileIO& io, bool into_lists) {
 
 bool riff_claims_fit(const qmAudioFileIO& io) {
   uint8_t h[4];
-  if (!read_at(io, 0, h, 4)) return true;  // too short for FFmpeg to take as RIFF anyway
+  if (!container_read_at(io, 0, h, 4)) return true;  // too short for FFmpeg to take as RIFF anyway
   if (!is_riff(h)) return true;
   return riff_walk_fits(io, false) && riff_walk_fits(io, true);
 }
@@ -119,7 +109,7 @@ class SampleClaims {
 bool compressed_claims_fit(const qmAudioFileIO& io, int64_t at, int64_t* claimed) {
   constexpr uint32_t kMostHeader = 64u << 20;
   uint8_t h[32];
-  if (at < 0 || at > io.size - 32 || !read_at(io, at, h, 32)) return true;
+  if (at < 0 || at > io.size - 32 || !container_read_at(io, at, h, 32)) return true;
   if (get_be32(h + 4) != fourcc("cmov") || get_be32(h + 12) != fourcc("dcom") ||
       get_be32(h + 16) != fourcc("zlib") || get_be32(h + 24) != fourcc("cmvd"))
     return true;  // FFmpeg reads no header out of it
@@ -129,7 +119,7 @@ bool compressed_claims_fit(const qmAudioFileIO& io, int64_t at, int64_t* claimed
   if (packed <= 0) return true;
   if (packed > int64_t(kMostHeader)) return false;
   std::vector<uint8_t> in(static_cast<size_t>(packed));
-  if (!read_at(io, at + 32, in.data(), packed)) return true;
+  if (!container_read_at(io, at + 32, in.data(), packed)) return true;
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return true;
   z.next_in = in.data();
@@ -172,11 +162,11 @@ struct TopBox {
 bool next_top_box(const qmAudioFileIO& io, TopBox* box) {
   const int64_t at = box->end;
   uint8_t h[16];
-  if (at > io.size - 8 || !read_at(io, at, h, 8)) return false;
+  if (at > io.size - 8 || !container_read_at(io, at, h, 8)) return false;
   int64_t size = get_be32(h);
   int64_t header = 8;
   if (size == 1) {
-    if (at > io.size - 16 || !read_at(io, at + 8, h + 8, 8)) return false;
+    if (at > io.size - 16 || !container_read_at(io, at + 8, h + 8, 8)) return false;
     const uint64_t large = get_be64(h + 8);
     size = large > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(large);
     header = 16;
@@ -224,7 +214,7 @@ bool quicktime_claims_fit(const qmAudioFileIO& io) {
     SampleClaims claims(box.at);
     for (int64_t from = box.at; from < box.end; from += kPiece) {
       const int64_t n = std::min(kPiece, box.end - from);
-      if (!read_at(io, from, piece.data(), n)) return true;
+      if (!container_read_at(io, from, piece.data(), n)) return true;
       claims.feed(piece.data(), size_t(n));
     }
     claimed += claims.claimed;
@@ -237,13 +227,23 @@ bool quicktime_claims_fit(const qmAudioFileIO& io) {
 
 }  // namespace
 
-bool container_claims_fit(const qmAudioFileIO& io) {
-  return riff_claims_fit(io) && quicktime_claims_fit(io);
+bool container_read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_t n) {
+  if (io.seek(io.opaque, at) != at) return false;
+  for (int64_t got = 0; got < n;) {
+    const int64_t r = io.read(io.opaque, out + got, n - got);
+    if (r <= 0) return false;
+    got += r;
+  }
+  return true;
+}
+
+bool container_claims_fit(const qmAudioFileIO& io, bool adts) {
+  return riff_claims_fit(io) && quicktime_claims_fit(io) && id3_claims_fit(io, adts);
 }
 
 bool container_is_riff(const qmAudioFileIO& io) {
   uint8_t h[4];
-  return read_at(io, 0, h, 4) && is_riff(h);
+  return container_read_at(io, 0, h, 4) && is_riff(h);
 }
 
 void RiffListClamp::apply(const qmAudioFileIO& io, int64_t at, uint8_t* bytes, int64_t n) {
@@ -259,7 +259,7 @@ void RiffListClamp::apply(const qmAudioFileIO& io, int64_t at, uint8_t* bytes, i
   } else if (at > 0) {
     before_n = std::min<int64_t>(kEdge, at);
     moved = true;
-    if (!read_at(io, at - before_n, before, before_n)) before_n = 0;
+    if (!container_read_at(io, at - before_n, before, before_n)) before_n = 0;
   }
   uint8_t after[kEdge];
   int64_t after_n = -1;                      // not read yet
@@ -269,7 +269,7 @@ void RiffListClamp::apply(const qmAudioFileIO& io, int64_t at, uint8_t* bytes, i
     if (after_n < 0) {
       after_n = std::min<int64_t>(kEdge, io.size - at - n);
       moved = true;
-      if (after_n < 0 || !read_at(io, at + n, after, after_n)) after_n = 0;
+      if (after_n < 0 || !container_read_at(io, at + n, after, after_n)) after_n = 0;
     }
     return i - n < after_n ? after[i - n] : -1;
   };

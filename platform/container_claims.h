@@ -11,9 +11,16 @@ namespace qm {
 
 // False when the file (read through io) claims what no real file of its size needs: a RIFF
 // chunk of metadata that runs past the end, more chunks than any real file has, QuickTime
-// sample counts without the bytes to hold them, or a compressed QuickTime header that would
-// unpack beyond reason. Files of other formats pass.
-bool container_claims_fit(const qmAudioFileIO& io);
+// sample counts without the bytes to hold them, or a compressed QuickTime header or ID3v2 frame
+// that would unpack beyond reason. `adts`: FFmpeg's ADTS reader may open the file (and read the
+// tags between its frames). Files of other formats pass.
+bool container_claims_fit(const qmAudioFileIO& io, bool adts);
+
+// The ID3v2 part of the check above (id3_claims.cpp).
+bool id3_claims_fit(const qmAudioFileIO& io, bool adts);
+
+// n bytes at `at` into out: false where the file ends before them or cannot be read.
+bool container_read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_t n);
 
 // Whether the file is a RIFF file (WAVE, AVI, RF64).
 bool container_is_riff(const qmAudioFileIO& io);

@@ -45,6 +45,19 @@ int64_t io_seek(void* opaque, int64_t offset, int whence) {
   return at;
 }
 
+// Whether the comma-separated list names the demuxer.
+bool lists(const char* allowed, const char* name) {
+  const size_t n = std::strlen(name);
+  for (const char* p = allowed; *p;) {
+    const char* comma = std::strchr(p, ',');
+    const size_t len = comma ? size_t(comma - p) : std::strlen(p);
+    if (len == n && std::strncmp(p, name, n) == 0) return true;
+    if (!comma) break;
+    p = comma + 1;
+  }
+  return false;
+}
+
 int refuse_open(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
   return AVERROR(EPERM);
 }
@@ -63,7 +76,7 @@ const char* ffmpeg_format_name(const AVFormatContext* fmt, const FFmpegFormatNam
 }
 
 int32_t ffmpeg_input_open(FFmpegInput* in, const char* allowed, int32_t refused) {
-  if (!container_claims_fit(in->io)) return refused;
+  if (!container_claims_fit(in->io, lists(allowed, "aac"))) return refused;
   in->riff = container_is_riff(in->io);
   if (in->io.seek(in->io.opaque, 0) != 0) return refused;
   in->pos = 0;

@@ -917,9 +917,11 @@ int32_t open_reader(std::vector<uint8_t>&& bytes, int32_t* width, int32_t* heigh
   const uint8_t flags = bytes[10];
   if (width) *width = w;
   if (height) *height = h;
-  if (header_only) return 0;
+  // The header alone already tells a picture that cannot be loaded, as it does for the other
+  // formats' readers.
   if (w == 0 || h == 0) return ERR_LOADPICTURE2;
   if (!picture_size_allowed(w, h)) return ERR_MEM;
+  if (header_only) return 0;
   qmGifReader* r = new (std::nothrow) qmGifReader;
   if (!r) return ERR_MEM;
   r->data = std::move(bytes);

@@ -235,39 +235,42 @@ bool same_layout(const AVChannelLayout& a, const AVChannelLayout& b) {
   return ff.av_channel_layout_compare(&a, &b) == 0;
 }
 
+// A converter from `in` to `out` for the frame's format and rate into f->swr: false when
+// libswresample cannot make it.
+bool make_converter(qmAudioFile* f, const AVFrame* fr, const AVChannelLayout& in,
+                    const AVChannelLayout& out) {
+  // FFmpeg 5.1 declares the layouts without const; it only reads them.
+  const int r = ff.swr_alloc_set_opts2(&f->swr, const_cast<AVChannelLayout*>(&out), f->out_format,
+                                       f->rate, const_cast<AVChannelLayout*>(&in),
+                                       AVSampleFormat(fr->format), fr->sample_rate, 0, nullptr);
+  if (r >= 0 && ff.swr_init(f->swr) >= 0) return true;
+  ff.swr_free(&f->swr);
+  return false;
+}
+
 // A converter for the frame's format, rate and layout (made again when the stream changes them).
+// It mixes from the frame's layout, or from the usual one of its channel count where the frame
+// names none or one that libswresample cannot mix down (a back or side channel without its
+// pair, as five channels FL FR FC LFE BL or seven FL FR FC LFE BL BR FLC name).
 bool converter_for(qmAudioFile* f, const AVFrame* fr) {
   if (f->swr && f->swr_format == fr->format && f->swr_rate == fr->sample_rate &&
       same_layout(f->swr_layout, fr->ch_layout))
     return true;
   ff.swr_free(&f->swr);
   ff.av_channel_layout_uninit(&f->swr_layout);
-  AVChannelLayout in{};
-  if (fr->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-    ff.av_channel_layout_default(&in, fr->ch_layout.nb_channels);
-  } else if (ff.av_channel_layout_copy(&in, &fr->ch_layout) < 0) {
-    return false;
-  }
+  const int channels = fr->ch_layout.nb_channels;
+  AVChannelLayout usual{};
+  ff.av_channel_layout_default(&usual, channels);
+  const AVChannelLayout& own = fr->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC ? usual : fr->ch_layout;
   // Two channels or fewer pass as they are, only their sample format changes.
-  AVChannelLayout out{};
-  if (fr->ch_layout.nb_channels == f->channels && f->channels <= 2) {
-    if (ff.av_channel_layout_copy(&out, &in) < 0) {
-      ff.av_channel_layout_uninit(&in);
-      return false;
-    }
-  } else if (ff.av_channel_layout_copy(&out, &f->out_layout) < 0) {
-    ff.av_channel_layout_uninit(&in);
-    return false;
-  }
-  int r = ff.swr_alloc_set_opts2(&f->swr, &out, f->out_format, f->rate, &in,
-                              AVSampleFormat(fr->format), fr->sample_rate, 0, nullptr);
-  ff.av_channel_layout_uninit(&out);
-  if (r < 0 || ff.swr_init(f->swr) < 0) {
-    ff.av_channel_layout_uninit(&in);
+  const bool as_they_are = channels == f->channels && f->channels <= 2;
+  bool made = make_converter(f, fr, own, as_they_are ? own : f->out_layout);
+  if (!made && !as_they_are) made = make_converter(f, fr, usual, f->out_layout);
+  ff.av_channel_layout_uninit(&usual);
+  if (!made || ff.av_channel_layout_copy(&f->swr_layout, &fr->ch_layout) < 0) {
     ff.swr_free(&f->swr);
     return false;
   }
-  f->swr_layout = in;
   f->swr_format = fr->format;
   f->swr_rate = fr->sample_rate;
   return true;

@@ -10,6 +10,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/display.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -25,6 +26,7 @@ namespace qm {
   X(AVUTIL, av_channel_layout_default)          \
   X(AVUTIL, av_channel_layout_uninit)           \
   X(AVUTIL, av_dict_free)                       \
+  X(AVUTIL, av_display_rotation_get)            \
   X(AVUTIL, av_dict_set)                        \
   X(AVUTIL, av_frame_alloc)                     \
   X(AVUTIL, av_frame_free)                      \
@@ -59,6 +61,7 @@ namespace qm {
   X(AVFORMAT, av_find_best_stream)              \
   X(AVFORMAT, av_read_frame)                    \
   X(AVFORMAT, av_seek_frame)                    \
+  X(AVFORMAT, av_stream_get_side_data)          \
   X(AVFORMAT, avformat_alloc_context)           \
   X(AVFORMAT, avformat_close_input)             \
   X(AVFORMAT, avformat_find_stream_info)        \

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -37,8 +38,12 @@ struct qmMovie {
   AVFrame* frame = nullptr;
   SwsContext* sws = nullptr;
   int stream = -1;
+  // The upright picture: the size reported and shown, and the quarter turns clockwise from the
+  // stored picture to it (the stream's display matrix, as a phone records a portrait video).
   int32_t width = 0;
   int32_t height = 0;
+  int32_t turns = 0;
+  ScaledPicture stored;  // a frame scaled before its turn (the main thread's)
   const char* name = "";
 
   // Every frame in presentation order, when the container's index lists them all: its
@@ -67,6 +72,7 @@ struct qmMovie {
   SwrContext* swr = nullptr;
   int swr_format = -1, swr_rate = 0, swr_channels = 0;
   SwsContext* play_sws = nullptr;  // the decode thread's scaler
+  ScaledPicture play_stored;       // and its frame before the turn
 
   // Playback: the shared record while the decode thread runs, and the main thread's clock.
   std::unique_ptr<MoviePlayback> play;
@@ -135,6 +141,21 @@ int32_t open_demuxer(qmMovie* m) {
   return 0;
 }
 
+// The quarter turns clockwise that show the stream upright, from its display matrix: 0 without
+// one, or for a rotation that is no multiple of 90 degrees.
+int32_t quarter_turns(const AVStream* st) {
+  size_t size = 0;
+  const uint8_t* matrix = ff.av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, &size);
+  if (!matrix || size < 9 * sizeof(int32_t)) return 0;
+  // The matrix turns counterclockwise by this many degrees.
+  const double degrees = ff.av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+  if (!(degrees >= -360.0 && degrees <= 360.0)) return 0;
+  const double clockwise = -degrees / 90.0;
+  const double nearest = std::round(clockwise);
+  if (std::abs(clockwise - nearest) > 1.0 / 90.0) return 0;
+  return ((int32_t(nearest) % 4) + 4) % 4;
+}
+
 int32_t open_decoder(qmMovie* m) {
   m->stream = ff.av_find_best_stream(m->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (m->stream < 0) return ERR_LOADVIDEO;
@@ -143,8 +164,9 @@ int32_t open_decoder(qmMovie* m) {
       st->codecpar->width > 16384 || st->codecpar->height > 16384) {
     return ERR_LOADVIDEO;
   }
-  m->width = st->codecpar->width;
-  m->height = st->codecpar->height;
+  m->turns = quarter_turns(st);
+  m->width = m->turns & 1 ? st->codecpar->height : st->codecpar->width;
+  m->height = m->turns & 1 ? st->codecpar->width : st->codecpar->height;
   for (unsigned i = 0; i < m->fmt->nb_streams; ++i) {
     if (int(i) != m->stream) m->fmt->streams[i]->discard = AVDISCARD_ALL;
   }
@@ -278,6 +300,40 @@ bool scale(SwsContext* sws, const AVFrame* f, ScaledPicture* out) {
   return ff.sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides) > 0;
 }
 
+// `from` turned clockwise by quarter turns (1 to 3) into `to`, which has the turned size.
+void turn(const ScaledPicture& from, int32_t turns, ScaledPicture* to) {
+  const uint32_t* src = from.rows();
+  const int32_t fw = from.width, fh = from.height, stride = from.row_words;
+  for (int32_t y = 0; y < to->height; ++y) {
+    uint32_t* out = to->rows() + size_t(y) * size_t(to->row_words);
+    for (int32_t x = 0; x < to->width; ++x) {
+      int32_t sx = 0, sy = 0;
+      if (turns == 1) {
+        sx = y, sy = fh - 1 - x;
+      } else if (turns == 2) {
+        sx = fw - 1 - x, sy = fh - 1 - y;
+      } else {
+        sx = fw - 1 - y, sy = x;
+      }
+      out[x] = src[size_t(sy) * size_t(stride) + size_t(sx)];
+    }
+  }
+}
+
+// The frame scaled to width x height upright into out: scaled as stored (into `stored` where the
+// movie turns) with the scaler *sws, made again for that size when it changes. 0, ERR_MEM, or
+// ERR_VIDEOFRAME when the scaler fails.
+int32_t scale_upright(SwsContext** sws, int32_t turns, const AVFrame* f, int32_t width,
+                      int32_t height, ScaledPicture* stored, ScaledPicture* out) {
+  const int32_t sw = turns & 1 ? height : width, sh = turns & 1 ? width : height;
+  *sws = ff.sws_getCachedContext(*sws, f->width, f->height, AVPixelFormat(f->format), sw, sh,
+                                 AV_PIX_FMT_BGR0, SWS_BICUBIC, nullptr, nullptr, nullptr);
+  if (!*sws || !out->make(width, height) || (turns && !stored->make(sw, sh))) return ERR_MEM;
+  if (!scale(*sws, f, turns ? stored : out)) return ERR_VIDEOFRAME;
+  if (turns) turn(*stored, turns, out);
+  return 0;
+}
+
 // Repositions the demuxer at the key frame at or before pts and empties the decoder. from_start:
 // the position is the very beginning, so frames are counted again.
 bool seek_to(qmMovie* m, int64_t pts, bool from_start) {
@@ -297,11 +353,8 @@ bool seek_to(qmMovie* m, int64_t pts, bool from_start) {
 
 int32_t convert(qmMovie* m) {
   const AVFrame* f = m->frame;
-  m->sws = ff.sws_getCachedContext(m->sws, f->width, f->height, AVPixelFormat(f->format), m->width,
-                                m->height, AV_PIX_FMT_BGR0, SWS_BICUBIC, nullptr, nullptr, nullptr);
-  if (!m->sws) return ERR_MEM;
-  if (!m->pixels.make(m->width, m->height)) return ERR_MEM;
-  if (!scale(m->sws, f, &m->pixels)) return ERR_VIDEOFRAME;
+  if (int32_t err = scale_upright(&m->sws, m->turns, f, m->width, m->height, &m->stored, &m->pixels))
+    return err;
   m->held = true;
   m->held_pts = frame_pts(f);
   m->held_number = m->decoded;
@@ -519,9 +572,7 @@ void queue_picture(qmMovie* m, MoviePlayback& p, const AVFrame* f) {
       p.spare.pop_back();
     }
   }
-  m->play_sws = ff.sws_getCachedContext(m->play_sws, f->width, f->height, AVPixelFormat(f->format), w, h,
-                                     AV_PIX_FMT_BGR0, SWS_BICUBIC, nullptr, nullptr, nullptr);
-  if (!m->play_sws || !out.picture.make(w, h) || !scale(m->play_sws, f, &out.picture)) return;
+  if (scale_upright(&m->play_sws, m->turns, f, w, h, &m->play_stored, &out.picture)) return;
   out.ms = pts == AV_NOPTS_VALUE ? 0 : stream_ms(m, m->stream, pts);
   const size_t bytes = out.picture.store.size() * 4;
   std::unique_lock<std::mutex> hold(p.lock);

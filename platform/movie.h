@@ -7,7 +7,8 @@
 // file or URL.
 //
 // Frames come out as BGR0 bytes, which on this little-endian host are the program's 0x00RRGGBB
-// words, converted by libswscale at the movie's own size.
+// words, converted by libswscale at the movie's own size, upright: a stream whose display matrix
+// turns it by quarter turns (a phone's portrait video) is turned so, and its size is the turned one.
 //
 // Threads: a movie is used by one thread at a time. While it plays, its own decode thread owns the
 // demuxer and decoders (platform/movie_thread.h names what the two threads share); every call

@@ -60,11 +60,6 @@ bool riff_claims_fit(const qmAudioFileIO& io) {
   return riff_walk_fits(io, false) && riff_walk_fits(io, true);
 }
 
-constexpr uint32_t fourcc(const char (&s)[5]) {
-  return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 |
-         uint32_t(uint8_t(s[2])) << 8 | uint8_t(s[3]);
-}
-
 constexpr int64_t kPiece = 65536;
 
 // FFmpeg's QuickTime reader makes an index entry for every sample a track claims, and the count
@@ -237,13 +232,42 @@ bool container_read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_
   return true;
 }
 
+namespace {
+
+// The file from `base` on, as FFmpeg's readers see it behind the ID3v2 tags ahead of it.
+struct Behind {
+  const qmAudioFileIO* io;
+  int64_t base;
+  static int64_t read(void* self, uint8_t* buffer, int64_t n) {
+    const auto* b = static_cast<Behind*>(self);
+    return b->io->read(b->io->opaque, buffer, n);
+  }
+  static int64_t seek(void* self, int64_t offset) {
+    const auto* b = static_cast<Behind*>(self);
+    const int64_t at = b->io->seek(b->io->opaque, b->base + offset);
+    return at < 0 ? at : at - b->base;
+  }
+  qmAudioFileIO view() {
+    qmAudioFileIO v;
+    v.opaque = this;
+    v.read = read;
+    v.seek = seek;
+    v.size = io->size - base;
+    return v;
+  }
+};
+
+}  // namespace
+
 bool container_claims_fit(const qmAudioFileIO& io, bool adts) {
-  return riff_claims_fit(io) && quicktime_claims_fit(io) && id3_claims_fit(io, adts);
+  Behind behind{&io, id3_leading_tags_end(io)};
+  const qmAudioFileIO file = behind.view();
+  return riff_claims_fit(file) && quicktime_claims_fit(file) && id3_claims_fit(io, adts);
 }
 
 bool container_is_riff(const qmAudioFileIO& io) {
   uint8_t h[4];
-  return container_read_at(io, 0, h, 4) && is_riff(h);
+  return container_read_at(io, id3_leading_tags_end(io), h, 4) && is_riff(h);
 }
 
 void RiffListClamp::apply(const qmAudioFileIO& io, int64_t at, uint8_t* bytes, int64_t n) {

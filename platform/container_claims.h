@@ -18,11 +18,20 @@ bool container_claims_fit(const qmAudioFileIO& io, bool adts);
 
 // The ID3v2 part of the check above (id3_claims.cpp).
 bool id3_claims_fit(const qmAudioFileIO& io, bool adts);
+// Where the ID3v2 tags ahead of the file end: where FFmpeg's readers begin, and the checks of
+// RIFF and QuickTime claims with them.
+int64_t id3_leading_tags_end(const qmAudioFileIO& io);
+
+// A chunk's or box's four-character name as the big-endian number its bytes make.
+constexpr uint32_t fourcc(const char (&s)[5]) {
+  return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 |
+         uint32_t(uint8_t(s[2])) << 8 | uint8_t(s[3]);
+}
 
 // n bytes at `at` into out: false where the file ends before them or cannot be read.
 bool container_read_at(const qmAudioFileIO& io, int64_t at, uint8_t* out, int64_t n);
 
-// Whether the file is a RIFF file (WAVE, AVI, RF64).
+// Whether the file is a RIFF file (WAVE, AVI, RF64), behind the ID3v2 tags ahead of it.
 bool container_is_riff(const qmAudioFileIO& io);
 
 // What the checks above cannot see, as FFmpeg's readers step through a RIFF file in their own

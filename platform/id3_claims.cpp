@@ -183,15 +183,16 @@ int64_t walk_tags(Window& w, int64_t at, int64_t search, Inflation* inflation) {
   return at;
 }
 
-// The AIFF reader's chunks, walked to the end of the file: it reads the tags of an 'ID3 ' chunk
-// and goes on after the chunk or after the last tag, whichever ends later.
-void walk_aiff(Window& w, Inflation* inflation) {
-  int64_t at = 12;
+// The AIFF reader's chunks of the file that begins at `base`, walked to the end of the file: it
+// reads the tags of an 'ID3 ' chunk and goes on after the chunk or after the last tag, whichever
+// ends later.
+void walk_aiff(Window& w, int64_t base, Inflation* inflation) {
+  int64_t at = base + 12;
   while (inflation->fits()) {
     const uint8_t* c = w.get(at, 8, w.size());
     if (!c) break;
     const int64_t size = get_be32(c + 4);
-    const bool id3 = get_be32(c) == get_be32(reinterpret_cast<const uint8_t*>("ID3 "));
+    const bool id3 = get_be32(c) == fourcc("ID3 ");
     const int64_t data = at + 8;
     int64_t next = data + size;
     if (id3) next = std::max(next, walk_tags(w, data, size, inflation));
@@ -199,27 +200,25 @@ void walk_aiff(Window& w, Inflation* inflation) {
   }
 }
 
-// The WAVE reader's chunks of the first level, the sound data stepped over by its size (from
-// 'ds64' where an RF64 or BW64 file gives it there). RIFX files give their sizes big-endian.
-void walk_wave(Window& w, bool big_endian, Inflation* inflation) {
-  int64_t at = 12;
+// The WAVE reader's chunks of the first level of the file that begins at `base`, the sound data
+// stepped over by its size (from 'ds64' where an RF64 or BW64 file gives it there). RIFX files
+// give their sizes big-endian.
+void walk_wave(Window& w, int64_t base, bool big_endian, Inflation* inflation) {
+  int64_t at = base + 12;
   int64_t data_size = -1;
   while (inflation->fits()) {
     const uint8_t* c = w.get(at, 8, w.size());
     if (!c) break;
     const uint32_t id = get_be32(c);
     int64_t size = big_endian ? get_be32(c + 4) : get_le32(c + 4);
-    const auto named = [&](const char* s) {
-      return id == get_be32(reinterpret_cast<const uint8_t*>(s));
-    };
-    if (named("ds64")) {
+    if (id == fourcc("ds64")) {
       if (const uint8_t* d = w.get(at + 16, 8, w.size())) {
         const uint64_t n = get_le64(d);
         data_size = n > uint64_t(INT64_MAX / 2) ? INT64_MAX / 2 : int64_t(n);
       }
-    } else if (named("data") && size == 0xFFFFFFFF && data_size >= 0) {
+    } else if (id == fourcc("data") && size == 0xFFFFFFFF && data_size >= 0) {
       size = data_size;
-    } else if (named("ID3 ") || named("id3 ")) {
+    } else if (id == fourcc("ID3 ") || id == fourcc("id3 ")) {
       walk_tags(w, at + 8, 0, inflation);
     }
     if (size > w.size()) break;
@@ -291,19 +290,25 @@ void walk_adts(Window& w, int64_t at, Inflation* inflation) {
 
 }  // namespace
 
+int64_t id3_leading_tags_end(const qmAudioFileIO& io) {
+  Window w(io);
+  Inflation ignored;
+  return walk_tags(w, 0, 0, &ignored);
+}
+
 bool id3_claims_fit(const qmAudioFileIO& io, bool adts) {
   Window w(io);
   Inflation inflation;
+  // Every reader begins where the tags ahead of the file end.
   const int64_t start = walk_tags(w, 0, 0, &inflation);
-  if (const uint8_t* h = w.get(0, 12, io.size)) {
+  if (const uint8_t* h = w.get(start, 12, io.size)) {
     const uint32_t form = get_be32(h), type = get_be32(h + 8);
-    const auto is = [](uint32_t v, const char* s) {
-      return v == get_be32(reinterpret_cast<const uint8_t*>(s));
-    };
-    if (is(form, "FORM") && (is(type, "AIFF") || is(type, "AIFC"))) walk_aiff(w, &inflation);
-    if ((is(form, "RIFF") || is(form, "RIFX") || is(form, "RF64") || is(form, "BW64")) &&
-        is(type, "WAVE"))
-      walk_wave(w, is(form, "RIFX"), &inflation);
+    if (form == fourcc("FORM") && (type == fourcc("AIFF") || type == fourcc("AIFC")))
+      walk_aiff(w, start, &inflation);
+    if ((form == fourcc("RIFF") || form == fourcc("RIFX") || form == fourcc("RF64") ||
+         form == fourcc("BW64")) &&
+        type == fourcc("WAVE"))
+      walk_wave(w, start, form == fourcc("RIFX"), &inflation);
   }
   if (adts && inflation.fits() && may_be_adts(w, start)) walk_adts(w, start, &inflation);
   return inflation.fits();

@@ -3,7 +3,8 @@
 ; after the sound, between ADTS frames), each with a compressed title of 1 MB of deflated zeros
 ; that declares 1 GB, are refused at once without that memory (the run is stopped past 768 MB,
 ; and at any one allocation past 512 MB); the same places with a compressed title of its true
-; length open.
+; length open. Files of other claims too large (a WAVE's INFO list, an AVI's INFO list in its
+; header, a QuickTime movie's sample count) are refused as well behind a tag ahead of them.
 call ExitOnError(0)
 print IsSample("bomb_lead.mp3"), IsSample("bomb_chunk.aiff"), IsSample("bomb_chunk.wav"), IsSample("bomb_between_frames.aac")
 call LoadSample(1, "bomb_lead.mp3")
@@ -49,3 +50,9 @@ call OpenVideo(1, "fine_lead.avi")
 print "fine_lead.avi", GetLastError()
 call OpenVideo(1, "fine_lead.mp4")
 print "fine_lead.mp4", GetLastError()
+call LoadSample(1, "behind_tag_list_claims_3gb.wav")
+print "behind_tag_list_claims_3gb.wav", GetLastError()
+call OpenVideo(1, "behind_tag_list_inside_hdrl_claims_3gb.avi")
+print "behind_tag_list_inside_hdrl_claims_3gb.avi", GetLastError()
+call OpenVideo(1, "behind_tag_stsz_claims_85m_frames.mov")
+print "behind_tag_stsz_claims_85m_frames.mov", GetLastError()

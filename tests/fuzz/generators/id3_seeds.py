@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 # id3_seeds.py CORPUS: seeds with ID3v2 tags where FFmpeg reads them, built on the corpus's own
-# sounds and movies and written into CORPUS/audiofile and CORPUS/movie: ahead of an MP3, AVI and
-# MP4, in an AIFF's 'ID3 ' chunk, in a WAVE's 'id3 ' chunk after the sound, between ADTS frames;
+# sounds and movies and written into CORPUS/audiofile and CORPUS/movie, and all of them with the
+# corpora's files of other claims too large into CORPUS/container_claims: ahead of an MP3, AVI and
+# MP4, in an AIFF's 'ID3 ' chunk, in a WAVE's 'id3 ' chunk after the sound (both also behind a
+# tag of their own), between ADTS frames;
 # v2.3 and v2.4 tags, with an extended header, unsynchronisation, a footer, and a v2.4 frame
 # size written as a plain number. Each place once with a compressed frame that declares 1 GB
-# (refused) and once with one of a true length (read). All small: the fuzzer grows them.
+# (refused) and once with one of a true length (read); and the corpora's files of other claims
+# too large behind a tag, where the readers meet them too. All small: the fuzzer grows them.
 # id3_seeds.py --hostile CORPUS FOLDER: the same places with a frame of 1 MB of deflated zeros
-# declaring 1 GB (FFmpeg unpacks it whole) and the true ones beside them, for a program.
+# declaring 1 GB (FFmpeg unpacks it whole) and the true ones beside them, and the files of other
+# claims behind a tag, for a program.
 import os
 import struct
 import sys
@@ -92,6 +96,14 @@ def places(corpus, t):
     ]
 
 
+def behind_a_tag(corpus, t):
+    """An AIFF and a WAVE whose chunks hold t, behind a tag of their own: their readers begin
+    where the tags ahead of the file end."""
+    lead = tag([frame(b'TIT2', title(b'Lead'))])
+    return [(name, folder, lead + data) for name, folder, data in places(corpus, t)
+            if name in ('chunk.aiff', 'chunk.wav')]
+
+
 def seeds(corpus):
     text = title(b'A title that repeats. ' * 8)
     kinds = {
@@ -103,12 +115,37 @@ def seeds(corpus):
             [frame(b'TPE1', title(b'x' * 200), plain_size=True), compressed(text, GB)], 4, 0x10),
     }
     for kind, t in kinds.items():
-        for name, folder, data in places(corpus, t):
+        behind = [('behind_tag_' + name, folder, data) for name, folder, data in behind_a_tag(corpus, t)]
+        for name, folder, data in places(corpus, t) + behind:
             stem, ext = name.split('.')
             if folder == 'movie' and kind not in ('v24_claims_1gb', 'v24_true'):
                 continue
-            with open(os.path.join(corpus, folder, 'id3_%s_%s.%s' % (stem, kind, ext)), 'wb') as f:
-                f.write(data)
+            write_seed(corpus, folder, 'id3_%s_%s.%s' % (stem, kind, ext), data)
+    for folder, name, data in claims_behind_a_tag(corpus):
+        write_seed(corpus, folder, 'id3_' + name, data)
+    for folder, name in CLAIMS:
+        with open(os.path.join(corpus, folder, name), 'rb') as f:
+            write_seed(corpus, None, name, f.read())
+
+
+def write_seed(corpus, folder, name, data):
+    """Into the folder's corpus (none: only the next) and the claims checks' own."""
+    for into in ([folder] if folder else []) + ['container_claims']:
+        os.makedirs(os.path.join(corpus, into), exist_ok=True)
+        with open(os.path.join(corpus, into, name), 'wb') as f:
+            f.write(data)
+
+
+# The corpora's files of other claims too large, which FFmpeg's readers meet as well behind a tag.
+CLAIMS = [('audiofile', 'list_claims_3gb.wav'), ('movie', 'list_inside_hdrl_claims_3gb.avi'),
+          ('movie', 'stsz_claims_85m_frames.mov')]
+
+
+def claims_behind_a_tag(corpus):
+    lead = tag([frame(b'TIT2', title(b'Lead'))])
+    for folder, name in CLAIMS:
+        with open(os.path.join(corpus, folder, name), 'rb') as f:
+            yield folder, 'behind_tag_' + name, lead + f.read()
 
 
 def hostile(corpus, out):
@@ -118,6 +155,9 @@ def hostile(corpus, out):
         for name, _, data in places(corpus, t):
             with open(os.path.join(out, prefix + name), 'wb') as f:
                 f.write(data)
+    for _, name, data in claims_behind_a_tag(corpus):
+        with open(os.path.join(out, name), 'wb') as f:
+            f.write(data)
 
 
 if __name__ == '__main__':

@@ -180,6 +180,10 @@ struct IconEntry {
 };
 
 // The run-time configuration.
+// Whether start-up printed the usage: asked for (standard output, status 0) or because the command
+// line was wrong (standard error, status 1).
+enum UsageShown : int32_t { USAGE_NONE, USAGE_ASKED, USAGE_WRONG };
+
 struct Config {
   bool applet = false;           // set by the applet reader
   std::string script_path;       // the script or applet file
@@ -207,7 +211,7 @@ struct Config {
   std::vector<std::string> link_files;  // with COMPILE: the link databases' entries
   std::array<IconEntry, 7> icons;
   std::string message;           // the exit report's text
-  bool usage = false;            // the usage went to standard error: the player ends with status 1
+  UsageShown usage = USAGE_NONE;  // the usage was printed: the player ends with its status
   bool reading_program = false;  // an error now is the program file's: its report names the file
 };
 

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "engine/errcodes.h"
+#include "engine/latin1.h"
 #include "engine/vm.h"
 #include "platform/fonts.h"
 #include "platform/platform.h"
@@ -133,12 +134,14 @@ int32_t write_listings(Player* p) {
   return listing_written(plugin_export_list(c.export_plugins.c_str()) == 0, c.export_plugins);
 }
 
+// The words that ask for the usage, which lists them; like every option, without regard to case.
+constexpr const char* kHelpWords[] = {"-h", "-help", "--help", "-?"};
+
 bool asks_for_help(int argc, const char* const argv[]) {
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i] ? argv[i] : "";
-    if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "-help") == 0 ||
-        std::strcmp(a, "--help") == 0 || std::strcmp(a, "-?") == 0)
-      return true;
+    for (const char* word : kHelpWords)
+      if (str_case_cmp(a, word) == 0) return true;
   }
   return false;
 }
@@ -253,6 +256,10 @@ std::string startup_usage(const char* program) {
   std::string name = slash ? slash + 1 : program && *program ? program : "quillmere";
   std::string out = "Usage: " + name + " [options] <applet or bytecode file>\n";
   out += "Runs a Quillmere applet (or a compiled chunk); options are not case-sensitive.\n";
+  std::string help = "  ";
+  for (const char* word : kHelpWords) help += std::string(help.size() > 2 ? ", " : "") + word;
+  help.resize(std::max<size_t>(help.size() + 1, 28), ' ');
+  out += help + "print this help and end\n";
   bool compiler = false;
   for (const OptionDef* row = kOptionTable; row->name; ++row) {
     // The player holds no compiler: its options only end the run, so the usage leaves them out.
@@ -289,10 +296,21 @@ std::string startup_banner() {
 
 namespace {
 
-// The usage on standard error; the run ends with status 1 and no report.
-int32_t usage(Player* p, const char* program) {
-  std::fputs(startup_usage(program).c_str(), stderr);
-  p->config.usage = true;
+// The usage, and the end of the run with no report: asked for, on standard output with status 0;
+// shown because the command line names nothing to run, on standard error with status 1, after
+// the options that the table does not know (the likely reason: a mistyped option takes the
+// program's name as its value).
+int32_t usage(Player* p, const char* program, bool asked, const std::vector<ForeignOption>& unknown = {}) {
+  std::string text;
+  for (const ForeignOption& o : unknown) {
+    text += "Unknown option -" + o.name;
+    if (o.value) text += " (it took \"" + *o.value + "\" as its value)";
+    text += "\n";
+  }
+  text += startup_usage(program);
+  std::fputs(text.c_str(), asked ? stdout : stderr);
+  std::fflush(asked ? stdout : stderr);
+  p->config.usage = asked ? USAGE_ASKED : USAGE_WRONG;
   return ERR_USERABORT;
 }
 
@@ -313,9 +331,15 @@ int32_t startup_init(Player* p, int argc, const char* const argv[]) {
   bool appended = appended_offset >= 0;
   c.executable_path = qmos_player_name(qmos_executable_path());
 
-  if (!appended && asks_for_help(argc, argv)) return usage(p, argc > 0 ? argv[0] : nullptr);
+  const char* program = argc > 0 ? argv[0] : nullptr;
+  if (!appended && asks_for_help(argc, argv)) return usage(p, program, true);
   OptionValues values;
-  if (int32_t err = parse_command_line(argc, argv, &values)) return err;
+  if (int32_t err = parse_command_line(argc, argv, &values)) {
+    // An unknown option that found no value is named with the usage.
+    if (err == ERR_ARGS && !appended && !values.foreign.empty() && !values.foreign.back().value)
+      return usage(p, program, false, values.foreign);
+    return err;
+  }
 
   // The program: the file named on the command line; an appended applet always wins.
   if (appended) {
@@ -327,7 +351,7 @@ int32_t startup_init(Player* p, int argc, const char* const argv[]) {
                values.is_set(OPT_EXPORTPLUGINS))) {
     // Nothing to run: the user is told how to name a program. A listing run needs no program:
     // it ends before any program is read.
-    return usage(p, argc > 0 ? argv[0] : nullptr);
+    return usage(p, program, false, values.foreign);
   }
 
   if (const char* out = values.str(OPT_COMPILE)) {
@@ -446,10 +470,10 @@ int main_real(int argc, const char* const argv[]) {
   }
   bool run = false;
   if (int32_t code = startup_open_program(p, argc, argv, &run); !run) {
-    // A usage message ends with status 1 whatever its code.
-    const bool usage = p->config.usage;
+    // The usage ends with its own status whatever the code.
+    const UsageShown usage = p->config.usage;
     const int status = shutdown_exit(code, p);
-    return usage ? 1 : status;
+    return usage == USAGE_NONE ? status : usage == USAGE_ASKED ? 0 : 1;
   }
   set_attr(p->L, ATTR_SCRIPT_RUNNING, 1);
   if (int32_t err = platform_run_main_chunk(p->L)) return shutdown_exit(err, p);

@@ -122,21 +122,48 @@ TEST_F(PlayerTest, WrongArgumentsAreReported) {
   }
 }
 
-TEST_F(PlayerTest, NoProgramOrHelpShowsTheUsage) {
-  for (std::vector<std::string> args :
-       {std::vector<std::string>{}, std::vector<std::string>{"-quiet"},
-        std::vector<std::string>{"-h"}, std::vector<std::string>{"--help", "x.qmb"}}) {
-    Outcome r = run(args);
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("Usage: quillmere [options] <applet or bytecode file>\n", 0), 0u)
-        << r.err;
-    EXPECT_NE(r.err.find("\n  -DEBUGDEVICE <dev>        set device for debug output\n"),
-              std::string::npos)
-        << r.err;
-    EXPECT_EQ(r.err.find("-COMPILE"), std::string::npos) << r.err;
+// Asked-for help goes to standard output with status 0, so that it can be paged; a command line
+// that names nothing to run gets it on standard error with status 1, after the options the player
+// did not know. Every help word that the usage lists is tried as well.
+TEST_F(PlayerTest, TheUsageAskedForOrAfterAWrongCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    bool asked;
+    std::string before;  // what comes before the usage
+  };
+  std::vector<Case> cases = {
+      {{}, false, ""},
+      {{"-quiet"}, false, ""},
+      {{"-h"}, true, ""},
+      {{"-HELP"}, true, ""},
+      {{"--help", "x.qmb"}, true, ""},
+      {{"-fulscreen", "x.qmb"}, false, "Unknown option -fulscreen (it took \"x.qmb\" as its value)\n"},
+      {{"x.qmb", "-bogus"}, false, "Unknown option -bogus\n"},
+      {{"-a", "1", "-b"}, false, "Unknown option -a (it took \"1\" as its value)\nUnknown option -b\n"},
+  };
+  const std::string head = "Usage: quillmere [options] <applet or bytecode file>\n";
+  std::string usage = run({"-h"}).out;
+  size_t words = usage.find("\n  -h");
+  ASSERT_NE(words, std::string::npos) << usage;
+  std::string listed = usage.substr(words + 3, usage.find("  ", words + 3) - words - 3);
+  EXPECT_EQ(listed, "-h, -help, --help, -?");
+  for (size_t at = 0, end = 0; end != std::string::npos; at = end + 2) {
+    end = listed.find(", ", at);
+    cases.push_back({{listed.substr(at, end - at)}, true, ""});
+  }
+  for (const Case& c : cases) {
+    std::string args;
+    for (const std::string& a : c.args) args += a + " ";
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.status, c.asked ? 0 : 1) << args;
+    const std::string& shown = c.asked ? r.out : r.err;
+    EXPECT_EQ(c.asked ? r.err : r.out, "") << args;
+    EXPECT_EQ(shown.rfind(c.before + head, 0), 0u) << args << shown;
+    EXPECT_NE(shown.find("\n  -DEBUGDEVICE <dev>        set device for debug output\n"), std::string::npos)
+        << args << shown;
+    EXPECT_EQ(shown.find("-COMPILE"), std::string::npos) << args;
     // Options that do nothing on this host say so.
-    EXPECT_NE(r.err.find("\n  -USEQUARTZ                accepted, but no effect here"), std::string::npos) << r.err;
+    EXPECT_NE(shown.find("\n  -USEQUARTZ                accepted, but no effect here"), std::string::npos) << args;
   }
 }
 

@@ -9,7 +9,7 @@ X11_RETRY := --repeat until-pass:3
 # Long sweeps (the transition harness's whole cross) run on their own: ctest -L fx.sweep.
 SWEEPS := fx\.sweep
 
-.PHONY: all deps build run test torture tsan bench fuzz clean
+.PHONY: all deps build run test torture tsan bench fuzz reference clean
 
 all: build
 
@@ -54,6 +54,11 @@ fuzz: deps
 	cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_TESTS=OFF -DQM_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 	cmake --build build/fuzz -j $(JOBS)
+
+# docs/reference.md written anew from the player's own tables (tools/qmref).
+reference: deps
+	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF
+	cmake --build build/release -j $(JOBS) --target reference
 
 clean:
 	rm -rf build

@@ -113,7 +113,17 @@ int32_t border_check(const BorderBlock& b) { return (b.on != 0 && !border_size_a
 ArgServices& arg_services() { return g_services; }
 void arg_services_reset() { g_services = kNoServices; }
 
+namespace {
+ArgCountProbe* g_count_probe = nullptr;
+}  // namespace
+
+void arg_count_probe_set(ArgCountProbe* probe) { g_count_probe = probe; }
+
 qmState* arg_check_count(qmState* L, int32_t min, int32_t max) {
+  if (g_count_probe) [[unlikely]] {
+    *g_count_probe = {true, min, max};
+    vm_raise_error(L, ERR_USERABORT);
+  }
   int32_t n = vm_get_top(L);
   if (n >= 1 && min == 0 && max == 0) vm_raise_error(L, ERR_TOOMANYARGS);
   if (n < min) vm_raise_error(L, ERR_MISSINGPARAMTR);

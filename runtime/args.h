@@ -72,6 +72,15 @@ void arg_services_reset();
 // min, ERR_TOOMANYARGS for more than max when max >= 1 (max 0 with min > 0: no upper bound).
 qmState* arg_check_count(qmState* L, int32_t min, int32_t max);
 
+// The argument-count probe of the tools that list every command's range (tools/qmref): while one
+// is set, arg_check_count writes its bounds there and ends the command with ERR_USERABORT before
+// it reads an argument or does anything, since every command counts its arguments first.
+struct ArgCountProbe {
+  bool reached = false;
+  int32_t min = 0, max = 0;
+};
+void arg_count_probe_set(ArgCountProbe* probe);  // null: off
+
 // Argument n as an object id: light user data gives a handle, anything else must be a number
 // (ERR_NUMEXPECTED).
 ObjectId arg_get_id(qmState* L, int32_t n);

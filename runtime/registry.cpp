@@ -165,6 +165,12 @@ const char* library_command_name(const char* name) {
   return nullptr;
 }
 
+std::vector<LibraryRecord> library_records() {
+  std::vector<LibraryRecord> out;
+  for (const Library& lib : g_libraries) out.push_back({lib.name, lib.commands});
+  return out;
+}
+
 int32_t file_write_string(qmFileHandle* handle, const char* text) {
   int64_t n = static_cast<int64_t>(std::strlen(text));
   return qmos_write(handle, text, n) == n ? 1 : 0;

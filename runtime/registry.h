@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/object_id.h"
 
@@ -172,6 +173,15 @@ int32_t library_register_name(const qmCommand* commands, const char* name);
 // The command name as its library's table writes it, looked up case-insensitively; null when no
 // registered library has it.
 const char* library_command_name(const char* name);
+
+// A registered library: its name and command table.
+struct LibraryRecord {
+  const char* name;
+  const qmCommand* commands;
+};
+// The registered libraries in registration order (a library that registers in parts is listed
+// once for each part).
+std::vector<LibraryRecord> library_records();
 
 // Writes text without its NUL; 1 when every byte was written.
 int32_t file_write_string(qmFileHandle* handle, const char* text);

@@ -76,6 +76,16 @@ int32_t open_libraries(qmState* L) {
   return 0;
 }
 
+int32_t start_platform() {
+  if (int32_t err = platform_init()) return err;
+  // Fonts linked into the applet reach the font engine as their whole data, read through the
+  // file layer.
+  platform_set_font_data_reader(file_read_whole);
+  catalog_open_runtime();
+  // The CRC-32 table is a constant of the checksum code; nothing to fill here.
+  return 0;
+}
+
 // The registry entries that libraries look up: the program and configuration records, the
 // include-level table and the global "_g".
 void set_registry_entries(qmState* L, Player* p) {
@@ -95,6 +105,25 @@ void set_registry_entries(qmState* L, Player* p) {
 void set_attr(qmState* L, int32_t tag, intptr_t value) {
   TagItem tags[] = {{tag, value}, {0, 0}};
   runtime_set_attrs(L, tags);
+}
+
+// The registry entries, the error constants and every library of the composition with its hooks.
+int32_t open_player_libraries(Player* p) {
+  qmState* L = p->L;
+  set_registry_entries(L, p);
+  if (int32_t err = err_register_constants(L)) return err;
+  if (int32_t err = open_libraries(L)) return err;
+
+  const PlayerLibraries& libs = startup_libraries();
+  for (size_t i = 0; i < libs.set_hook_count; ++i) {
+    if (int32_t err = runtime_add_set_hook(libs.set_hooks[i])) return err;
+  }
+  for (size_t i = 0; i < libs.get_hook_count; ++i) {
+    if (int32_t err = runtime_add_get_hook(libs.get_hooks[i])) return err;
+  }
+  set_attr(L, ATTR_NOSOUND, p->config.nosound ? 1 : 0);
+  set_attr(L, 4, p->config.setting1);
+  return 0;
 }
 
 const char* reader_block(qmState*, void* data, size_t* size) {
@@ -320,12 +349,7 @@ int32_t startup_init(Player* p, int argc, const char* const argv[]) {
   qmState* L = p->L;
   Config& c = p->config;
 
-  if (int32_t err = platform_init()) return err;
-  // Fonts linked into the applet reach the font engine as their whole data, read through the
-  // file layer.
-  platform_set_font_data_reader(file_read_whole);
-  catalog_open_runtime();
-  // The CRC-32 table is a constant of the checksum code; nothing to fill here.
+  if (int32_t err = start_platform()) return err;
 
   int64_t appended_offset = applet_location_offset(applet_location_copy());
   bool appended = appended_offset >= 0;
@@ -378,20 +402,13 @@ int32_t startup_init(Player* p, int argc, const char* const argv[]) {
     std::fflush(stdout);
   }
 
-  set_registry_entries(L, p);
-  if (int32_t err = err_register_constants(L)) return err;
-  if (int32_t err = open_libraries(L)) return err;
+  return open_player_libraries(p);
+}
 
-  const PlayerLibraries& libs = startup_libraries();
-  for (size_t i = 0; i < libs.set_hook_count; ++i) {
-    if (int32_t err = runtime_add_set_hook(libs.set_hooks[i])) return err;
-  }
-  for (size_t i = 0; i < libs.get_hook_count; ++i) {
-    if (int32_t err = runtime_add_get_hook(libs.get_hooks[i])) return err;
-  }
-  set_attr(L, ATTR_NOSOUND, c.nosound ? 1 : 0);
-  set_attr(L, 4, c.setting1);
-  return 0;
+int32_t startup_open_libraries(Player* p) {
+  err_install(p->L);
+  if (int32_t err = start_platform()) return err;
+  return open_player_libraries(p);
 }
 
 int32_t startup_load_chunk(qmState* L, const Program& program) {

@@ -99,6 +99,11 @@ std::string startup_usage(const char* program);
 // nothing to run (no file and no applet).
 int32_t startup_init(Player* player, int argc, const char* const argv[]);
 
+// The libraries opened as start-up opens them, with no command line and no program: for tools
+// that read the player's own tables (player->L open, the composition registered). The run ends
+// through shutdown_exit. 0 or an error code.
+int32_t startup_open_libraries(Player* player);
+
 // Loads the program's bytecode and leaves its main function on the stack; 0 or an error code.
 int32_t startup_load_chunk(qmState* L, const Program& program);
 

@@ -151,6 +151,18 @@ double need_double(std::string_view s) {
   return d;
 }
 
+ConstantLookup g_constant_lookup = nullptr;
+
+// "#NAME" names a script constant when NAME reads as no number (#inf and #nan stay numbers).
+bool is_constant_name(const std::string& v) {
+  if (v.empty() || !(std::isalpha(static_cast<unsigned char>(v[0])) || v[0] == '_')) return false;
+  for (unsigned char c : v)
+    if (!std::isalnum(c) && c != '_') return false;
+  double d = 0;
+  auto r = std::from_chars(v.data(), v.data() + v.size(), d);
+  return r.ec != std::errc() || r.ptr != v.data() + v.size();
+}
+
 std::string format_double(double d) {
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, d);
@@ -689,6 +701,11 @@ class Assembler {
     if (t.text.size() > 1 && t.text[0] == '#') {
       std::string v = t.text.substr(1);
       if (v == "nil") return cur().b->k_nil();
+      if (is_constant_name(v)) {
+        std::optional<ScriptConstant> c = g_constant_lookup ? g_constant_lookup(v) : std::nullopt;
+        if (!c) fail("#" + v + " is no script constant");
+        return c->is_text ? cur().b->k_str(c->text) : cur().b->k_num(c->number);
+      }
       int64_t colour = 0;
       if (v[0] == '$' && parse_int(v, colour)) return cur().b->k_num(double(colour));
       return cur().b->k_num(need_double(v));
@@ -960,6 +977,8 @@ class Printer {
 };
 
 }  // namespace
+
+void set_constant_lookup(ConstantLookup lookup) { g_constant_lookup = lookup; }
 
 bool assemble(std::string_view text, std::vector<uint8_t>& chunk, std::string& error) {
   Assembler a;

@@ -2,11 +2,23 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qm::asmx {
+
+// A script constant's value: a number, or a text.
+struct ScriptConstant {
+  bool is_text = false;
+  double number = 0;
+  std::string text;
+};
+// Answers "#NAME" operands (name without "#", in any case): qmasm installs the player's own
+// constant table. Without a lookup, or when it knows no such name, the operand is refused.
+using ConstantLookup = std::optional<ScriptConstant> (*)(const std::string& name);
+void set_constant_lookup(ConstantLookup lookup);
 
 // Assembles source text into chunk bytes. On failure returns false with "line N: message".
 bool assemble(std::string_view text, std::vector<uint8_t>& chunk, std::string& error);

@@ -1,12 +1,27 @@
 // qmasm: assembles a text file into a bytecode chunk, or into an applet when the text holds
-// applet directives.  Usage: qmasm IN.qasm -o OUT.qmb|OUT.qma
+// applet directives; "#NAME" operands are the player's script constants.
+// Usage: qmasm IN.qasm -o OUT.qmb|OUT.qma
 #include <cstdio>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/asm/text.h"
+#include "tools/qmref/tables.h"
+
+namespace {
+
+// "#NAME" operands from the player's own constant table, opened at the first one.
+std::optional<qm::asmx::ScriptConstant> player_constant(const std::string& name) {
+  static qm::tables::PlayerTables tables;
+  std::optional<qm::tables::Constant> c = tables.constant(name);
+  if (!c) return std::nullopt;
+  return qm::asmx::ScriptConstant{c->is_text, c->number, c->text};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string in, out;
@@ -34,6 +49,7 @@ int main(int argc, char** argv) {
   size_t slash = in.rfind('/');
   std::string base = slash == std::string::npos ? std::string() : in.substr(0, slash + 1);
   bool applet = false;
+  qm::asmx::set_constant_lookup(player_constant);
   std::string name = slash == std::string::npos ? in : in.substr(slash + 1);
   if (!qm::asmx::assemble_program(text, base, chunk, applet, error, name)) {
     std::fprintf(stderr, "%s:%s\n", in.c_str(), error.c_str() + 5);

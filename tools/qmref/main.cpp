@@ -1,0 +1,140 @@
+// qmref: writes the command and constant reference (docs/reference.md) from the player's own
+// tables, or checks that a written one is still what they give.
+// Usage: qmref OUT.md | qmref --check FILE.md
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/latin1.h"
+#include "tools/qmref/tables.h"
+
+namespace {
+
+using qm::tables::Constant;
+using qm::tables::Library;
+
+std::string range_text(const qm::tables::Command& c) {
+  if (c.max == qm::tables::kNoLimit) return std::to_string(c.min) + " or more";
+  if (c.min == c.max) return std::to_string(c.min);
+  return std::to_string(c.min) + " to " + std::to_string(c.max);
+}
+
+// Whole numbers as such, others as the shortest text that reads back to the same double; never
+// the locale's.
+std::string number_text(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
+    return std::to_string(static_cast<long long>(v));
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// A text constant in double quotes, as UTF-8 (the player's text is Latin-1), with what would end
+// a table cell or a line escaped.
+std::string text_value(const std::string& latin1) {
+  std::string out = "\"";
+  for (unsigned char c : latin1) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c == '|') {
+      out += "\\|";
+    } else if (c < 0x20) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else if (c >= 0x80) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = char(qm::char_to_upper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = char(qm::char_to_lower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string reference(std::vector<Library> libraries, const std::vector<Constant>& constants) {
+  std::string out =
+      "# Command and constant reference\n\n"
+      "<!-- Written by tools/qmref from the player's own tables; do not edit it by hand. -->\n"
+      "`make reference` writes this file anew from the player's libraries; the test\n"
+      "`docs_reference` fails while it differs from them.\n\n"
+      "Every command of the player with its library and the number of arguments it takes, and\n"
+      "every script constant with its value. Names are not case-sensitive: a command is the global\n"
+      "of its lower-case name (`GETGLOBAL r0 \"box\"` in assembler text), and a constant is written\n"
+      "`#NAME`, in qmasm's text as well (`LOADK r1 #CENTER`).\n\n"
+      "## Commands\n\n| Library | Commands |\n|---|---|\n";
+  for (Library& lib : libraries) {
+    std::sort(lib.commands.begin(), lib.commands.end(),
+              [](const auto& a, const auto& b) { return lower(a.name) < lower(b.name); });
+    out += "| [" + lib.name + "](#library-" + lib.name + ") | " + std::to_string(lib.commands.size()) + " |\n";
+  }
+  for (const Library& lib : libraries) {
+    out += "\n### Library " + lib.name + "\n\n| Command | Arguments |\n|---|---|\n";
+    for (const auto& c : lib.commands) out += "| `" + c.name + "` | " + range_text(c) + " |\n";
+  }
+  out += "\n## Constants\n\n" + std::to_string(constants.size()) + " constants.\n\n| Constant | Value |\n|---|---|\n";
+  for (const Constant& c : constants)
+    out += "| `#" + upper(c.name) + "` | " + (c.is_text ? text_value(c.text) : number_text(c.number)) + " |\n";
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool check = argc == 3 && std::string(argv[1]) == "--check";
+  if (argc != 2 && !check) {
+    std::fprintf(stderr, "usage: qmref OUT.md | qmref --check FILE.md\n");
+    return 2;
+  }
+  std::string text;
+  {
+    qm::tables::PlayerTables tables;
+    std::vector<Library> libraries;
+    std::string error;
+    if (!tables.libraries(&libraries, &error)) {
+      std::fprintf(stderr, "qmref: %s\n", error.c_str());
+      return 1;
+    }
+    text = reference(std::move(libraries), tables.constants());
+  }
+  const char* file = argv[argc - 1];
+  if (check) {
+    std::ifstream in(file, std::ios::binary);
+    std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (old == text) return 0;
+    // The first line that differs, to show what changed.
+    size_t at = 0, line = 1;
+    while (at < old.size() && at < text.size() && old[at] == text[at]) line += old[at++] == '\n';
+    size_t start = old.rfind('\n', at == 0 ? 0 : at - 1);
+    start = start == std::string::npos || at == 0 ? 0 : start + 1;
+    auto line_at = [start](const std::string& s) { return start < s.size() ? s.substr(start, s.find('\n', start) - start) : "(end)"; };
+    std::fprintf(stderr,
+                 "%s is stale: it differs from the player's tables at line %zu\n  written: %s\n  tables:  %s\n"
+                 "Write it anew with `make reference` (or `cmake --build BUILD --target reference`).\n",
+                 file, line, line_at(old).c_str(), line_at(text).c_str());
+    return 1;
+  }
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out.flush()) {
+    std::fprintf(stderr, "qmref: cannot write %s\n", file);
+    return 1;
+  }
+  return 0;
+}

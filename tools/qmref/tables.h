@@ -1,0 +1,63 @@
+// The player's own tables, read from the libraries as the player opens them: every command with
+// its library and its argument count range, and every script constant with its value. qmref
+// writes the reference from them and qmasm reads its "#NAME" operands from them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+struct Player;
+}
+
+namespace qm::tables {
+
+inline constexpr int32_t kNoLimit = -1;
+
+struct Command {
+  std::string name;  // as the library's table spells it
+  int32_t min = 0;
+  int32_t max = 0;   // kNoLimit: no upper bound
+};
+
+struct Library {
+  std::string name;
+  std::vector<Command> commands;  // in table order
+};
+
+struct Constant {
+  std::string name;  // lower case, as the script constant table keys it
+  bool is_text = false;
+  double number = 0;
+  std::string text;
+};
+
+class PlayerTables {
+ public:
+  // Opens the player's libraries in a script state of its own; error() tells whether they opened.
+  PlayerTables();
+  ~PlayerTables();
+  PlayerTables(const PlayerTables&) = delete;
+  PlayerTables& operator=(const PlayerTables&) = delete;
+
+  int32_t error() const { return error_; }
+
+  // The constant named name (without "#", in any case), if the player has one.
+  std::optional<Constant> constant(const std::string& name) const;
+  // Every script constant, by name.
+  std::vector<Constant> constants() const;
+  // Every library in the order the player registers them (a library registered in parts as one),
+  // each command's range being the one its count check states. A command that reaches no count
+  // check with no arguments is called once more with many: when it takes both it has no bounds,
+  // otherwise false with its name and what it did.
+  bool libraries(std::vector<Library>* out, std::string* error) const;
+
+ private:
+  Player* player_ = nullptr;
+  int32_t error_ = 0;
+};
+
+}  // namespace qm::tables

@@ -9,7 +9,7 @@ X11_RETRY := --repeat until-pass:3
 # Long sweeps (the transition harness's whole cross) run on their own: ctest -L fx.sweep.
 SWEEPS := fx\.sweep
 
-.PHONY: all deps build run test torture tsan bench fuzz reference clean
+.PHONY: all deps build run install test torture tsan bench fuzz reference clean
 
 all: build
 
@@ -22,6 +22,12 @@ build: deps
 
 run: build
 	@scripts/run-example build/release $(EXAMPLE)
+
+# The Release build into PREFIX (bin/quillmere, a link to lib/quillmere/quillmere beside its module
+# and plug-ins; bin/qmasm, qmdis, qmappend), under DESTDIR when one is given (a staging tree).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(abspath $(PREFIX))"
 
 test: deps
 	cmake -S . -B build/check $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"

@@ -60,8 +60,9 @@ bool module_from(const std::string& path, Module* out, std::string* why) {
 }
 
 // The module, opened once: QM_RASTER_MODULE names it for a run that wants another (or none);
-// else it is looked for beside the running program, then in the build folder. A module that
-// cannot be opened is reported once on stderr.
+// else it is the file beside the running program (its real file, symbolic links followed), and
+// nowhere else, so that a program that runs here runs the same once copied elsewhere with it. A
+// module that cannot be opened is reported once on stderr.
 bool module_loaded() {
   static std::once_flag once;
   static bool loaded = false;
@@ -71,13 +72,12 @@ bool module_loaded() {
       loaded = module_from(name, &g_module, &why);
     } else {
       loaded = module_from(qmos_executable_folder() + "/" QM_RASTER_MODULE_FILE, &g_module, &why);
-#ifdef QM_RASTER_MODULE_DIR
-      std::string other;
-      if (!loaded) loaded = module_from(QM_RASTER_MODULE_DIR "/" QM_RASTER_MODULE_FILE, &g_module, &other);
-#endif
     }
     if (!loaded)
-      std::fprintf(stderr, "The shape drawing module could not be loaded (%s): shapes that need it are not drawn.\n",
+      std::fprintf(stderr,
+                   "The shape drawing module could not be loaded (%s); it belongs beside the program as "
+                   QM_RASTER_MODULE_FILE ". Shapes drawn through it fail with \"Cannot open graphics "
+                   "library!\", which ends the program unless ExitOnError(False) is in force.\n",
                    why.c_str());
   });
   return loaded;

@@ -17,12 +17,11 @@ import subprocess
 import sys
 import tempfile
 
-FENCE = re.compile(r"^```(\w*)\n(.*?)^```\n", re.S | re.M)
+from doc_sections import blocks as fenced_blocks
 
 
 def examples(path):
-    text = open(path, encoding="utf-8").read()
-    blocks = [(m.group(1), m.group(2)) for m in FENCE.finditer(text)]
+    blocks = fenced_blocks(open(path, encoding="utf-8").read())
     for i, (kind, body) in enumerate(blocks):
         if kind not in ("qasm", "sh"):
             continue

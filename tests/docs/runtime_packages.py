@@ -14,15 +14,14 @@ import re
 import subprocess
 import sys
 
+from doc_sections import section
+
 SECTION = "## Shipping a program"
 SANITIZER = re.compile(r"^lib(asan|ubsan|tsan|lsan)\.so")
 
 
 def readme_packages(readme):
-    text = open(readme, encoding="utf-8").read()
-    start = text.index(SECTION + "\n")
-    end = text.find("\n## ", start + len(SECTION))
-    part = text[start:end if end >= 0 else len(text)]
+    part = section(readme, SECTION)
     m = re.search(r"apt-get install((?:[^\n]*\\\n)*[^\n]*)", part)
     if not m:
         sys.exit(f"{readme}: no apt-get install line in {SECTION!r}")

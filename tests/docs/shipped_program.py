@@ -17,16 +17,9 @@ import subprocess
 import sys
 import tempfile
 
-FENCE = re.compile(r"^```(\w*)\n(.*?)^```\n", re.S | re.M)
+from doc_sections import blocks as fenced_blocks, section
+
 SECTION = "## Shipping a program"
-
-
-def section_blocks(readme):
-    text = open(readme, encoding="utf-8").read()
-    start = text.index(SECTION + "\n")
-    end = text.find("\n## ", start + len(SECTION))
-    part = text[start:end if end >= 0 else len(text)]
-    return [(m.group(1), m.group(2)) for m in FENCE.finditer(part)]
 
 
 def works(cmd):
@@ -90,7 +83,7 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as work:
         far = FarFromBuild(tree, work)
-        blocks = section_blocks(readme)
+        blocks = fenced_blocks(section(readme, SECTION))
         program = None
         ran_far = False
         for i, (kind, body) in enumerate(blocks):

@@ -170,10 +170,11 @@ TEST_F(DisplayTest, NewBuffersOfAPartlyDrawnBlackPictureAreItsExactCopies) {
   }
 }
 
-// A display has the pictures that a transition at its size works in made ready, pages and all:
-// fresh ones cost a transition's set-up more than a frame.
+// Once transitions are expected, a display has the pictures that a transition at its size works
+// in made ready, pages and all: fresh ones cost a transition's set-up more than a frame.
 TEST_F(DisplayTest, TransitionPicturesOfTheDisplaysSizeAreReadyAhead) {
   if (access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no page map to tell present pages";
+  qm::display_expect_transitions();
   ScreenInfo screen;
   ASSERT_TRUE(platform_parse_screen("1920x1080@60", nullptr, &screen));
   platform_set_screen_override(&screen);
@@ -197,6 +198,7 @@ TEST_F(DisplayTest, TransitionPicturesOfTheDisplaysSizeAreReadyAhead) {
 // smaller one opened and after another one was freed.
 TEST_F(DisplayTest, TransitionPicturesFollowTheLargestDisplayLeft) {
   if (access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no page map to tell present pages";
+  qm::display_expect_transitions();
   ScreenInfo screen;
   ASSERT_TRUE(platform_parse_screen("1920x1080@60", nullptr, &screen));
   platform_set_screen_override(&screen);

@@ -55,15 +55,21 @@ inline double load_average() {
 // those the goals are set for; a figure taken on a busier machine says so.
 inline bool quiet(double load) { return load >= 0 && load < 1.5; }
 
+// "load 0.31, quiet": the machine's load as every printed figure ends.
+inline std::string load_text(double load) {
+  char text[48];
+  std::snprintf(text, sizeof text, "load %.2f, %s", load, quiet(load) ? "quiet" : "NOT QUIET");
+  return text;
+}
+
 // "median 0.49 (0.45-0.52 over 5 pairs; load 0.31, quiet)": what every printed ratio carries.
 // With inverse, the figure is peer / ours (a speed ratio), its spread inverted alike.
 inline std::string spread(const Pairs& p, bool inverse = false) {
   const auto inv = [](double r) { return r > 0 ? 1 / r : 0.0; };
   char text[128];
-  std::snprintf(text, sizeof text, "median %.2f (%.2f-%.2f over %d pairs; load %.2f, %s)",
-                inverse ? inv(p.ratio) : p.ratio, inverse ? inv(p.hi) : p.lo, inverse ? inv(p.lo) : p.hi, p.count,
-                p.load, quiet(p.load) ? "quiet" : "NOT QUIET");
-  return text;
+  std::snprintf(text, sizeof text, "median %.2f (%.2f-%.2f over %d pairs; ",
+                inverse ? inv(p.ratio) : p.ratio, inverse ? inv(p.hi) : p.lo, inverse ? inv(p.lo) : p.hi, p.count);
+  return text + load_text(p.load) + ")";
 }
 
 // Each side returns the seconds it took (timed() for a whole call; a side may time only its own
@@ -83,12 +89,57 @@ inline Pairs interleaved(const std::function<double()>& ours, const std::functio
   return Pairs{median(o), median(p), median(ratios), *lo, *hi, pairs, load_average()};
 }
 
-// One side alone, where its peer is missing: the median of `runs` calls after a warm-up call.
-inline double alone(const std::function<double()>& side, int runs) {
+struct Runs {
+  double median = 0;      // seconds, or whatever the side returns
+  double lo = 0, hi = 0;  // the least and the greatest run
+  int count = 0;          // the runs (the warm-up run not counted)
+  double load = -1;       // as in Pairs
+};
+
+// Ours against several peers in the same rounds (ours, peer 1, peer 2, ..., after one warm-up
+// round): one Pairs for each peer, made of ours and that peer in each round.
+inline std::vector<Pairs> interleaved_rounds(const std::function<double()>& ours,
+                                             const std::vector<std::function<double()>>& peers, int rounds) {
+  rounds = std::max(rounds, kMinPairs);
+  std::vector<std::vector<double>> t(peers.size() + 1);
+  for (int r = 0; r <= rounds; ++r) {
+    const double a = ours();
+    if (r > 0) t[0].push_back(a);
+    for (size_t i = 0; i < peers.size(); ++i) {
+      const double b = peers[i]();
+      if (r > 0) t[i + 1].push_back(b);
+    }
+  }
+  const double load = load_average();
+  std::vector<Pairs> out;
+  for (size_t i = 1; i < t.size(); ++i) {
+    std::vector<double> ratios;
+    for (int r = 0; r < rounds; ++r) ratios.push_back(t[i][r] > 0 ? t[0][r] / t[i][r] : 0);
+    const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+    out.push_back(Pairs{median(t[0]), median(t[i]), median(ratios), *lo, *hi, rounds, load});
+  }
+  return out;
+}
+
+// One side alone, where it has no peer: at least kMinPairs calls after a warm-up call.
+inline Runs runs(const std::function<double()>& side, int count) {
+  count = std::max(count, kMinPairs);
   side();
   std::vector<double> t;
-  for (int i = 0; i < runs; ++i) t.push_back(side());
-  return median(t);
+  for (int i = 0; i < count; ++i) t.push_back(side());
+  const auto [lo, hi] = std::minmax_element(t.begin(), t.end());
+  return Runs{median(t), *lo, *hi, count, load_average()};
+}
+
+// The median of runs() alone, where its spread is printed elsewhere or not at all.
+inline double alone(const std::function<double()>& side, int count) { return runs(side, count).median; }
+
+// "median 1.234 ms (1.200-1.300 over 5 runs; load 0.31, quiet)", each figure times `scale`.
+inline std::string spread(const Runs& r, double scale, const char* unit) {
+  char text[128];
+  std::snprintf(text, sizeof text, "median %.3f %s (%.3f-%.3f over %d runs; ", r.median * scale, unit,
+                r.lo * scale, r.hi * scale, r.count);
+  return text + load_text(r.load) + ")";
 }
 
 struct LessPairs : Pairs {

@@ -6,14 +6,14 @@
 //      strokes the edge 8 wide and fills the circle, ANTIALIAS_GRAY);
 //   4. a 999-vertex star polygon, anti-aliased (cairo's even-odd fill);
 //   5. 10^4 one-pixel lines (cairo's 1-pixel strokes without anti-aliasing).
-// Best of interleaved rounds; ratio = our time / cairo's (1.0 or below: parity or better). Then,
+// Interleaved pairs (bench/pairs.h), each side a sample of several calls; the times are medians,
+// the ratio our time / cairo's (1.0 or below: parity or better) the median of the pairs'. Then,
 // unless --no-count, callgrind counts the instructions of 2 and 3 on both sides (run as
 // `bench_draw --count N SIDE` under valgrind).
 #include <cairo.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include "bench/pairs.h"
 #include "display/brush.h"
 #include "display/display.h"
 #include "display/target.h"
@@ -38,10 +39,6 @@ using namespace qm;
 
 constexpr int32_t kSize = 512;
 constexpr int32_t kLines = 10000;
-
-double now_s() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 qmState* g_L = nullptr;
 
@@ -245,23 +242,20 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--count")
     return count(std::atoi(argv[2]), std::string(argv[3]) == "ours", std::atoi(argv[4]));
   Ops ops;
-  std::printf("%-30s %10s %10s %7s  (microseconds per call; ratio ours / cairo)\n", "shape", "ours", "cairo", "ratio");
+  std::printf("%-30s %10s %10s  (microseconds per call; ratio ours / cairo)\n", "shape", "ours", "cairo");
   for (int32_t op = 1; op <= 5; ++op) {
     ops.prepare(op);
     const auto a = ops.ours(op), b = ops.peer(op);
     const int n = op == 5 ? 3 : 30;
-    double best_a = 1e30, best_b = 1e30;
-    for (int round = 0; round < 7; ++round) {
-      for (int k = 0; k < n; ++k) a();
-      double t0 = now_s();
-      for (int k = 0; k < n; ++k) a();
-      best_a = std::min(best_a, (now_s() - t0) * 1e6 / n);
-      for (int k = 0; k < n; ++k) b();
-      t0 = now_s();
-      for (int k = 0; k < n; ++k) b();
-      best_b = std::min(best_b, (now_s() - t0) * 1e6 / n);
-    }
-    std::printf("%-30s %10.1f %10.1f %7.2f\n", kNames[op], best_a, best_b, best_b > 0 ? best_a / best_b : 0.0);
+    const auto sample = [n](const std::function<void()>& f) {
+      return qmbench::timed([&f, n] {
+        for (int k = 0; k < n; ++k) f();
+      });
+    };
+    const qmbench::Pairs t = qmbench::interleaved(sample(a), sample(b), 7);
+    std::printf("%-30s %10.1f %10.1f  ratio %s\n", kNames[op], t.ours * 1e6 / n, t.peer * 1e6 / n,
+                qmbench::spread(t).c_str());
+    std::fflush(stdout);
   }
   if (!(argc == 2 && std::string(argv[1]) == "--no-count")) {
     std::printf("\n%-30s %10s %10s %7s  (instructions per call, callgrind)\n", "shape", "ours", "cairo", "ratio");

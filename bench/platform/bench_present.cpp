@@ -1,19 +1,19 @@
 // Presenting a window's screen buffer beside a bare SDL_UpdateWindowSurface of the same 1920x1080
 // surface, in one run: a full frame and 100 small dirty rectangles while the buffer lives in the
-// window surface, and a full frame copied from the buffer's own storage. Prints each time and its
-// ratio to the bare update (lower is better).
+// window surface, and a full frame copied from the buffer's own storage. Each is timed in
+// interleaved pairs against the bare update (bench/pairs.h), 20 calls to a side: the times are
+// medians, the ratio to the bare update (lower is better) the median of the pairs'.
 //
 // The bare update only costs something where the surface goes to a display server, so the
 // benchmark refuses SDL's offscreen and dummy drivers; without a display scripts/run-bench runs it
 // under xvfb-run.
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
+#include "bench/pairs.h"
 #include "bench/window.h"
 #include "platform/platform.h"
 
@@ -21,22 +21,20 @@ namespace {
 
 constexpr int32_t kW = 1920, kH = 1080;
 
-double now_s() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+constexpr int kPairs = 15;
+
+// 20 calls of a present, timed as one side of a pair.
+std::function<double()> sample(const std::function<void()>& op) {
+  return qmbench::timed([&op] {
+    for (int k = 0; k < 20; ++k) op();
+  });
 }
 
-// Best of several rounds, in milliseconds per call; the rounds of all candidates interleave so
-// that a busy moment of the machine hurts them alike.
-void measure(std::vector<std::function<void()>>& ops, std::vector<double>& best_ms) {
-  best_ms.assign(ops.size(), 1e30);
-  for (int round = 0; round < 15; ++round) {
-    for (size_t i = 0; i < ops.size(); ++i) {
-      const int n = 20;
-      double t0 = now_s();
-      for (int k = 0; k < n; ++k) ops[i]();
-      best_ms[i] = std::min(best_ms[i], (now_s() - t0) * 1000 / n);
-    }
-  }
+void row(const char* what, const std::function<void()>& op, const std::function<void()>& bare) {
+  const qmbench::Pairs t = qmbench::interleaved(sample(op), sample(bare), kPairs);
+  std::printf("%-40s %9.3f %9.3f  ratio %s\n", what, t.ours * 1000 / 20, t.peer * 1000 / 20,
+              qmbench::spread(t).c_str());
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -76,21 +74,15 @@ int main() {
         platform_present_pending();
       },
   };
-  std::vector<double> ms;
-  measure(ops, ms);
+  std::printf("driver %s, %dx%d surface\n", SDL_GetCurrentVideoDriver(), kW, kH);
+  std::printf("%-40s %9s %9s  (milliseconds per call; ratio to the bare SDL_UpdateWindowSurface)\n", "present",
+              "ms", "bare ms");
+  row("full frame, buffer in the surface", ops[1], ops[0]);
+  row("100 dirty 16x16 rectangles", ops[2], ops[0]);
   // The same full frame from the buffer's own storage, as when the surface differs from it in
   // size: the rows are copied into the surface first.
   screen_detach(buffer);
-  std::vector<std::function<void()>> copy_ops = {ops[0], ops[1]};
-  std::vector<double> copy_ms;
-  measure(copy_ops, copy_ms);
-  std::printf("driver %s, %dx%d surface\n", SDL_GetCurrentVideoDriver(), kW, kH);
-  std::printf("%-40s %9s %8s\n", "present", "ms", "ratio");
-  std::printf("%-40s %9.3f %8s\n", "bare SDL_UpdateWindowSurface", ms[0], "1.00");
-  std::printf("%-40s %9.3f %8.2f\n", "full frame, buffer in the surface", ms[1], ms[1] / ms[0]);
-  std::printf("%-40s %9.3f %8.2f\n", "100 dirty 16x16 rectangles", ms[2], ms[2] / ms[0]);
-  std::printf("%-40s %9.3f %8.2f\n", "full frame, buffer copied (bare again)", copy_ms[1],
-              copy_ms[1] / copy_ms[0]);
+  row("full frame, buffer copied", ops[1], ops[0]);
   platform_display_free(&d);
   platform_exit();
   return 0;

@@ -10,12 +10,12 @@
 //   single small rectangle it alone takes longer than the memcpy. The benchmark refuses SDL's
 //   offscreen and dummy drivers, which present nowhere; without a display scripts/run-bench runs
 //   it under xvfb-run.
-// Best of interleaved rounds; ratio = peer time / our time (above 1.0: we are faster).
+// Interleaved rounds of ours and the peers (bench/pairs.h); the times are medians, the ratio (peer
+// time / our time; above 1.0 we are faster) the median of the rounds'.
 #include <SDL2/SDL.h>
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "bench/window.h"
 #include "display/brush.h"
 #include "display/display.h"
@@ -39,28 +40,28 @@ using namespace qm;
 
 constexpr int32_t kW = 1920, kH = 1080;
 
-double now_s() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+// Ours (the first op) against each of the others in interleaved rounds, each side timed per call
+// over n calls. Each op first runs untimed as often as it is timed, so that none pays for the
+// caches that the op before it left behind: at 1920x1080 a single warm-up call was not enough,
+// and whichever side ran right after SDL's blit came out 20-30% slower.
+std::vector<qmbench::Pairs> measure(const std::vector<std::function<void()>>& ops, int n, int rounds = 9) {
+  const auto sample = [n](const std::function<void()>& op) {
+    return [&op, n] {
+      for (int k = 0; k < n; ++k) op();
+      return qmbench::timed([&op, n] {
+        for (int k = 0; k < n; ++k) op();
+      })() * 1e6 / n;
+    };
+  };
+  std::vector<std::function<double()>> peers;
+  for (size_t i = 1; i < ops.size(); ++i) peers.push_back(sample(ops[i]));
+  return qmbench::interleaved_rounds(sample(ops[0]), peers, rounds);
 }
 
-// Best of interleaved rounds, in microseconds per call. Each op first runs untimed as often as it
-// is timed, so that none pays for the caches that the op before it left behind: at 1920x1080 a
-// single warm-up call was not enough, and whichever side ran right after SDL's blit came out
-// 20-30% slower.
-std::vector<double> measure(const std::vector<std::function<void()>>& ops, int n, int rounds = 9) {
-  std::vector<double> best(ops.size(), 1e30);
-  for (int round = 0; round < rounds; ++round)
-    for (size_t i = 0; i < ops.size(); ++i) {
-      for (int k = 0; k < n; ++k) ops[i]();
-      const double t0 = now_s();
-      for (int k = 0; k < n; ++k) ops[i]();
-      best[i] = std::min(best[i], (now_s() - t0) * 1e6 / n);
-    }
-  return best;
-}
-
-void row(const char* what, double ours, double peer, const char* peer_name) {
-  std::printf("%-34s %10.2f %10.2f %7.2f  vs %s\n", what, ours, peer, ours > 0 ? peer / ours : 0.0, peer_name);
+void row(const char* what, const qmbench::Pairs& t, const char* peer_name) {
+  std::printf("%-34s %10.2f %10.2f  vs %s, speed ratio %s\n", what, t.ours, t.peer, peer_name,
+              qmbench::spread(t, true).c_str());
+  std::fflush(stdout);
 }
 
 void fill_pattern(qmBrush* b, bool alpha) {
@@ -102,7 +103,7 @@ void show_brushes(qmState* L) {
     std::printf("bench_showbrush: cannot select the target\n");
     return;
   }
-  std::printf("%-34s %10s %10s %7s  (microseconds per call)\n", "DisplayBrush", "ours", "peer", "ratio");
+  std::printf("%-34s %10s %10s  (microseconds per call)\n", "DisplayBrush", "ours", "peer");
   const int32_t sizes[][2] = {{64, 64}, {512, 512}, {kW, kH}};
   int32_t next_id = 10;
   for (const auto& size : sizes) {
@@ -135,7 +136,7 @@ void show_brushes(qmState* L) {
         return;
       }
       const int n = w * h > 1000000 ? 20 : w * h > 100000 ? 40 : 2000;
-      const std::vector<double> t = measure(
+      const std::vector<qmbench::Pairs> t = measure(
           {[&] { brush_render(L, ObjectId{id, nullptr}, false, 0, 0, 0, 0, 0, 0, -1); },
            [&] { pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, w, h); },
            [&] {
@@ -144,8 +145,8 @@ void show_brushes(qmState* L) {
            }},
           n);
       const std::string what = std::to_string(w) + "x" + std::to_string(h) + (alpha ? " alpha" : " opaque");
-      row(what.c_str(), t[0], t[1], "pixman OVER");
-      row(what.c_str(), t[0], t[2], "SDL_BlitSurface");
+      row(what.c_str(), t[0], "pixman OVER");
+      row(what.c_str(), t[1], "SDL_BlitSurface");
       SDL_FreeSurface(s_src);
       SDL_FreeSurface(s_dst);
       if (mask) pixman_image_unref(mask);
@@ -179,11 +180,11 @@ void show_brushes(qmState* L) {
   pixman_image_set_transform(src, &tr);
   pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
   const int32_t tw = int32_t(512 * (c + s)) + 1;
-  const std::vector<double> t = measure(
+  const std::vector<qmbench::Pairs> t = measure(
       {[&] { brush_render(L, ObjectId{3, nullptr}, false, 0, 0, 0, 0, 0, 0, 1); },
        [&] { pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, tw, tw); }},
       20);
-  row("512x512 turned 30, smooth", t[0], t[1], "pixman affine bilinear");
+  row("512x512 turned 30, smooth", t[0], "pixman affine bilinear");
   pixman_image_unref(dst);
   pixman_image_unref(src);
   vm_set_top(L, 0);
@@ -195,8 +196,8 @@ void flips(qmState* L, qmDisplay* d) {
     std::printf("bench_showbrush: no double buffer\n");
     return;
   }
-  std::printf("\n%-34s %10s %10s %7s  %s\n", "Flip (no wait), 1920x1080", "ours", "memcpy", "ratio",
-              "SDL present (microseconds per call)");
+  std::printf("\n%-34s %10s %10s %10s  (microseconds per call)\n", "Flip (no wait), 1920x1080", "ours", "memcpy",
+              "SDL present");
   // Flip(False) as a script calls it: the name is a string made once (a script's constant),
   // looked up in the globals at every call.
   vm_set_top(L, 0);
@@ -216,7 +217,7 @@ void flips(qmState* L, qmDisplay* d) {
     std::vector<SDL_Rect> changed;
     for (int32_t i = 0; i < rects; ++i) changed.push_back({(i % 50) * 32, (i / 50) * 32, side, side});
     if (rects == 0) changed.push_back({0, 0, kW, kH});
-    const std::vector<double> t = measure(
+    const std::vector<qmbench::Pairs> t = measure(
         {[&] {
            if (rects == 0) dblbuf_mark(d, 0, 0, kW, kH);
            for (int32_t i = 0; i < rects; ++i) dblbuf_mark(d, (i % 50) * 32, (i / 50) * 32, side, side);
@@ -236,10 +237,11 @@ void flips(qmState* L, qmDisplay* d) {
          [&] {
            if (window) SDL_UpdateWindowSurfaceRects(window, changed.data(), int(changed.size()));
          }},
-        rects == 0 ? 10 : 200, rects == 0 ? 9 : 40);  // the small copies' best varies more
+        rects == 0 ? 10 : 200, rects == 0 ? 9 : 40);  // the small copies vary more
     const std::string what = rects ? std::to_string(rects) + " rectangles of 16x16" : std::string("full frame");
-    std::printf("%-34s %10.2f %10.2f %7.2f  %.3f\n", what.c_str(), t[0], t[1], t[0] > 0 ? t[1] / t[0] : 0.0,
-                t[2]);
+    std::printf("%-34s %10.2f %10.2f %10.3f  speed ratio to memcpy %s\n", what.c_str(), t[0].ours, t[0].peer,
+                t[1].peer, qmbench::spread(t[0], true).c_str());
+    std::fflush(stdout);
   }
   command(L, "enddoublebuffer", 0);
 }

@@ -1,5 +1,5 @@
-// Picture codecs beside their peers, measured in the same run, each pair interleaved and the best
-// of several rounds taken:
+// Picture codecs beside their peers, measured in the same run in interleaved pairs (bench/pairs.h),
+// the times medians and the ratio the median of the pairs':
 //   GIF encode   our writer against giflib's EGifPutLine, same indices and palette (1024 x 1024,
 //                256 colours);
 //   GIF decode   our reader (open, every frame composed) against giflib's DGifSlurp followed by
@@ -10,8 +10,6 @@
 #include <png.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "display/codecs/export.h"
 #include "display/codecs/gif.h"
 #include "gfx/bitmap.h"
@@ -27,24 +26,12 @@
 namespace {
 
 using namespace qm;
-using Clock = std::chrono::steady_clock;
-
-double seconds(const std::function<void()>& fn) {
-  const auto t0 = Clock::now();
-  fn();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// Best time of each side over interleaved rounds.
 void compare(const char* name, const std::function<void()>& ours, const std::function<void()>& peer,
-             const char* peer_name, int rounds) {
-  double best_ours = 1e30, best_peer = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    best_ours = std::min(best_ours, seconds(ours));
-    best_peer = std::min(best_peer, seconds(peer));
-  }
-  std::printf("%-12s ours %8.2f ms  %-22s %8.2f ms  ratio %.2f\n", name, best_ours * 1e3, peer_name,
-              best_peer * 1e3, best_peer / best_ours);
+             const char* peer_name, int pairs) {
+  const qmbench::Pairs t = qmbench::interleaved(qmbench::timed(ours), qmbench::timed(peer), pairs);
+  std::printf("%-12s ours %8.2f ms  %-22s %8.2f ms  speed ratio %s\n", name, t.ours * 1e3, peer_name,
+              t.peer * 1e3, qmbench::spread(t, true).c_str());
+  std::fflush(stdout);
 }
 
 std::vector<GifColorType> gif_colours(const std::vector<uint32_t>& palette) {
@@ -218,6 +205,7 @@ int main() {
   std::vector<uint32_t> argb(size_t(n) * size_t(n));
   for (size_t i = 0; i < argb.size(); ++i)
     argb[i] = 0xFF000000u | (pal[idx[i]] ^ uint32_t(i & 0x3F));
+  // An odd count of pairs, as for every speed ratio: its median is the inverse of ours / peer's.
   compare("png export",
           [&] {
             if (image_write_file(IMGFMT_PNG, argb.data(), n, n, (a + ".png").c_str(),

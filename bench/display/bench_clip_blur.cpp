@@ -1,7 +1,8 @@
 // Two measurements beside their peers in one run:
 // - a 1920x1080 brush drawn into a 1920x1080 picture through the blit layer with a full-size
-//   shaped clip region, against the same blit without a region (ratio = plain time / shaped
-//   time; the shaped path should stay within 1.5x of the plain one, so the ratio above 0.67);
+//   shaped clip region, against the same blit without a region, in interleaved rounds (ratio =
+//   plain time / shaped time, the median of the rounds'; the shaped path should stay within 1.5x
+//   of the plain one, so the ratio above 0.67);
 // - the blur behind BlurBrush (radius 5) on a 1024x1024 picture, against ImageMagick's
 //   `convert -blur 5x1.667` on the same picture on one thread, as bench_gfx_effects times it: the
 //   command with the blur less the same command without it (start-up, reading the picture from
@@ -9,7 +10,6 @@
 //   blur and the command without it (bench/pairs.h, interleaved_less), after a warm-up round; the
 //   times are medians, the ratio (peer / ours; above 1.0 we are faster) the median of the rounds'.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,20 +26,10 @@ namespace {
 
 using namespace qm;
 
-double now_s() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// Best of interleaved rounds, in milliseconds per call.
-std::vector<double> measure(const std::vector<std::function<void()>>& ops, int n, int rounds) {
-  std::vector<double> best(ops.size(), 1e30);
-  for (int round = 0; round < rounds; ++round)
-    for (size_t i = 0; i < ops.size(); ++i) {
-      const double t0 = now_s();
-      for (int k = 0; k < n; ++k) ops[i]();
-      best[i] = std::min(best[i], (now_s() - t0) * 1e3 / n);
-    }
-  return best;
+// `what` against the plain path: t.ours is the plain path, t.peer `what`, in milliseconds.
+void clip_row(const char* what, const qmbench::Pairs& t) {
+  std::printf("%-34s %10.3f %10.3f  vs the plain path (ms), ratio %s\n", what, t.peer, t.ours,
+              qmbench::spread(t).c_str());
 }
 
 void row(const char* what, double ours, double peer, double ratio, const char* peer_name) {
@@ -78,11 +68,20 @@ void clip_bench() {
   auto blit = [&](const qmClipRegion* clip) {
     SAFEBLT(nullptr, source, 0, 0, target, 0, 0, kW, kH, kW, kH, kW, kH, BLIT_DESTONLY, nullptr, nullptr, clip);
   };
-  const auto t = measure({[&] { blit(nullptr); }, [&] { blit(&region); }, [&] { blit(&whole_region); }}, 5, 9);
-  row("DisplayBrush 1920x1080, SHAPE clip", t[1], t[0], t[0] / t[1], "the plain path (ms)");
-  row("  SHAPE clip, all of it visible", t[2], t[0], t[0] / t[2], "the plain path (ms)");
-  std::printf("  the SHAPE path takes %.2fx (disc) and %.2fx (all visible) the plain path's time; bound 1.5x\n",
-              t[1] / t[0], t[2] / t[0]);
+  // Five calls to a side, in milliseconds per call.
+  const auto side = [](const std::function<void()>& op) {
+    return [op] {
+      return qmbench::timed([&op] {
+        for (int k = 0; k < 5; ++k) op();
+      })() * 1e3 / 5;
+    };
+  };
+  const std::vector<qmbench::Pairs> t = qmbench::interleaved_rounds(
+      side([&] { blit(nullptr); }), {side([&] { blit(&region); }), side([&] { blit(&whole_region); })}, 9);
+  clip_row("DisplayBrush 1920x1080, SHAPE clip", t[0]);
+  clip_row("  SHAPE clip, all of it visible", t[1]);
+  std::printf("  the SHAPE path takes %.2fx (disc) and %.2fx (all visible) the plain path's time (medians); "
+              "bound 1.5x\n", 1 / t[0].ratio, 1 / t[1].ratio);
   blit_globals().current = nullptr;
   qmos_free_mask(shape);
   qmos_free_mask(whole);
@@ -133,8 +132,8 @@ void blur_bench() {
                   "  convert -blur, whole command", t.with * 1e3, t.without * 1e3, qmbench::spread(t, true).c_str());
     }
   } else {
-    std::printf("%-34s %10.3f  (ImageMagick's convert not found)\n", what,
-                qmbench::alone(ours, kBlurRounds) * 1e3);
+    std::printf("%-34s %s (ImageMagick's convert not found)\n", what,
+                qmbench::spread(qmbench::runs(ours, kBlurRounds), 1e3, "ms").c_str());
   }
   qmos_free_bitmap(picture);
   for (const std::string& f : {in, mpc, cache}) std::remove(f.c_str());

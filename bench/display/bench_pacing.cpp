@@ -2,7 +2,8 @@
 // time against the 16.67 ms period and the 95th percentile of the jitter; then the cost of one
 // 1920x1080 frame through VWait (the picture shown again and presented, the pacing on a fake
 // clock so that only the work is timed) beside the bare present of a whole screen buffer, in one
-// run. It refuses SDL's offscreen and dummy drivers, which present nowhere; without a display
+// run: interleaved rounds of 20 calls a side (bench/pairs.h), the times medians and each ratio to
+// the bare present the median of the rounds'. It refuses SDL's offscreen and dummy drivers, which present nowhere; without a display
 // scripts/run-bench runs it under xvfb-run.
 #include <SDL2/SDL.h>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "bench/window.h"
 #include "display/bgpic.h"
 #include "display/display.h"
@@ -27,18 +29,13 @@ double now_s() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Best of several interleaved rounds, in milliseconds per call.
-std::vector<double> measure(const std::vector<std::function<void()>>& ops) {
-  std::vector<double> best(ops.size(), 1e30);
-  for (int round = 0; round < 15; ++round) {
-    for (size_t i = 0; i < ops.size(); ++i) {
-      const int n = 20;
-      const double t0 = now_s();
-      for (int k = 0; k < n; ++k) ops[i]();
-      best[i] = std::min(best[i], (now_s() - t0) * 1000 / n);
-    }
-  }
-  return best;
+// 20 calls of a frame, in milliseconds per call.
+std::function<double()> sample(const std::function<void()>& op) {
+  return [&op] {
+    return qmbench::timed([&op] {
+      for (int k = 0; k < 20; ++k) op();
+    })() * 1000 / 20;
+  };
 }
 
 qm::qmDisplay* open_display(int32_t w, int32_t h) {
@@ -81,8 +78,9 @@ void pacing_accuracy() {
   std::sort(jitter.begin(), jitter.end());
   const double mean = sum / double(frames.size());
   std::printf("pacing: 300 frames at 60 fps on the real clock\n");
-  std::printf("  mean frame %.3f ms (period %.3f ms, %+.2f%%), p95 jitter %.3f ms, worst %.3f ms\n", mean, period,
-              (mean - period) / period * 100, jitter[jitter.size() * 95 / 100], jitter.back());
+  std::printf("  mean frame %.3f ms (period %.3f ms, %+.2f%%), p95 jitter %.3f ms, worst %.3f ms; %s\n", mean,
+              period, (mean - period) / period * 100, jitter[jitter.size() * 95 / 100], jitter.back(),
+              qmbench::load_text(qmbench::load_average()).c_str());
   qm::display_cleanup(nullptr);
 }
 
@@ -110,12 +108,16 @@ void present_cost() {
         qm::display_wait_refresh(nullptr);
       },
   };
-  const std::vector<double> ms = measure(ops);
+  // The bare present is the side all the rounds share; each row's ratio is its time to the bare one.
+  const std::vector<qmbench::Pairs> t =
+      qmbench::interleaved_rounds(sample(ops[0]), {sample(ops[1]), sample(ops[2])}, 15);
   std::printf("one %dx%d frame (driver %s)\n", kW, kH, platform_video_started() ? "started" : "none");
-  std::printf("  %-40s %9s %8s\n", "present", "ms", "ratio");
-  std::printf("  %-40s %9.3f %8s\n", "bare present of the screen buffer", ms[0], "1.00");
-  std::printf("  %-40s %9.3f %8.2f\n", "VWait of a changed frame", ms[1], ms[1] / ms[0]);
-  std::printf("  %-40s %9.3f %8.2f\n", "picture shown again, then VWait", ms[2], ms[2] / ms[0]);
+  std::printf("  %-40s %9s %9s  (milliseconds per call; ratio to the bare present of the screen buffer)\n", "present",
+              "ms", "bare ms");
+  std::printf("  %-40s %9.3f %9.3f  ratio %s\n", "VWait of a changed frame", t[0].peer, t[0].ours,
+              qmbench::spread(t[0], true).c_str());
+  std::printf("  %-40s %9.3f %9.3f  ratio %s\n", "picture shown again, then VWait", t[1].peer, t[1].ours,
+              qmbench::spread(t[1], true).c_str());
   platform_set_clock(nullptr);
   qm::display_cleanup(nullptr);
 }

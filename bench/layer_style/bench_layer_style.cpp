@@ -2,14 +2,16 @@
 // name, in microseconds per call, beside an empty command call through the engine (the least a
 // command costs) in the same run. The growth columns divide each time by the time with 10 layers:
 // a linear look-up may grow at most with the layer count (x10, x100), the rest of a call not at all.
+// The three calls run in interleaved rounds (bench/pairs.h): the times are medians, and each call's
+// ratio to the empty call, the median of the rounds', is printed with its spread.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "display/display.h"
 #include "display/target.h"
 #include "engine/vm.h"
@@ -20,20 +22,13 @@ namespace {
 
 using namespace qm;
 
-double now_s() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// Best of interleaved rounds, in microseconds per call.
-std::vector<double> measure(const std::vector<std::function<void()>>& ops, int n) {
-  std::vector<double> best(ops.size(), 1e30);
-  for (int round = 0; round < 7; ++round)
-    for (size_t i = 0; i < ops.size(); ++i) {
-      const double t0 = now_s();
-      for (int k = 0; k < n; ++k) ops[i]();
-      best[i] = std::min(best[i], (now_s() - t0) * 1e6 / n);
-    }
-  return best;
+// n calls of a side, in microseconds per call.
+std::function<double()> sample(std::function<void()> op, int n) {
+  return [op = std::move(op), n] {
+    return qmbench::timed([&op, n] {
+      for (int k = 0; k < n; ++k) op();
+    })() * 1e6 / n;
+  };
 }
 
 int32_t empty(qmState*) { return 0; }
@@ -92,17 +87,24 @@ int main() {
     const std::string name = "top" + std::to_string(count);
     layer_set_name_checked(d->bgpic, layers_top(d->bgpic), name.c_str());
     int32_t x = 0;
-    const std::vector<double> t = measure(
-        {[&] { set_x(L, [&] { vm_push_number(L, count); }, ++x & 63); },
-         [&] { set_x(L, [&] { vm_push_string(L, name.c_str()); }, ++x & 63); },
-         [&] {
-           push_command(L, "emptycommand");
-           vm_push_number(L, 1);
-           vm_pcall(L, 1, 0, 0);
-         }},
-        2000);
-    if (count == 10) base_p = t[0], base_n = t[1];
-    std::printf("%-8d %12.3f %12.3f %12.3f %9.2f %9.2f\n", count, t[0], t[1], t[2], t[0] / base_p, t[1] / base_n);
+    // The empty call is the side every round shares.
+    const std::vector<qmbench::Pairs> t = qmbench::interleaved_rounds(
+        sample(
+            [&] {
+              push_command(L, "emptycommand");
+              vm_push_number(L, 1);
+              vm_pcall(L, 1, 0, 0);
+            },
+            2000),
+        {sample([&] { set_x(L, [&] { vm_push_number(L, count); }, ++x & 63); }, 2000),
+         sample([&] { set_x(L, [&] { vm_push_string(L, name.c_str()); }, ++x & 63); }, 2000)},
+        7);
+    if (count == 10) base_p = t[0].peer, base_n = t[1].peer;
+    std::printf("%-8d %12.3f %12.3f %12.3f %9.2f %9.2f\n", count, t[0].peer, t[1].peer, t[0].ours,
+                t[0].peer / base_p, t[1].peer / base_n);
+    std::printf("  by position, times the empty call: %s\n", qmbench::spread(t[0], true).c_str());
+    std::printf("  by name, times the empty call:     %s\n", qmbench::spread(t[1], true).c_str());
+    std::fflush(stdout);
   }
   display_cleanup(L);
   vm_close_state(L);

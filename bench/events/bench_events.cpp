@@ -2,15 +2,18 @@
 // per call, beside an empty protected call of the script engine (the least a dispatch costs) in
 // the same run; the same call with the mouse moved over a picture of 100 buttons (hover tracking)
 // beside it without the move; and the latency from a key pushed into SDL's queue to its callback, in pump calls
-// (platform pump plus poll, as a CheckEvent frame loop makes them).
+// (platform pump plus poll, as a CheckEvent frame loop makes them). Each pair of calls runs in
+// interleaved pairs of 20000 calls a side (bench/pairs.h): the times are medians, the ratio the
+// median of the pairs'.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "display/display.h"
 #include "display/input_events.h"
 #include "engine/vm.h"
@@ -20,10 +23,6 @@
 
 namespace {
 
-double now_s() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 int32_t g_calls = 0;
 int32_t counted(qmState*) {
   ++g_calls;
@@ -31,19 +30,17 @@ int32_t counted(qmState*) {
 }
 int32_t empty(qmState*) { return 0; }
 
-// Best of several interleaved rounds, microseconds per call.
-template <class A, class B>
-void measure(A a, B b, double* ua, double* ub) {
-  *ua = *ub = 1e30;
-  for (int round = 0; round < 15; ++round) {
-    const int n = 20000;
-    double t0 = now_s();
-    for (int i = 0; i < n; ++i) a();
-    *ua = std::min(*ua, (now_s() - t0) * 1e6 / n);
-    t0 = now_s();
-    for (int i = 0; i < n; ++i) b();
-    *ub = std::min(*ub, (now_s() - t0) * 1e6 / n);
-  }
+// Interleaved pairs of a and b, microseconds per call.
+qmbench::Pairs measure(const std::function<void()>& a, const std::function<void()>& b) {
+  const auto sample = [](const std::function<void()>& op) {
+    return [&op] {
+      const int n = 20000;
+      return qmbench::timed([&op] {
+        for (int i = 0; i < n; ++i) op();
+      })() * 1e6 / n;
+    };
+  };
+  return qmbench::interleaved(sample(a), sample(b), 15);
 }
 
 }  // namespace
@@ -77,8 +74,7 @@ int main() {
     vm_set_top(L, 0);
   }
 
-  double check_us = 0, pcall_us = 0;
-  measure(
+  const qmbench::Pairs check = measure(
       [&] {
         int32_t n = 0;
         qm::event_pump(L, false, &n);
@@ -87,11 +83,10 @@ int main() {
       [&] {
         vm_push_cfunction(L, empty);
         vm_pcall(L, 0, 0, 0);
-      },
-      &check_us, &pcall_us);
-  std::printf("CheckEvent, nothing pending (10 displays, 100 intervals): %.3f us/call\n", check_us);
-  std::printf("empty protected call:                                     %.3f us/call\n", pcall_us);
-  std::printf("ratio: %.1f\n", check_us / pcall_us);
+      });
+  std::printf("CheckEvent, nothing pending (10 displays, 100 intervals): %.3f us/call\n", check.ours);
+  std::printf("empty protected call:                                     %.3f us/call\n", check.peer);
+  std::printf("ratio: %s\n", qmbench::spread(check).c_str());
 
   // Hover tracking: display 1 shows a picture with 100 buttons, none under the mouse, and the
   // mouse moved before every call.
@@ -105,8 +100,7 @@ int main() {
     b->x2 = b->x1 + 9, b->y2 = b->y1 + 9;
     b->callbacks[qm::BCB_OVER] = b->callbacks[qm::BCB_OUT] = cb;
   }
-  double hover_us = 0, still_us = 0;
-  measure(
+  const qmbench::Pairs hover = measure(
       [&] {
         displays[0].mouse_moved = 1;
         int32_t n = 0;
@@ -117,11 +111,10 @@ int main() {
         int32_t n = 0;
         qm::event_pump(L, false, &n);
         vm_set_top(L, 0);
-      },
-      &hover_us, &still_us);
-  std::printf("CheckEvent, mouse moved over 100 buttons (hover tracking): %.3f us/call\n", hover_us);
-  std::printf("CheckEvent, the same without a move:                       %.3f us/call\n", still_us);
-  std::printf("ratio: %.1f\n", hover_us / still_us);
+      });
+  std::printf("CheckEvent, mouse moved over 100 buttons (hover tracking): %.3f us/call\n", hover.ours);
+  std::printf("CheckEvent, the same without a move:                       %.3f us/call\n", hover.peer);
+  std::printf("ratio: %s\n", qmbench::spread(hover).c_str());
   qm::buttons_free_all(nullptr, &pic);
   displays[0].bgpic = nullptr;
 

@@ -8,7 +8,8 @@
 //   3. StartPath, AddTextToPath("Hello World") in Vera at 48 and DrawPath (cairo: FreeType's
 //      outlines of the same glyphs, unhinted, filled);
 //   4. informational: a ForcePathUse Circle of radius 100 beside the shape renderer's Circle.
-// Best of interleaved rounds; ratio = our time / the peer's (1.0 or below: parity or better).
+// Interleaved pairs (bench/pairs.h); the times are medians, the ratio (our time / the peer's; 1.0
+// or below: parity or better) the median of the pairs'.
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "display/brush.h"
 #include "display/display.h"
 #include "display/target.h"
@@ -39,10 +41,6 @@ using namespace qm;
 
 constexpr int32_t kSize = 512;
 constexpr int32_t kSegments = 1000;
-
-double now_s() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 qmState* g_L = nullptr;
 
@@ -160,21 +158,21 @@ bool open_player() {
   return drawtarget_select(g_L, OBJ_BRUSH, ObjectId{100, nullptr}, TARGET_PICTURE, 0, SELMODE_NORMAL, 0) == 0;
 }
 
-// Best seconds per call of each side over interleaved rounds.
+// Seconds per call of each side, `calls` calls to a side of a pair.
 void compare(const char* name, int32_t calls, const std::function<void()>& ours, const std::function<void()>& peer,
              double limit) {
-  double best[2] = {1e30, 1e30};
-  ours();
-  peer();
-  for (int32_t round = 0; round < 7; ++round)
-    for (int32_t side = 0; side < 2; ++side) {
-      const double t0 = now_s();
-      for (int32_t i = 0; i < calls; ++i) (side == 0 ? ours : peer)();
-      best[side] = std::min(best[side], (now_s() - t0) / calls);
-    }
-  const double ratio = best[0] / best[1];
-  std::printf("%-44s ours %9.1f us  peer %9.1f us  ratio %5.2f%s\n", name, best[0] * 1e6, best[1] * 1e6, ratio,
-              limit > 0 ? (ratio <= limit ? "" : "  (above the aim)") : "  (informational)");
+  const auto sample = [calls](const std::function<void()>& op) {
+    return [&op, calls] {
+      return qmbench::timed([&op, calls] {
+        for (int32_t i = 0; i < calls; ++i) op();
+      })() / calls;
+    };
+  };
+  const qmbench::Pairs t = qmbench::interleaved(sample(ours), sample(peer), 7);
+  std::printf("%-44s ours %9.1f us  peer %9.1f us  ratio %s%s\n", name, t.ours * 1e6, t.peer * 1e6,
+              qmbench::spread(t).c_str(),
+              limit > 0 ? (t.ratio <= limit ? "" : "  (above the aim)") : "  (informational)");
+  std::fflush(stdout);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The per-line hook's cost: each VM program runs through the player (hook installed, the 10 ms
-// tick running) and through qmrun (no hook); the best of several runs of each is compared.
+// tick running) and through qmrun (no hook), in interleaved pairs (bench/pairs.h) on one
+// processor; each ratio is the median of the pairs', printed with its spread.
 //
 // The player also loads its libraries and opens its first display before the program runs, some
 // 20 ms that qmrun does not spend and that would swamp the hook in programs of a few tenths of
@@ -14,6 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "bench/pairs.h"
+#include "bench/program.h"
 
 namespace {
 
@@ -44,34 +48,28 @@ Sides commands(const char* program) {
   return {std::string(QM_PLAYER) + " -quiet " + chunk + " >/dev/null", std::string(QM_QMRUN) + " " + chunk + " >/dev/null"};
 }
 
-// Best of interleaved rounds, so that a change in machine load hits both sides alike.
-void best_of(const Sides& s, int rounds, double* player, double* qmrun) {
-  *player = *qmrun = 1e9;
-  for (int round = 0; round < rounds; ++round) {
-    *player = std::min(*player, run_once(s.player));
-    *qmrun = std::min(*qmrun, run_once(s.qmrun));
-  }
-}
-
 }  // namespace
 
 int main() {
   // The player opens its first display as in normal use, headless unless a driver is chosen.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  double start_player, start_qmrun;
+  qmbench::pin_to_one_processor();
   run_once(commands("empty").player);  // warm the caches
-  best_of(commands("empty"), 9, &start_player, &start_qmrun);
-  std::printf("start-up and exit: player %.3f s  qmrun %.3f s (taken off below)\n", start_player, start_qmrun);
+  const Sides empty = commands("empty");
+  const qmbench::Pairs start =
+      qmbench::interleaved([&] { return run_once(empty.player); }, [&] { return run_once(empty.qmrun); }, 9);
+  std::printf("start-up and exit: player %.3f s  qmrun %.3f s (medians, taken off below)\n", start.ours, start.peer);
   const char* programs[] = {"arith", "tables", "calls"};
   double worst = 0;
   for (const char* p : programs) {
-    double tp, tq;
-    best_of(commands(p), 5, &tp, &tq);
-    double ratio = std::max(tp - start_player, 1e-3) / std::max(tq - start_qmrun, 1e-3);
-    worst = std::max(worst, ratio);
-    std::printf("%-8s player %.3f s  qmrun %.3f s  ratio %.3f\n", p, tp, tq, ratio);
+    const Sides s = commands(p);
+    const qmbench::Pairs t = qmbench::interleaved(
+        [&] { return std::max(run_once(s.player) - start.ours, 1e-3); },
+        [&] { return std::max(run_once(s.qmrun) - start.peer, 1e-3); }, 5);
+    worst = std::max(worst, t.ratio);
+    std::printf("%-8s player %.3f s  qmrun %.3f s (start-up off)  ratio %s\n", p, t.ours, t.peer, qmbench::spread(t).c_str());
   }
-  std::printf("worst ratio player/qmrun %.3f (limit 1.10)\n", worst);
+  std::printf("worst median ratio player/qmrun %.3f (limit 1.10)\n", worst);
   return 0;
 }

@@ -68,7 +68,8 @@ int main() {
         [&] { return std::max(run_once(s.player) - start.ours, 1e-3); },
         [&] { return std::max(run_once(s.qmrun) - start.peer, 1e-3); }, 5);
     worst = std::max(worst, t.ratio);
-    std::printf("%-8s player %.3f s  qmrun %.3f s (start-up off)  ratio %s\n", p, t.ours, t.peer, qmbench::spread(t).c_str());
+    std::printf("%-8s player %.3f s  qmrun %.3f s (start-up off)  ratio %s\n", p, t.ours, t.peer,
+                qmbench::spread(t).c_str());
   }
   std::printf("worst median ratio player/qmrun %.3f (limit 1.10)\n", worst);
   return 0;

@@ -43,7 +43,9 @@ class FarFromBuild:
 
     def run(self, script, cwd, failures):
         cmd = ["bash", "-e", "-c", script]
-        env = dict(os.environ)
+        # The shell looks at the directories that PWD and OLDPWD name when it starts; under make
+        # they lie in the tree, and that look is the shell's, not the shipped program's.
+        env = {k: v for k, v in os.environ.items() if k not in ("PWD", "OLDPWD")}
         if self.strace:
             cmd = ["strace", "-f", "-qq", "-e", "trace=%file", "-o", self.log] + cmd
             # LeakSanitizer cannot stop the world under a tracer.

@@ -22,8 +22,10 @@ bound_ms=3000
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 temporaries() { (cd "$work" && ls -A | grep -c -- "^\..*-$1\$"); }
-# saving PROGRAM TARGET: runs the program in the work folder (pid in $pid) until its save of the
-# target has begun: it printed its first line and the temporary file is there.
+# saving PROGRAM TARGET [WAIT]: runs the program in the work folder (pid in $pid) until its save of
+# the target has begun: it printed its first line and the temporary file is there. With WAIT
+# "start", the first line alone: a program that prints it on the save's own line, for a save that
+# a fast machine ends before a poll of the folder would see its temporary.
 saving() {
   rm -f "$work/out.txt"
   (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
@@ -31,7 +33,8 @@ saving() {
   pid=$!
   local deadline=$(( $(now_ms) + 120000 ))
   while [ "$(now_ms)" -lt "$deadline" ]; do
-    [ -s "$work/out.txt" ] && [ "$(temporaries "$2")" != 0 ] && return 0
+    [ -s "$work/out.txt" ] && { [ "${3:-}" = start ] || [ "$(temporaries "$2")" != 0 ]; } &&
+      return 0
     kill -0 "$pid" 2> /dev/null || return 1
     sleep 0.01
   done
@@ -49,9 +52,9 @@ ends() {
 
 # Each save runs for seconds without the quit checks; the signal comes once it has begun.
 printf 'the file that was there\n' > "$work/old"
-while read -r program target; do
+while read -r program target wait; do
   cp "$work/old" "$work/$target"
-  if ! saving "$program" "$target"; then
+  if ! saving "$program" "$target" "$wait"; then
     echo "$program: did not start"; cat "$work/err.txt"; fail=1; continue
   fi
   sent=$(now_ms)
@@ -71,7 +74,7 @@ done <<'TABLE'
 save_png out.png
 save_ilbm out.iff
 save_anim out.gif
-save_sample out.wav
+save_sample out.wav start
 TABLE
 
 # A kill inside a save leaves the temporary (nothing can remove it then); the next save of the

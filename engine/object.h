@@ -308,8 +308,13 @@ struct qmGlobalState {
 // by the platform's event pump), and the rest counts in steps of 2 the states whose line or count
 // hook is armed. A state whose own mask is clear only passes through the slow path while another
 // state's hook is armed.
-// Hidden: the executor then reads it in one instruction instead of through the symbol table.
+// Hidden: the executor then reads it in one instruction instead of through the symbol table. A
+// shared engine (the check builds' QM_SHARED_LIBS) exports it to the tests that read it.
+#if QM_ATTENTION_EXPORTED
+extern std::atomic<uint32_t> vm_attention;
+#else
 extern std::atomic<uint32_t> vm_attention __attribute__((visibility("hidden")));
+#endif
 inline constexpr uint32_t VM_ATTENTION_END = 1;
 inline constexpr uint32_t VM_ATTENTION_HOOK = 2;
 

@@ -403,8 +403,6 @@ void anim_collect(qmState* L) {
   }
 }
 
-int32_t anims_realize_frames() { return 0; }
-
 void anim_free_all(qmState* L) {
   while (g_anims) {
     qmAnim* a = as_anim(g_anims);

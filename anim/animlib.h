@@ -85,9 +85,6 @@ void anim_free(qmState* L, qmAnim* anim);
 void anim_collect(qmState* L);
 // Frees every anim (the library's clean-up then finishes the anim streams).
 void anim_free_all(qmState* L);
-// Converts frames held as raw buffers: none are on this host, where bitmaps exist before any
-// display (kept for the first display's open).
-int32_t anims_realize_frames();
 // A complete copy of the anim under id at the list's end.
 int32_t anim_copy(qmState* L, const qmAnim* source, const ObjectId& id, qmAnim** out);
 // The anim list's head (registered as an object list).

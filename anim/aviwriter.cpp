@@ -12,7 +12,6 @@
 
 #include "engine/endian.h"
 #include "engine/errcodes.h"
-#include "display/display.h"
 #include "gfx/bitmap.h"
 #include "gfx/scale.h"
 #include "platform/platform.h"
@@ -78,8 +77,6 @@ struct qmAviWriter {
   int32_t width = 0, height = 0, fps = 0, quality = 0;
   bool smooth = false;
   qmBitmap* scaled = nullptr;  // frames of another size are scaled into it
-  bool refresh = false;        // the display is refreshed before the next hold
-  qmState* state = nullptr;
   int32_t us_per_frame = 0;
   int64_t video_bytes = 0, seg_video_bytes = 0;
   uint32_t largest = 0;
@@ -485,10 +482,6 @@ int32_t avi_write_frame(qmAviWriter* w, const qmBitmap* bitmap, int32_t width, i
 }
 
 int32_t avi_hold_frame(qmAviWriter* w, int32_t ms, bool first_frame) {
-  if (w->refresh) {
-    w->refresh = false;
-    if (qmDisplay* d = display_current()) display_refresh(w->state, d);
-  }
   int64_t count = int64_t(ms) * 1000 / w->us_per_frame;
   if (first_frame && ms == 0) count = 1;
   for (int64_t i = 0; i < count; ++i)
@@ -498,11 +491,6 @@ int32_t avi_hold_frame(qmAviWriter* w, int32_t ms, bool first_frame) {
 
 void avi_set_smooth(qmAviWriter* w, bool smooth) {
   w->smooth = smooth;
-}
-
-void avi_request_refresh(qmAviWriter* w, qmState* L) {
-  w->refresh = true;
-  w->state = L;
 }
 
 int32_t avi_finish(qmAviWriter* w) {

@@ -40,7 +40,6 @@ int32_t avi_write_frame(qmAviWriter* w, const qmBitmap* bitmap, int32_t width, i
 // one frame); with first_frame set and 0 ms, once. The first error ends it. A refresh asked for
 // before shows the whole current display again first.
 int32_t avi_hold_frame(qmAviWriter* w, int32_t ms, bool first_frame);
-void avi_request_refresh(qmAviWriter* w, qmState* L);
 void avi_set_smooth(qmAviWriter* w, bool smooth);
 // Completes and closes the file and frees the writer, also on failure (then ERR_WRITEFILE).
 int32_t avi_finish(qmAviWriter* w);

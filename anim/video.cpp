@@ -659,10 +659,6 @@ void video_detach_display(qmState* L, qmDisplay* d) {
 
 qmMovie* video_movie(const qmVideo* v) { return v->movie; }
 
-void video_set_state_by_movie(const qmMovie* movie, int32_t state) {
-  set_state_by_movie(movie, state);
-}
-
 void video_stop_all(qmState* L) {
   for (qmVideo* v = first_video(); v; v = next_video(v)) {
     halt(v);

@@ -44,8 +44,6 @@ bool video_hit_test(const qmDisplay* d, int32_t x, int32_t y);
 void video_reattach_display(qmState* L, qmDisplay* d);
 // Stops every video attached to the display and detaches it.
 void video_detach_display(qmState* L, qmDisplay* d);
-// The platform side's notice that a movie changed state (4: it ended).
-void video_set_state_by_movie(const qmMovie* movie, int32_t state);
 // Exit: stops every video, joining every decode thread.
 void video_stop_all(qmState* L);
 // The video's movie (tests watch its decode thread through it).

@@ -244,21 +244,6 @@ void brush_collect(qmState* L) {
   }
 }
 
-int32_t brush_get_planes(const ObjectId& id, qmBitmap** bitmap, qmMask** mask, qmAlphaChannel** alpha) {
-  qmBrush* b = find_record(id, false);
-  if (!b || b->kind == BRUSHKIND_VECTOR) return 0;
-  *bitmap = b->bitmap;
-  *mask = b->mask;
-  *alpha = b->alpha;
-  return 1;
-}
-
-int32_t brush_realize_all() {
-  // Every brush made so far already holds its pixels: deferred loading keeps a source only with
-  // the picture loaders.
-  return 0;
-}
-
 }  // namespace qm
 
 void brush_free_all() {

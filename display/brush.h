@@ -67,10 +67,6 @@ int32_t brush_copy(qmState* L, const qmBrush* source, const ObjectId& id, qmBrus
 void brush_free(qmState* L, qmBrush* brush);
 // Frees the layer copies that no layer shows any more.
 void brush_collect(qmState* L);
-// 1 with the planes of a bitmap brush of that id, else 0 (layer copies skipped).
-int32_t brush_get_planes(const ObjectId& id, qmBitmap** bitmap, qmMask** mask, qmAlphaChannel** alpha);
-// Makes the pixels of the brushes loaded while the declared objects were created.
-int32_t brush_realize_all();
 // The in-place frame of every command that changes a brush: not the selected output target
 // (ERR_MODIFYABR), then brush_find with BRUSHFIND_MODIFY and, unless vector brushes are allowed,
 // BRUSHFIND_NOVECTOR.

@@ -151,9 +151,7 @@ struct qmInterval {
 // Appends an interval (with a callback reference, or -1 without one) and starts its timer. 0, the
 // platform's error (nothing stays behind then) or ERR_MEM.
 int32_t interval_add(const ObjectId& id, int32_t ms, int32_t callback, int32_t userdata, qmInterval** out);
-int32_t timeout_add(const ObjectId& id, int32_t ms, int32_t callback, int32_t userdata, qmInterval** out);
 void interval_remove(qmState* L, const ObjectId& id);
-void timeout_remove(qmState* L, const ObjectId& id);
 // The record, or ERR_FINDARRAY / ERR_FINDINTERVAL / ERR_FINDTIMEOUT.
 int32_t interval_find(const ObjectId& id, qmInterval** out);
 int32_t timeout_find(const ObjectId& id, qmInterval** out);
@@ -194,7 +192,6 @@ LegacyState& legacy_events();
 // Appends an enabled record; ERR_MEM.
 int32_t legacy_event_append(int32_t kind, int32_t id, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                             const char* key, LegacyEvent** out);
-int32_t legacy_event_enable_by_name(const char* name);
 // The first record of that kind and id, or nullptr; its removal (nothing when there is none).
 LegacyEvent* legacy_event_find(int32_t kind, int32_t id);
 void legacy_event_remove(int32_t kind, int32_t id);
@@ -204,8 +201,6 @@ void legacy_events_free_all();
 
 // Runs the platform pump once; *quit_out (may be null) gets 0. Returns the pump's quit result.
 int32_t event_pump_platform(qmState* L, void* unused, int32_t* quit_out);
-// Blocks in the platform wait; *out (may be null) gets 0. Returns 0.
-int32_t event_wait_platform(void* unused1, void* unused2, int32_t* out);
 
 // The mouse position in the display's coordinates (0 when it is not open).
 void event_mouse_position(const qmDisplay* d, int32_t* x, int32_t* y);

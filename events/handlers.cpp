@@ -202,13 +202,6 @@ void legacy_event_remove(int32_t kind, int32_t id) {
   }
 }
 
-int32_t legacy_event_enable_by_name(const char* name) {
-  const int32_t row = key_name_row(name, 0, KEYROW_FIRST_KEY);
-  if (row < 0) return 0;
-  set_all_flag(kKeyNames[row].code, 1);
-  return legacy_event_append(kKeyNames[row].code, 0, 0, 0, 0, 0, nullptr, nullptr);
-}
-
 void legacy_events_free_all() {
   while (LegacyEvent* e = g_legacy.list) {
     g_legacy.list = e->next;

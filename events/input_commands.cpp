@@ -122,12 +122,6 @@ int32_t event_pump_platform(qmState* L, void*, int32_t* quit_out) {
   return platform_pump_events(L);
 }
 
-int32_t event_wait_platform(void*, void*, int32_t* out) {
-  platform_wait_event();
-  if (out) *out = 0;
-  return 0;
-}
-
 int32_t cmd_waitevent(qmState* L) {
   arg_check_count(L, 0, 0);
   if (closed(display_current())) return ERR_CLOSEDDISPDRAW;

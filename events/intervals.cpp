@@ -101,15 +101,9 @@ void service_remove(void*, const ObjectId* id) { interval_remove(nullptr, *id); 
 int32_t interval_add(const ObjectId& id, int32_t ms, int32_t callback, int32_t userdata, qmInterval** out) {
   return add(OBJ_INTERVAL, id, false, ms, callback, userdata, out);
 }
-int32_t timeout_add(const ObjectId& id, int32_t ms, int32_t callback, int32_t userdata, qmInterval** out) {
-  return add(OBJ_TIMEOUT, id, false, ms, callback, userdata, out);
-}
 
 void interval_remove(qmState* L, const ObjectId& id) {
   if (qmInterval* rec = find(OBJ_INTERVAL, id)) remove(L, rec);
-}
-void timeout_remove(qmState* L, const ObjectId& id) {
-  if (qmInterval* rec = find(OBJ_TIMEOUT, id)) remove(L, rec);
 }
 
 int32_t interval_find(const ObjectId& id, qmInterval** out) { return find_or_fail(OBJ_INTERVAL, id, out); }

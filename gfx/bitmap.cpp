@@ -418,7 +418,6 @@ void apply_mask_mode(uint8_t* row, int32_t x, int32_t mode) {
   }
 }
 
-qmAlphaChannel g_scratch_alpha;
 qmMask g_scratch_mask;
 
 }  // namespace
@@ -673,14 +672,6 @@ qmAlphaChannel* alpha_plane_copy(const qmAlphaChannel* source, int32_t width, in
   return copy_plane(source, qmos_alloc_alpha(width, height, 0));
 }
 
-qmAlphaChannel* qmos_scratch_alpha(uint8_t* data, int32_t bytes_per_row) {
-  g_scratch_alpha = qmAlphaChannel{};
-  g_scratch_alpha.data = data;
-  g_scratch_alpha.bytes_per_row = bytes_per_row;
-  g_scratch_alpha.borrowed = 1;
-  return &g_scratch_alpha;
-}
-
 qmMask* qmos_alloc_mask(int32_t width, int32_t height, int32_t clear) {
   return alloc_plane<qmMask>(width, height, mask_bytes_per_row(width), clear != 0);
 }
@@ -702,11 +693,6 @@ void qmos_rewrap_mask(qmMask* mask, uint8_t* data, int32_t bytes_per_row) {
 }
 
 void qmos_free_mask(qmMask* mask) { free_plane(mask); }
-
-qmMask* plane_copy(const qmMask* source, int32_t width, int32_t height) {
-  if (!source) return nullptr;
-  return copy_plane(source, qmos_alloc_mask(width, height, 0));
-}
 
 qmMask* qmos_scratch_mask(uint8_t* data, int32_t width, int32_t height) {
   g_scratch_mask = qmMask{};

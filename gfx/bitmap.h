@@ -175,15 +175,12 @@ qmAlphaChannel* qmos_wrap_alpha(uint8_t* data, int32_t width, int32_t height, in
 void qmos_rewrap_alpha(qmAlphaChannel* alpha, uint8_t* data, int32_t bytes_per_row);
 void qmos_free_alpha(qmAlphaChannel* alpha);  // nullptr allowed
 qmAlphaChannel* alpha_plane_copy(const qmAlphaChannel* source, int32_t width, int32_t height);
-// The one static scratch record: every call overwrites it.
-qmAlphaChannel* qmos_scratch_alpha(uint8_t* data, int32_t bytes_per_row);
 
 // Masks.
 qmMask* qmos_alloc_mask(int32_t width, int32_t height, int32_t clear);
 qmMask* qmos_wrap_mask(uint8_t* data, int32_t bytes_per_row);  // width and height 0
 void qmos_rewrap_mask(qmMask* mask, uint8_t* data, int32_t bytes_per_row);
 void qmos_free_mask(qmMask* mask);  // nullptr allowed
-qmMask* plane_copy(const qmMask* source, int32_t width, int32_t height);
 qmMask* qmos_scratch_mask(uint8_t* data, int32_t width, int32_t height);
 // Modes 0, 2, 5 set, 1 clears, 3 inverts every bit of the rectangle; others change nothing.
 void qmos_mask_rect_op(qmMask* mask, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode);

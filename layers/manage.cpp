@@ -71,16 +71,6 @@ qmLayer* layer_find_from_top(qmBGPic* pic, int32_t type, const ObjectId& id, int
   return nullptr;
 }
 
-int32_t layer_remove_by_object(qmState* L, int32_t type, const ObjectId& id, int32_t n, Rect* bounds) {
-  qmBGPic* pic = nullptr;
-  if (int32_t err = layer_precondition(&pic)) return err;
-  qmLayer* layer = layer_find_from_top(pic, type, id, n);
-  if (!layer) return 0;
-  if (asyncdraw_owns_layer(layer)) return ERR_REMADLAYER;
-  remove_layer(L, pic, layer, true, bounds, nullptr);
-  return 1;
-}
-
 namespace {
 
 // LayerExists(name)

@@ -22,9 +22,6 @@ void remove_layer(qmState* L, qmBGPic* pic, qmLayer* layer, bool no_refresh, Rec
 // on showing a copy after its object changed or was freed is still that object's. nullptr when
 // there are fewer.
 qmLayer* layer_find_from_top(qmBGPic* pic, int32_t type, const ObjectId& id, int32_t n);
-// Removes the n-th layer from the top of the current picture that shows (type, id) as created,
-// without a refresh. 1 with its rectangle in *bounds, 0 when there is none, or ERR_REMADLAYER.
-int32_t layer_remove_by_object(qmState* L, int32_t type, const ObjectId& id, int32_t n, Rect* bounds);
 
 // LayerExists, LayerToBack, LayerToFront, SwapLayers, SetLayerBorder, SetLayerShadow, HideLayer,
 // ShowLayer, RemoveLayer, Undo and FreeLayers (a table ending in a null name).

@@ -394,23 +394,14 @@ void platform_set_window_resolver(WindowResolver resolver);
 int32_t platform_run_main_chunk(qmState* L);
 qmState* platform_main_state();
 
-// The document named by the desktop's open-documents request at start-up: documents arrive in
-// argv on this host, so there is none (empty).
-std::string platform_wait_open_documents();
-
-// The running executable (from /proc/self/exe), the folder that holds it (with a trailing "/",
-// standing for the bundle), and the bundle's launch arguments (always empty here).
+// The running executable (from /proc/self/exe).
 const std::string& platform_executable_path();
-const std::string& platform_executable_folder();
-std::string platform_get_bundle_args();
 
 // Opens a URL (Latin-1) with the desktop's handler for its scheme; failures are not reported.
 // Tests install an opener so that no browser starts.
 using UrlOpener = void (*)(const char* utf8_url);
 void platform_open_url(const char* url);
 void platform_set_url_opener(UrlOpener opener);
-
-void platform_option_hook(const char* option);
 
 // Debug output on standard output. platform_debug_write takes the program's text in its encoding
 // (DebugPrint, the debug device's error line) and writes it as UTF-8.
@@ -424,9 +415,6 @@ int32_t platform_tmpnam(std::string* name);
 // A Latin-1 path in the file system's form: backslashes become slashes, the text UTF-8. False
 // when the path holds a NUL byte.
 bool platform_path_to_native(std::string_view path, std::string* out);
-
-// Wall-clock seconds (dates only; intervals use the Clock).
-double platform_get_seconds();
 
 // Physical memory of the host in bytes, saturated at 0xFFFFFFFF.
 uint32_t platform_get_physical_memory();

@@ -80,8 +80,6 @@ void platform_get_date_parts(qmDateParts* p) {
   p->second = tmv.tm_sec;
 }
 
-double platform_get_seconds() { return double(platform_clock().wall_us()) / 1e6; }
-
 uint32_t platform_get_physical_memory() {
   long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || size <= 0) return 0;
@@ -104,19 +102,6 @@ const std::string& platform_executable_path() {
   }();
   return path;
 }
-
-const std::string& platform_executable_folder() {
-  static const std::string folder = [] {
-    const std::string& p = platform_executable_path();
-    size_t slash = p.rfind('/');
-    return slash == std::string::npos ? std::string("./") : p.substr(0, slash + 1);
-  }();
-  return folder;
-}
-
-std::string platform_get_bundle_args() { return std::string(); }
-
-std::string platform_wait_open_documents() { return std::string(); }
 
 bool platform_path_to_native(std::string_view path, std::string* out) {
   if (path.find('\0') != std::string_view::npos) return false;

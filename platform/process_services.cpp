@@ -43,8 +43,6 @@ void platform_open_url(const char* url) {
 
 void platform_set_url_opener(UrlOpener opener) { g_url_opener = opener ? opener : open_with_desktop; }
 
-void platform_option_hook(const char*) {}
-
 void platform_debug_printf(const char* format, ...) {
   va_list ap;
   va_start(ap, format);

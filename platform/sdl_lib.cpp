@@ -54,7 +54,3 @@ bool sdl_load(std::string* why) {
   if (!g_loaded.load() && why) *why = failure;
   return g_loaded.load();
 }
-
-bool sdl_loaded() {
-  return g_loaded.load();
-}

@@ -112,8 +112,5 @@ bool sdl_load_from(const char* soname, SdlLibrary* out, std::string* why);
 // QM_SDL_LIBRARY names another soname (for tests of a player without SDL).
 bool sdl_load(std::string* why);
 
-// Whether sdl_load() succeeded already; never loads.
-bool sdl_loaded();
-
 // The functions, valid once sdl_load() answered true.
 extern const SdlLibrary& sdl;

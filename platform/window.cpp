@@ -424,8 +424,6 @@ int32_t platform_window_set_drop_target(qmDisplayWindow* display) {
   return 0;
 }
 
-int32_t platform_fullscreen_supported() { return 1; }
-
 bool platform_window_map_point(const qmDisplayWindow* display, int32_t x, int32_t y,
                                int32_t* out_x, int32_t* out_y) {
   const qmDisplayPlatform* p = display->platform;

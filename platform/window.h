@@ -130,7 +130,6 @@ void platform_window_set_title(qmDisplayWindow* display);
 int32_t platform_window_minimize(qmDisplayWindow* display, int32_t flag);
 void platform_window_activate(qmDisplayWindow* display);
 int32_t platform_window_set_drop_target(qmDisplayWindow* display);
-int32_t platform_fullscreen_supported();
 
 // The first display's screen decisions. display_mode 1 is windowed, anything else full screen;
 // mode_width and mode_height are the display library's size for the screen-mode choice.

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -218,8 +217,6 @@ void console_print_file(const char* format, const char* file_name, bool dots) {
 
 namespace {
 
-std::recursive_mutex g_runtime_lock;
-
 RefNode* new_ref_node(const char* name) {
   auto* node = new (std::nothrow) RefNode{nullptr, nullptr, -1};
   if (node == nullptr) return nullptr;
@@ -262,9 +259,6 @@ void reflist_free(qmState* L, RefNode* list) {
     list = next;
   }
 }
-
-void runtime_lock() { g_runtime_lock.lock(); }
-void runtime_unlock() { g_runtime_lock.unlock(); }
 
 namespace {
 

@@ -203,10 +203,6 @@ void console_print_file(const char* format, const char* file_name, bool dots);
 RefNode* reflist_copy(qmState* state, const RefNode* list);
 void reflist_free(qmState* state, RefNode* list);
 
-// The runtime's recursive lock, for the libraries that need one.
-void runtime_lock();
-void runtime_unlock();
-
 // The project record that the applet reader keeps under the registry key "applet".
 void* applet_get_record(qmState* state);
 

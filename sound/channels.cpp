@@ -201,10 +201,6 @@ int32_t platform_audio_init() {
   return platform_audio_device_start(mixer_render, kMixRate, kMixBufferFrames) ? 0 : ERR_OPENAUDIO;
 }
 
-bool platform_audio_initialised() {
-  return platform_audio_device_open();
-}
-
 void platform_audio_stop() {
   platform_audio_device_stop();
 }

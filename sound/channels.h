@@ -102,7 +102,6 @@ struct qmChannel {
 int32_t platform_audio_channels_init();
 // Opens the device on first need (the platform's audio must start first): 0 or ERR_OPENAUDIO.
 int32_t platform_audio_init();
-bool platform_audio_initialised();
 // Closes the device (the mixer is not called any more once it returns).
 void platform_audio_stop();
 // Stops every channel (a stream's thread is joined), frees the events and closes the device.

@@ -99,9 +99,6 @@ qmSampleData* qmos_sample_copy(const qmSampleData* sample);
 // with qmos_free; null when memory runs out. A large one is made present before it is returned.
 void* qmos_sample_alloc_present(size_t bytes);
 void qmos_sample_free(qmSampleData* sample);
-void* qmos_sample_data(const qmSampleData* sample);
-// Bit 0 of the flags: 16-bit values big-endian.
-int32_t qmos_sample_get_flag(const qmSampleData* sample);
 // Frees the data and installs buffer (from qmos_alloc) with its frame count.
 void qmos_sample_replace_data(qmSampleData* sample, void* buffer, int32_t frames);
 

@@ -44,9 +44,6 @@ qmAudioFileIO file_handle_io(qmFileHandle* fh);
 // device.
 bool sound_device_start();
 
-// For the plug-ins' sample locks: format code, data, bytes and pitch of a sample; 0 when absent.
-int32_t sample_get_info(const ObjectId& id, int32_t* format, qmSampleData** data, int32_t* length,
-                        int32_t* pitch);
 bool sample_is_playing(const qmSampleData* data);
 
 }  // namespace qm

@@ -759,16 +759,6 @@ void sound_cleanup(qmState* L) {
   g_audio_up = false;
 }
 
-int32_t sample_get_info(const ObjectId& id, int32_t* format, qmSampleData** data, int32_t* length, int32_t* pitch) {
-  qmSample* s = nullptr;
-  if (sample_find(id, &s) != 0) return 0;
-  *format = s->format;
-  *data = s->data;
-  *length = s->length;
-  *pitch = s->pitch;
-  return 1;
-}
-
 namespace sound_internal {
 
 bool no_sound() { return g_no_sound; }

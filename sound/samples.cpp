@@ -238,12 +238,6 @@ void qmos_sample_free(qmSampleData* sample) {
   delete sample;
 }
 
-void* qmos_sample_data(const qmSampleData* sample) { return sample->data; }
-
-int32_t qmos_sample_get_flag(const qmSampleData* sample) {
-  return int32_t(sample->flags & SAMPLE_BIG_ENDIAN);
-}
-
 void qmos_sample_replace_data(qmSampleData* sample, void* buffer, int32_t frames) {
   qmos_free(sample->data);
   sample->data = buffer;

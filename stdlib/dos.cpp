@@ -683,8 +683,6 @@ const qmConstant kDosConstants[] = {
 
 }  // namespace
 
-int32_t io_mode() { return g_io_mode; }
-
 int64_t io_read(qmFileHandle* h, void* buffer, int64_t n) {
   return g_io_mode == IO_UNBUFFERED ? qmos_read_block(h, buffer, n) : qmos_read(h, buffer, n);
 }

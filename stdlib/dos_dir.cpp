@@ -234,11 +234,6 @@ std::string current_dir_name() {
   return out;
 }
 
-void dir_get_current_name(char* out, size_t size) {
-  std::string name = current_dir_name();
-  if (!copy_bounded(out, size, name.c_str()) && size) out[0] = '\0';
-}
-
 int32_t temp_copy_new(const char* source, std::string* out) {
   char name[VFILE_NAME_SIZE];
   if (!vfile_temp_name(name, sizeof name, source && std::strchr(source, '*') ? source : "")) return ERR_WRITEFILE;

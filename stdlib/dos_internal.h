@@ -37,7 +37,6 @@ struct FileObject {
 
 inline constexpr int32_t IO_BUFFERED = 0;
 inline constexpr int32_t IO_UNBUFFERED = 1;
-int32_t io_mode();
 int64_t io_read(qmFileHandle* h, void* buffer, int64_t n);
 int64_t io_write(qmFileHandle* h, const void* buffer, int64_t n);
 

@@ -23,7 +23,6 @@ std::string path_join(const std::string& path, const std::string& part);
 int32_t make_path(const char* path);
 // The current directory's full name, "" when it cannot be locked.
 std::string current_dir_name();
-void dir_get_current_name(char* out, size_t size);
 // A fresh temporary file, deleted at exit. With a virtual source name its display name's
 // extension is kept. 0 or an error code.
 int32_t temp_copy_new(const char* source, std::string* out);

@@ -164,20 +164,4 @@ int32_t text_mask_dilate(const qmMask* in, int32_t w, int32_t h, int32_t s, qmMa
   return 0;
 }
 
-void text_coverage_to_alpha(const uint8_t* cells, int32_t stride, int32_t w, int32_t h, qmAlphaChannel* target,
-                            int32_t x, int32_t y, uint8_t transparency) {
-  int32_t sx = 0, sy = 0;
-  if (x < 0) sx = -x, w += x, x = 0;
-  if (y < 0) sy = -y, h += y, y = 0;
-  w = std::min(w, target->width - x);
-  h = std::min(h, target->height - y);
-  const int32_t level = 255 - transparency;
-  for (int32_t row = 0; row < h; ++row) {
-    const uint8_t* c = cells + ptrdiff_t(sy + row) * stride + sx;
-    uint8_t* a = target->data + ptrdiff_t(y + row) * target->bytes_per_row + x;
-    for (int32_t col = 0; col < w; ++col)
-      if (c[col]) a[col] = transparency ? uint8_t(c[col] * level / 255) : c[col];
-  }
-}
-
 }  // namespace qm

@@ -31,10 +31,4 @@ int32_t text_coverage_spread(const uint8_t* coverage, int32_t stride, int32_t w,
 // that is cleared first. 0, or ERR_MEM.
 int32_t text_mask_dilate(const qmMask* in, int32_t w, int32_t h, int32_t s, qmMask* out);
 
-// Writes the w x h cells (rows `stride` apart) into the alpha plane at (x, y), clipped to the
-// plane: a cell that is not 0 is written as it is, or with a transparency t as
-// cell x (255 - t) / 255; cells of 0 leave the plane as it was.
-void text_coverage_to_alpha(const uint8_t* cells, int32_t stride, int32_t w, int32_t h, qmAlphaChannel* target,
-                            int32_t x, int32_t y, uint8_t transparency);
-
 }  // namespace qm

@@ -117,8 +117,6 @@ int32_t font_capability(const qmFont* font);
 void font_free_glyph_cache(qmFont* font);
 // The glyph cache of an outline font whose cache is on; null for the rest (tests check its bound).
 const GlyphCache* font_glyph_cache(const qmFont* font);
-// The FreeType face of an inbuilt font (for the vector paths' outlines); null for other kinds.
-FT_Face ttf_get_face(qmFont* font);
 
 // Releases a vector font that the vector-graphics plug-in made for a font; installed by the
 // vector-graphics library. font_close calls it before the face goes.

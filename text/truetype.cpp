@@ -513,10 +513,6 @@ const GlyphCache* ttf_glyph_cache(const qmFont* font) {
   return rec && rec->cache ? &rec->glyphs : nullptr;
 }
 
-FT_Face ttf_get_face(qmFont* font) {
-  return font && font->kind == FONTKIND_INBUILT && record(font) ? record(font)->face : nullptr;
-}
-
 int32_t ttf_pixel_size(const qmFont* font) {
   return record(font)->pixel_size;
 }

@@ -114,12 +114,3 @@ char* qmos_change_dir(const char* name) {
   if (copy) std::memcpy(copy, previous.c_str(), previous.size() + 1);
   return copy;
 }
-
-int32_t path_to_unix(char* out, size_t size, const char* path) {
-  if (!out || !path) return 0;
-  if (!qm::copy_bounded(out, size, path)) return 0;
-  for (char* p = out; *p; ++p) {
-    if (*p == '\\') *p = '/';
-  }
-  return 1;
-}

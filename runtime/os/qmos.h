@@ -188,9 +188,6 @@ int32_t qmos_full_path(const char* name, char* out, size_t size);
 // frees it with qmos_free), or 0 when the change or the allocation fails.
 char* qmos_change_dir(const char* name);
 
-// Copies path into out with every '\' turned into '/'; 0 when it does not fit (nothing is cut).
-int32_t path_to_unix(char* out, size_t size, const char* path);
-
 // ---- Names at the host boundary ----------------------------------------------------------------
 
 // Latin-1 to UTF-8 (always possible).

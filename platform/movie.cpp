@@ -113,6 +113,10 @@ bool ScaledPicture::make(int32_t w, int32_t h) {
 
 uint32_t* ScaledPicture::rows() { return first_scaled_row(store.data()); }
 
+const uint32_t* ScaledPicture::rows() const {
+  return first_scaled_row(const_cast<uint32_t*>(store.data()));
+}
+
 namespace {
 
 void close_all(qmMovie* m) {

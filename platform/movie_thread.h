@@ -28,6 +28,7 @@ struct ScaledPicture {
   bool make(int32_t w, int32_t h);
   // The first row. The words past the width in each row, and after the last, are the scaler's.
   uint32_t* rows();
+  const uint32_t* rows() const;
 };
 
 struct MovieFrame {

@@ -235,12 +235,6 @@ int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, in
   return 0;
 }
 
-int32_t platform_png_save(const char* name, const uint32_t* pixels, int32_t width, int32_t height,
-                          int32_t has_alpha) {
-  return platform_picture_save(name, pixels, width, height, width * 4, PICTURE_TYPE_PNG, has_alpha,
-                               0, nullptr);
-}
-
 void platform_jpeg_encode_memory(qmJpegRequest* r) {
   r->data = qmPictureData{};
   r->error = platform_picture_save(nullptr, r->pixels, r->width, r->height, r->bytes_per_row,

@@ -31,10 +31,6 @@ int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, in
                                    int32_t height, int32_t type, int32_t has_alpha,
                                    int32_t quality, qmPictureData* out);
 
-// The PNG file of width x height packed pixels.
-int32_t platform_png_save(const char* name, const uint32_t* pixels, int32_t width, int32_t height,
-                          int32_t has_alpha);
-
 // The JPEG encoding of pixels into memory, for the image export and the AVI writer.
 struct qmJpegRequest {
   const uint32_t* pixels;

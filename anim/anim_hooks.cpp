@@ -15,6 +15,7 @@
 #include "layers/layer.h"
 #include "layers/layers.h"
 #include "layers/sprite.h"
+#include "runtime/args.h"
 
 namespace qm {
 

@@ -18,6 +18,7 @@
 #include "gfx/pixelloops.h"
 #include "gfx/scale.h"
 #include "platform/platform.h"
+#include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/os/page_filler.h"
 #include "runtime/os/work_share.h"

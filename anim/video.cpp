@@ -12,7 +12,6 @@
 #include "display/display.h"
 #include "display/graphics.h"
 #include "display/hooks.h"
-#include "display/picture.h"
 #include "display/target.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"

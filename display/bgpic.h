@@ -8,6 +8,7 @@
 #include "gfx/gradient.h"
 #include "gfx/style.h"
 #include "display/picture.h"
+#include "runtime/args.h"
 #include "runtime/registry.h"
 
 struct qmState;

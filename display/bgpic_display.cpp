@@ -7,7 +7,6 @@
 #include "display/display.h"
 #include "display/graphics.h"
 #include "display/hooks.h"
-#include "display/picture.h"
 #include "display/showbrush.h"
 #include "display/target.h"
 #include "engine/errcodes.h"

@@ -11,6 +11,7 @@
 #include "display/picture.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
+#include "runtime/args.h"
 #include "runtime/errors.h"
 
 namespace qm {

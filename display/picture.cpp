@@ -53,29 +53,6 @@ int32_t picture_library_open(qmState* L, const qmCommand* commands, const qmCons
   return list ? objlist_register(list) : 0;
 }
 
-NewId new_id_arg(qmState* L, int32_t n) {
-  if (vm_type(L, n) == QM_TNIL) return {true, automatic_id()};
-  return {false, arg_get_id(L, n)};
-}
-
-int32_t push_new_id(qmState* L, const NewId& id, void* record) {
-  if (!id.automatic) return 0;
-  vm_push_lightuserdata(L, record);
-  return 1;
-}
-
-bool flag_arg(qmState* L, int32_t n) {
-  return vm_type(L, n) == QM_TNUMBER ? vm_to_number(L, n) != 0 : vm_to_boolean(L, n) != 0;
-}
-
-bool table_flag(qmState* L, int32_t t, const char* key) {
-  vm_push_string(L, key);
-  vm_get_table(L, t);
-  const bool on = flag_arg(L, -1);
-  vm_pop(L, 1);
-  return on;
-}
-
 void picture_set_state(qmState* L) { g_state = L; }
 qmState* picture_state() { return g_state; }
 

@@ -27,6 +27,7 @@
 #include "gfx/effects.h"
 #include "gfx/scale.h"
 #include "platform/window.h"
+#include "runtime/args.h"
 
 namespace qm {
 

@@ -25,6 +25,7 @@
 #include "gfx/blitpixels.h"
 #include "gfx/compose.h"
 #include "layers/layers.h"
+#include "runtime/args.h"
 
 namespace qm {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "display/picture.h"
 #include "engine/errcodes.h"
+#include "runtime/args.h"
 #include "runtime/errors.h"
 #include "text/font_driver.h"
 #include "text/truetype.h"

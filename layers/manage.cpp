@@ -8,7 +8,6 @@
 #include "display/brush.h"
 #include "display/display.h"
 #include "display/graphics.h"
-#include "display/picture.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"

@@ -14,7 +14,6 @@
 #include "display/clipregion.h"
 #include "display/display.h"
 #include "display/graphics.h"
-#include "display/picture.h"
 #include "display/target.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <new>
 
-#include "display/picture.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/picture.h"
 #include "engine/errcodes.h"
 #include "engine/vm.h"
 #include "events/events.h"

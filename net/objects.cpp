@@ -9,11 +9,11 @@
 #include <new>
 #include <vector>
 
-#include "display/picture.h"
 #include "engine/errcodes.h"
 #include "events/events.h"
 #include "net/network.h"
 #include "platform/platform.h"
+#include "runtime/args.h"
 #include "runtime/errors.h"
 
 namespace qm {

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <new>
 
-#include "display/picture.h"
 #include "engine/errcodes.h"
 #include "engine/vm.h"
 #include "engine/vmstring.h"

@@ -136,6 +136,21 @@ ObjectId arg_get_id(qmState* L, int32_t n) {
   return {to_i32(vm_arg_check_number(L, n)), nullptr};
 }
 
+NewId new_id_arg(qmState* L, int32_t n) {
+  if (vm_type(L, n) == QM_TNIL) return {true, automatic_id()};
+  return {false, arg_get_id(L, n)};
+}
+
+int32_t push_new_id(qmState* L, const NewId& id, void* record) {
+  if (!id.automatic) return 0;
+  vm_push_lightuserdata(L, record);
+  return 1;
+}
+
+bool flag_arg(qmState* L, int32_t n) {
+  return vm_type(L, n) == QM_TNUMBER ? vm_to_number(L, n) != 0 : vm_to_boolean(L, n) != 0;
+}
+
 OptNumber arg_get_opt_number(qmState* L, int32_t n) {
   int32_t type = vm_type(L, n);
   if (type == QM_TNIL || type == QM_TNONE) return {0, true};
@@ -209,6 +224,14 @@ void table_set_id(qmState* L, const char* key, const ObjectId& id) {
     vm_push_number(L, id.number);
   }
   vm_set_table(L, -3);
+}
+
+bool table_flag(qmState* L, int32_t t, const char* key) {
+  vm_push_string(L, key);
+  vm_get_table(L, t);
+  const bool on = flag_arg(L, -1);
+  vm_pop(L, 1);
+  return on;
 }
 
 int32_t opt_get_int(qmState* L, int32_t t, const char* field, int32_t* out, int32_t* given) {

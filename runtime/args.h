@@ -1,6 +1,7 @@
-// Readers shared by every command library: the argument count, object ids, optional numbers,
-// percentages, constant references and the fields of option tables. Argument errors are raised
-// through the engine (they never return); the few readers that report a code say so.
+// Readers shared by every command library: the argument count, object ids (and the id argument
+// of a creating command), flags, optional numbers, percentages, constant references and the fields
+// of option tables. Argument errors are raised through the engine (they never return); the few
+// readers that report a code say so.
 #pragma once
 
 #include <cstddef>
@@ -85,6 +86,26 @@ void arg_count_probe_set(ArgCountProbe* probe);  // null: off
 // (ERR_NUMEXPECTED).
 ObjectId arg_get_id(qmState* L, int32_t n);
 
+// The id to create an object under when it gets an automatic id (its own address).
+inline ObjectId automatic_id() {
+  static char tag;
+  return ObjectId{0, &tag};
+}
+
+// The id argument of a creating command: Nil asks for an automatic id, which the command returns.
+struct NewId {
+  bool automatic;
+  ObjectId id;
+};
+// The id argument n of a creating command: Nil asks for an automatic id. A wrongly typed
+// argument raises its error, so a command reads its id before it makes anything.
+NewId new_id_arg(qmState* L, int32_t n);
+// Pushes the new object's handle when it got an automatic id; the command's result count.
+int32_t push_new_id(qmState* L, const NewId& id, void* record);
+
+// A flag argument or field at index n: a number (non-zero is on) or a boolean; nil is off.
+bool flag_arg(qmState* L, int32_t n);
+
 // An optional integer argument: nil or absent reads as 0 with `absent` set.
 struct OptNumber {
   int32_t value = 0;
@@ -120,6 +141,9 @@ void table_set_number(qmState* L, const char* key, int32_t value);
 void table_set_double(qmState* L, const char* key, double value);
 void table_set_string(qmState* L, const char* key, const char* value);
 void table_set_id(qmState* L, const char* key, const ObjectId& id);
+
+// Field key of the table at t read as flag_arg reads an argument.
+bool table_flag(qmState* L, int32_t t, const char* key);
 
 // Option-table readers: field `field` of the table at index t. An absent (nil) field leaves *out
 // as the caller's default and gives 0; a present one gives 1 and sets *given (may be null). A

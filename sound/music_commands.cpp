@@ -7,7 +7,6 @@
 #include <strings.h>
 
 #include "display/graphics.h"
-#include "display/picture.h"
 #include "engine/endian.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"

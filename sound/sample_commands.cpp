@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "display/graphics.h"
-#include "display/picture.h"
 #include "engine/endian.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/errcodes.h"
+#include "runtime/args.h"
 #include "tests/draw/path_harness.h"
 
 namespace qmtest {

@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "engine/errcodes.h"
-#include "display/picture.h"
 #include "net/network.h"
 #include "net/transfer.h"
+#include "runtime/args.h"
 #include "runtime/os/qmos.h"
 #include "net_harness.h"
 #include "tests/display/display_harness.h"

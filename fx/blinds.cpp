@@ -28,20 +28,26 @@ struct Quarters {
   int32_t pos;
 };
 
-// Blinds across the extent (the width for VBLINDS): slats of 8 to 128 by the id's place in its row.
-int32_t blinds(qmFXRequest* r, int32_t* done, int32_t first_id, bool columns) {
-  const int32_t extent = columns ? r->width : r->height;
-  const int32_t across = columns ? r->height : r->width;
-  if (r->phase == 0) {
-    auto* b = static_cast<Blinds*>(fx_priv_alloc(r, sizeof(Blinds)));
-    if (!b) return ERR_MEM;
-    b->slat = 8 << (r->effect - first_id);
-    r->speed = std::clamp(fx_step_size(r->speed, b->slat, 8, 3, 20), 1, b->slat / 2);
-    b->pos = r->speed;
-    r->frames = fx_step_count(b->slat - r->speed, r->speed, 0);
-    return 0;
-  }
-  if (r->phase == 2) return 0;  // sought by the driver's replay
+// VBLINDS open columns across the width, HBLINDS rows down the height.
+bool columns(const qmFXRequest* r) { return r->effect >= FX_VBLINDS8; }
+
+}  // namespace
+
+// Slats of 8 to 128 by the id's place in its row.
+int32_t fx_blinds_setup(qmFXRequest* r) {
+  auto* b = static_cast<Blinds*>(fx_priv_alloc(r, sizeof(Blinds)));
+  if (!b) return ERR_MEM;
+  b->slat = 8 << (r->effect - (columns(r) ? FX_VBLINDS8 : FX_HBLINDS8));
+  r->speed = std::clamp(fx_step_size(r->speed, b->slat, 8, 3, 20), 1, b->slat / 2);
+  b->pos = r->speed;
+  r->frames = fx_step_count(b->slat - r->speed, r->speed, 0);
+  return 0;
+}
+
+int32_t fx_blinds_frame(qmFXRequest* r, int32_t* done) {
+  const bool by_columns = columns(r);
+  const int32_t extent = by_columns ? r->width : r->height;
+  const int32_t across = by_columns ? r->height : r->width;
   auto* b = static_cast<Blinds*>(r->priv);
   const int32_t step = r->speed;
   if (r->frame == 0) b->pos = step;
@@ -54,7 +60,7 @@ int32_t blinds(qmFXRequest* r, int32_t* done, int32_t first_id, bool columns) {
   // One more slat than fit: the last covers what remains of the extent.
   FxShowBatch slats(r);
   for (int64_t at = b->pos - step; at < extent; at += b->slat) {
-    if (columns) slats.add(int32_t(at), 0, step, across);
+    if (by_columns) slats.add(int32_t(at), 0, step, across);
     else slats.add(0, int32_t(at), across, step);
   }
   slats.show();
@@ -65,20 +71,15 @@ int32_t blinds(qmFXRequest* r, int32_t* done, int32_t first_id, bool columns) {
   return 0;
 }
 
-}  // namespace
+int32_t fx_bars_setup(qmFXRequest* r) {
+  if (!fx_priv_alloc(r, sizeof(Bars))) return ERR_MEM;
+  // The pace is the cell's, whatever the picture's size.
+  r->speed = std::min(fx_step_size(r->speed, kBarCell, 16, 8, 40), 8);
+  r->frames = fx_step_count(kBarLast, r->speed + 1, 0);
+  return 0;
+}
 
-int32_t fx_hblinds(qmFXRequest* r, int32_t* done) { return blinds(r, done, 14, false); }
-int32_t fx_vblinds(qmFXRequest* r, int32_t* done) { return blinds(r, done, 19, true); }
-
-int32_t fx_bars(qmFXRequest* r, int32_t* done) {
-  if (r->phase == 0) {
-    if (!fx_priv_alloc(r, sizeof(Bars))) return ERR_MEM;
-    // The pace is the cell's, whatever the picture's size.
-    r->speed = std::min(fx_step_size(r->speed, kBarCell, 16, 8, 40), 8);
-    r->frames = fx_step_count(kBarLast, r->speed + 1, 0);
-    return 0;
-  }
-  if (r->phase == 2) return 0;
+int32_t fx_bars_frame(qmFXRequest* r, int32_t* done) {
   auto* b = static_cast<Bars*>(r->priv);
   const int32_t w = r->width, h = r->height;
   if (r->frame == 0) b->cell = 0;
@@ -104,16 +105,17 @@ int32_t fx_bars(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-int32_t fx_quarters(qmFXRequest* r, int32_t* done) {
+int32_t fx_quarters_setup(qmFXRequest* r) {
+  const int32_t w = r->width, h = r->height;
+  if (!fx_priv_alloc(r, sizeof(Quarters))) return ERR_MEM;
+  // The width sets the pace, a quarter of the height bounds it.
+  r->speed = std::min(fx_step_size(r->speed, w, 70, 30, 200), h / 4);
+  r->frames = fx_step_count(h - h / 2 - r->speed - 1, r->speed + 1, 0);
+  return 0;
+}
+
+int32_t fx_quarters_frame(qmFXRequest* r, int32_t* done) {
   const int32_t w = r->width, h = r->height, half_w = w / 2, half_h = h / 2;
-  if (r->phase == 0) {
-    if (!fx_priv_alloc(r, sizeof(Quarters))) return ERR_MEM;
-    // The width sets the pace, a quarter of the height bounds it.
-    r->speed = std::min(fx_step_size(r->speed, w, 70, 30, 200), h / 4);
-    r->frames = fx_step_count(h - half_h - r->speed - 1, r->speed + 1, 0);
-    return 0;
-  }
-  if (r->phase == 2) return 0;
   auto* q = static_cast<Quarters*>(r->priv);
   const int32_t step = r->speed, band = step + 1;
   if (r->frame == 0) q->pos = 0;

@@ -54,10 +54,12 @@ struct CoinFlip {
 };
 
 bool across_height(int32_t effect) {
-  return effect == 124 || effect == 125;
+  return effect == FX_VFLIPCOIN || effect == FX_VLOWFLIPCOIN;
 }
 
-int32_t coin_setup(qmFXRequest* r) {
+}  // namespace
+
+int32_t fx_coinflip_setup(qmFXRequest* r) {
   auto* s = static_cast<CoinFlip*>(fx_priv_alloc(r, sizeof(CoinFlip)));
   if (!s || !fx_scale_scratch(r, 0, 0)) return ERR_MEM;
   const int32_t extent = across_height(r->effect) ? r->height : r->width;
@@ -69,14 +71,16 @@ int32_t coin_setup(qmFXRequest* r) {
   return 0;
 }
 
+namespace {
+
 // The picture's rectangle at size s: centred (VFLIPCOIN, HFLIPCOIN) or at the bottom or right.
 Box coin_box(const qmFXRequest* r, int32_t s) {
   switch (r->effect) {
-    case 124:
+    case FX_VFLIPCOIN:
       return {0, (r->height - s) / 2, r->width, s};
-    case 125:
+    case FX_VLOWFLIPCOIN:
       return {0, r->height - s, r->width, s};
-    case 126:
+    case FX_HFLIPCOIN:
       return {(r->width - s) / 2, 0, s, r->height};
     default:
       return {r->width - s, 0, s, r->height};
@@ -97,14 +101,16 @@ void coin_bands(qmFXRequest* r, const Box& prev, const Box& now, uint32_t colour
   }
 }
 
-int32_t coin_frame(qmFXRequest* r, int32_t* done) {
+}  // namespace
+
+int32_t fx_coinflip_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<CoinFlip*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
   const int32_t extent = across_height(r->effect) ? r->height : r->width;
   const uint32_t colour = uint32_t(r->parameter) & 0xFFFFFF;
   const int32_t flags = blit_flags_of(r);
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     fill_box(r, {0, 0, r->width, r->height}, colour, flags);
     s->p = r->frame * r->speed;
   } else if (r->frame == 0) {
@@ -121,16 +127,18 @@ int32_t coin_frame(qmFXRequest* r, int32_t* done) {
   if (r->bgpicemu) fx_redraw_step(r, old ? 3 : 2);
   const int32_t shrinking =
       across_height(r->effect) ? s->previous.h - now.h : s->previous.w - now.w;
-  if (r->phase == 1 && shrinking > 0) coin_bands(r, s->previous, now, colour, flags);
+  if (r->phase == FXPHASE_FRAME && shrinking > 0) coin_bands(r, s->previous, now, colour, flags);
   s->previous = now;
   if (int32_t err = put_scaled(r, old ? r->oldpic : r->newpic, now, flags)) return err;
   s->p += r->speed;
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_end_frame(r);
     ++r->frame;
   }
   return 0;
 }
+
+namespace {
 
 // ---- crushes -----------------------------------------------------------------------------------
 
@@ -139,10 +147,12 @@ struct Crush {
 };
 
 bool crush_across_width(int32_t effect) {
-  return effect == 120 || effect == 121;
+  return effect == FX_CRUSHLEFT || effect == FX_CRUSHRIGHT;
 }
 
-int32_t crush_setup(qmFXRequest* r) {
+}  // namespace
+
+int32_t fx_crush_setup(qmFXRequest* r) {
   auto* s = static_cast<Crush*>(fx_priv_alloc(r, sizeof(Crush)));
   if (!s || !fx_scale_scratch(r, 0, 0)) return ERR_MEM;
   const int32_t extent = crush_across_width(r->effect) ? r->width : r->height;
@@ -152,13 +162,13 @@ int32_t crush_setup(qmFXRequest* r) {
   return 0;
 }
 
-int32_t crush_frame(qmFXRequest* r, int32_t* done) {
+int32_t fx_crush_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Crush*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
   const bool across_width = crush_across_width(r->effect);
   const int32_t extent = across_width ? r->width : r->height;
-  if (r->phase == 2)
+  if (r->phase == FXPHASE_SEEK)
     s->p = r->frame * r->speed;
   else if (r->frame == 0)
     s->p = r->speed;
@@ -169,7 +179,7 @@ int32_t crush_frame(qmFXRequest* r, int32_t* done) {
   }
   if (r->bgpicemu) fx_redraw_step(r, 3);
   // The new picture comes in from its side (LEFT, TOP: the near one), the old one fills the rest.
-  const bool near = r->effect == 120 || r->effect == 122;
+  const bool near = r->effect == FX_CRUSHLEFT || r->effect == FX_CRUSHTOP;
   Box new_box, old_box;
   if (across_width) {
     new_box = {near ? 0 : extent - fresh, 0, fresh, r->height};
@@ -183,21 +193,11 @@ int32_t crush_frame(qmFXRequest* r, int32_t* done) {
   if (old > 0)
     if (int32_t err = put_scaled(r, r->oldpic, old_box, flags)) return err;
   s->p += r->speed;
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_end_frame(r);
     ++r->frame;
   }
   return 0;
-}
-
-}  // namespace
-
-int32_t fx_coinflip(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? coin_setup(r) : coin_frame(r, done);
-}
-
-int32_t fx_crush(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? crush_setup(r) : crush_frame(r, done);
 }
 
 }  // namespace qm

@@ -14,21 +14,28 @@ struct Curtain {
   int32_t low, high;  // the next column (row) of each moving edge
 };
 
+// V works on columns, H on rows.
+bool columns(const qmFXRequest* r) { return r->effect == FX_VOPENCURTAIN || r->effect == FX_VCLOSECURTAIN; }
+int32_t extent_of(const qmFXRequest* r) { return columns(r) ? r->width : r->height; }
+
 // A band of the new picture across the picture, at `at` along the extent.
-void band(qmFXRequest* r, bool columns, int32_t at, int32_t thickness) {
-  if (columns) fx_show_rect(r, at, 0, thickness, r->height);
+void band(qmFXRequest* r, int32_t at, int32_t thickness) {
+  if (columns(r)) fx_show_rect(r, at, 0, thickness, r->height);
   else fx_show_rect(r, 0, at, r->width, thickness);
 }
 
-int32_t open_curtain(qmFXRequest* r, int32_t* done, bool columns) {
-  const int32_t extent = columns ? r->width : r->height;
-  if (r->phase == 0) {
-    if (!fx_priv_alloc(r, sizeof(Curtain))) return ERR_MEM;
-    r->speed = std::min(fx_step_size(r->speed, extent, 140, 60, 320), extent / 4);
-    r->frames = fx_step_count(extent - r->speed - (extent / 2 - 1) - 1, r->speed + 1, 0);
-    return 0;
-  }
-  if (r->phase == 2) return 0;  // sought by the driver's replay
+}  // namespace
+
+int32_t fx_opencurtain_setup(qmFXRequest* r) {
+  const int32_t extent = extent_of(r);
+  if (!fx_priv_alloc(r, sizeof(Curtain))) return ERR_MEM;
+  r->speed = std::min(fx_step_size(r->speed, extent, 140, 60, 320), extent / 4);
+  r->frames = fx_step_count(extent - r->speed - (extent / 2 - 1) - 1, r->speed + 1, 0);
+  return 0;
+}
+
+int32_t fx_opencurtain_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t extent = extent_of(r);
   auto* c = static_cast<Curtain*>(r->priv);
   const int32_t step = r->speed;
   if (r->frame == 0) c->low = extent / 2, c->high = extent / 2 - 1;
@@ -39,8 +46,8 @@ int32_t open_curtain(qmFXRequest* r, int32_t* done, bool columns) {
     last = true;
   }
   if (c->low - step < 0) c->low = step;
-  band(r, columns, c->high, step + 1);
-  band(r, columns, c->low - step, step + 1);
+  band(r, c->high, step + 1);
+  band(r, c->low - step, step + 1);
   c->low -= step + 1;
   c->high += step + 1;
   fx_end_frame(r);
@@ -49,15 +56,16 @@ int32_t open_curtain(qmFXRequest* r, int32_t* done, bool columns) {
   return 0;
 }
 
-int32_t close_curtain(qmFXRequest* r, int32_t* done, bool columns) {
-  const int32_t extent = columns ? r->width : r->height;
-  if (r->phase == 0) {
-    if (!fx_priv_alloc(r, sizeof(Curtain))) return ERR_MEM;
-    r->speed = std::min(fx_step_size(r->speed, extent, 140, 60, 320), extent / 2);
-    r->frames = fx_step_count(extent / 2, r->speed + 1, 0);
-    return 0;
-  }
-  if (r->phase == 2) return 0;
+int32_t fx_closecurtain_setup(qmFXRequest* r) {
+  const int32_t extent = extent_of(r);
+  if (!fx_priv_alloc(r, sizeof(Curtain))) return ERR_MEM;
+  r->speed = std::min(fx_step_size(r->speed, extent, 140, 60, 320), extent / 2);
+  r->frames = fx_step_count(extent / 2, r->speed + 1, 0);
+  return 0;
+}
+
+int32_t fx_closecurtain_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t extent = extent_of(r);
   auto* c = static_cast<Curtain*>(r->priv);
   const int32_t step = r->speed;
   if (r->frame == 0) c->low = 0, c->high = extent - 1;
@@ -67,8 +75,8 @@ int32_t close_curtain(qmFXRequest* r, int32_t* done, bool columns) {
     c->low = extent / 2;
     last = true;
   }
-  band(r, columns, c->low, step + 1);
-  band(r, columns, c->high - step, step + 1);
+  band(r, c->low, step + 1);
+  band(r, c->high - step, step + 1);
   c->low += step + 1;
   c->high -= step + 1;
   fx_end_frame(r);
@@ -76,12 +84,5 @@ int32_t close_curtain(qmFXRequest* r, int32_t* done, bool columns) {
   if (last) *done = 1;
   return 0;
 }
-
-}  // namespace
-
-int32_t fx_vopencurtain(qmFXRequest* r, int32_t* done) { return open_curtain(r, done, true); }
-int32_t fx_vclosecurtain(qmFXRequest* r, int32_t* done) { return close_curtain(r, done, true); }
-int32_t fx_hopencurtain(qmFXRequest* r, int32_t* done) { return open_curtain(r, done, false); }
-int32_t fx_hclosecurtain(qmFXRequest* r, int32_t* done) { return close_curtain(r, done, false); }
 
 }  // namespace qm

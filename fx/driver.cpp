@@ -157,13 +157,14 @@ int32_t compose_onto_display(qmFXRequest* r) {
 bool includes_layer_in_old(const qmFXRequest* r) {
   if (!r->hide) return false;
   const int32_t e = r->effect;
-  return e == 97 || e == 98 || e == 114 || e == 116 || e == 117 || (e >= 134 && e <= 139) || (e == 115 && !r->realtime);
+  return e == FX_CLOCKWIPE || e == FX_STAR || e == FX_SUN || e == FX_FADE || e == FX_BLEND ||
+         (e >= FX_WATER1 && e <= FX_DISSOLVE) || (e == FX_CROSSFADE && !r->realtime);
 }
 
 // Step 9: the outgoing picture for the effects that draw it.
 int32_t grab_old_picture(qmFXRequest* r) {
   const int32_t e = r->effect;
-  const bool wants = fx_in_set(e, FXSET_TWOPICTURE) || e == 115 ||
+  const bool wants = fx_in_set(e, FXSET_TWOPICTURE) || e == FX_CROSSFADE ||
                      (r->realtime ? fx_in_set(e, FXSET_OLDPICREALTIME) : fx_in_set(e, FXSET_OLDPIC));
   if (!wants) return 0;
   if (r->kind == OBJ_BGPIC) {
@@ -217,7 +218,7 @@ int32_t run_frames(qmFXRequest* r) {
       }
       break;
     }
-    if (int32_t err = r->step(r, &done)) return err;
+    if (int32_t err = r->steps.frame(r, &done)) return err;
     const int32_t stop = fx_observe(r, FXOBS_FRAME);
     display_wait_refresh(L);
     if (stop) break;
@@ -235,16 +236,16 @@ void async_free(void* data, int32_t finished) { fx_free(static_cast<qmFXRequest*
 
 int32_t fx_setup_step(qmFXRequest* r) {
   if (r->priv) {
-    if (r->free_state) r->free_state(r);
+    if (r->steps.release) r->steps.release(r);
     std::free(r->priv);
     r->priv = nullptr;
   }
-  r->phase = 0;
+  r->phase = FXPHASE_SETUP;
   r->frame = 0;
   r->frames = 0;
   r->speed = r->speed_given;
-  const int32_t err = r->step(r, nullptr);
-  r->phase = 1;
+  const int32_t err = r->steps.setup(r);
+  r->phase = FXPHASE_FRAME;
   r->frames = std::max(r->frames, 1);
   return err;
 }
@@ -292,9 +293,8 @@ int32_t fx_run(qmFXRequest* caller, int32_t* results) {
   qmDisplay* d = r->display;
   r->blit_flags = BLIT_FRONT | (r->scaled ? BLIT_NOPRESENT : 0) | (r->kind == OBJ_BGPIC && d->layers ? BLIT_ALWAYSFRONT : 0);
   const FxEffect* effect = fx_effect(r->effect);
-  if (!effect || !effect->step) return fail(ERR_WRONGUSAGE);
-  r->step = effect->step;
-  r->free_state = effect->release;
+  if (!effect || !effect->steps.setup) return fail(ERR_WRONGUSAGE);
+  r->steps = effect->steps;
   // 11.
   if (int32_t err = fx_setup_step(r)) return fail(err);
   fx_observe(r, FXOBS_SETUP);

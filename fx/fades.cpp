@@ -17,8 +17,6 @@ namespace qm {
 
 namespace {
 
-constexpr int32_t FX_FADE = 116;
-
 // FADE, BLEND and CROSSFADE: 20, 10 or 5 a frame for the codes, a positive speed as it is,
 // anything else 10; at most `most`.
 int32_t level_step(int32_t speed, int32_t most) {
@@ -46,14 +44,16 @@ struct Fade {
   uint32_t colour;
 };
 
-void fade_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_fade_free(qmFXRequest* r) {
   auto* s = static_cast<Fade*>(r->priv);
   fx_work_free(s->under);
   fx_work_free(s->tinted);
   qmos_free_alpha(s->visible);
 }
 
-int32_t fade_setup(qmFXRequest* r) {
+int32_t fx_fade_setup(qmFXRequest* r) {
   auto* s = static_cast<Fade*>(fx_priv_alloc(r, sizeof(Fade)));
   if (!s) return ERR_MEM;
   r->speed = level_step(r->speed, 255);
@@ -74,16 +74,20 @@ int32_t fade_setup(qmFXRequest* r) {
   return 0;
 }
 
+namespace {
+
 // The tint of level L: up to the colour in the first half, back in the second.
 int32_t tint_of(int32_t level) {
   return level < 256 ? level : 255 - level % 256;
 }
 
-int32_t fade_frame(qmFXRequest* r, int32_t* done) {
+}  // namespace
+
+int32_t fx_fade_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Fade*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
-  if (r->phase == 2)
+  if (r->phase == FXPHASE_SEEK)
     s->level = r->frame * r->speed;
   else if (r->frame == 0)
     s->level = r->speed;
@@ -98,7 +102,7 @@ int32_t fade_frame(qmFXRequest* r, int32_t* done) {
     const bool hiding = fx_hiding(r);
     if ((fade && !hiding && L < 256) || (hiding && L >= 257)) {
       // The colour (a show) or the tinted picture (a hide) at the picture's visibility times T.
-      if (r->phase == 2) {
+      if (r->phase == FXPHASE_SEEK) {
         if (!hiding) {
           qmos_fill_bitmap_rect(e->bitmap, 0, 0, e->width, e->height, s->colour);
         } else {
@@ -127,12 +131,14 @@ int32_t fade_frame(qmFXRequest* r, int32_t* done) {
     r->level = T;
   }
   s->level += r->speed;
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }
   return 0;
 }
+
+namespace {
 
 // ---- WATER1 .. WATER4
 // ----------------------------------------------------------------------------
@@ -144,14 +150,16 @@ struct Water {
   int32_t t;
 };
 
-void water_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_water_free(qmFXRequest* r) {
   auto* s = static_cast<Water*>(r->priv);
   fx_work_free(s->work);
   qmos_free_alpha(s->visible);
   std::free(s->ripple.ripple.sines);
 }
 
-int32_t water_setup(qmFXRequest* r) {
+int32_t fx_water_setup(qmFXRequest* r) {
   auto* s = static_cast<Water*>(fx_priv_alloc(r, sizeof(Water)));
   if (!s) return ERR_MEM;
   const int32_t speed = r->speed;
@@ -162,7 +170,7 @@ int32_t water_setup(qmFXRequest* r) {
   r->speed = duration;
   static constexpr double kWaveLength[] = {32.0, 64.0, 16.0, 8.0};
   qmRipple& rp = s->ripple.ripple;
-  rp.wave_length = kWaveLength[std::clamp(r->effect - 134, 0, 3)];
+  rp.wave_length = kWaveLength[std::clamp(r->effect - FX_WATER1, 0, 3)];
   rp.width = r->width, rp.height = r->height;
   rp.centre_x = r->width / 2, rp.centre_y = r->height / 2;
   rp.radius = std::max(rp.centre_x, rp.centre_y);
@@ -186,11 +194,11 @@ int32_t water_setup(qmFXRequest* r) {
   return 0;
 }
 
-int32_t water_frame(qmFXRequest* r, int32_t* done) {
+int32_t fx_water_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Water*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
-  if (r->phase == 2)
+  if (r->phase == FXPHASE_SEEK)
     s->t = r->frame;
   else
     s->t = r->frame == 0 ? 1 : s->t + 1;
@@ -217,12 +225,14 @@ int32_t water_frame(qmFXRequest* r, int32_t* done) {
     *done = 1;
     fx_alpha_rest(r, s->visible, s->work.bitmap);
   }
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }
   return 0;
 }
+
+namespace {
 
 // ---- CROSSFADE
 // -----------------------------------------------------------------------------------
@@ -233,7 +243,9 @@ struct Crossfade {
   int32_t level;
 };
 
-void crossfade_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_crossfade_free(qmFXRequest* r) {
   auto* s = static_cast<Crossfade*>(r->priv);
   fx_work_free(s->work);
   qmos_free_alpha(s->visible);
@@ -241,7 +253,7 @@ void crossfade_free(qmFXRequest* r) {
 
 // The layer path that accelerated drawing could take needs capability 2, which this platform
 // never offers: every CROSSFADE draws through the general path below.
-int32_t crossfade_setup(qmFXRequest* r) {
+int32_t fx_crossfade_setup(qmFXRequest* r) {
   auto* s = static_cast<Crossfade*>(fx_priv_alloc(r, sizeof(Crossfade)));
   if (!s) return ERR_MEM;
   r->speed = level_step(r->speed, 120);
@@ -254,11 +266,11 @@ int32_t crossfade_setup(qmFXRequest* r) {
   return 0;
 }
 
-int32_t crossfade_frame(qmFXRequest* r, int32_t* done) {
+int32_t fx_crossfade_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Crossfade*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
-  if (r->phase == 2)
+  if (r->phase == FXPHASE_SEEK)
     s->level = r->frame * r->speed;
   else
     s->level = r->frame == 0 ? r->speed : s->level + r->speed;
@@ -286,32 +298,11 @@ int32_t crossfade_frame(qmFXRequest* r, int32_t* done) {
       bitmap_mix(work, r->oldpic, nullptr, 0, 0, 0, 0, w, h, 255 - L, nullptr, 0, 0);
     fx_blit3_at(r, work, 0, 0, w, h, nullptr, nullptr, nullptr, 0);
   }
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }
   return 0;
-}
-
-}  // namespace
-
-int32_t fx_fade(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? fade_setup(r) : fade_frame(r, done);
-}
-int32_t fx_water(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? water_setup(r) : water_frame(r, done);
-}
-int32_t fx_crossfade(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? crossfade_setup(r) : crossfade_frame(r, done);
-}
-void fx_fade_free(qmFXRequest* r) {
-  fade_free(r);
-}
-void fx_water_free(qmFXRequest* r) {
-  water_free(r);
-}
-void fx_crossfade_free(qmFXRequest* r) {
-  crossfade_free(r);
 }
 
 }  // namespace qm

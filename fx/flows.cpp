@@ -26,8 +26,8 @@ struct Axis {
 };
 
 Axis axis_of(const qmFXRequest* r) {
-  const bool rows = r->effect == 70 || r->effect == 71;
-  return Axis{rows, r->effect == 71 || r->effect == 73, rows ? r->height : r->width};
+  const bool rows = r->effect == FX_HFLOWTOP || r->effect == FX_HFLOWBOTTOM;
+  return Axis{rows, r->effect == FX_HFLOWBOTTOM || r->effect == FX_VFLOWRIGHT, rows ? r->height : r->width};
 }
 
 // Lines [from, from + count) of the new picture at the same lines: realtime into the effect image,
@@ -83,10 +83,12 @@ void clear_all(qmFXRequest* r) {
   if (!r->realtime || !r->layer || !r->layer->effect) return;
   qmLayerEffect* e = r->layer->effect;
   fx_blit_rect(nullptr, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, r->width, r->height, r->width, r->height, e->width,
-               e->height, nullptr, nullptr, r, FXB_HIDE | FXB_NOREFRESH | (r->phase == 2 ? 0 : FXB_KEEPASYNC));
+               e->height, nullptr, nullptr, r, FXB_HIDE | FXB_NOREFRESH | (r->phase == FXPHASE_SEEK ? 0 : FXB_KEEPASYNC));
 }
 
-int32_t setup(qmFXRequest* r) {
+}  // namespace
+
+int32_t fx_flow_setup(qmFXRequest* r) {
   auto* f = static_cast<Flow*>(fx_priv_alloc(r, sizeof(Flow)));
   if (!f) return ERR_MEM;
   const Axis a = axis_of(r);
@@ -105,8 +107,6 @@ int32_t setup(qmFXRequest* r) {
   return 0;
 }
 
-}  // namespace
-
 void fx_flow_free(qmFXRequest* r) {
   auto* f = static_cast<Flow*>(r->priv);
   if (!f) return;
@@ -114,16 +114,14 @@ void fx_flow_free(qmFXRequest* r) {
   f->work = nullptr;
 }
 
-int32_t fx_flow_step(qmFXRequest* r, int32_t* done) {
-  if (r->phase == 0) return setup(r);
-  if (r->phase != 1 && r->phase != 2) return 0;
+int32_t fx_flow_frame(qmFXRequest* r, int32_t* done) {
   auto* f = static_cast<Flow*>(r->priv);
   const Axis a = axis_of(r);
   const int32_t e = a.extent, step = r->speed;
   // p runs up while a near flow shows or a far flow hides.
   const bool forwards = !a.far != (r->hide != 0);
   fx_layer_unhide(r);
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     const int32_t moved = int32_t(std::min<int64_t>(int64_t(r->frame) * step, e));
     f->p = forwards ? moved : e - moved;
   } else if (r->frame == 0) {
@@ -139,7 +137,7 @@ int32_t fx_flow_step(qmFXRequest* r, int32_t* done) {
     if (!forwards && p <= step) p = step, last = true;
     if (forwards && p >= e - step) p = e - step, last = true;
   }
-  if (r->phase == 2 && r->frame == 0 && r->hide) {
+  if (r->phase == FXPHASE_SEEK && r->frame == 0 && r->hide) {
     // The start of a hide: the object whole.
     lines(r, f, a, 0, e, 0);
   } else if (r->hide && last) {
@@ -147,7 +145,7 @@ int32_t fx_flow_step(qmFXRequest* r, int32_t* done) {
   } else {
     // The lines this frame changes: from the band to the far side of the flow (all when seeking).
     int32_t from = 0, to = e;
-    if (r->phase == 1) {
+    if (r->phase == FXPHASE_FRAME) {
       if (!a.far) from = std::max(p - step, 0);
       else to = std::min(p + step, e);
     }
@@ -157,7 +155,7 @@ int32_t fx_flow_step(qmFXRequest* r, int32_t* done) {
   }
   if (last) *done = 1;
   p = forwards ? int32_t(std::min<int64_t>(int64_t(p) + step, INT32_MAX)) : p - step;
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }

@@ -2,7 +2,7 @@
 // colours shown with one of 140 transition effects, and layers shown, hidden or removed with one.
 //
 // Every command fills one transition request (qmFXRequest) and hands it to the one driver, fx_run,
-// which resolves the effect, prepares the pictures, picks the effect's step function from the
+// which resolves the effect, prepares the pictures, picks the effect's family calls from the
 // effect table, and either runs the effect to its end inside the command (synchronous: one event
 // pump, one step and one display_wait_refresh per frame) or wraps it in an async draw object of
 // kind ADF_FX that AsyncDrawFrame advances. Step functions only draw frames; objects, layers,
@@ -17,18 +17,20 @@
 // A family draws through the shared routines below (fx_show_rect, fx_blit_rect, fx_fill_rect,
 // fx_end_frame), which pick the way and clip; it never calls SAFEBLT or the redraw engine itself.
 //
-// THE STEP CONTRACT: step(request, done) returns 0 or an error code (ERR_MEM when out of memory).
-// - phase 0, done == nullptr (setup): take private state with fx_priv_alloc, resolve `parameter`,
-//   turn `speed` into pixels per frame with fx_step_size, set `frames` with fx_step_count. Draw
+// THE STEP CONTRACT: a family's setup(request) and frame(request, done) return 0 or an error code
+// (ERR_MEM when out of memory); `phase` says which call the driver is making.
+// - setup (FXPHASE_SETUP): take private state with fx_priv_alloc, resolve `parameter`, turn
+//   `speed` into pixels per frame with fx_step_size, set `frames` with fx_step_count. Draw
 //   nothing. The driver may call setup again (a rebuild): `speed` is then `speed_given` again and
 //   `priv` was released.
-// - phase 1: draw one frame; at `frame` 0 start from the first frame's state; set *done to 1 on
-//   the last frame; increment `frame`. The total reported to the program (`frames`, control code
-//   2) must equal the frames drawn.
-// - phase 2 (direct-seek effects only, FXSET_DIRECTSEEK): draw the state of frame `frame` at once.
-//   The other families are sought by replaying from frame 0 with `quiet` set.
-// A family joins by declaring its step (and release, when its private state holds more than plain
-// memory) in fx/steps.h and filling its ids' rows of the effect table (fx/table.cpp).
+// - frame in FXPHASE_FRAME: draw one frame; at `frame` 0 start from the first frame's state; set
+//   *done to 1 on the last frame; increment `frame`. The total reported to the program (`frames`,
+//   control code 2) must equal the frames drawn.
+// - frame in FXPHASE_SEEK (direct-seek effects only, FXSET_DIRECTSEEK): draw the state of frame
+//   `frame` at once. The other families are sought by replaying from frame 0 with `quiet` set.
+// A family joins by declaring its setup, frame (and release, when its private state holds more
+// than plain memory) in fx/steps.h and naming them in its ids' rows of the effect table
+// (fx/table.cpp).
 //
 // THE HARNESS (tests/fx/): one parametrised suite runs every id 0..139 but 113 across sizes,
 // kinds (picture, brush with layers off plain, masked, alpha and partly off screen, brush with
@@ -66,18 +68,57 @@ inline constexpr int32_t FX_RANDOMPARAMETER = -1;
 inline constexpr int32_t FX_UNUSED_ID = 113;     // no name, no step: taken as RANDOMEFFECT
 inline constexpr int32_t FX_MAXSPEED = 1 << 20;  // a larger positive speed is taken as this
 
-// Effect ids the driver itself names.
-enum : int32_t {
-  FX_HSTRIPES = 0,
-  FX_VSTRIPES = 7,
-  FX_SCROLLLEFT = 47,
-  FX_SCROLLNORTHWEST = 54,
-};
+// Every effect id with the name of its script constant: X(NAME, id). The ids below (FX_NAME) and
+// the effect table's names are made from this one list; 113 has neither.
+#define QM_FX_EFFECTS(X) \
+  X(HSTRIPES, 0) X(HSTRIPES2, 1) X(HSTRIPES4, 2) X(HSTRIPES8, 3) X(HSTRIPES16, 4) \
+  X(HSTRIPES32, 5) X(HSTRIPES64, 6) X(VSTRIPES, 7) X(VSTRIPES2, 8) X(VSTRIPES4, 9) \
+  X(VSTRIPES8, 10) X(VSTRIPES16, 11) X(VSTRIPES32, 12) X(VSTRIPES64, 13) X(HBLINDS8, 14) \
+  X(HBLINDS16, 15) X(HBLINDS32, 16) X(HBLINDS64, 17) X(HBLINDS128, 18) X(VBLINDS8, 19) \
+  X(VBLINDS16, 20) X(VBLINDS32, 21) X(VBLINDS64, 22) X(VBLINDS128, 23) X(VOPENCURTAIN, 24) \
+  X(VCLOSECURTAIN, 25) X(HOPENCURTAIN, 26) X(HCLOSECURTAIN, 27) X(BARS, 28) X(QUARTERS, 29) \
+  X(REVEALLEFT, 30) X(REVEALRIGHT, 31) X(REVEALTOP, 32) X(REVEALBOTTOM, 33) X(VLINES2, 34) \
+  X(HLINES2, 35) X(HLINES, 36) X(VLINES, 37) X(RECTCENTER, 38) X(RECTNORTH, 39) \
+  X(RECTNORTHEAST, 40) X(RECTEAST, 41) X(RECTSOUTHEAST, 42) X(RECTSOUTH, 43) X(RECTSOUTHWEST, 44) \
+  X(RECTWEST, 45) X(RECTNORTHWEST, 46) X(SCROLLLEFT, 47) X(SCROLLRIGHT, 48) X(SCROLLTOP, 49) \
+  X(SCROLLBOTTOM, 50) X(SCROLLNORTHEAST, 51) X(SCROLLSOUTHEAST, 52) X(SCROLLSOUTHWEST, 53) \
+  X(SCROLLNORTHWEST, 54) X(STRETCHLEFT, 55) X(STRETCHRIGHT, 56) X(STRETCHTOP, 57) \
+  X(STRETCHBOTTOM, 58) X(HSTRETCHCENTER, 59) X(VSTRETCHCENTER, 60) X(ZOOMCENTER, 61) \
+  X(ZOOMNORTH, 62) X(ZOOMNORTHEAST, 63) X(ZOOMEAST, 64) X(ZOOMSOUTHEAST, 65) X(ZOOMSOUTH, 66) \
+  X(ZOOMSOUTHWEST, 67) X(ZOOMWEST, 68) X(ZOOMNORTHWEST, 69) X(HFLOWTOP, 70) X(HFLOWBOTTOM, 71) \
+  X(VFLOWLEFT, 72) X(VFLOWRIGHT, 73) X(HOPENGATE, 74) X(HCLOSEGATE, 75) X(VOPENGATE, 76) \
+  X(VCLOSEGATE, 77) X(PUSHLEFT, 78) X(PUSHRIGHT, 79) X(PUSHTOP, 80) X(PUSHBOTTOM, 81) \
+  X(PUZZLE, 82) X(DIAGONAL, 83) X(ROLLTOP, 84) X(ROLLLEFT, 85) X(WALLPAPERTOP, 86) \
+  X(WALLPAPERLEFT, 87) X(RECTBACKCENTER, 88) X(RECTBACKNORTH, 89) X(RECTBACKNORTHEAST, 90) \
+  X(RECTBACKEAST, 91) X(RECTBACKSOUTHEAST, 92) X(RECTBACKSOUTH, 93) X(RECTBACKSOUTHWEST, 94) \
+  X(RECTBACKWEST, 95) X(RECTBACKNORTHWEST, 96) X(CLOCKWIPE, 97) X(STAR, 98) X(HSTRANGEPUSH, 99) \
+  X(VSTRANGEPUSH, 100) X(SLIDELEFT, 101) X(SLIDERIGHT, 102) X(SLIDETOP, 103) X(SLIDEBOTTOM, 104) \
+  X(SPIRAL, 105) X(SWISS, 106) X(QUADRECT, 107) X(HSPLIT, 108) X(VSPLIT, 109) X(UPNDOWN, 110) \
+  X(CARDTOP, 111) X(CARDBOTTOM, 112) X(SUN, 114) X(CROSSFADE, 115) X(FADE, 116) X(BLEND, 117) \
+  X(ZOOMIN, 118) X(ZOOMOUT, 119) X(CRUSHLEFT, 120) X(CRUSHRIGHT, 121) X(CRUSHTOP, 122) \
+  X(CRUSHBOTTOM, 123) X(VFLIPCOIN, 124) X(VLOWFLIPCOIN, 125) X(HFLIPCOIN, 126) \
+  X(HLOWFLIPCOIN, 127) X(TURNDOWNTOP, 128) X(TURNDOWNBOTTOM, 129) X(TURNDOWNLEFT, 130) \
+  X(TURNDOWNRIGHT, 131) X(PIXELZOOM1, 132) X(PIXELZOOM2, 133) X(WATER1, 134) X(WATER2, 135) \
+  X(WATER3, 136) X(WATER4, 137) X(STRUDEL, 138) X(DISSOLVE, 139)
+
+#define QM_FX_ID(name, id) FX_##name = id,
+enum : int32_t { QM_FX_EFFECTS(QM_FX_ID) };
+#undef QM_FX_ID
 
 struct qmFXRequest;
-using FxStepFn = int32_t (*)(qmFXRequest* r, int32_t* done);
-// Releases what a family's private state holds besides plain memory; the driver frees `priv`.
+// Which call of its family an effect is in (see the step contract above).
+enum FxPhase : int32_t { FXPHASE_SETUP = 0, FXPHASE_FRAME = 1, FXPHASE_SEEK = 2 };
+
+// A family's calls: its setup, one frame (or a seek's state) and the release of what its private
+// state holds besides plain memory (nullptr: plain memory; the driver frees `priv` itself).
+using FxSetupFn = int32_t (*)(qmFXRequest* r);
+using FxFrameFn = int32_t (*)(qmFXRequest* r, int32_t* done);
 using FxReleaseFn = void (*)(qmFXRequest* r);
+struct FxSteps {
+  FxSetupFn setup;  // nullptr: not built yet
+  FxFrameFn frame;
+  FxReleaseFn release;
+};
 
 // The transition request. A command zero-fills one and fills it; fx_run works on its own heap copy,
 // which the effect owns until fx_free.
@@ -85,8 +126,7 @@ struct qmFXRequest {
   qmState* script = nullptr;
   qmLayer* layer = nullptr;    // the layer shown or hidden; nullptr while drawing directly
   qmBitmap* target = nullptr;  // where direct drawing goes; nullptr: the display
-  FxStepFn step = nullptr;
-  FxReleaseFn free_state = nullptr;
+  FxSteps steps{};
   int32_t kind = 0;  // OBJ_BGPIC, OBJ_BRUSH, OBJ_TEXTOBJECT, OBJ_BGPICPART, OBJ_LAYER, OBJ_HIDELAYER, OBJ_REMOVELAYER
   int32_t effect = FX_RANDOMEFFECT;  // 0..139 once resolved
   ObjectId id;                       // the object's id; for layer kinds its 1-based position
@@ -121,7 +161,7 @@ struct qmFXRequest {
   int32_t bg_x = 0, bg_y = 0;
   int32_t bgpicemu = 0;
   qmBGPic* bgpic = nullptr;  // bgpicemu's picture
-  void* priv = nullptr;      // the step function's state
+  void* priv = nullptr;      // the family's state
   qmMask* async_mask = nullptr;  // async runs: what the effect has made visible so far, for seeking
   qmAlphaChannel* async_alpha = nullptr;
   qmBitmap* scale_scratch = nullptr;  // where plain scaled copies are made, kept for the effect's frames
@@ -130,7 +170,7 @@ struct qmFXRequest {
   qmBitmap* scaled_copy = nullptr;
   qmMask* scaled_mask = nullptr;
   qmAlphaChannel* scaled_alpha = nullptr;
-  int32_t phase = 0;  // 0 setup, 1 running, 2 seeking
+  FxPhase phase = FXPHASE_SETUP;
   int32_t frame = 0;
   int32_t frames = 0;
   int32_t quiet = 0;  // frames replayed without refreshing the screen
@@ -159,14 +199,13 @@ enum : uint32_t {
   FXSET_NOMASKCOMPOSITE = 8,   // a masked picture is not first composed onto the display
   FXSET_OLDPIC = 16,           // gets the display under the picture unless realtime
   FXSET_OLDPICREALTIME = 32,   // gets it only in realtime mode
-  FXSET_DIRECTSEEK = 64,       // seeks draw the frame at once (phase 2)
+  FXSET_DIRECTSEEK = 64,       // seeks draw the frame at once (FXPHASE_SEEK)
   FXSET_SCROLL = 128,          // moves the layer itself
 };
 
 struct FxEffect {
-  const char* name;     // the constant's name; nullptr for the unused id
-  FxStepFn step;        // nullptr: not built yet (ERR_WRONGUSAGE)
-  FxReleaseFn release;  // nullptr: priv is plain memory
+  const char* name;  // the constant's name; nullptr for the unused id
+  FxSteps steps;     // steps.setup nullptr: not built yet (ERR_WRONGUSAGE)
   uint16_t div_normal, div_fast, div_slow;  // speed divisors; 0: the family paces itself
   uint32_t sets;
   int16_t hide_swap;  // the effect run instead when hiding; -1: none

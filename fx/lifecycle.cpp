@@ -169,7 +169,7 @@ void fx_free(qmFXRequest* r, int32_t normal) {
   const bool had_buffers = r->has_buffers != 0;
   fx_free_buffers(r);
   if (r->priv) {
-    if (r->free_state) r->free_state(r);
+    if (r->steps.release) r->steps.release(r);
     std::free(r->priv);
     r->priv = nullptr;
   }
@@ -206,14 +206,14 @@ void fx_free(qmFXRequest* r, int32_t normal) {
 }
 
 int32_t fx_seek_frame(qmFXRequest* r, int32_t frame, int32_t force) {
-  if (!r->step) return 0;
+  if (!r->steps.frame) return 0;
   frame = std::clamp(frame, 0, r->frames);
   if (fx_in_set(r->effect, FXSET_DIRECTSEEK)) {
-    r->phase = 2;
+    r->phase = FXPHASE_SEEK;
     r->frame = frame;
     int32_t done = 0;
-    const int32_t err = r->step(r, &done);
-    r->phase = 1;
+    const int32_t err = r->steps.frame(r, &done);
+    r->phase = FXPHASE_FRAME;
     return err;
   }
   qmLayerEffect* e = effect_of(r);
@@ -245,7 +245,7 @@ int32_t fx_seek_frame(qmFXRequest* r, int32_t frame, int32_t force) {
   r->quiet = 1;
   r->frame = 0;
   int32_t err = 0, done = 0;
-  for (int32_t i = 0; i < frame && !done && !err; ++i) err = r->step(r, &done);
+  for (int32_t i = 0; i < frame && !done && !err; ++i) err = r->steps.frame(r, &done);
   r->quiet = quiet;
   r->frame = frame;
   return err;
@@ -324,7 +324,7 @@ int32_t fx_async_draw_frame(void* data, int32_t* finished) {
     }
   }
   int32_t done = 0;
-  const int32_t err = r->step(r, &done);
+  const int32_t err = r->steps.frame(r, &done);
   if (done) *finished = 1;
   fx_observe(r, FXOBS_FRAME);
   return err;

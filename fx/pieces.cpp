@@ -86,24 +86,24 @@ void fx_puzzle_free(qmFXRequest* r) {
   p->order = nullptr;
 }
 
-int32_t fx_puzzle_step(qmFXRequest* r, int32_t* done) {
-  if (r->phase == 0) {
-    auto* p = static_cast<Puzzle*>(fx_priv_alloc(r, sizeof(Puzzle)));
-    if (!p) return ERR_MEM;
-    const int32_t side = std::max(fx_step_size(r->speed, r->width, 20, 10, 30), 5);
-    r->speed = side;
-    // One more column and row than fit: the pieces along the right and bottom edges are cut.
-    const int64_t columns = r->width / side + 1, rows = r->height / side + 1, n = columns * rows;
-    if (n > INT32_MAX / int64_t(sizeof(int32_t))) return ERR_MEM;
-    p->columns = int32_t(columns), p->rows = int32_t(rows), p->count = int32_t(n), p->side = side;
-    if (!fx_allocation_allowed()) return ERR_MEM;
-    p->order = static_cast<int32_t*>(std::malloc(size_t(n) * sizeof(int32_t)));
-    if (!p->order) return ERR_MEM;
-    if (int32_t err = fx_puzzle_order(p->order, p->count)) return err;
-    r->frames = fx_step_count(p->count - 1, 1, 0);
-    return 0;
-  }
-  if (r->phase == 2) return 0;  // sought by the driver's replay
+int32_t fx_puzzle_setup(qmFXRequest* r) {
+  auto* p = static_cast<Puzzle*>(fx_priv_alloc(r, sizeof(Puzzle)));
+  if (!p) return ERR_MEM;
+  const int32_t side = std::max(fx_step_size(r->speed, r->width, 20, 10, 30), 5);
+  r->speed = side;
+  // One more column and row than fit: the pieces along the right and bottom edges are cut.
+  const int64_t columns = r->width / side + 1, rows = r->height / side + 1, n = columns * rows;
+  if (n > INT32_MAX / int64_t(sizeof(int32_t))) return ERR_MEM;
+  p->columns = int32_t(columns), p->rows = int32_t(rows), p->count = int32_t(n), p->side = side;
+  if (!fx_allocation_allowed()) return ERR_MEM;
+  p->order = static_cast<int32_t*>(std::malloc(size_t(n) * sizeof(int32_t)));
+  if (!p->order) return ERR_MEM;
+  if (int32_t err = fx_puzzle_order(p->order, p->count)) return err;
+  r->frames = fx_step_count(p->count - 1, 1, 0);
+  return 0;
+}
+
+int32_t fx_puzzle_frame(qmFXRequest* r, int32_t* done) {
   auto* p = static_cast<Puzzle*>(r->priv);
   if (r->frame == 0) p->next = 0;
   fx_layer_unhide(r);
@@ -127,17 +127,18 @@ struct Diagonal {
 
 }  // namespace
 
-int32_t fx_diagonal_step(qmFXRequest* r, int32_t* done) {
+int32_t fx_diagonal_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height;
-  if (r->phase == 0) {
-    if (!fx_priv_alloc(r, sizeof(Diagonal))) return ERR_MEM;
-    int32_t step = fx_step_size(r->speed, w, 60, 20, 130);
-    if (step > w / 4) step = 1;
-    r->speed = step;
-    r->frames = fx_step_count(w + h - step, step, 0);
-    return 0;
-  }
-  if (r->phase == 2) return 0;
+  if (!fx_priv_alloc(r, sizeof(Diagonal))) return ERR_MEM;
+  int32_t step = fx_step_size(r->speed, w, 60, 20, 130);
+  if (step > w / 4) step = 1;
+  r->speed = step;
+  r->frames = fx_step_count(w + h - step, step, 0);
+  return 0;
+}
+
+int32_t fx_diagonal_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t w = r->width, h = r->height;
   auto* s = static_cast<Diagonal*>(r->priv);
   const int32_t step = r->speed;
   if (r->frame == 0) s->p = step, s->rows = 0;
@@ -166,15 +167,16 @@ struct UpNDown {
 
 }  // namespace
 
-int32_t fx_upndown_step(qmFXRequest* r, int32_t* done) {
+int32_t fx_upndown_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height;
-  if (r->phase == 0) {
-    if (!fx_priv_alloc(r, sizeof(UpNDown))) return ERR_MEM;
-    r->speed = std::min(fx_step_size(r->speed, std::max(w, h), 60, 30, 120), 30);
-    r->frames = fx_step_count(4 * h, r->speed, 0);
-    return 0;
-  }
-  if (r->phase == 2) return 0;
+  if (!fx_priv_alloc(r, sizeof(UpNDown))) return ERR_MEM;
+  r->speed = std::min(fx_step_size(r->speed, std::max(w, h), 60, 30, 120), 30);
+  r->frames = fx_step_count(4 * h, r->speed, 0);
+  return 0;
+}
+
+int32_t fx_upndown_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t w = r->width, h = r->height;
   auto* s = static_cast<UpNDown*>(r->priv);
   const int32_t step = r->speed, cw = w / 8 + 1, band = step + 2;
   // The columns of each phase: the one whose band moves down, the one whose band moves up.
@@ -215,19 +217,22 @@ struct Split {
 
 }  // namespace
 
-int32_t fx_split_step(qmFXRequest* r, int32_t* done) {
-  const bool rows = r->effect == 109;  // VSPLIT cuts rows, HSPLIT columns
+int32_t fx_split_setup(qmFXRequest* r) {
+  const bool rows = r->effect == FX_VSPLIT;  // VSPLIT cuts rows, HSPLIT columns
   const int32_t extent = rows ? r->height : r->width;
   const int32_t q = extent / 4;
-  if (r->phase == 0) {
-    auto* s = static_cast<Split*>(fx_priv_alloc(r, sizeof(Split)));
-    if (!s) return ERR_MEM;
-    r->speed = std::min(fx_step_size(r->speed, std::max(r->width, r->height), 120, 60, 240), 30);
-    s->a = q + r->speed, s->b = q - r->speed;
-    r->frames = fx_step_count(s->a, r->speed, 1);
-    return 0;
-  }
-  if (r->phase == 2) return 0;
+  auto* s = static_cast<Split*>(fx_priv_alloc(r, sizeof(Split)));
+  if (!s) return ERR_MEM;
+  r->speed = std::min(fx_step_size(r->speed, std::max(r->width, r->height), 120, 60, 240), 30);
+  s->a = q + r->speed, s->b = q - r->speed;
+  r->frames = fx_step_count(s->a, r->speed, 1);
+  return 0;
+}
+
+int32_t fx_split_frame(qmFXRequest* r, int32_t* done) {
+  const bool rows = r->effect == FX_VSPLIT;  // VSPLIT cuts rows, HSPLIT columns
+  const int32_t extent = rows ? r->height : r->width;
+  const int32_t q = extent / 4;
   auto* s = static_cast<Split*>(r->priv);
   const int32_t step = r->speed;
   if (r->frame == 0) s->a = q + step, s->b = q - step;
@@ -266,15 +271,16 @@ struct QuadRect {
 
 }  // namespace
 
-int32_t fx_quadrect_step(qmFXRequest* r, int32_t* done) {
+int32_t fx_quadrect_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height, l = std::max(w, h);
-  if (r->phase == 0) {
-    if (!fx_priv_alloc(r, sizeof(QuadRect))) return ERR_MEM;
-    r->speed = std::min(fx_step_size(r->speed, l, 120, 60, 240), 30);
-    r->frames = fx_step_count(l, r->speed, 1);
-    return 0;
-  }
-  if (r->phase == 2) return 0;
+  if (!fx_priv_alloc(r, sizeof(QuadRect))) return ERR_MEM;
+  r->speed = std::min(fx_step_size(r->speed, l, 120, 60, 240), 30);
+  r->frames = fx_step_count(l, r->speed, 1);
+  return 0;
+}
+
+int32_t fx_quadrect_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t w = r->width, h = r->height, l = std::max(w, h);
   auto* q = static_cast<QuadRect*>(r->priv);
   if (r->frame == 0) *q = QuadRect{};
   fx_layer_unhide(r);

@@ -38,14 +38,16 @@ struct Dissolve {
   int32_t threshold;
 };
 
-void dissolve_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_dissolve_free(qmFXRequest* r) {
   auto* s = static_cast<Dissolve*>(r->priv);
   fx_work_free(s->work);
   qmos_free_alpha(s->source);
   std::free(s->map);
 }
 
-int32_t dissolve_setup(qmFXRequest* r) {
+int32_t fx_dissolve_setup(qmFXRequest* r) {
   auto* s = static_cast<Dissolve*>(fx_priv_alloc(r, sizeof(Dissolve)));
   if (!s) return ERR_MEM;
   r->speed = coded_step(r->speed, 4, 8, 2, 1, 8);
@@ -64,6 +66,8 @@ int32_t dissolve_setup(qmFXRequest* r) {
   r->frames = fx_step_count(256, r->speed, 1);
   return 0;
 }
+
+namespace {
 
 bool covers(const qmBitmap* b, int32_t w, int32_t h) {
   return b && b->width >= w && b->height >= h;
@@ -87,13 +91,15 @@ void dissolve_select(qmFXRequest* r, Dissolve* s, qmMask* dest_mask, qmAlphaChan
   alpha_threshold_select(q, s->threshold);
 }
 
-int32_t dissolve_frame(qmFXRequest* r, int32_t* done) {
+}  // namespace
+
+int32_t fx_dissolve_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Dissolve*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
   qmLayerEffect* e = fx_image(r);
   const int32_t w = r->width, h = r->height;
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     s->threshold = r->frame * r->speed;
     if (e)
       BLTBITMAP(r->newpic, 0, 0, e->bitmap, 0, 0, std::min(w, e->width), std::min(h, e->height));
@@ -134,12 +140,14 @@ int32_t dissolve_frame(qmFXRequest* r, int32_t* done) {
     }
   }
   if (last) *done = 1;
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }
   return 0;
 }
+
+namespace {
 
 // ---- STRUDEL -----------------------------------------------------------------------------------
 
@@ -149,13 +157,15 @@ struct Strudel {
   int32_t angle;
 };
 
-void strudel_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_strudel_free(qmFXRequest* r) {
   auto* s = static_cast<Strudel*>(r->priv);
   fx_work_free(s->work);
   std::free(s->tables);
 }
 
-int32_t strudel_setup(qmFXRequest* r) {
+int32_t fx_strudel_setup(qmFXRequest* r) {
   auto* s = static_cast<Strudel*>(fx_priv_alloc(r, sizeof(Strudel)));
   if (!s) return ERR_MEM;
   r->speed = coded_step(r->speed, 8, 16, 4, 2, 16);
@@ -171,11 +181,11 @@ int32_t strudel_setup(qmFXRequest* r) {
   return 0;
 }
 
-int32_t strudel_frame(qmFXRequest* r, int32_t* done) {
+int32_t fx_strudel_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Strudel*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     s->angle = r->frame * r->speed;
   } else {
     if (r->frame == 0) s->angle = 0;
@@ -208,12 +218,14 @@ int32_t strudel_frame(qmFXRequest* r, int32_t* done) {
     *done = 1;
     fx_alpha_rest(r, s->work.alpha, s->work.bitmap);
   }
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }
   return 0;
 }
+
+namespace {
 
 // ---- PIXELZOOM1, PIXELZOOM2
 // ------------------------------------------------------------------------
@@ -224,17 +236,19 @@ struct PixelZoom {
   int32_t frames_shown;  // 25 (PIXELZOOM1, hides) or 49 (PIXELZOOM2 between two pictures)
 };
 
-void pixelzoom_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_pixelzoom_free(qmFXRequest* r) {
   auto* s = static_cast<PixelZoom*>(r->priv);
   fx_work_free(s->blocks);
   qmos_free_bitmap(s->composed);
 }
 
-int32_t pixelzoom_setup(qmFXRequest* r) {
+int32_t fx_pixelzoom_setup(qmFXRequest* r) {
   auto* s = static_cast<PixelZoom*>(fx_priv_alloc(r, sizeof(PixelZoom)));
   if (!s) return ERR_MEM;
   // A realtime layer without its emulated picture has no old picture to zoom out of.
-  const bool two = r->effect == 133 && !fx_hiding(r) && (!r->realtime || r->bgpicemu);
+  const bool two = r->effect == FX_PIXELZOOM2 && !fx_hiding(r) && (!r->realtime || r->bgpicemu);
   s->frames_shown = two ? 49 : 25;
   if (!fx_work_alloc(r, s->blocks, true, r->mask != nullptr, !r->mask && r->alpha)) return ERR_MEM;
   if (!r->realtime && (r->mask || r->alpha) &&
@@ -243,6 +257,8 @@ int32_t pixelzoom_setup(qmFXRequest* r) {
   r->frames = fx_step_count(s->frames_shown, 1, 1);
   return 0;
 }
+
+namespace {
 
 // The picture in blocks of b x b into the work planes (the old picture has no planes).
 void pixelate(const qmBitmap* pic, const qmMask* mask, const qmAlphaChannel* alpha, FxWork& out,
@@ -261,7 +277,9 @@ void pixelate(const qmBitmap* pic, const qmMask* mask, const qmAlphaChannel* alp
   pixels_pixelate(q);
 }
 
-int32_t pixelzoom_frame(qmFXRequest* r, int32_t* done) {
+}  // namespace
+
+int32_t fx_pixelzoom_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<PixelZoom*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
@@ -269,13 +287,13 @@ int32_t pixelzoom_frame(qmFXRequest* r, int32_t* done) {
   const int32_t w = r->width, h = r->height, last = s->frames_shown;
   const bool hiding = fx_hiding(r);
   // Frame n shows the state after n frames; the last frame of a show draws nothing new.
-  int32_t n = r->phase == 2 ? r->frame : r->frame + 1;
+  int32_t n = r->phase == FXPHASE_SEEK ? r->frame : r->frame + 1;
   if (n >= last) *done = 1;
-  if (!hiding && n >= last) n = r->phase == 2 ? last - 1 : 0;
+  if (!hiding && n >= last) n = r->phase == FXPHASE_SEEK ? last - 1 : 0;
   bool old = false, cleared = false;
   int32_t b = 0;
   if (n == 0) {
-    cleared = r->phase == 2;  // a seek to the start shows what the effect starts from
+    cleared = r->phase == FXPHASE_SEEK;  // a seek to the start shows what the effect starts from
   } else if (hiding) {
     b = n + 1;
     cleared = n >= last;
@@ -284,7 +302,7 @@ int32_t pixelzoom_frame(qmFXRequest* r, int32_t* done) {
   } else {
     b = last - n;
   }
-  if (r->bgpicemu && r->effect == 133) fx_redraw_step(r, old ? 3 : 2);
+  if (r->bgpicemu && r->effect == FX_PIXELZOOM2) fx_redraw_step(r, old ? 3 : 2);
   const qmBitmap* pic = old ? r->oldpic : r->newpic;
   const qmMask* mask = old ? nullptr : r->mask;
   const qmAlphaChannel* alpha = old ? nullptr : r->alpha;
@@ -328,35 +346,11 @@ int32_t pixelzoom_frame(qmFXRequest* r, int32_t* done) {
       fx_blit3_at(r, out, 0, 0, w, h, out_mask, out_alpha, s->composed, 0);
     }
   }
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_end_frame(r);
     ++r->frame;
   }
   return 0;
-}
-
-}  // namespace
-
-int32_t fx_dissolve(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? dissolve_setup(r) : dissolve_frame(r, done);
-}
-
-int32_t fx_strudel(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? strudel_setup(r) : strudel_frame(r, done);
-}
-
-int32_t fx_pixelzoom(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? pixelzoom_setup(r) : pixelzoom_frame(r, done);
-}
-
-void fx_dissolve_free(qmFXRequest* r) {
-  dissolve_free(r);
-}
-void fx_strudel_free(qmFXRequest* r) {
-  strudel_free(r);
-}
-void fx_pixelzoom_free(qmFXRequest* r) {
-  pixelzoom_free(r);
 }
 
 }  // namespace qm

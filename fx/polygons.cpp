@@ -208,9 +208,9 @@ int32_t grow_step(const qmFXRequest* r) {
   return std::min(fx_step_size(r->speed, std::max(r->width, r->height), 12, 6, 24), 100);
 }
 
-// The polygon effects' frame: phase 1 fills this frame's polygon (frame(i, dry) fills the i-th,
+// The polygon effects' frame: a frame fills this frame's polygon (frame(i, dry) fills the i-th,
 // 1-based, and answers the last) and draws, within the polygon's box, only what changed in the
-// mask since the display last showed it; phase 2 starts again, fills every polygon up to `frame`
+// mask since the display last showed it; a seek starts again, fills every polygon up to `frame`
 // and draws their box.
 template <typename State, typename Frame>
 int32_t poly_step(qmFXRequest* r, State* s, int32_t* done, Frame&& frame) {
@@ -219,7 +219,7 @@ int32_t poly_step(qmFXRequest* r, State* s, int32_t* done, Frame&& frame) {
   PolyWork& p = s->poly;
   bool last = false;
   Box box{0, 0, 0, 0};
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     poly_reset(r, p);
     for (int32_t i = 1; i <= r->frame && !last; ++i) box = box_union(box, frame(i, &last));
   } else {
@@ -230,7 +230,7 @@ int32_t poly_step(qmFXRequest* r, State* s, int32_t* done, Frame&& frame) {
     *done = 1;
   }
   if (box.w < 1 || box.h < 1) box = {0, 0, 0, 0};
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     poly_show(r, p, box);
     qmos_mask_rect_op(p.drawn, 0, 0, r->width, r->height, MASKINVISIBLE);
     qmos_blit_mask_bits(p.work.mask, box.x, box.y, p.drawn, box.x, box.y, box.w, box.h, MASKVANILLACOPY);
@@ -275,13 +275,15 @@ Box sun_polygon(const qmFXRequest* r, Sun* s, int64_t size, bool dry, bool* last
   return poly_fill(r, s->poly, s->ellipse, n, dry, last);
 }
 
-void sun_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_sun_free(qmFXRequest* r) {
   auto* s = static_cast<Sun*>(r->priv);
   poly_free(s->poly);
   std::free(s->ellipse);
 }
 
-int32_t sun_setup(qmFXRequest* r) {
+int32_t fx_sun_setup(qmFXRequest* r) {
   auto* s = static_cast<Sun*>(fx_priv_alloc(r, sizeof(Sun)));
   if (!s) return ERR_MEM;
   r->speed = grow_step(r);
@@ -301,7 +303,7 @@ int32_t sun_setup(qmFXRequest* r) {
   return 0;
 }
 
-int32_t sun_frame(qmFXRequest* r, int32_t* done) {
+int32_t fx_sun_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Sun*>(r->priv);
   const int64_t enough = 4 * int64_t(std::max(r->width, r->height)) + 64;
   return poly_step(r, s, done, [&](int32_t i, bool* last) {
@@ -311,6 +313,8 @@ int32_t sun_frame(qmFXRequest* r, int32_t* done) {
     return b;
   });
 }
+
+namespace {
 
 // ---- STAR --------------------------------------------------------------------------------------
 
@@ -363,11 +367,13 @@ Box star_polygon(const qmFXRequest* r, Star* s, int64_t size, bool* last) {
   return filled.w > 0 ? box_union(box, filled) : filled;
 }
 
-void star_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_star_free(qmFXRequest* r) {
   poly_free(static_cast<Star*>(r->priv)->poly);
 }
 
-int32_t star_setup(qmFXRequest* r) {
+int32_t fx_star_setup(qmFXRequest* r) {
   auto* s = static_cast<Star*>(fx_priv_alloc(r, sizeof(Star)));
   if (!s) return ERR_MEM;
   const int32_t step = r->speed = grow_step(r);
@@ -385,12 +391,14 @@ int32_t star_setup(qmFXRequest* r) {
   return 0;
 }
 
-int32_t star_frame(qmFXRequest* r, int32_t* done) {
+int32_t fx_star_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Star*>(r->priv);
   return poly_step(r, s, done, [&](int32_t i, bool* last) {
     return star_polygon(r, s, int64_t(i) * r->speed + 10, last);
   });
 }
+
+namespace {
 
 // ---- CLOCKWIPE
 // -----------------------------------------------------------------------------------
@@ -491,11 +499,13 @@ Box clock_wedge(const qmFXRequest* r, Clock* c, bool dry, bool* last) {
   return b;
 }
 
-void clock_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_clockwipe_free(qmFXRequest* r) {
   poly_free(static_cast<Clock*>(r->priv)->poly);
 }
 
-int32_t clock_setup(qmFXRequest* r) {
+int32_t fx_clockwipe_setup(qmFXRequest* r) {
   auto* c = static_cast<Clock*>(fx_priv_alloc(r, sizeof(Clock)));
   if (!c) return ERR_MEM;
   int32_t step = r->speed == -2 ? 15 : r->speed == -1 ? 10 : r->speed == -3 ? 5 : r->speed;
@@ -513,31 +523,10 @@ int32_t clock_setup(qmFXRequest* r) {
   return 0;
 }
 
-int32_t clock_frame(qmFXRequest* r, int32_t* done) {
+int32_t fx_clockwipe_frame(qmFXRequest* r, int32_t* done) {
   auto* c = static_cast<Clock*>(r->priv);
-  if (r->phase == 2 || r->frame == 0) clock_reset(r, c);
+  if (r->phase == FXPHASE_SEEK || r->frame == 0) clock_reset(r, c);
   return poly_step(r, c, done, [&](int32_t, bool* last) { return clock_wedge(r, c, false, last); });
-}
-
-}  // namespace
-
-int32_t fx_sun(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? sun_setup(r) : sun_frame(r, done);
-}
-int32_t fx_star(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? star_setup(r) : star_frame(r, done);
-}
-int32_t fx_clockwipe(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? clock_setup(r) : clock_frame(r, done);
-}
-void fx_sun_free(qmFXRequest* r) {
-  sun_free(r);
-}
-void fx_star_free(qmFXRequest* r) {
-  star_free(r);
-}
-void fx_clockwipe_free(qmFXRequest* r) {
-  clock_free(r);
 }
 
 }  // namespace qm

@@ -24,7 +24,7 @@ int32_t begin_frame(qmFXRequest* r, int32_t redraw) {
 }
 
 void end_frame(qmFXRequest* r) {
-  if (r->phase != 1) return;
+  if (r->phase != FXPHASE_FRAME) return;
   fx_refresh_frame(r);
   ++r->frame;
 }
@@ -62,20 +62,22 @@ struct Push {
 
 }  // namespace
 
-int32_t fx_push_step(qmFXRequest* r, int32_t* done) {
-  const int32_t which = r->effect - 78;  // left, right, top, bottom
+int32_t fx_push_setup(qmFXRequest* r) {
+  const int32_t which = r->effect - FX_PUSHLEFT;  // left, right, top, bottom
   const int32_t w = r->width, h = r->height, extent = which < 2 ? w : h;
-  if (r->phase == 0) {
-    auto* p = static_cast<Push*>(fx_priv_alloc(r, sizeof(Push)));
-    if (!p) return ERR_MEM;
-    p->d = setup_step(r, extent, 40, 10, 100, INT32_MAX);
-    r->frames = fx_step_count(extent - r->speed, r->speed, 0);
-    return 0;
-  }
-  if (r->phase != 1 && r->phase != 2) return 0;
+  auto* p = static_cast<Push*>(fx_priv_alloc(r, sizeof(Push)));
+  if (!p) return ERR_MEM;
+  p->d = setup_step(r, extent, 40, 10, 100, INT32_MAX);
+  r->frames = fx_step_count(extent - r->speed, r->speed, 0);
+  return 0;
+}
+
+int32_t fx_push_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t which = r->effect - FX_PUSHLEFT;  // left, right, top, bottom
+  const int32_t w = r->width, h = r->height, extent = which < 2 ? w : h;
   auto* p = static_cast<Push*>(r->priv);
   begin_frame(r, 3);
-  if (r->phase == 2) p->d = distance_at(r->frame, r->speed, extent);
+  if (r->phase == FXPHASE_SEEK) p->d = distance_at(r->frame, r->speed, extent);
   if (p->d >= extent) {
     p->d = extent;
     *done = 1;
@@ -102,24 +104,26 @@ struct Gate {
 }  // namespace
 
 // The new picture's halves close in from both edges over the old one.
-int32_t fx_closegate_step(qmFXRequest* r, int32_t* done) {
-  const bool rows = r->effect == 75;  // HCLOSEGATE works on rows, VCLOSEGATE on columns
+int32_t fx_closegate_setup(qmFXRequest* r) {
+  const bool rows = r->effect == FX_HCLOSEGATE;  // HCLOSEGATE works on rows, VCLOSEGATE on columns
   const int32_t extent = rows ? r->height : r->width, half = extent / 2;
-  if (r->phase == 0) {
-    auto* g = static_cast<Gate*>(fx_priv_alloc(r, sizeof(Gate)));
-    if (!g) return ERR_MEM;
-    setup_step(r, extent, 80, 30, 200, INT32_MAX);
-    g->t = r->speed;
-    g->b = extent - r->speed;
-    r->frames = fx_step_count(half - r->speed, r->speed, 0);
-    // The effect image starts as the old picture, which the halves then cover.
-    if (r->realtime) put_old(r, 0, 0, r->width, r->height, 0, 0);
-    return 0;
-  }
-  if (r->phase != 1 && r->phase != 2) return 0;
+  auto* g = static_cast<Gate*>(fx_priv_alloc(r, sizeof(Gate)));
+  if (!g) return ERR_MEM;
+  setup_step(r, extent, 80, 30, 200, INT32_MAX);
+  g->t = r->speed;
+  g->b = extent - r->speed;
+  r->frames = fx_step_count(half - r->speed, r->speed, 0);
+  // The effect image starts as the old picture, which the halves then cover.
+  if (r->realtime) put_old(r, 0, 0, r->width, r->height, 0, 0);
+  return 0;
+}
+
+int32_t fx_closegate_frame(qmFXRequest* r, int32_t* done) {
+  const bool rows = r->effect == FX_HCLOSEGATE;  // HCLOSEGATE works on rows, VCLOSEGATE on columns
+  const int32_t extent = rows ? r->height : r->width, half = extent / 2;
   auto* g = static_cast<Gate*>(r->priv);
   const int32_t redrawn = begin_frame(r, 3);
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     put_old(r, 0, 0, r->width, r->height, 0, 0);
     g->t = distance_at(r->frame, r->speed, extent);
     g->b = extent - g->t;
@@ -141,24 +145,26 @@ int32_t fx_closegate_step(qmFXRequest* r, int32_t* done) {
 }
 
 // The old picture opens in the middle and its halves move apart to the edges.
-int32_t fx_opengate_step(qmFXRequest* r, int32_t* done) {
-  const bool rows = r->effect == 74;  // HOPENGATE works on rows, VOPENGATE on columns
+int32_t fx_opengate_setup(qmFXRequest* r) {
+  const bool rows = r->effect == FX_HOPENGATE;  // HOPENGATE works on rows, VOPENGATE on columns
   const int32_t extent = rows ? r->height : r->width, middle = extent / 2 + extent % 2;
-  if (r->phase == 0) {
-    auto* g = static_cast<Gate*>(fx_priv_alloc(r, sizeof(Gate)));
-    if (!g) return ERR_MEM;
-    setup_step(r, extent, 80, 30, 200, INT32_MAX);
-    g->t = middle - r->speed;
-    g->b = extent - middle + r->speed;
-    r->frames = fx_step_count(g->t, r->speed, 0);
-    return 0;
-  }
-  if (r->phase != 1 && r->phase != 2) return 0;
+  auto* g = static_cast<Gate*>(fx_priv_alloc(r, sizeof(Gate)));
+  if (!g) return ERR_MEM;
+  setup_step(r, extent, 80, 30, 200, INT32_MAX);
+  g->t = middle - r->speed;
+  g->b = extent - middle + r->speed;
+  r->frames = fx_step_count(g->t, r->speed, 0);
+  return 0;
+}
+
+int32_t fx_opengate_frame(qmFXRequest* r, int32_t* done) {
+  const bool rows = r->effect == FX_HOPENGATE;  // HOPENGATE works on rows, VOPENGATE on columns
+  const int32_t extent = rows ? r->height : r->width, middle = extent / 2 + extent % 2;
   auto* g = static_cast<Gate*>(r->priv);
   const int32_t step = r->speed;
-  bool full = r->phase == 2;
+  bool full = r->phase == FXPHASE_SEEK;
   if (begin_frame(r, 3) & 2) full = true;
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     const int32_t moved = distance_at(r->frame, step, extent);
     g->t = middle - moved;
     g->b = extent - middle + moved;
@@ -191,23 +197,25 @@ struct Slide {
 
 }  // namespace
 
-int32_t fx_slide_step(qmFXRequest* r, int32_t* done) {
-  const int32_t which = r->effect - 101;  // left, right, top, bottom
+int32_t fx_slide_setup(qmFXRequest* r) {
+  const int32_t which = r->effect - FX_SLIDELEFT;  // left, right, top, bottom
   const int32_t w = r->width, h = r->height, extent = which < 2 ? w : h;
-  if (r->phase == 0) {
-    auto* s = static_cast<Slide*>(fx_priv_alloc(r, sizeof(Slide)));
-    if (!s) return ERR_MEM;
-    if (r->parameter == FX_RANDOMPARAMETER) r->parameter = 0;
-    s->d = setup_step(r, extent, 60, 30, 120, 30);
-    r->frames = fx_step_count(2 * extent - r->speed, r->speed, 0);
-    return 0;
-  }
-  if (r->phase != 1 && r->phase != 2) return 0;
+  auto* s = static_cast<Slide*>(fx_priv_alloc(r, sizeof(Slide)));
+  if (!s) return ERR_MEM;
+  if (r->parameter == FX_RANDOMPARAMETER) r->parameter = 0;
+  s->d = setup_step(r, extent, 60, 30, 120, 30);
+  r->frames = fx_step_count(2 * extent - r->speed, r->speed, 0);
+  return 0;
+}
+
+int32_t fx_slide_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t which = r->effect - FX_SLIDELEFT;  // left, right, top, bottom
+  const int32_t w = r->width, h = r->height, extent = which < 2 ? w : h;
   auto* s = static_cast<Slide*>(r->priv);
   const uint32_t colour = uint32_t(r->parameter) & 0xFFFFFF;
   const int32_t step = r->speed;
   begin_frame(r, s->d > extent ? 2 : 3);
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     fx_fill_rect(r, 0, 0, w, h, colour, FXB_NOREFRESH);
     s->d = distance_at(r->frame, step, 2 * extent);
   }
@@ -227,7 +235,7 @@ int32_t fx_slide_step(qmFXRequest* r, int32_t* done) {
     put_new(r, 0, 0, w, h, 0, 0);
   } else if (d <= extent) {
     // The old picture slides out: the strip it has just left takes the colour.
-    if (r->phase == 1) {
+    if (r->phase == FXPHASE_FRAME) {
       switch (which) {
         case 0: fx_fill_rect(r, s->px, s->py, step, h, colour, FXB_NOREFRESH); break;
         case 1: fx_fill_rect(r, w - d, 0, step, h, colour, FXB_NOREFRESH); break;
@@ -238,7 +246,7 @@ int32_t fx_slide_step(qmFXRequest* r, int32_t* done) {
     if (vw > 0 && vh > 0) put_old(r, 0, 0, w, h, x, y);
   } else {
     // What the old picture left in the previous frame goes when the new one comes in.
-    if (r->phase == 1 && d - step <= extent) fx_fill_rect(r, s->px, s->py, w, h, colour, FXB_NOREFRESH);
+    if (r->phase == FXPHASE_FRAME && d - step <= extent) fx_fill_rect(r, s->px, s->py, w, h, colour, FXB_NOREFRESH);
     if (vw > 0 && vh > 0) put_new(r, 0, 0, w, h, x, y);
   }
   s->px = x, s->py = y;
@@ -257,20 +265,21 @@ struct Card {
 
 }  // namespace
 
-int32_t fx_card_step(qmFXRequest* r, int32_t* done) {
-  const bool top = r->effect == 111;
+int32_t fx_card_setup(qmFXRequest* r) {
   const int32_t h = r->height;
-  if (r->phase == 0) {
-    auto* c = static_cast<Card*>(fx_priv_alloc(r, sizeof(Card)));
-    if (!c) return ERR_MEM;
-    c->d = setup_step(r, std::max(r->width, h), 60, 30, 120, 30);
-    r->frames = fx_step_count(h - r->speed, r->speed, 0);
-    return 0;
-  }
-  if (r->phase != 1 && r->phase != 2) return 0;
+  auto* c = static_cast<Card*>(fx_priv_alloc(r, sizeof(Card)));
+  if (!c) return ERR_MEM;
+  c->d = setup_step(r, std::max(r->width, h), 60, 30, 120, 30);
+  r->frames = fx_step_count(h - r->speed, r->speed, 0);
+  return 0;
+}
+
+int32_t fx_card_frame(qmFXRequest* r, int32_t* done) {
+  const bool top = r->effect == FX_CARDTOP;
+  const int32_t h = r->height;
   auto* c = static_cast<Card*>(r->priv);
   begin_frame(r, 3);
-  if (r->phase == 2) c->d = distance_at(r->frame, r->speed, h);
+  if (r->phase == FXPHASE_SEEK) c->d = distance_at(r->frame, r->speed, h);
   if (c->d >= h) {
     c->d = h;
     *done = 1;

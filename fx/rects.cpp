@@ -163,11 +163,11 @@ void paint_uncovered(qmFXRequest* r, int32_t id, const Box& n, const Box& p) {
 
 }  // namespace
 
-int32_t fx_rect_step(qmFXRequest* r, int32_t* done) {
-  if (r->phase == 0) return setup(r, false);
-  if (r->phase == 2) return 0;  // sought by the driver's replay
+int32_t fx_rect_setup(qmFXRequest* r) { return setup(r, false); }
+
+int32_t fx_rect_frame(qmFXRequest* r, int32_t* done) {
   auto* st = static_cast<RectState*>(r->priv);
-  const int32_t id = r->effect - 38, step = r->speed, l = longer(r);
+  const int32_t id = r->effect - FX_RECTCENTER, step = r->speed, l = longer(r);
   if (r->frame == 0) st->s = step;
   fx_layer_unhide(r);
   int32_t s = st->s;
@@ -189,11 +189,11 @@ int32_t fx_rect_step(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-int32_t fx_rectback_step(qmFXRequest* r, int32_t* done) {
-  if (r->phase == 0) return setup(r, true);
-  if (r->phase == 2) return 0;
+int32_t fx_rectback_setup(qmFXRequest* r) { return setup(r, true); }
+
+int32_t fx_rectback_frame(qmFXRequest* r, int32_t* done) {
   auto* st = static_cast<RectState*>(r->priv);
-  const int32_t id = r->effect - 88, step = r->speed, l = longer(r);
+  const int32_t id = r->effect - FX_RECTBACKCENTER, step = r->speed, l = longer(r);
   if (r->frame == 0) st->s = l - step, st->px = 0, st->py = 0;
   fx_layer_unhide(r);
   const int32_t s = st->s;

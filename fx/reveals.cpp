@@ -14,29 +14,32 @@ struct Reveal {
   int32_t pos;  // the column (row) of the moving edge
 };
 
+// REVEALLEFT and REVEALRIGHT move across the width, REVEALTOP and REVEALBOTTOM down the height.
+bool columns(const qmFXRequest* r) { return r->effect == FX_REVEALLEFT || r->effect == FX_REVEALRIGHT; }
+int32_t extent_of(const qmFXRequest* r) { return columns(r) ? r->width : r->height; }
+
+void band(qmFXRequest* r, int32_t at) {
+  if (columns(r)) fx_show_rect(r, at, 0, r->speed + 1, r->height);
+  else fx_show_rect(r, 0, at, r->width, r->speed + 1);
+}
+
+}  // namespace
+
 // Across the width a step above half the width crawls at 1 pixel; down the height it is cut to
 // half the height.
-int32_t setup(qmFXRequest* r, bool columns) {
+int32_t fx_reveal_setup(qmFXRequest* r) {
   if (!fx_priv_alloc(r, sizeof(Reveal))) return ERR_MEM;
-  const int32_t extent = columns ? r->width : r->height;
+  const int32_t extent = extent_of(r);
   int32_t step = fx_step_size(r->speed, extent, 70, 30, 200);
-  if (step > extent / 2) step = columns ? 1 : extent / 2;
+  if (step > extent / 2) step = columns(r) ? 1 : extent / 2;
   r->speed = step;
   r->frames = fx_step_count(extent - step - 1, step + 1, 0);
   return 0;
 }
 
-void band(qmFXRequest* r, bool columns, int32_t at) {
-  if (columns) fx_show_rect(r, at, 0, r->speed + 1, r->height);
-  else fx_show_rect(r, 0, at, r->width, r->speed + 1);
-}
-
-// From the near edge (left, top) forwards.
-int32_t forwards(qmFXRequest* r, int32_t* done, bool columns) {
-  if (r->phase == 0) return setup(r, columns);
-  if (r->phase == 2) return 0;  // sought by the driver's replay
+int32_t fx_reveal_near_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Reveal*>(r->priv);
-  const int32_t extent = columns ? r->width : r->height, step = r->speed;
+  const int32_t extent = extent_of(r), step = r->speed;
   if (r->frame == 0) s->pos = 0;
   fx_layer_unhide(r);
   bool last = false;
@@ -44,7 +47,7 @@ int32_t forwards(qmFXRequest* r, int32_t* done, bool columns) {
     s->pos = extent - step - 1;
     last = true;
   }
-  band(r, columns, s->pos);
+  band(r, s->pos);
   s->pos += step + 1;
   fx_end_frame(r);
   ++r->frame;
@@ -52,12 +55,9 @@ int32_t forwards(qmFXRequest* r, int32_t* done, bool columns) {
   return 0;
 }
 
-// From the far edge (right, bottom) backwards.
-int32_t backwards(qmFXRequest* r, int32_t* done, bool columns) {
-  if (r->phase == 0) return setup(r, columns);
-  if (r->phase == 2) return 0;
+int32_t fx_reveal_far_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Reveal*>(r->priv);
-  const int32_t extent = columns ? r->width : r->height, step = r->speed;
+  const int32_t extent = extent_of(r), step = r->speed;
   if (r->frame == 0) s->pos = extent - 1;
   fx_layer_unhide(r);
   bool last = false;
@@ -65,19 +65,12 @@ int32_t backwards(qmFXRequest* r, int32_t* done, bool columns) {
     s->pos = step;
     last = true;
   }
-  band(r, columns, s->pos - step);
+  band(r, s->pos - step);
   s->pos -= step + 1;
   fx_end_frame(r);
   ++r->frame;
   if (last) *done = 1;
   return 0;
 }
-
-}  // namespace
-
-int32_t fx_revealleft(qmFXRequest* r, int32_t* done) { return forwards(r, done, true); }
-int32_t fx_revealright(qmFXRequest* r, int32_t* done) { return backwards(r, done, true); }
-int32_t fx_revealtop(qmFXRequest* r, int32_t* done) { return forwards(r, done, false); }
-int32_t fx_revealbottom(qmFXRequest* r, int32_t* done) { return backwards(r, done, false); }
 
 }  // namespace qm

@@ -38,13 +38,15 @@ qmLayerEffect* band_image(const qmFXRequest* r) {
 }
 
 bool along_width(int32_t effect) {
-  return effect == 85 || effect == 87;
+  return effect == FX_ROLLLEFT || effect == FX_WALLPAPERLEFT;
 }
 int32_t extent_of(const qmFXRequest* r) {
   return along_width(r->effect) ? r->width : r->height;
 }
 
-void roll_free(qmFXRequest* r) {
+}  // namespace
+
+void fx_roll_free(qmFXRequest* r) {
   auto* s = static_cast<Roll*>(r->priv);
   fx_work_free(s->band);
   qmos_free_bitmap(s->composed);
@@ -52,11 +54,11 @@ void roll_free(qmFXRequest* r) {
   std::free(s->angles);
 }
 
-int32_t roll_setup(qmFXRequest* r) {
+int32_t fx_roll_setup(qmFXRequest* r) {
   auto* s = static_cast<Roll*>(fx_priv_alloc(r, sizeof(Roll)));
   if (!s) return ERR_MEM;
   const int32_t extent = extent_of(r);
-  const int32_t size = r->effect <= 85 ? extent / 12 : extent / 2;
+  const int32_t size = r->effect <= FX_ROLLLEFT ? extent / 12 : extent / 2;
   s->n = std::max(size, 20);
   if (!(s->angles = fx_alloc_array<double>(size_t(s->n)))) return ERR_MEM;
   for (int32_t i = 0; i < s->n; ++i)
@@ -77,6 +79,8 @@ int32_t roll_setup(qmFXRequest* r) {
   r->frames = fx_step_count(extent, r->speed, 1);
   return 0;
 }
+
+namespace {
 
 // The lines [from, to) of the picture as a rectangle.
 struct Lines {
@@ -178,18 +182,20 @@ void put_band(qmFXRequest* r, Roll* s) {
   fx_blit3_at(r, b.bitmap, l.x, l.y, l.w, l.h, b.mask, b.alpha, s->composed, blit_flags_of(r));
 }
 
-int32_t roll_frame(qmFXRequest* r, int32_t* done) {
+}  // namespace
+
+int32_t fx_roll_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Roll*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
   const int32_t extent = extent_of(r), w = r->width, h = r->height;
   const bool hiding = fx_hiding(r);
   qmLayerEffect* e = fx_image(r);
-  if (r->phase == 2 || r->frame == 0) {
+  if (r->phase == FXPHASE_SEEK || r->frame == 0) {
     s->flat = 0, s->gone = extent;
     s->position = hiding ? extent : 0;
   }
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     // The start state, then this frame's state drawn at once.
     if (e)
       fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width,
@@ -222,20 +228,11 @@ int32_t roll_frame(qmFXRequest* r, int32_t* done) {
     }
     put_band(r, s);
   }
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_end_frame(r);
     ++r->frame;
   }
   return 0;
-}
-
-}  // namespace
-
-int32_t fx_roll(qmFXRequest* r, int32_t* done) {
-  return r->phase == 0 ? roll_setup(r) : roll_frame(r, done);
-}
-void fx_roll_free(qmFXRequest* r) {
-  roll_free(r);
 }
 
 }  // namespace qm

@@ -63,16 +63,16 @@ void fx_scroll_free(qmFXRequest* r) {
   s->move = nullptr;
 }
 
-int32_t fx_scroll_step(qmFXRequest* r, int32_t* done) {
-  if (r->phase == 0) {
-    auto* s = static_cast<Scroll*>(fx_priv_alloc(r, sizeof(Scroll)));
-    if (!s) return ERR_MEM;
-    if (r->parameter == FX_RANDOMPARAMETER) r->parameter = 0;
-    if (int32_t err = start_move(r, s)) return err;
-    r->frames = move_embedded_steps(s->move);
-    return 0;
-  }
-  if (r->phase != 1) return 0;  // sought by the driver's replay
+int32_t fx_scroll_setup(qmFXRequest* r) {
+  auto* s = static_cast<Scroll*>(fx_priv_alloc(r, sizeof(Scroll)));
+  if (!s) return ERR_MEM;
+  if (r->parameter == FX_RANDOMPARAMETER) r->parameter = 0;
+  if (int32_t err = start_move(r, s)) return err;
+  r->frames = move_embedded_steps(s->move);
+  return 0;
+}
+
+int32_t fx_scroll_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Scroll*>(r->priv);
   if (r->frame == 0) {
     // A replay makes the move again from its start, the layer first back at its own place.

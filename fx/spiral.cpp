@@ -108,15 +108,15 @@ int32_t fx_spiral_frames(int32_t w, int32_t h, int32_t step) {
   return frames;
 }
 
-int32_t fx_spiral_step(qmFXRequest* r, int32_t* done) {
-  if (r->phase == 0) {
-    if (!fx_priv_alloc(r, sizeof(Spiral))) return ERR_MEM;
-    r->speed = spiral_speed(r->speed);
-    // The exact total costs one dry run of the path.
-    r->frames = fx_spiral_frames(r->width, r->height, r->speed);
-    return 0;
-  }
-  if (r->phase == 2) return 0;  // sought by the driver's replay
+int32_t fx_spiral_setup(qmFXRequest* r) {
+  if (!fx_priv_alloc(r, sizeof(Spiral))) return ERR_MEM;
+  r->speed = spiral_speed(r->speed);
+  // The exact total costs one dry run of the path.
+  r->frames = fx_spiral_frames(r->width, r->height, r->speed);
+  return 0;
+}
+
+int32_t fx_spiral_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Spiral*>(r->priv);
   const SpiralPath path(r->width, r->height, r->speed);
   if (r->frame == 0) path.start(*s);
@@ -140,15 +140,16 @@ struct Swiss {
 
 }  // namespace
 
-int32_t fx_swiss_step(qmFXRequest* r, int32_t* done) {
+int32_t fx_swiss_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height, l = std::max(w, h);
-  if (r->phase == 0) {
-    if (!fx_priv_alloc(r, sizeof(Swiss))) return ERR_MEM;
-    r->speed = std::min(fx_step_size(r->speed, l, 120, 60, 240), 30);
-    r->frames = fx_step_count(l / 2, r->speed, 1);
-    return 0;
-  }
-  if (r->phase == 2) return 0;
+  if (!fx_priv_alloc(r, sizeof(Swiss))) return ERR_MEM;
+  r->speed = std::min(fx_step_size(r->speed, l, 120, 60, 240), 30);
+  r->frames = fx_step_count(l / 2, r->speed, 1);
+  return 0;
+}
+
+int32_t fx_swiss_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t w = r->width, h = r->height, l = std::max(w, h);
   auto* s = static_cast<Swiss*>(r->priv);
   if (r->frame == 0) *s = Swiss{};
   fx_layer_unhide(r);

@@ -17,11 +17,16 @@ struct Stripes {
   int32_t pos;     // how far the stripes have come
 };
 
-// Setup over the extent the stripes travel (the width for HSTRIPES).
-int32_t setup(qmFXRequest* r, int32_t extent, int32_t first_id) {
+bool horizontal(const qmFXRequest* r) { return r->effect < FX_VSTRIPES; }
+
+}  // namespace
+
+// The stripes travel across the width for HSTRIPES, down the height for VSTRIPES.
+int32_t fx_stripes_setup(qmFXRequest* r) {
   auto* s = static_cast<Stripes*>(fx_priv_alloc(r, sizeof(Stripes)));
   if (!s) return ERR_MEM;
-  const int32_t variant = r->effect - first_id;
+  const int32_t extent = horizontal(r) ? r->width : r->height;
+  const int32_t variant = r->effect - (horizontal(r) ? FX_HSTRIPES : FX_VSTRIPES);
   int32_t stripe = 0;
   if (variant == 0 && r->parameter == FX_RANDOMPARAMETER) {
     const int32_t r1 = random_next();
@@ -41,10 +46,11 @@ int32_t setup(qmFXRequest* r, int32_t extent, int32_t first_id) {
   return 0;
 }
 
-int32_t frame(qmFXRequest* r, int32_t* done, bool horizontal) {
+int32_t fx_stripes_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Stripes*>(r->priv);
-  const int32_t extent = horizontal ? r->width : r->height;
-  const int32_t across = horizontal ? r->height : r->width;
+  const bool rows = horizontal(r);
+  const int32_t extent = rows ? r->width : r->height;
+  const int32_t across = rows ? r->height : r->width;
   const int32_t step = r->speed, t = s->stripe;
   if (r->frame == 0) s->pos = 0;
   fx_layer_unhide(r);
@@ -57,7 +63,7 @@ int32_t frame(qmFXRequest* r, int32_t* done, bool horizontal) {
   FxShowBatch stripes(r);
   for (int64_t band = 0; band < across; band += 2 * int64_t(t)) {
     const int32_t b = int32_t(band), next = int32_t(std::min<int64_t>(band + t, INT32_MAX));
-    if (horizontal) {
+    if (rows) {
       stripes.add(near, b, step, t);
       if (next < across) stripes.add(far, next, step, t);
     } else {
@@ -71,20 +77,6 @@ int32_t frame(qmFXRequest* r, int32_t* done, bool horizontal) {
   ++r->frame;
   if (last) *done = 1;
   return 0;
-}
-
-}  // namespace
-
-int32_t fx_hstripes(qmFXRequest* r, int32_t* done) {
-  if (r->phase == 0) return setup(r, r->width, FX_HSTRIPES);
-  if (r->phase == 2) return 0;  // sought by the driver's replay
-  return frame(r, done, true);
-}
-
-int32_t fx_vstripes(qmFXRequest* r, int32_t* done) {
-  if (r->phase == 0) return setup(r, r->height, FX_VSTRIPES);
-  if (r->phase == 2) return 0;
-  return frame(r, done, false);
 }
 
 }  // namespace qm

@@ -31,26 +31,28 @@ int32_t piece(qmFXRequest* r, bool fresh, bool rows, int32_t from, int32_t count
 
 }  // namespace
 
-int32_t fx_turndown_step(qmFXRequest* r, int32_t* done) {
-  const int32_t which = r->effect - 128;  // top, bottom, left, right
+int32_t fx_turndown_setup(qmFXRequest* r) {
+  const bool rows = r->effect == FX_TURNDOWNTOP || r->effect == FX_TURNDOWNBOTTOM;
+  const int32_t extent = rows ? r->height : r->width;
+  auto* t = static_cast<TurnDown*>(fx_priv_alloc(r, sizeof(TurnDown)));
+  if (!t || !fx_reserve_scaling(r, true)) return ERR_MEM;
+  r->speed = fx_step_size(r->speed, extent, 60, 30, 120);
+  t->d = r->speed;
+  r->frames = fx_step_count(extent - r->speed, r->speed, 0);
+  // The effect image starts as the old picture.
+  if (r->realtime) fx_put_rect(r, r->oldpic, nullptr, nullptr, 0, 0, r->width, r->height, 0, 0, 0);
+  return 0;
+}
+
+int32_t fx_turndown_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t which = r->effect - FX_TURNDOWNTOP;  // top, bottom, left, right
   const bool rows = which < 2, near = which % 2 == 0;
   const int32_t extent = rows ? r->height : r->width, m = extent / 2;
-  if (r->phase == 0) {
-    auto* t = static_cast<TurnDown*>(fx_priv_alloc(r, sizeof(TurnDown)));
-    if (!t || !fx_reserve_scaling(r, true)) return ERR_MEM;
-    r->speed = fx_step_size(r->speed, extent, 60, 30, 120);
-    t->d = r->speed;
-    r->frames = fx_step_count(extent - r->speed, r->speed, 0);
-    // The effect image starts as the old picture.
-    if (r->realtime) fx_put_rect(r, r->oldpic, nullptr, nullptr, 0, 0, r->width, r->height, 0, 0, 0);
-    return 0;
-  }
-  if (r->phase != 1 && r->phase != 2) return 0;
   auto* t = static_cast<TurnDown*>(r->priv);
   const int32_t step = r->speed, w = r->width, h = r->height;
   fx_layer_unhide(r);
   const int32_t redrawn = r->bgpicemu ? fx_redraw_step(r, 3) : 0;
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     // The frame drawn from scratch: the old picture, and past the middle the new near half.
     t->d = int32_t(std::min<int64_t>(int64_t(r->frame) * step, extent));
     fx_put_rect(r, r->oldpic, nullptr, nullptr, 0, 0, w, h, 0, 0, 0);
@@ -65,7 +67,7 @@ int32_t fx_turndown_step(qmFXRequest* r, int32_t* done) {
   const int32_t far_from = near ? m : 0, far_count = near ? far_n : m;
   auto own = [&](bool fresh, int32_t from, int32_t count) { return piece(r, fresh, rows, from, count, from, count); };
   int32_t err = 0;
-  if (r->phase == 2 && d > m && !*done) err = own(true, near_from, near_n);
+  if (r->phase == FXPHASE_SEEK && d > m && !*done) err = own(true, near_from, near_n);
   if (*done) {
     err = own(true, 0, extent);
   } else if (d <= m) {
@@ -91,7 +93,7 @@ int32_t fx_turndown_step(qmFXRequest* r, int32_t* done) {
     if (!err && (redrawn & 2)) err = own(true, near_from, near_n);
   }
   t->d = int32_t(std::min<int64_t>(int64_t(d) + step, INT32_MAX));
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }

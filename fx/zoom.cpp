@@ -43,19 +43,17 @@ struct Stretch {
   Rectangle prev;
 };
 
-enum : int32_t { STRETCHLEFT = 55, STRETCHRIGHT, STRETCHTOP, STRETCHBOTTOM, HSTRETCHCENTER, VSTRETCHCENTER, ZOOMCENTER };
-
 // STRETCHRIGHT and STRETCHBOTTOM count s down: it is the near edge of the picture.
-bool counts_down(int32_t id) { return id == STRETCHRIGHT || id == STRETCHBOTTOM; }
+bool counts_down(int32_t id) { return id == FX_STRETCHRIGHT || id == FX_STRETCHBOTTOM; }
 
 int32_t stretch_extent(const qmFXRequest* r) {
   switch (r->effect) {
-    case STRETCHLEFT:
-    case STRETCHRIGHT:
-    case VSTRETCHCENTER: return r->width;
-    case STRETCHTOP:
-    case STRETCHBOTTOM:
-    case HSTRETCHCENTER: return r->height;
+    case FX_STRETCHLEFT:
+    case FX_STRETCHRIGHT:
+    case FX_VSTRETCHCENTER: return r->width;
+    case FX_STRETCHTOP:
+    case FX_STRETCHBOTTOM:
+    case FX_HSTRETCHCENTER: return r->height;
     default: return std::max(r->width, r->height);
   }
 }
@@ -65,17 +63,17 @@ int32_t stretch_extent(const qmFXRequest* r) {
 Rectangle stretch_rect(const qmFXRequest* r, int32_t s) {
   const int32_t w = r->width, h = r->height;
   switch (r->effect) {
-    case STRETCHLEFT: return {0, 0, s, h};
-    case STRETCHRIGHT: return {s, 0, w - s, h};
-    case STRETCHTOP: return {0, 0, w, s};
-    case STRETCHBOTTOM: return {0, s, w, h - s};
-    case HSTRETCHCENTER: return {0, (h - s) / 2, w, s};
-    case VSTRETCHCENTER: return {(w - s) / 2, 0, s, h};
+    case FX_STRETCHLEFT: return {0, 0, s, h};
+    case FX_STRETCHRIGHT: return {s, 0, w - s, h};
+    case FX_STRETCHTOP: return {0, 0, w, s};
+    case FX_STRETCHBOTTOM: return {0, s, w, h - s};
+    case FX_HSTRETCHCENTER: return {0, (h - s) / 2, w, s};
+    case FX_VSTRETCHCENTER: return {(w - s) / 2, 0, s, h};
     default: break;
   }
   Rectangle z = aspect(w, h, s, 0.0);
   static constexpr int32_t kAnchor[9][2] = {{1, 1}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}};
-  const int32_t* a = kAnchor[r->effect - ZOOMCENTER];
+  const int32_t* a = kAnchor[r->effect - FX_ZOOMCENTER];
   z.x = a[0] == 0 ? 0 : a[0] == 2 ? w - z.w : (w - z.w) / 2;
   z.y = a[1] == 0 ? 0 : a[1] == 2 ? h - z.h : (h - z.h) / 2;
   return z;
@@ -120,29 +118,29 @@ int32_t draw_scaled(qmFXRequest* r, const Rectangle& at) {
 
 }  // namespace
 
-void fx_stretch_free(qmFXRequest*) {}
-
-int32_t fx_stretch_step(qmFXRequest* r, int32_t* done) {
+int32_t fx_stretch_setup(qmFXRequest* r) {
   const int32_t extent = stretch_extent(r);
   const bool down = counts_down(r->effect) != (r->hide != 0);  // s runs towards 0
-  if (r->phase == 0) {
-    auto* st = static_cast<Stretch*>(fx_priv_alloc(r, sizeof(Stretch)));
-    if (!st) return ERR_MEM;
-    // Its copies are all of the request's picture; composed on the old picture, they are plain
-    // in the end, in the buffer for plain copies.
-    if (!fx_reserve_scaling(r, !r->mask && !r->alpha) || (composes_under(r) && !fx_scale_scratch(r, 0, 0)))
-      return ERR_MEM;
-    r->speed = fx_step_size(r->speed, extent, 30, 10, 80);
-    st->s = down ? extent - r->speed : r->speed;
-    st->prev = {0, 0, r->width, r->height};
-    r->frames = fx_step_count(extent - r->speed, r->speed, 0);
-    return 0;
-  }
-  if (r->phase != 1 && r->phase != 2) return 0;
+  auto* st = static_cast<Stretch*>(fx_priv_alloc(r, sizeof(Stretch)));
+  if (!st) return ERR_MEM;
+  // Its copies are all of the request's picture; composed on the old picture, they are plain
+  // in the end, in the buffer for plain copies.
+  if (!fx_reserve_scaling(r, !r->mask && !r->alpha) || (composes_under(r) && !fx_scale_scratch(r, 0, 0)))
+    return ERR_MEM;
+  r->speed = fx_step_size(r->speed, extent, 30, 10, 80);
+  st->s = down ? extent - r->speed : r->speed;
+  st->prev = {0, 0, r->width, r->height};
+  r->frames = fx_step_count(extent - r->speed, r->speed, 0);
+  return 0;
+}
+
+int32_t fx_stretch_frame(qmFXRequest* r, int32_t* done) {
+  const int32_t extent = stretch_extent(r);
+  const bool down = counts_down(r->effect) != (r->hide != 0);  // s runs towards 0
   auto* st = static_cast<Stretch*>(r->priv);
   const int32_t step = r->speed;
   fx_layer_unhide(r);
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     const int32_t moved = distance_at(r->frame, step, extent);
     st->s = down ? extent - moved : moved;
     clear(r, 0, 0, r->width, r->height, 0);
@@ -160,7 +158,7 @@ int32_t fx_stretch_step(qmFXRequest* r, int32_t* done) {
   } else {
     at = stretch_rect(r, st->s);
   }
-  if (r->hide && r->phase == 1) {
+  if (r->hide && r->phase == FXPHASE_FRAME) {
     // What the shrinking picture no longer covers.
     const Rectangle& p = st->prev;
     if (at.w < 1 || at.h < 1) {
@@ -175,7 +173,7 @@ int32_t fx_stretch_step(qmFXRequest* r, int32_t* done) {
   const int32_t err = draw_scaled(r, at);
   st->s = down ? st->s - step : advance(st->s, step);
   st->prev = at;
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }
@@ -193,25 +191,27 @@ struct ZoomInOut {
 
 }  // namespace
 
-int32_t fx_zoominout_step(qmFXRequest* r, int32_t* done) {
-  const bool in = r->effect == 118;
+int32_t fx_zoominout_setup(qmFXRequest* r) {
+  const bool in = r->effect == FX_ZOOMIN;
   const int32_t w = r->width, h = r->height, l = std::max(w, h);
-  if (r->phase == 0) {
-    auto* z = static_cast<ZoomInOut*>(fx_priv_alloc(r, sizeof(ZoomInOut)));
-    if (!z || !fx_reserve_scaling(r, true)) return ERR_MEM;
-    r->speed = fx_step_size(r->speed, l, 60, 30, 120);
-    z->prev = {0, 0, w, h};
-    z->d = r->speed;
-    r->frames = fx_step_count(2 * l - r->speed, r->speed, 0);
-    if (in && r->parameter == FX_RANDOMPARAMETER) r->parameter = 0;
-    return 0;
-  }
-  if (r->phase != 1 && r->phase != 2) return 0;
+  auto* z = static_cast<ZoomInOut*>(fx_priv_alloc(r, sizeof(ZoomInOut)));
+  if (!z || !fx_reserve_scaling(r, true)) return ERR_MEM;
+  r->speed = fx_step_size(r->speed, l, 60, 30, 120);
+  z->prev = {0, 0, w, h};
+  z->d = r->speed;
+  r->frames = fx_step_count(2 * l - r->speed, r->speed, 0);
+  if (in && r->parameter == FX_RANDOMPARAMETER) r->parameter = 0;
+  return 0;
+}
+
+int32_t fx_zoominout_frame(qmFXRequest* r, int32_t* done) {
+  const bool in = r->effect == FX_ZOOMIN;
+  const int32_t w = r->width, h = r->height, l = std::max(w, h);
   auto* z = static_cast<ZoomInOut*>(r->priv);
   const uint32_t colour = uint32_t(r->parameter) & 0xFFFFFF;
   const int32_t step = r->speed;
   fx_layer_unhide(r);
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     z->d = distance_at(r->frame, step, 2 * l);
     if (in) fx_fill_rect(r, 0, 0, w, h, colour, FXB_NOREFRESH);
   }
@@ -235,12 +235,12 @@ int32_t fx_zoominout_step(qmFXRequest* r, int32_t* done) {
     // The colour first takes what the shrinking old picture leaves (the strips overlap the new
     // rectangle's border by a pixel), and all the old one left once the new picture comes in.
     const Rectangle& p = z->prev;
-    if (r->phase == 1 && old) {
+    if (r->phase == FXPHASE_FRAME && old) {
       fx_fill_rect(r, p.x, p.y, at.x - p.x + 1, p.h, colour, FXB_NOREFRESH);
       fx_fill_rect(r, p.x, p.y, p.w, at.y - p.y + 1, colour, FXB_NOREFRESH);
       fx_fill_rect(r, at.x + at.w - 1, p.y, p.x + p.w - at.x - at.w + 1, p.h, colour, FXB_NOREFRESH);
       fx_fill_rect(r, p.x, at.y + at.h - 1, p.w, p.y + p.h - at.y - at.h + 1, colour, FXB_NOREFRESH);
-    } else if (r->phase == 1 && d - step <= l) {
+    } else if (r->phase == FXPHASE_FRAME && d - step <= l) {
       fx_fill_rect(r, p.x, p.y, p.w, p.h, colour, FXB_NOREFRESH);
     }
     err = fx_put_scaled(r, pic, mask, alpha, 0, 0, w, h, at.x, at.y, at.w, at.h, 0);
@@ -249,7 +249,7 @@ int32_t fx_zoominout_step(qmFXRequest* r, int32_t* done) {
     err = fx_put_scaled(r, pic, mask, alpha, at.x, at.y, at.w, at.h, 0, 0, w, h, 0);
   }
   z->d = advance(d, step);
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }
@@ -325,29 +325,31 @@ void fx_strangepush_free(qmFXRequest* r) {
   s->work = nullptr;
 }
 
-int32_t fx_strangepush_step(qmFXRequest* r, int32_t* done) {
-  const bool columns = r->effect == 99;  // HSTRANGEPUSH slides columns, VSTRANGEPUSH rows
+int32_t fx_strangepush_setup(qmFXRequest* r) {
+  const bool columns = r->effect == FX_HSTRANGEPUSH;  // HSTRANGEPUSH slides columns, VSTRANGEPUSH rows
   const int32_t w = r->width, h = r->height, extent = columns ? w : h;
-  if (r->phase == 0) {
-    auto* s = static_cast<StrangePush*>(fx_priv_alloc(r, sizeof(StrangePush)));
-    if (!s) return ERR_MEM;
-    int32_t step = fx_step_size(r->speed, extent, 60, 30, 120);
-    r->speed = step + step % 2;  // even steps keep the lines of each plane on the same rows
-    if (!r->realtime) {
-      s->work = fx_alloc_bitmap(w, h);
-      if (!s->work) return ERR_MEM;
-      if (r->oldpic) BLTBITMAP(r->oldpic, 0, 0, s->work, 0, 0, w, h);
-    }
-    if (int32_t err = build_planes(r, s)) return err;
-    s->d = r->hide ? extent - r->speed : r->speed;
-    r->frames = fx_step_count(extent - r->speed, r->speed, 0);
-    return 0;
+  auto* s = static_cast<StrangePush*>(fx_priv_alloc(r, sizeof(StrangePush)));
+  if (!s) return ERR_MEM;
+  int32_t step = fx_step_size(r->speed, extent, 60, 30, 120);
+  r->speed = step + step % 2;  // even steps keep the lines of each plane on the same rows
+  if (!r->realtime) {
+    s->work = fx_alloc_bitmap(w, h);
+    if (!s->work) return ERR_MEM;
+    if (r->oldpic) BLTBITMAP(r->oldpic, 0, 0, s->work, 0, 0, w, h);
   }
-  if (r->phase != 1 && r->phase != 2) return 0;
+  if (int32_t err = build_planes(r, s)) return err;
+  s->d = r->hide ? extent - r->speed : r->speed;
+  r->frames = fx_step_count(extent - r->speed, r->speed, 0);
+  return 0;
+}
+
+int32_t fx_strangepush_frame(qmFXRequest* r, int32_t* done) {
+  const bool columns = r->effect == FX_HSTRANGEPUSH;  // HSTRANGEPUSH slides columns, VSTRANGEPUSH rows
+  const int32_t w = r->width, h = r->height, extent = columns ? w : h;
   auto* s = static_cast<StrangePush*>(r->priv);
   const int32_t step = r->speed;
   fx_layer_unhide(r);
-  if (r->phase == 2) {
+  if (r->phase == FXPHASE_SEEK) {
     const int32_t moved = distance_at(r->frame, step, extent);
     s->d = r->hide ? extent - moved : moved;
   } else if (r->frame == 0) {
@@ -377,7 +379,7 @@ int32_t fx_strangepush_step(qmFXRequest* r, int32_t* done) {
   }
   if (s->work) fx_put_rect(r, s->work, nullptr, nullptr, 0, 0, w, h, 0, 0, 0);
   s->d = r->hide ? d - step : advance(d, step);
-  if (r->phase == 1) {
+  if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);
     ++r->frame;
   }

@@ -677,13 +677,13 @@ void every_family(Bench& b) {
               kFrameMs, g_repeat > 1 ? ", medians of the runs" : "");
   std::printf("  %-30s %9s %8s %7s %8s %8s %8s %6s %9s %8s %7s %8s  %s\n", "", "setup ms", "cpu", "faults", "mean",
               "max", "max cpu", "frames", "1st setup", "cpu", "faults", "1st max", "goal");
-  const qm::FxStepFn* last_step = nullptr;
+  const qm::FxFrameFn* last_frame = nullptr;
   int32_t met = 0, missed = 0, cpu_met = 0, first_met = 0;
   for (int32_t id = 0; id < qm::FX_EFFECTS; ++id) {
     const qm::FxEffect* e = qm::fx_effect(id);
-    if (!e || !e->step || !e->name) continue;
-    if (!g_all_ids && last_step && *last_step == e->step) continue;
-    last_step = &e->step;
+    if (!e || !e->steps.frame || !e->name) continue;
+    if (!g_all_ids && last_frame && *last_frame == e->steps.frame) continue;
+    last_frame = &e->steps.frame;
     if (!chosen(e->name)) continue;
     for (const bool layer : {false, true}) {
       std::vector<double> setup, setup_cpu, faults, mean, max, max_cpu;

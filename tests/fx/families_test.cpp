@@ -63,19 +63,18 @@ Bare run_bare(int32_t id, int32_t w, int32_t h, int32_t speed, int32_t parameter
   r.oldpic = painted(w, h, old_px);
   r.target = painted(w, h, old_px);
   const FxEffect* e = fx_effect(id);
-  r.step = e->step;
-  r.free_state = e->release;
-  EXPECT_EQ(r.step(&r, nullptr), 0);
+  r.steps = e->steps;
+  EXPECT_EQ(r.steps.setup(&r), 0);
   out.step = r.speed, out.total = r.frames;
-  r.phase = 1;
+  r.phase = FXPHASE_FRAME;
   for (int32_t done = 0; !setup_only && !done && int32_t(out.frames.size()) < cap;) {
-    EXPECT_EQ(r.step(&r, &done), 0);
+    EXPECT_EQ(r.steps.frame(&r, &done), 0);
     std::vector<uint32_t> px(size_t(w) * size_t(h));
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < w; ++x) px[size_t(y) * size_t(w) + size_t(x)] = qmos_read_pixel(r.target, x, y);
     out.frames.push_back(std::move(px));
   }
-  if (r.free_state) r.free_state(&r);
+  if (r.steps.release) r.steps.release(&r);
   std::free(r.priv);
   qmos_free_bitmap(r.newpic);
   qmos_free_bitmap(r.oldpic);

@@ -81,7 +81,7 @@ std::string FxCase::name() const {
 
 bool effect_pending(int32_t id) {
   const qm::FxEffect* e = qm::fx_effect(id);
-  return !e || !e->step;
+  return !e || !e->steps.setup;
 }
 
 namespace {

@@ -79,20 +79,19 @@ Bare run_bare(const BareCase& c) {
   r.oldpic = c.no_old ? nullptr : painted(c.w, c.h, c.old);
   r.target = painted(c.w, c.h, c.old);
   const FxEffect* e = fx_effect(c.id);
-  r.step = e->step;
-  r.free_state = e->release;
-  EXPECT_EQ(r.step(&r, nullptr), 0) << "id " << c.id;
+  r.steps = e->steps;
+  EXPECT_EQ(r.steps.setup(&r), 0) << "id " << c.id;
   out.step = r.speed, out.total = r.frames;
-  r.phase = 1;
+  r.phase = FXPHASE_FRAME;
   for (int32_t done = 0; !c.setup_only && !done && int32_t(out.frames.size()) < 100000;) {
-    EXPECT_EQ(r.step(&r, &done), 0);
+    EXPECT_EQ(r.steps.frame(&r, &done), 0);
     std::vector<uint32_t> px(size_t(c.w) * size_t(c.h));
     for (int32_t y = 0; y < c.h; ++y)
       for (int32_t x = 0; x < c.w; ++x)
         px[size_t(y) * size_t(c.w) + size_t(x)] = qmos_read_pixel(r.target, x, y);
     out.frames.push_back(std::move(px));
   }
-  if (r.free_state) r.free_state(&r);
+  if (r.steps.release) r.steps.release(&r);
   std::free(r.priv);
   qmos_free_bitmap(r.newpic);
   qmos_free_bitmap(r.oldpic);

@@ -70,7 +70,7 @@ TEST(EffectTable, DivisorsAndHideSwaps) {
     if (id >= 88 && id <= 96) swap = id - 50;
     EXPECT_EQ(fx_effect(id)->hide_swap, swap) << id;
   }
-  EXPECT_EQ(fx_effect(FX_UNUSED_ID)->step, nullptr);
+  EXPECT_EQ(fx_effect(FX_UNUSED_ID)->steps.setup, nullptr);
   EXPECT_EQ(fx_effect(FX_UNUSED_ID)->name, nullptr);
   EXPECT_EQ(fx_effect(-1), nullptr);
   EXPECT_EQ(fx_effect(FX_EFFECTS), nullptr);

@@ -324,22 +324,17 @@ int32_t cmd_openvideo(qmState* L) {
     qmVideo* old = nullptr;
     if (video_find(id.id, &old) == 0) close_video(L, old);
   }
-  console_print_file(err_get_message(MSG_LOADING_VIDEO), name.c_str(), true);
+  ConsoleReport report(MSG_LOADING_VIDEO, name);
   auto* v = new (std::nothrow) qmVideo();
-  if (!v) {
-    console_print_failed();
-    return ERR_MEM;
-  }
+  if (!v) return ERR_MEM;
   v->file = qmos_open(name.c_str(), QMOS_MODE_READ);
   if (!v->file) {
-    console_print_failed();
     delete v;
     err_set_string_arg(name.c_str());
     return ERR_READFILE;
   }
   qmMovieInfo info;
   if (int32_t err = platform_movie_open(file_handle_io(v->file), &v->movie, &info)) {
-    console_print_failed();
     qmos_close(v->file);
     delete v;
     err_set_string_arg(name.c_str());
@@ -359,11 +354,10 @@ int32_t cmd_openvideo(qmState* L) {
     linked = g_videos.append(&v->header);
   }
   if (!linked) {
-    console_print_failed();
     video_free(L, v);
     return ERR_MEM;
   }
-  console_print_done();
+  report.ok = true;
   return push_new_id(L, id, v);
 }
 

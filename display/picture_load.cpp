@@ -52,11 +52,6 @@ int32_t cache_open(const char* name, bool want_alpha, LoadedPicture* out) {
 
 }  // namespace
 
-ConsoleReport::ConsoleReport(int32_t message, const std::string& name) {
-  console_print_file(err_get_message(message), name.c_str(), true);
-}
-ConsoleReport::~ConsoleReport() { ok ? console_print_done() : console_print_failed(); }
-
 int32_t picture_open_cached(const char* name, const char* cache, const char* cached_load, bool cache_alpha,
                             int32_t pen, int32_t use_transparent, bool load_alpha, LoadedPicture* out) {
   // The image cache serves only the declared objects, which the start-up makes before the program runs.

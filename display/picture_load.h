@@ -27,16 +27,6 @@ struct LoadedPicture {
   ~LoadedPicture();
 };
 
-// A load's report on the console: "Loading ... NAME..." (the message's text) at the start, then
-// "done" once ok is set, else the failure, when it goes.
-struct ConsoleReport {
-  bool ok = false;
-  ConsoleReport(int32_t message, const std::string& name);
-  ~ConsoleReport();
-  ConsoleReport(const ConsoleReport&) = delete;
-  ConsoleReport& operator=(const ConsoleReport&) = delete;
-};
-
 int32_t picture_open(const char* name, const int32_t* user_palette, int32_t pen, int32_t use_transparent,
                      bool load_alpha, LoadedPicture* out);
 // picture_open with the image cache of the declared objects: while the start-up creates them, a

@@ -327,38 +327,36 @@ int32_t net_send(qmState* L, qmConnection* c, const char* data, size_t length, s
   Clock& clock = platform_clock();
   int64_t last_activity = clock.now_us();
   int64_t due = 0;
-  int32_t status = 0;
+  int32_t code = 0;
   size_t total = 0;
   while (total < length) {
     if (pump(L)) {
-      status = ERR_USERABORT;
+      code = ERR_USERABORT;
       break;
     }
     size_t n = 0;
-    status = s->io.send(s->fd, data + total, std::min(length - total, NET_BUFFER_SIZE), &n, s->timeout);
+    int32_t status = s->io.send(s->fd, data + total, std::min(length - total, NET_BUFFER_SIZE), &n, s->timeout);
     total += n;
     if (n > 0) {
       last_activity = clock.now_us();
       if (c->progress) {
         c->progress_count += int64_t(n);
-        if (int32_t code = net_progress_callback(L, c, 0)) {
-          status = code;
-          break;
-        }
+        code = net_progress_callback(L, c, 0);
+        if (code) break;
       }
       if (status == SOCK_TIMEOUT) status = 0;
     }
     if (status == SOCK_TIMEOUT) {
       if (idle_too_long(clock.now_us() - last_activity)) break;
       net_wait_frame(L, s->fd, SOCK_WRITABLE, &due);
-      status = 0;
       continue;
     }
+    // A socket that failed ends the send short; *sent says how far it came.
     if (status) break;
   }
   *sent = total;
   s->buffer.sent += uint32_t(total);
-  return status;
+  return code;
 }
 
 int32_t net_progress_callback(qmState* L, qmConnection* c, int32_t action) {

@@ -159,9 +159,9 @@ struct NetLine {
 // One line (up to a line feed, carriage returns dropped). 0 (with over set when the budget ran
 // out first) or the receive engine's code.
 int32_t net_receive_line(qmState* L, qmConnection* c, NetLine* line);
-// Sends everything, waiting while the socket is full. 0, the socket layer's status, or the code
-// that ended the send early (the progress function's, or ERR_USERABORT when the program must
-// stop); *sent.
+// Sends everything, waiting while the socket is full; *sent says how much went. 0, or the error
+// code that ended the send early (the progress function's, or ERR_USERABORT when the program must
+// stop). A socket that fails or stays full too long ends the send with 0 and *sent short.
 int32_t net_send(qmState* L, qmConnection* c, const char* data, size_t length, size_t* sent);
 // Calls the transfer's progress function (stack index 3, user data at 4) with {action, count,
 // total[, userdata]}: 0, ERR_USERABORT when it answered 1 or the program must stop, or the call's

@@ -149,8 +149,7 @@ int32_t read_line(qmState* L, qmConnection* c, std::string* line, bool* cut, siz
 // Sends the whole text: 0, the code that ended the send, or ERR_SENDDATA.
 int32_t send_all(qmState* L, qmConnection* c, const char* data, size_t length) {
   size_t sent = 0;
-  const int32_t status = net_send(L, c, data, length, &sent);
-  if (status >= ERR_MEM) return status;
+  if (int32_t code = net_send(L, c, data, length, &sent)) return code;
   return sent == length ? 0 : ERR_SENDDATA;
 }
 

@@ -222,4 +222,11 @@ void console_print_failed() {
   if (!runtime_flags().quiet) std::printf("%s\n", err_get_message(MSG_FAILED));
 }
 
+ConsoleReport::ConsoleReport(const char* format, const std::string& name) {
+  console_print_file(format, name.c_str(), true);
+}
+ConsoleReport::ConsoleReport(int32_t message, const std::string& name)
+    : ConsoleReport(err_get_message(message), name) {}
+ConsoleReport::~ConsoleReport() { ok ? console_print_done() : console_print_failed(); }
+
 }  // namespace qm

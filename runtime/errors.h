@@ -104,6 +104,18 @@ inline constexpr const char* ERR_REQUEST_TITLE = "QuillmerePlayer";
 void console_print_done();
 void console_print_failed();
 
+// The console report of loading a file: at the start the format (or the message's text) with the
+// file's name and "..." (console_print_file), and "done" once ok is set, else "failed", when it
+// goes: every return of the load ends the line.
+struct ConsoleReport {
+  bool ok = false;
+  ConsoleReport(const char* format, const std::string& name);
+  ConsoleReport(int32_t message, const std::string& name);
+  ~ConsoleReport();
+  ConsoleReport(const ConsoleReport&) = delete;
+  ConsoleReport& operator=(const ConsoleReport&) = delete;
+};
+
 }  // namespace qm
 
 // ---- The engine's side ---------------------------------------------------------------------------

@@ -372,9 +372,7 @@ bool qmos_sample_channel_info(const qmSampleData* sample, int64_t* elapsed_ms,
   return false;
 }
 
-void qmos_channel_update_params(const qmSampleData* sample, int32_t pitch, int32_t volume,
-                                int32_t pan) {
-  if (pitch != -1) return;
+void qmos_channel_update_params(const qmSampleData* sample, int32_t volume, int32_t pan) {
   std::lock_guard<std::recursive_mutex> hold(g_channel_lock);
   for (qmChannel& ch : g_channels) {
     if (!sample || !plays_sample(ch, sample) || ch.finished) continue;

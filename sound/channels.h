@@ -128,10 +128,9 @@ bool qmos_sample_is_playing(const qmSampleData* sample);
 // false when no channel plays it.
 bool qmos_sample_channel_info(const qmSampleData* sample, int64_t* elapsed_ms,
                               int32_t* passes_done);
-// With pitch -1: volume 0..64 and pan 0..255 of every channel playing the sample (PlaySample
-// may start one sample on several).
-void qmos_channel_update_params(const qmSampleData* sample, int32_t pitch, int32_t volume,
-                                int32_t pan);
+// Volume 0..64 and pan 0..255 of every channel playing the sample (PlaySample may start one
+// sample on several). A new pitch is heard from the next PlaySample on: playing channels keep theirs.
+void qmos_channel_update_params(const qmSampleData* sample, int32_t volume, int32_t pan);
 
 // A music on the first free channel: a module (handle a qmMusicModule) or a stream (a
 // qmSoundSource, from its position, in resume_pass of passes; 0: without end). 0, ERR_NOCHANNEL,

@@ -159,18 +159,14 @@ int32_t cmd_openmusic(qmState* L) {
   if (!lazy_start()) return 0;
   if (int32_t err = free_numbered(L, id)) return err;
   err_set_string_arg(name.c_str());
-  console_print_file(err_get_message(MSG_LOADING_MUSIC), name.c_str(), true);
+  ConsoleReport report(MSG_LOADING_MUSIC, name);
   auto* m = new (std::nothrow) qmMusic();
-  if (!m) {
-    console_print_failed();
-    return ERR_MEM;
-  }
+  if (!m) return ERR_MEM;
   if (int32_t err = qmos_music_open(name.c_str(), &m->kind, &m->handle, &m->seekable)) {
-    console_print_failed();
     delete m;
     return err;
   }
-  console_print_done();
+  report.ok = true;
   m->header.type = OBJ_MUSIC;
   m->header.id = id.automatic ? ObjectId{0, m} : id.id;
   if (!g_musics.append(&m->header)) {

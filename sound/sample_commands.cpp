@@ -101,13 +101,14 @@ int32_t free_existing(qmState* L, const NewId& id) {
   return 0;
 }
 
-// Files a new sample under id, taking data; pushes its automatic id. The command's result count,
-// or ERR_MEM (data is freed then).
-int32_t sample_add(qmState* L, const NewId& id, qmSampleData* data, int32_t pitch) {
+// Files a new sample under id, taking data, and pushes its automatic id: 0 with the command's
+// result count in *results (and the sample in *added when asked), or ERR_MEM with data freed.
+int32_t sample_add(qmState* L, const NewId& id, qmSampleData* data, int32_t pitch, int32_t* results,
+                   qmSample** added = nullptr) {
   auto* s = new (std::nothrow) qmSample();
   if (!s) {
     qmos_sample_free(data);
-    return -ERR_MEM;
+    return ERR_MEM;
   }
   s->header.type = OBJ_SAMPLE;
   s->header.id = id.automatic ? ObjectId{0, s} : id.id;
@@ -117,13 +118,12 @@ int32_t sample_add(qmState* L, const NewId& id, qmSampleData* data, int32_t pitc
   s->length = int32_t(int64_t(data->frames) * data->bytes_per_frame);
   if (!g_samples.append(&s->header)) {
     sample_free(L, s);
-    return -ERR_MEM;
+    return ERR_MEM;
   }
-  return push_new_id(L, id, s);
+  if (added) *added = s;
+  *results = push_new_id(L, id, s);
+  return 0;
 }
-
-// A command's result from sample_add's: the result count, or the error code.
-int32_t result_of_add(int32_t n) { return n < 0 ? -n : n; }
 
 // ---- commands -----------------------------------------------------------------------------------
 
@@ -135,16 +135,14 @@ int32_t cmd_loadsample(qmState* L) {
   if (!lazy_start()) return 0;
   if (int32_t err = free_existing(L, id)) return err;
   err_set_string_arg(name.c_str());
-  console_print_file(err_get_message(MSG_LOADING_SAMPLE), name.c_str(), true);
+  ConsoleReport report(MSG_LOADING_SAMPLE, name);
   qmSampleData* data = nullptr;
   int32_t rate = 0;
-  int32_t err = qmos_sample_load(name.c_str(), &data, nullptr, &rate, nullptr);
-  if (err) {
-    console_print_failed();
-    return err;
-  }
-  console_print_done();
-  return result_of_add(sample_add(L, id, data, rate));
+  if (int32_t err = qmos_sample_load(name.c_str(), &data, nullptr, &rate, nullptr)) return err;
+  report.ok = true;
+  int32_t results = 0;
+  if (int32_t err = sample_add(L, id, data, rate, &results)) return err;
+  return results;
 }
 
 // Reads length frames of 16-bit values (swapped when asked) or 8-bit ones from bytes.
@@ -254,7 +252,9 @@ int32_t cmd_createsample(qmState* L) {
     qmos_free(buffer);
     return ERR_MEM;
   }
-  return result_of_add(sample_add(L, id, data, pitch));
+  int32_t results = 0;
+  if (int32_t err = sample_add(L, id, data, pitch, &results)) return err;
+  return results;
 }
 
 int32_t cmd_freesample(qmState* L) {
@@ -378,7 +378,7 @@ int32_t set_param(qmState* L, Param which) {
     }
     case Param::kPanning: s->panning = panning_of(vm_arg_check_number(L, 2)); break;
   }
-  qmos_channel_update_params(s->data, -1, s->volume, s->panning);
+  qmos_channel_update_params(s->data, s->volume, s->panning);
   return 0;
 }
 
@@ -433,14 +433,14 @@ int32_t cmd_copysample(qmState* L) {
     qmos_sample_free(data);
     return err;
   }
-  const int32_t n = sample_add(L, id, data, source->pitch);
-  if (n < 0) return -n;
-  auto* copy = reinterpret_cast<qmSample*>(g_samples.find(id.automatic ? ObjectId{0, vm_to_userdata(L, -1)} : id.id));
+  int32_t results = 0;
+  qmSample* copy = nullptr;
+  if (int32_t err = sample_add(L, id, data, source->pitch, &results, &copy)) return err;
   copy->volume = source->volume;
   copy->panning = source->panning;
   copy->format = source->format;
   copy->length = source->length;
-  return n;
+  return results;
 }
 
 // The sample conversion's options of the table at t: "loop", "offset", "start" and "end", checked
@@ -517,7 +517,9 @@ int32_t cmd_mixsample(qmState* L) {
     qmos_sample_free(data);
     return err;
   }
-  return result_of_add(sample_add(L, id, data, pitch));
+  int32_t results = 0;
+  if (int32_t err = sample_add(L, id, data, pitch, &results)) return err;
+  return results;
 }
 
 int32_t cmd_insertsample(qmState* L) {

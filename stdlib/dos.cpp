@@ -130,17 +130,15 @@ int32_t cmd_openfile(qmState* L) {
       file_close(L, old);
     }
   }
-  console_print_file("Opening file %s", name.c_str(), true);
+  ConsoleReport report("Opening file %s", name);
   qmFileHandle* h = qmos_open(name.c_str(), access);
   if (!h) {
-    console_print_failed();
     err_set_string_arg(name.c_str());
     return access == ACCESS_READ ? ERR_READFILE : ERR_WRITEFILE;
   }
   auto* f = new (std::nothrow) FileObject();
   if (!f) {
     qmos_close(h);
-    console_print_failed();
     return ERR_MEM;
   }
   f->header.type = OBJ_FILE;
@@ -161,10 +159,9 @@ int32_t cmd_openfile(qmState* L) {
   }
   if (!g_files.append(&f->header)) {
     file_close(L, f);
-    console_print_failed();
     return ERR_MEM;
   }
-  console_print_done();
+  report.ok = true;
   if (automatic) {
     vm_push_lightuserdata(L, f);
     return 1;

@@ -68,11 +68,10 @@ int32_t font_open_from_args(qmState* L, int32_t first, LayerFont* out) {
     opt_get_int(L, first + 2, "engine", &f.engine, nullptr);
     opt_get_int(L, first + 2, "cache", &f.cache, nullptr);
   }
-  console_print_file("Opening font %s", f.name.c_str(), true);
+  ConsoleReport report("Opening font %s", f.name);
   qmFont* font = nullptr;
-  const int32_t err = font_open_cached(f.name.c_str(), f.size, f.engine, f.cache, f.linked, &font);
-  err ? console_print_failed() : console_print_done();
-  if (err) return err;
+  if (int32_t err = font_open_cached(f.name.c_str(), f.size, f.engine, f.cache, f.linked, &font)) return err;
+  report.ok = true;
   f.font = font;
   *out = std::move(f);
   return 0;

@@ -45,31 +45,35 @@ void print_reason(int32_t code) {
   std::fflush(stdout);
 }
 
-// Loads one file of the scan and appends it to the list, with its console lines.
-void load_one(const std::string& folder, const std::string& file_name) {
-  qm::console_print_file(qm::err_get_message(107), file_name.c_str(), true);
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += file_name;
-  uint32_t caps = 0;
-  qmPluginHandle* handle = nullptr;
-  int32_t code = plugin_load(path.c_str(), &caps, &handle);
-  if (code != 0) {
-    qm::console_print_failed();
-    print_reason(code);
-    return;
-  }
+// Appends a loaded plug-in to the list; false without memory (the plug-in is unloaded then).
+bool append_plugin(qmPluginHandle* handle, uint32_t caps, const std::string& file_name) {
   auto* node = new (std::nothrow) qmPluginNode;
   if (node == nullptr) {
     plugin_unload(handle);
-    qm::console_print_failed();
-    return;
+    return false;
   }
   node->caps = caps;
   node->handle = handle;
   qm::copy_bounded(node->file_name, sizeof node->file_name, file_name.c_str());
   append_node(node);
-  qm::console_print_done();
+  return true;
+}
+
+// Loads one file of the scan and appends it to the list, with its console lines: the report, and
+// after it the reason of a load that failed.
+void load_one(const std::string& folder, const std::string& file_name) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += file_name;
+  int32_t code = 0;
+  {
+    qm::ConsoleReport report(107, file_name);
+    uint32_t caps = 0;
+    qmPluginHandle* handle = nullptr;
+    code = plugin_load(path.c_str(), &caps, &handle);
+    report.ok = code == 0 && append_plugin(handle, caps, file_name);
+  }
+  if (code != 0) print_reason(code);
 }
 
 void write_line(qmFileHandle* f, const char* text) {

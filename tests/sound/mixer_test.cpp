@@ -132,12 +132,11 @@ TEST_F(MixerTest, VolumeAndPanFollowTheirLaws) {
     EXPECT_EQ(out[2 * 100], 0);
     EXPECT_EQ(out[2 * 100 + 1], 0);
   }
-  // A change while playing: only with the pitch -1.
+  // A change while playing.
   ASSERT_EQ(play(s, 48000, 0, 0), 0);
   qmos_channels_start_prepared();
-  qmos_channel_update_params(s, 22050, 0, 0);
   EXPECT_EQ(render(1)[0], 10000);
-  qmos_channel_update_params(s, -1, 8, 255);
+  qmos_channel_update_params(s, 8, 255);
   std::vector<int16_t> out = render(1);
   EXPECT_EQ(out[0], 0);
   EXPECT_NEAR(out[1], 5000, 1);

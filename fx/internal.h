@@ -49,7 +49,7 @@ void fx_free(qmFXRequest* r, int32_t normal);
 int32_t fx_seek_frame(qmFXRequest* r, int32_t frame, int32_t force);
 int32_t fx_async_draw_frame(void* data, int32_t* finished);
 intptr_t fx_layer_event(int32_t code, intptr_t argument, void* data);
-// The step's setup call (phase 0), with the private state released first when there is one.
+// The family's setup call, with the private state released first when there is one.
 int32_t fx_setup_step(qmFXRequest* r);
 // Puts a picture's new image on the display and into its buffers (the end of a picture's effect).
 void fx_final_put(qmFXRequest* r);

@@ -1,6 +1,6 @@
 // What the pixel, polygon, fade and roll effects share besides the public routines: raw access to
 // the planes their pixel routines walk, the layer's effect image of a realtime run, the quiet of a
-// phase-2 redraw, and a work picture of the request's size with its planes, owned by the private
+// seek's redraw, and a work picture of the request's size with its planes, owned by the private
 // state and counted by the driver's allocation seam.
 #pragma once
 
@@ -36,12 +36,12 @@ inline bool fx_hiding(const qmFXRequest* r) {
   return r->hide && r->realtime;
 }
 
-// A phase-2 redraw draws the state without refreshing, as quiet frames do; the driver shows the
+// A seek's redraw draws the state without refreshing, as quiet frames do; the driver shows the
 // result once.
 class FxSeekQuiet {
  public:
   explicit FxSeekQuiet(qmFXRequest* r) : r_(r), was_(r->quiet) {
-    if (r->phase == 2) r->quiet = 1;
+    if (r->phase == FXPHASE_SEEK) r->quiet = 1;
   }
   ~FxSeekQuiet() { r_->quiet = was_; }
   FxSeekQuiet(const FxSeekQuiet&) = delete;

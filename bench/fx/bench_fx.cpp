@@ -740,12 +740,12 @@ void every_family(Bench& b) {
 // The families' first ids, as every_family takes them (each id with --all).
 std::vector<int32_t> family_ids() {
   std::vector<int32_t> ids;
-  const qm::FxStepFn* last_step = nullptr;
+  const qm::FxFrameFn* last_frame = nullptr;
   for (int32_t id = 0; id < qm::FX_EFFECTS; ++id) {
     const qm::FxEffect* e = qm::fx_effect(id);
-    if (!e || !e->step || !e->name) continue;
-    if (!g_all_ids && last_step && *last_step == e->step) continue;
-    last_step = &e->step;
+    if (!e || !e->steps.frame || !e->name) continue;
+    if (!g_all_ids && last_frame && *last_frame == e->steps.frame) continue;
+    last_frame = &e->steps.frame;
     if (chosen(e->name)) ids.push_back(id);
   }
   return ids;

@@ -16,6 +16,7 @@
 #include "runtime/args.h"
 #include "runtime/config.h"
 #include "runtime/errors.h"
+#include "runtime/messages.h"
 
 namespace qm {
 
@@ -245,7 +246,7 @@ int32_t display_open_first(qmState* L, const DisplaySettings* settings, const ch
     if (err) return err;
     ds.fullscreen = 1;
   }
-  console_print_file(err_get_message(99), "", true);
+  console_print_file(err_get_message(MSG_PREPARING_DISPLAY), "", true);
   console_print_done();
   // Pictures and brushes are made as bitmaps from the start on this host; only what a library
   // kept raw on purpose waits for conversion here.

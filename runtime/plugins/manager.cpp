@@ -10,6 +10,7 @@
 #include "engine/latin1.h"
 #include "engine/strutil.h"
 #include "runtime/errors.h"
+#include "runtime/messages.h"
 #include "runtime/plugins/plugins.h"
 #include "runtime/registry.h"
 #include "runtime/vfile.h"
@@ -40,7 +41,7 @@ void print_reason(int32_t code) {
   char text[qm::ERR_TEXT_SIZE];
   qm::err_get_text(code, text, sizeof text);
   char line[qm::ERR_TEXT_SIZE + 64];
-  qm::err_fill_placeholder(line, sizeof line, qm::err_get_message(616), text, 0);
+  qm::err_fill_placeholder(line, sizeof line, qm::err_get_message(qm::MSG_PLUGIN_REASON), text, 0);
   std::fputs(line, stdout);
   std::fflush(stdout);
 }
@@ -67,7 +68,7 @@ void load_one(const std::string& folder, const std::string& file_name) {
   path += file_name;
   int32_t code = 0;
   {
-    qm::ConsoleReport report(107, file_name);
+    qm::ConsoleReport report(qm::MSG_LOADING_PLUGIN, file_name);
     uint32_t caps = 0;
     qmPluginHandle* handle = nullptr;
     code = plugin_load(path.c_str(), &caps, &handle);

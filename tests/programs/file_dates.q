@@ -1,4 +1,5 @@
-# SetFileAttributes writes each date as given; a date not given keeps the file's own.
+; label: stdlib.dos
+; SetFileAttributes writes each date as given; a date not given keeps the file's own.
 call SetFileAttributes("both.txt", {time = "05-Mar-2010 14:07:09", lastaccesstime = "06-Apr-2011 15:08:10"})
 print GetFileAttributes("both.txt").time, GetFileAttributes("both.txt").lastaccesstime
 call SetFileAttributes("access.txt", {lastaccesstime = "07-May-2012 16:09:11"})

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# qgen.py IN.q > OUT.qasm: a small test helper that turns a few lines of script into the assembler
+# qgen.py IN.q [OUT.qasm]: a small test helper that turns a few lines of script into the assembler
 # text of tools/qmasm, so that program tests can be written as script and kept readable. It knows
 # only what the tests need: statements `call E`, `print E, ...` (DebugPrint), `NAME = E`,
 # `if A OP B then` / `else` / `end`, `while A OP B do` / `end` (or a truth test `[not] E`), `for NAME = A, B do` / `end`,
@@ -7,6 +7,7 @@
 # true, false, globals, parameters, calls, `a.b` and `a[E]` (also as targets of `=`), tables
 # `{k = E, E, ...}` (list entries from index 0) and + - * / .. left to right. The script's lines become the program's header comment
 # and its line numbers.
+import os
 import re
 import sys
 
@@ -119,6 +120,9 @@ class Expr:
             raise SystemExit(f"unexpected {v}")
         while self.peek()[1] in ('(', '.', '['):
             t = self.take()[1]
+            if t in ('.', '[') and self.last_call:  # a call that is indexed gives one result
+                self.f.code[-1] = self.f.code[-1].rsplit(' ', 1)[0] + ' 2'
+                self.last_call = False
             if t == '.':
                 self.f.emit(f"GETTABLE {self.reg(r)} {self.reg(r)} \"{self.take()[1]}\"")
                 continue
@@ -288,16 +292,35 @@ def write(f, out, top):
         out.append('.end')
 
 
+# The files that directives link (`.link "name" "file"`, `link="file"`) are read from the folder of
+# the assembler text: written elsewhere (the build tree), a relative one is named from the script's.
+LINKED = re.compile(r'^(\.link\s+"[^"]*"\s+"|.*\blink=")([^"/][^"]*)"')
+
+
+def rebase(line, folder):
+    def absolute(m):
+        return f'{m.group(1)}{os.path.normpath(os.path.join(folder, m.group(2)))}"'
+    return LINKED.sub(absolute, line)
+
+
 def main():
     src = sys.argv[1]
     lines = open(src, encoding='latin-1').read().splitlines()
+    folder = os.path.dirname(os.path.abspath(src))
+    moved = len(sys.argv) > 2 and os.path.dirname(os.path.abspath(sys.argv[2])) != folder
     # Comment lines and directives (.meta, .declare) head the output as they stand.
-    header = [l for l in lines if l.startswith((';', '.'))]
+    header = [rebase(l, folder) if moved and l.startswith('.') else l
+              for l in lines if l.startswith((';', '.'))]
     body = [l for l in lines if not l.startswith((';', '.'))]
     prog, comments = compile_lines(body)
     out = header + [c for c in comments if c.strip() != ';'] + [f'.source "@{src.rsplit("/", 1)[-1]}"']
     write(prog, out, True)
-    print('\n'.join(out))
+    text = '\n'.join(out) + '\n'
+    if len(sys.argv) > 2:  # the build's copy, written only once the whole script compiled
+        with open(sys.argv[2], 'w', encoding='latin-1') as f:
+            f.write(text)
+    else:
+        sys.stdout.buffer.write(text.encode('latin-1'))
 
 
 main()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# run_program.sh PLAYER QMASM PROGRAM.qasm: assembles the program, runs it with the player and
-# compares standard output and exit status with PROGRAM.out and PROGRAM.status. PROGRAM.setup
+# run_program.sh PLAYER QMASM PROGRAM [ASSEMBLER]: assembles the program, runs it with the player
+# and compares standard output and exit status with PROGRAM.out and PROGRAM.status. PROGRAM is
+# NAME.qasm, or NAME.q written as script, whose assembler text the build generated as ASSEMBLER;
+# the files named below lie beside it as NAME.setup and so on. PROGRAM.setup
 # (when there is one) runs first in the program's scratch folder, to lay out files there;
 # PROGRAM.check runs there afterwards and fails the test by its exit status, to judge the files
 # the program left on disk. Both are bash scripts and see the program's folder as $src_dir and the
@@ -11,15 +13,15 @@
 # PROGRAM.timeout holds the seconds after which a program that should long have ended gets its
 # quit request (SIGTERM, killed 5 s later), so that a hang shows at once in what it printed.
 set -u
-player=$1 qmasm=$2 src=$(realpath "$3")
-base=${src%.qasm}
+player=$1 qmasm=$2 src=$(realpath "$3") asm=${4:-$3}
+base=${src%.q*}
 work=$(mktemp -d)
 server_pid=
 trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export src_dir=$(cd "$(dirname "$src")" && pwd)
 # The build folder, where .check scripts find the test tools (tests/tools/).
 export build_dir=$(cd "$(dirname "$player")" && pwd)
-"$qmasm" "$src" -o "$work/prog.qmb" || { echo "assembling $src failed"; exit 1; }
+"$qmasm" "$asm" -o "$work/prog.qmb" || { echo "assembling $asm failed"; exit 1; }
 if [ -f "$base.setup" ]; then
   (cd "$work" && bash "$base.setup") || { echo "setup failed"; exit 1; }
 fi

@@ -14,7 +14,9 @@ function shown(x, y)
     c = ReadPixel(x, y)
     call EndSelect()
     call FreeBrush(9)
-    if c <> $3060A0 then return end
+    if c ~= $3060A0 then
+      return
+    end
     call Wait(1)
   end
 end

@@ -236,10 +236,11 @@ TEST_F(PluginGraphicsTables, PicturesBrushesAndRequestersReachAPlugin) {
       << r.err;
 }
 
-// Samples locked through the sound table (tests/runtime/plugins/fixtures/sample_lock.q): under
-// the sanitizers a copy that is not freed or a lock on freed frames fails the run.
+// Samples locked through the sound table (tests/runtime/plugins/fixtures/sample_lock.q, whose
+// assembler text the build generates): under the sanitizers a copy that is not freed or a lock on
+// freed frames fails the run.
 TEST_F(PluginGraphicsTables, SamplesLockForAPlugin) {
-  const std::string src = slurp(std::string(QMP_SOURCE_DIR) + "/fixtures/sample_lock.qasm");
+  const std::string src = slurp(QMP_SAMPLE_LOCK_QASM);
   qmtest::Outcome r = run({"-quiet", program("prog.qmb", src)}, "", path("quillmere"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,

@@ -3,9 +3,10 @@
 // register, constant, upvalue and jump, so this is where a gap in the check would show.
 //
 // A count hook stops each run after a budget of instructions, once the engine holds more than a
-// few megabytes (a loop of concatenations doubles a string each turn), or after a second: one
-// instruction can do much work (a loop of NEWTABLEs of 98,304 slots each, every one garbage at
-// once, stays under the memory cap and took 23 s under the sanitizers).
+// few megabytes (a loop of concatenations doubles a string each turn), or after a quarter of a
+// second, looked at after every instruction: one instruction can do much work (a NEWTABLE whose
+// size byte asks for 14 million slots fills 235 MB, and a loop of them, every one garbage at
+// once, took seconds under the sanitizers and made up half of the corpus's replay time).
 #include <chrono>
 #include <cstdint>
 
@@ -16,14 +17,14 @@ namespace {
 
 constexpr int32_t kBudget = 20000;              // instructions per run
 constexpr size_t kMemoryCap = 4 * 1024 * 1024;  // bytes the engine may hold
-constexpr std::chrono::seconds kTimeCap{1};      // per run
+constexpr std::chrono::milliseconds kTimeCap{250};  // per run
 
 int32_t g_steps;
 std::chrono::steady_clock::time_point g_deadline;
 
 void budget_hook(qmState* L, qmDebug*, int32_t* result) {
   ++g_steps;
-  const bool late = g_steps % 64 == 0 && std::chrono::steady_clock::now() > g_deadline;
+  const bool late = std::chrono::steady_clock::now() > g_deadline;
   *result = (g_steps > kBudget || L->g->nblocks > kMemoryCap || late) ? qm::ERR_USERABORT : 0;
 }
 

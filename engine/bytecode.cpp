@@ -243,6 +243,37 @@ void load_constants(LoadState* S, qmProto* f) {
 
 qmProto* bytecode_load_function(LoadState* S, qmTString* enclosing);
 
+// The executor's forms (engine/opcodes.h) in place of the operations whose operands' kinds the
+// code shows, in checked code. A no-op whose number an executor's form has becomes kNopInPlace,
+// and the words as read are kept for whatever reads code as the file gave it.
+void specialize_code(qmState* L, qmProto* f) {
+  using namespace qm;
+  // An operation, its form for two registers and its form for a register and a number constant.
+  struct Form {
+    uint32_t op, rr, rn;
+  };
+  static constexpr Form kForms[] = {{OP_ADD, OP_ADD_RR, OP_ADD_RN}, {OP_SUB, OP_SUB_RR, OP_SUB_RN},
+                                    {OP_MUL, OP_MUL_RR, OP_MUL_RN}, {OP_EQ, OP_EQ, OP_EQ_RN},
+                                    {OP_LT, OP_LT, OP_LT_RN},       {OP_LE, OP_LE, OP_LE_RN}};
+  const auto rn = [f](uint32_t x) { return rk_is_const(x) && ttisnumber(&f->k[rk_const_index(x)]); };
+  const auto renumbered = [](Instruction i) { return inst_op(i) >= uint32_t(kNumOpcodes) && inst_op(i) != kNopInPlace; };
+  if (std::any_of(f->code, f->code + f->sizecode, renumbered)) {
+    f->source_code = vm_new_array<uint32_t>(L, size_t(f->sizecode));
+    std::copy(f->code, f->code + f->sizecode, f->source_code);
+  }
+  for (int32_t pc = 0; pc < f->sizecode; pc++) {
+    const Instruction i = f->code[pc];
+    const uint32_t op = inst_op(i), b = inst_b(i), c = inst_c(i);
+    if (op >= uint32_t(kNumOpcodes)) {
+      f->code[pc] = with_op(i, kNopInPlace);
+      continue;
+    }
+    if (rk_is_const(b)) continue;
+    for (const Form& x : kForms)
+      if (x.op == op) f->code[pc] = with_op(i, rn(c) ? x.rn : rk_is_const(c) ? x.op : x.rr);
+  }
+}
+
 void load_nested(LoadState* S, qmProto* f) {
   int32_t n = load_count(S);
   std::vector<qmProto*> v;
@@ -279,6 +310,7 @@ qmProto* bytecode_load_function(LoadState* S, qmTString* enclosing) {
     if (S->fault) S->fault->function = S->function;
     load_error(S, qm::ERR_BADBYTECODE);
   }
+  specialize_code(S->L, f);
   S->depth--;
   return f;
 }
@@ -390,7 +422,10 @@ void bytecode_write_function(DumpState* D, const qmProto* f, const qmTString* en
   D->s32(f->sizep);
   for (int32_t i = 0; i < f->sizep; i++) bytecode_write_function(D, f->p[i], f->source);
   D->s32(f->sizecode);
-  for (int32_t i = 0; i < f->sizecode; i++) D->s32(static_cast<int32_t>(f->code[i]));
+  for (int32_t i = 0; i < f->sizecode; i++) {
+    const uint32_t word = f->source_code ? f->source_code[i] : qm::with_op(f->code[i], qm::source_op(f->code[i]));
+    D->s32(static_cast<int32_t>(word));
+  }
   D->flush_if_full();
 }
 

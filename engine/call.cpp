@@ -67,7 +67,7 @@ namespace {
 // Whether instruction i writes register reg.
 bool sets_register(Instruction i, uint32_t reg) {
   uint32_t a = inst_a(i);
-  switch (inst_op(i)) {
+  switch (source_op(i)) {
     case OP_SETGLOBAL: case OP_SETUPVAL: case OP_SETTABLE: case OP_JMP: case OP_EQ: case OP_LT:
     case OP_LE: case OP_RETURN: case OP_SETLIST: case OP_SETLISTO: case OP_CLOSE:
     case OP_TAILCALL: case OP_TFORPREP:
@@ -76,7 +76,7 @@ bool sets_register(Instruction i, uint32_t reg) {
     case OP_CALL: return reg >= a;
     case OP_TFORLOOP: return reg >= a + 2;
     case OP_SELF: return reg == a || reg == a + 1;
-    default: return inst_op(i) < kNumOpcodes && reg == a;
+    default: return source_op(i) < kNumOpcodes && reg == a;
   }
 }
 
@@ -116,7 +116,7 @@ const char* vm_frame_var_name(const qmCallInfo* ci, uint32_t reg, const char** k
   for (int32_t j = pc - 1; j >= 0; j--) {
     Instruction i = p->code[j];
     if (!sets_register(i, reg)) continue;
-    switch (inst_op(i)) {
+    switch (source_op(i)) {
       case OP_GETGLOBAL: {
         uint32_t k = inst_bx(i);
         if (k < static_cast<uint32_t>(p->sizek) && ttisstring(&p->k[k])) {

@@ -227,7 +227,8 @@ qmValue* vm_execute(qmState* L) {
   qmValue* ra;
 
   // Threaded dispatch: every operation ends with its own fetch and indirect jump, which
-  // predicts far better than one shared switch jump. Operations 43..63 do nothing. The tables
+  // predicts far better than one shared switch jump. Operations 43..51 are the executor's own
+  // forms (engine/opcodes.h) and 52..63 do nothing. The tables
   // are indexed by the instruction's low byte (the operation and two bits of C, the table
   // repeated four times), which a byte move takes without a mask.
 #define OPS64                                                                                  \
@@ -238,13 +239,14 @@ qmValue* vm_execute(qmState* L) {
       &&L_OP_BNOT, &&L_OP_CONCAT, &&L_OP_JMP, &&L_OP_EQ, &&L_OP_LT, &&L_OP_LE, &&L_OP_TEST,      \
       &&L_OP_CALL, &&L_OP_TAILCALL, &&L_OP_RETURN, &&L_OP_FORLOOP, &&L_OP_TFORLOOP,             \
       &&L_OP_TFORPREP, &&L_OP_SETLIST, &&L_OP_SETLISTO, &&L_OP_CLOSE, &&L_OP_CLOSURE,           \
-      &&L_OP_SELF, NOP21
-#define NOP7 &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP
-#define NOP21 NOP7, NOP7, NOP7
+      &&L_OP_SELF, &&L_OP_ADD_RR, &&L_OP_SUB_RR, &&L_OP_MUL_RR, &&L_OP_ADD_RN, &&L_OP_SUB_RN,     \
+      &&L_OP_MUL_RN, &&L_OP_EQ_RN, &&L_OP_LT_RN, &&L_OP_LE_RN, NOP12
+#define NOP4 &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP
+#define NOP12 NOP4, NOP4, NOP4
   static const void* const kDispatch[256] = {OPS64, OPS64, OPS64, OPS64};
-  static_assert(kNumOpcodes == 43 && kPosOp == 0 && kSizeOp == 6);
-#undef NOP21
-#undef NOP7
+  static_assert(kNumOpcodes == 43 && kNumExecOpcodes == 52 && kPosOp == 0 && kSizeOp == 6);
+#undef NOP12
+#undef NOP4
 #undef OPS64
   // While the attention word is set, every operation goes through slowbreak first.
 #define SLOW4 &&slowbreak, &&slowbreak, &&slowbreak, &&slowbreak
@@ -270,6 +272,8 @@ qmValue* vm_execute(qmState* L) {
 #define RB() cell_at(base, field_bytes<kPosB, kMaxArgB>(i))
 #define RKB() rk_operand(base, k, field_bytes<kPosB, kMaxArgB>(i))
 #define RKC() rk_operand(base, k, field_bytes<kPosC, kMaxArgC>(i))
+#define RC() cell_at(base, field_bytes<kPosC, kMaxArgC>(i))
+#define KC() const_at(k, field_bytes<kPosC, kMaxArgC>(i))
 // Jumps take the field and its bias apart, in pointer width: the next instruction's address is
 // then one addressing step away from the field (a loop's jump back is on its critical path).
 #define JUMP_SBX(i) (pc += ptrdiff_t(inst_bx(i)) - kBiasSBx)
@@ -486,6 +490,53 @@ slowbreak:
   L_OP_XOR: ARITH(QM_EV_XOR, setnvalue(ra, qmnum::bxor(nb, nc)))
   L_OP_POW: ARITH(QM_EV_POW, setnvalue(ra, std::pow(nb, nc)))
 #undef ARITH
+
+  // The executor's forms: the operands' kinds are known, so only the register operands' tags
+  // are tested; anything else is the operation's own general path.
+#define ARITH_RR(op, general)                             \
+  {                                                       \
+    const qmValue* rb = RB();                             \
+    const qmValue* rc = RC();                             \
+    if (ttisnumber(rb) && ttisnumber(rc)) [[likely]] {    \
+      setnvalue(ra, rb->v.n op rc->v.n);                  \
+      vmbreak;                                            \
+    }                                                     \
+    goto general;                                         \
+  }
+#define ARITH_RN(op, general)                             \
+  {                                                       \
+    const qmValue* rb = RB();                             \
+    if (ttisnumber(rb)) [[likely]] {                      \
+      setnvalue(ra, rb->v.n op KC()->v.n);                \
+      vmbreak;                                            \
+    }                                                     \
+    goto general;                                         \
+  }
+  L_OP_ADD_RR: ARITH_RR(+, L_OP_ADD)
+  L_OP_SUB_RR: ARITH_RR(-, L_OP_SUB)
+  L_OP_MUL_RR: ARITH_RR(*, L_OP_MUL)
+  L_OP_ADD_RN: ARITH_RN(+, L_OP_ADD)
+  L_OP_SUB_RN: ARITH_RN(-, L_OP_SUB)
+  L_OP_MUL_RN: ARITH_RN(*, L_OP_MUL)
+#undef ARITH_RN
+#undef ARITH_RR
+#define COMPARE_RN(op, general)                                              \
+  {                                                                          \
+    const qmValue* rb = RB();                                                \
+    if (!ttisnumber(rb)) [[unlikely]]                                        \
+      goto general;                                                          \
+    const int32_t res = rb->v.n op KC()->v.n;                                \
+    if (res != static_cast<int32_t>(inst_a(i))) {                            \
+      pc++;                                                                  \
+    } else {                                                                 \
+      DOJUMP_NEXT();                                                         \
+    }                                                                        \
+    vmbreak;                                                                 \
+  }
+  L_OP_EQ_RN: COMPARE_RN(==, L_OP_EQ)
+  L_OP_LT_RN: COMPARE_RN(<, L_OP_LT)
+  L_OP_LE_RN: COMPARE_RN(<=, L_OP_LE)
+#undef COMPARE_RN
 
   L_OP_UNM: {
     const qmValue* rb = RB();
@@ -839,7 +890,7 @@ slowbreak:
     PROTECT(index_value(L, ra + 1, key, ra, false));
     vmbreak;
   }
-  L_NOP:  // operations 43..63 do nothing
+  L_NOP:  // operations 52..63 do nothing
     vmbreak;
 #undef vmbreak
 }

@@ -7,6 +7,7 @@ qmProto* vm_proto_new(qmState* L) {
   qmProto* p = static_cast<qmProto*>(vm_malloc(L, sizeof(qmProto)));
   p->k = nullptr;
   p->code = nullptr;
+  p->source_code = nullptr;
   p->p = nullptr;
   p->lineinfo = nullptr;
   p->locvars = nullptr;
@@ -24,6 +25,7 @@ qmProto* vm_proto_new(qmState* L) {
 void vm_proto_free(qmState* L, qmProto* p) {
   vm_free_array(L, p->k, static_cast<size_t>(p->sizek));
   vm_free_array(L, p->code, static_cast<size_t>(p->sizecode));
+  if (p->source_code) vm_free_array(L, p->source_code, static_cast<size_t>(p->sizecode));
   vm_free_array(L, p->p, static_cast<size_t>(p->sizep));
   vm_free_array(L, p->lineinfo, static_cast<size_t>(p->sizelineinfo));
   vm_free_array(L, p->locvars, static_cast<size_t>(p->sizelocvars));

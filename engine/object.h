@@ -100,6 +100,7 @@ struct qmLocVar {
 struct qmProto : qmGCObject {
   qmValue* k;
   uint32_t* code;
+  uint32_t* source_code;  // the words as read when a no-op's number changed in code, else null
   qmProto** p;
   int32_t* lineinfo;
   qmLocVar* locvars;

@@ -66,6 +66,26 @@ enum OpCode : uint8_t {
 // Operations 0..42 are defined; 43..63 fit the OP field, load, and do nothing.
 inline constexpr int kNumOpcodes = 43;
 
+// The executor's own forms of some operations, which the loader puts in place of them once the
+// code check has passed, where it can tell the operands' kinds from the code: both B and C
+// registers (RR), or B a register and C a number constant (RN). Each runs its operation with
+// fewer tests and, for anything beyond its fast path, goes on as the operation it stands for.
+// A no-op's number among them becomes kNopInPlace; the function then keeps the words as read
+// (qmProto::source_code). Whatever reads code as the file gave it takes source_op.
+enum ExecOp : uint8_t {
+  OP_ADD_RR = kNumOpcodes,
+  OP_SUB_RR,
+  OP_MUL_RR,
+  OP_ADD_RN,
+  OP_SUB_RN,
+  OP_MUL_RN,
+  OP_EQ_RN,
+  OP_LT_RN,
+  OP_LE_RN,
+};
+inline constexpr int kNumExecOpcodes = OP_LE_RN + 1;
+inline constexpr uint32_t kNopInPlace = 63;
+
 // Field widths, as the chunk header states them (bits of OP, A, B, C).
 inline constexpr int kSizeOp = 6;
 inline constexpr int kSizeA = 8;
@@ -152,6 +172,17 @@ inline constexpr Instruction make_jmp(uint32_t m, int32_t dist) {
   return (uint32_t(OP_JMP) << kPosOp) | ((uint32_t(dist + kBiasJ) & kMaxArgJ) << kPosJ) |
          ((m & kMaxArgM) << kPosM);
 }
+
+// The operation an instruction stands for in the file: an executor's form gives its operation
+// back, anything else its own number.
+inline constexpr uint32_t source_op(Instruction i) {
+  constexpr uint8_t kStandsFor[kNumExecOpcodes - kNumOpcodes] = {OP_ADD, OP_SUB, OP_MUL, OP_ADD, OP_SUB,
+                                                                 OP_MUL, OP_EQ,  OP_LT,  OP_LE};
+  const uint32_t op = inst_op(i);
+  return op >= uint32_t(kNumOpcodes) && op < uint32_t(kNumExecOpcodes) ? kStandsFor[op - kNumOpcodes] : op;
+}
+// The instruction with its operation's number replaced.
+inline constexpr Instruction with_op(Instruction i, uint32_t op) { return (i & ~(kMaxArgOp << kPosOp)) | (op << kPosOp); }
 
 inline constexpr bool rk_is_const(uint32_t x) { return x >= kRKConst; }
 inline constexpr uint32_t rk_const_index(uint32_t x) { return x - kRKConst; }

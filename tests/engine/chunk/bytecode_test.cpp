@@ -128,6 +128,7 @@ tl:
   TFORLOOP r2 1
   JMP @loop
   .word 0xffffffff
+  .word 0x0000beae
   RETURN r0 1
 sub:
   RETURN 0 0 1

@@ -305,9 +305,14 @@ callentry:
 // word cleared costs one pass through slowbreak, which looks again, and the jumps that test the
 // word most often save a select.
 #define LOOK_AGAIN() (disp = vm_attention.load(std::memory_order_relaxed) != 0 ? kAttend : kDispatch)
-#define ATTEND()                                                                   \
-  do {                                                                             \
-    if (vm_attention.load(std::memory_order_relaxed) != 0) [[unlikely]] disp = kAttend; \
+// The empty statement in the branch keeps it a branch: as a conditional move the table would
+// wait on the word's load, and the test costs two more instructions on every jump.
+#define ATTEND()                                                \
+  do {                                                          \
+    if (vm_attention.load(std::memory_order_relaxed) != 0) [[unlikely]] { \
+      disp = kAttend;                                           \
+      asm volatile("");                                         \
+    }                                                           \
   } while (0)
 #define vmbreak                     \
   do {                              \

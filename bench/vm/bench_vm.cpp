@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   const bool window = shown && *shown;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   auto player = [&](const std::string& name, bool offscreen) {
-    return std::string(offscreen || !window ? "SDL_VIDEODRIVER=offscreen " : "") + "cd " + dir + " && " + QM_PLAYER +
+    return "cd " + dir + " && " + (offscreen || !window ? "SDL_VIDEODRIVER=offscreen " : "") + QM_PLAYER +
            " -quiet " + dir + "/" + name + ".qmb >/dev/null";
   };
   auto lua = [&](const std::string& name) { return "lua5.4 " + dir + "/" + name + ".lua >/dev/null"; };

@@ -35,7 +35,9 @@ int32_t push_int(qmState* L, int64_t v) {
   return 1;
 }
 
-int32_t prepare_id(qmState* L, const NewId& id) { return id.automatic ? 0 : anim_free_by_id(L, id.id, false); }
+int32_t prepare_id(qmState* L, const NewId& id) {
+  return id.automatic ? 0 : anim_free_by_id(L, id.id, false);
+}
 
 // A memory anim made of frames cut elsewhere (handed over, also on failure).
 int32_t anim_from_planes(const ObjectId& id, int32_t width, int32_t height, int32_t transparent,
@@ -59,7 +61,8 @@ int32_t anim_from_planes(const ObjectId& id, int32_t width, int32_t height, int3
   return 0;
 }
 
-void free_cut(std::vector<qmBitmap*>& bitmaps, std::vector<qmMask*>& masks, std::vector<qmAlphaChannel*>& alphas) {
+void free_cut(std::vector<qmBitmap*>& bitmaps, std::vector<qmMask*>& masks,
+              std::vector<qmAlphaChannel*>& alphas) {
   for (qmBitmap* b : bitmaps) qmos_free_bitmap(b);
   for (qmMask* m : masks) qmos_free_mask(m);
   for (qmAlphaChannel* a : alphas) qmos_free_alpha(a);
@@ -117,20 +120,24 @@ int32_t cmd_loadanim(qmState* L) {
   // A picture that the image cache holds, or anything that is no anim file, is read as a picture
   // and cut into frames.
   const bool cached = cached_load[0] && runtime_flags().word6 != 0;
-  int32_t err = frames_given || cached ? ERR_OPENANIM2
-                                       : anim_build_from_file(id.id, name.c_str(), transparent, from_disk, &a);
+  int32_t err = frames_given || cached
+                    ? ERR_OPENANIM2
+                    : anim_build_from_file(id.id, name.c_str(), transparent, from_disk, &a);
   if (err == ERR_OPENANIM2) {
     LoadedPicture picture;
-    if ((err = picture_open_cached(name.c_str(), cache, cached_load, cache_alpha, -1, 0, load_alpha, &picture)))
+    if ((err = picture_open_cached(name.c_str(), cache, cached_load, cache_alpha, -1, 0, load_alpha,
+                                   &picture)))
       return err;
     Planes p;
-    if ((err = picture_make_planes(L, picture, 0, 0, picture.width, picture.height, transparent, &p))) return err;
+    if ((err =
+             picture_make_planes(L, picture, 0, 0, picture.width, picture.height, transparent, &p)))
+      return err;
     if (cut.width <= 0 || cut.height <= 0) cut = AnimCut{picture.width, picture.height, 1, 1, 0, 0};
     std::vector<qmBitmap*> bitmaps;
     std::vector<qmMask*> masks;
     std::vector<qmAlphaChannel*> alphas;
-    if ((err = anim_cut_frames(p.bitmap, p.mask, p.alpha, picture.width, picture.height, cut, &bitmaps, &masks,
-                               &alphas))) {
+    if ((err = anim_cut_frames(p.bitmap, p.mask, p.alpha, picture.width, picture.height, cut,
+                               &bitmaps, &masks, &alphas))) {
       free_cut(bitmaps, masks, alphas);
       return err;
     }
@@ -158,7 +165,8 @@ int32_t cmd_createanim(qmState* L) {
   std::vector<qmBitmap*> bitmaps;
   std::vector<qmMask*> masks;
   std::vector<qmAlphaChannel*> alphas;
-  if (int32_t err = anim_cut_frames(b->bitmap, b->mask, b->alpha, b->width, b->height, cut, &bitmaps, &masks, &alphas)) {
+  if (int32_t err = anim_cut_frames(b->bitmap, b->mask, b->alpha, b->width, b->height, cut,
+                                    &bitmaps, &masks, &alphas)) {
     free_cut(bitmaps, masks, alphas);
     return err;
   }
@@ -168,7 +176,9 @@ int32_t cmd_createanim(qmState* L) {
     return err;
   }
   qmAnim* a = nullptr;
-  if (int32_t err = anim_from_planes(id.id, cut.width, cut.height, transparent, bitmaps, masks, alphas, &a)) return err;
+  if (int32_t err =
+          anim_from_planes(id.id, cut.width, cut.height, transparent, bitmaps, masks, alphas, &a))
+    return err;
   return push_new_id(L, id, a);
 }
 
@@ -219,11 +229,12 @@ int32_t cmd_getanimframe(qmState* L) {
   qmBitmap* bitmap = nullptr;
   qmMask* mask = nullptr;
   qmAlphaChannel* alpha = nullptr;
-  if (int32_t err = anim_get_frame_bitmap(a, index, true, false, &bitmap, &mask, &alpha)) return err;
+  if (int32_t err = anim_get_frame_bitmap(a, index, true, false, &bitmap, &mask, &alpha))
+    return err;
   if (!bitmap) return ERR_ANIMFRAME;
   qmBrush* b = nullptr;
-  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, a->width, a->height, a->width, 0, nullptr, bitmap,
-                                          a->transparent, mask, alpha, &b))
+  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, a->width, a->height, a->width, 0,
+                                          nullptr, bitmap, a->transparent, mask, alpha, &b))
     return err;
   return push_new_id(L, id, b);
 }
@@ -261,8 +272,8 @@ int32_t cmd_loadanimframe(qmState* L) {
   qmos_close_anim(f);
   if (err) return err;
   qmBrush* b = nullptr;
-  if ((err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr, bitmap, transparent,
-                                   mask, nullptr, &b)))
+  if ((err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr,
+                                   bitmap, transparent, mask, nullptr, &b)))
     return err;
   return push_new_id(L, id, b);
 }
@@ -318,9 +329,10 @@ int32_t cmd_scaleanim(qmState* L) {
   std::vector<qmAlphaChannel*> alphas(size_t(a->frames), nullptr);
   for (size_t i = 0; i < size_t(a->frames); ++i) {
     if (!a->bitmaps[i]) continue;
-    if (int32_t err = bitmap_draw(a->bitmaps[i], a->masks[i], a->alphas[i], 0, 0, nullptr, a->width, a->height, width,
-                                  height, smooth ? 1 : 0, &bitmaps[i], a->masks[i] ? &masks[i] : nullptr,
-                                  a->alphas[i] ? &alphas[i] : nullptr)) {
+    if (int32_t err =
+            bitmap_draw(a->bitmaps[i], a->masks[i], a->alphas[i], 0, 0, nullptr, a->width,
+                        a->height, width, height, smooth ? 1 : 0, &bitmaps[i],
+                        a->masks[i] ? &masks[i] : nullptr, a->alphas[i] ? &alphas[i] : nullptr)) {
       free_cut(bitmaps, masks, alphas);
       return err;
     }
@@ -400,18 +412,25 @@ int32_t anim_attribute(qmState* L, int32_t attribute) {
   qmAnim* a = nullptr;
   if (int32_t err = anim_find(arg_get_id(L, 2), 0, &a)) return err;
   switch (attribute) {
-    case ATTRWIDTH: return push_int(L, a->width);
-    case ATTRHEIGHT: return push_int(L, a->height);
-    case ATTRTRANSPARENTCOLOR: return push_int(L, a->transparent);
-    case ATTRNUMFRAMES: return push_int(L, a->frames);
-    case ATTRHASMASK: return push_int(L, a->from_disk ? a->transparent != -1 : a->masks[0] != nullptr);
-    case ATTRHASALPHA: return push_int(L, a->from_disk ? 0 : a->alphas[0] != nullptr);
+    case ATTRWIDTH:
+      return push_int(L, a->width);
+    case ATTRHEIGHT:
+      return push_int(L, a->height);
+    case ATTRTRANSPARENTCOLOR:
+      return push_int(L, a->transparent);
+    case ATTRNUMFRAMES:
+      return push_int(L, a->frames);
+    case ATTRHASMASK:
+      return push_int(L, a->from_disk ? a->transparent != -1 : a->masks[0] != nullptr);
+    case ATTRHASALPHA:
+      return push_int(L, a->from_disk ? 0 : a->alphas[0] != nullptr);
     case ATTRFRAMEDELAY: {
       const int32_t frame = to_i32(vm_arg_opt_number(L, 4, 0));
       if (frame < 1 || frame > a->frames) return ERR_ANIMFRAME;
       return push_int(L, anim_get_frame_delay(a, frame - 1));
     }
-    default: return ERR_UNKNOWNATTR;
+    default:
+      return ERR_UNKNOWNATTR;
   }
 }
 
@@ -444,7 +463,9 @@ const qmCommand kAnimCommands[] = {
 int32_t anim_init(qmState* L) {
   qm::anim_install_hooks();
   qm::graphics_set_attribute_handler(qm::OBJ_ANIM, qm::anim_attribute);
-  if (int32_t err = qm::picture_library_open(L, qm::kAnimCommands, nullptr, "anim", qm::anim_list())) return err;
+  if (int32_t err =
+          qm::picture_library_open(L, qm::kAnimCommands, nullptr, "anim", qm::anim_list()))
+    return err;
   return qm::anim_streams_open();
 }
 

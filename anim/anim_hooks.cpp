@@ -65,11 +65,13 @@ int32_t layer_own_anim(qmState* L, qmLayer* layer, qmAnim** a) {
 int32_t hook_insert_layer(qmState* L, const ImageLayerRequest& r) {
   qmAnim* a = nullptr;
   if (int32_t err = anim_find(r.id, 0, &a)) return err;
-  return anim_layer_insert(L, a, r.frame, r.dest_x, r.dest_y, r.transform, r.style, -1, LAYER_SCALED, nullptr);
+  return anim_layer_insert(L, a, r.frame, r.dest_x, r.dest_y, r.transform, r.style, -1,
+                           LAYER_SCALED, nullptr);
 }
 
 // The planes of a frame as the layers draw them.
-int32_t service_anim_frame(qmState*, const ObjectId& id, int32_t frame, LayerPlanes* out, int32_t* count) {
+int32_t service_anim_frame(qmState*, const ObjectId& id, int32_t frame, LayerPlanes* out,
+                           int32_t* count) {
   qmAnim* a = nullptr;
   if (int32_t err = anim_find(id, ANIMFIND_DETACHED, &a)) return err;
   *count = a->frames;
@@ -94,7 +96,8 @@ int32_t service_anim_frame(qmState*, const ObjectId& id, int32_t frame, LayerPla
 int32_t service_create_anim_layer(qmState* L, const AnimLayerRequest& r) {
   qmAnim* a = nullptr;
   if (!picture_size_allowed(r.width, r.height)) return ERR_MEM;
-  if (int32_t err = anim_new(automatic_id(), r.width, r.height, r.frames, -1, false, &a)) return err;
+  if (int32_t err = anim_new(automatic_id(), r.width, r.height, r.frames, -1, false, &a))
+    return err;
   a->detached = 1;
   for (size_t i = 0; i < size_t(r.frames); ++i) {
     qmBitmap* b = bitmap_new_filled(r.width, r.height, r.colour & 0xFFFFFF);
@@ -118,8 +121,8 @@ int32_t service_create_anim_layer(qmState* L, const AnimLayerRequest& r) {
   return err;
 }
 
-int32_t service_insert_object(qmState* L, int32_t kind, const ObjectId& id, int32_t x, int32_t y, int32_t position,
-                              int32_t flags) {
+int32_t service_insert_object(qmState* L, int32_t kind, const ObjectId& id, int32_t x, int32_t y,
+                              int32_t position, int32_t flags) {
   if (kind != OBJ_ANIM) return g_next_insert_object(L, kind, id, x, y, position, flags);
   qmAnim* a = nullptr;
   if (int32_t err = anim_find(id, 0, &a)) return err;
@@ -128,7 +131,8 @@ int32_t service_insert_object(qmState* L, int32_t kind, const ObjectId& id, int3
   return anim_layer_insert(L, a, 0, x, y, nullptr, nullptr, position, flags, nullptr);
 }
 
-int32_t service_modify_frames(qmState* L, qmLayer* layer, int32_t frames, int32_t extra, int32_t* count) {
+int32_t service_modify_frames(qmState* L, qmLayer* layer, int32_t frames, int32_t extra,
+                              int32_t* count) {
   qmAnim* a = nullptr;
   if (int32_t err = anim_find(layer->object, ANIMFIND_DETACHED, &a)) return err;
   if (a->from_disk) return ERR_ANIMDISK;
@@ -164,7 +168,8 @@ int32_t frames_of(qmAnim* a, SpriteFrames* out) {
   return 0;
 }
 
-int32_t sprite_from_anim_file(qmState* L, const char* name, int32_t transparent, bool, SpriteFrames* out) {
+int32_t sprite_from_anim_file(qmState* L, const char* name, int32_t transparent, bool,
+                              SpriteFrames* out) {
   qmAnim* a = nullptr;
   const int32_t err = anim_build_from_file(automatic_id(), name, transparent, false, &a);
   if (err == ERR_OPENANIM2) return SPRITE_NOT_ANIM;
@@ -184,8 +189,8 @@ int32_t sprite_from_anim(qmState*, const ObjectId& id, SpriteFrames* out) {
 }  // namespace
 
 int32_t anim_layer_insert(qmState* L, qmAnim* a, int32_t frame, int32_t x, int32_t y,
-                          const qmTransformTags* transform, const qmDrawTagOptions* style, int32_t position,
-                          int32_t flags, qmLayer** out) {
+                          const qmTransformTags* transform, const qmDrawTagOptions* style,
+                          int32_t position, int32_t flags, qmLayer** out) {
   qmBGPic* pic = layers_current_picture();
   qmDisplay* d = display_current();
   if (!d || !d->layers || !pic) return ERR_NOLAYERS;

@@ -29,7 +29,9 @@ namespace {
 
 ObjectHeader* g_anims = nullptr;
 
-qmAnim* as_anim(ObjectHeader* h) { return reinterpret_cast<qmAnim*>(h); }
+qmAnim* as_anim(ObjectHeader* h) {
+  return reinterpret_cast<qmAnim*>(h);
+}
 
 // The frame arrays of one anim: three pointers and a delay a frame, kept far below what a
 // 32-bit count could ask for.
@@ -85,8 +87,9 @@ int32_t copy_for_layers(qmState* L, void* object, ObjectId* out_id) {
 // transparent colour 0xRRGGBB. ERR_MEM.
 int32_t frame_mask(const qmBitmap* bitmap, int32_t transparent, qmMask** mask) {
   if (!*mask && !(*mask = qmos_alloc_mask(bitmap->width, bitmap->height, 1))) return ERR_MEM;
-  mask_from_color(bitmap->pixels, (*mask)->data, bitmap->width, bitmap->height, (*mask)->bytes_per_row,
-                  __builtin_bswap32(uint32_t(transparent)), bitmap->bytes_per_row / 4, 0xFFFFFF00u);
+  mask_from_color(bitmap->pixels, (*mask)->data, bitmap->width, bitmap->height,
+                  (*mask)->bytes_per_row, __builtin_bswap32(uint32_t(transparent)),
+                  bitmap->bytes_per_row / 4, 0xFFFFFF00u);
   return 0;
 }
 
@@ -187,7 +190,8 @@ int32_t load_whole(qmAnimFile* f, qmAnim* a) {
   for (int32_t i = 0; i < frames && !err; ++i) {
     const size_t k = size_t(i);
     if ((err = platform_check_quit())) break;
-    for (size_t at = k * frame_bytes, end = at + frame_bytes; at < end;) at += filler.ready(at, end - at);
+    for (size_t at = k * frame_bytes, end = at + frame_bytes; at < end;)
+      at += filler.ready(at, end - at);
     err = frame_into(f, i, a->bitmaps[k]);
     if (!err && a->transparent != -1) err = frame_mask(a->bitmaps[k], a->transparent, &a->masks[k]);
     a->delays[k] = uint32_t(std::max(0, qmos_anim_frame_delay(f, i)));
@@ -199,10 +203,12 @@ int32_t load_whole(qmAnimFile* f, qmAnim* a) {
 
 }  // namespace
 
-ObjectHeader** anim_list() { return &g_anims; }
+ObjectHeader** anim_list() {
+  return &g_anims;
+}
 
-int32_t anim_new(const ObjectId& id, int32_t width, int32_t height, int32_t frames, int32_t transparent,
-                 bool from_disk, qmAnim** out) {
+int32_t anim_new(const ObjectId& id, int32_t width, int32_t height, int32_t frames,
+                 int32_t transparent, bool from_disk, qmAnim** out) {
   *out = nullptr;
   if (frames < 1 || int64_t(frames) > kMaxFrames) return ERR_MEM;
   auto* a = new (std::nothrow) qmAnim();
@@ -238,7 +244,8 @@ int32_t anim_find(const ObjectId& id, int32_t flags, qmAnim** out) {
     if (a->lock) return ERR_LOCKEDOBJ;
     if (!(flags & ANIMFIND_NOCOPY)) {
       ObjectId copy_id;
-      if (int32_t err = object_copy_for_layers(picture_state(), OBJ_ANIM, a->header.id, copy_for_layers, a, &copy_id))
+      if (int32_t err = object_copy_for_layers(picture_state(), OBJ_ANIM, a->header.id,
+                                               copy_for_layers, a, &copy_id))
         return err;
     }
   }
@@ -246,24 +253,26 @@ int32_t anim_find(const ObjectId& id, int32_t flags, qmAnim** out) {
   return 0;
 }
 
-bool anim_is_output_target(const qmAnim* anim) { return output_hooks().is_output_target(OBJ_ANIM, anim); }
+bool anim_is_output_target(const qmAnim* anim) {
+  return output_hooks().is_output_target(OBJ_ANIM, anim);
+}
 
-int32_t anim_get_frame_bitmap(qmAnim* a, int32_t index, bool copy, bool raw, qmBitmap** bitmap, qmMask** mask,
-                              qmAlphaChannel** alpha) {
+int32_t anim_get_frame_bitmap(qmAnim* a, int32_t index, bool copy, bool raw, qmBitmap** bitmap,
+                              qmMask** mask, qmAlphaChannel** alpha) {
   *bitmap = nullptr;
   *mask = nullptr;
   *alpha = nullptr;
   if (index < 0 || index >= a->frames) return ERR_ANIMFRAME;
   if (a->from_disk) {
     Planes p;
-    if (int32_t err = file_frame(a->file, index, a->native_width, a->native_height, a->transparent, &p.bitmap,
-                                 &p.mask))
+    if (int32_t err = file_frame(a->file, index, a->native_width, a->native_height, a->transparent,
+                                 &p.bitmap, &p.mask))
       return err;
     if (!raw && (a->width != a->native_width || a->height != a->native_height)) {
       Planes scaled;
-      if (int32_t err = bitmap_draw(p.bitmap, p.mask, nullptr, 0, 0, nullptr, a->native_width, a->native_height,
-                                    a->width, a->height, a->smooth, &scaled.bitmap, p.mask ? &scaled.mask : nullptr,
-                                    nullptr))
+      if (int32_t err = bitmap_draw(p.bitmap, p.mask, nullptr, 0, 0, nullptr, a->native_width,
+                                    a->native_height, a->width, a->height, a->smooth,
+                                    &scaled.bitmap, p.mask ? &scaled.mask : nullptr, nullptr))
         return err;
       *bitmap = scaled.bitmap, *mask = scaled.mask;
       scaled.release();
@@ -279,7 +288,8 @@ int32_t anim_get_frame_bitmap(qmAnim* a, int32_t index, bool copy, bool raw, qmB
     return 0;
   }
   Planes p;
-  if (int32_t err = planes_copy(a->bitmaps[i], a->masks[i], a->alphas[i], a->width, a->height, &p)) return err;
+  if (int32_t err = planes_copy(a->bitmaps[i], a->masks[i], a->alphas[i], a->width, a->height, &p))
+    return err;
   *bitmap = p.bitmap, *mask = p.mask, *alpha = p.alpha;
   p.release();
   return 0;
@@ -305,8 +315,8 @@ int32_t anim_cache_frame(qmAnim* a, int32_t index) {
     return 0;
   }
   drop_cache(a);
-  if (int32_t err = anim_get_frame_bitmap(a, index, false, false, &a->cached_bitmap, &a->cached_mask,
-                                          &a->cached_alpha))
+  if (int32_t err = anim_get_frame_bitmap(a, index, false, false, &a->cached_bitmap,
+                                          &a->cached_mask, &a->cached_alpha))
     return err;
   a->cached_frame = index;
   return 0;
@@ -355,9 +365,11 @@ int32_t anim_free_by_id(qmState* L, const ObjectId& id, bool report) {
 int32_t anim_copy(qmState* L, const qmAnim* s, const ObjectId& id, qmAnim** out) {
   *out = nullptr;
   RefNode* refs = nullptr;
-  if (s->header.refs && !(refs = reflist_copy(L ? L : picture_state(), s->header.refs))) return ERR_MEM;
+  if (s->header.refs && !(refs = reflist_copy(L ? L : picture_state(), s->header.refs)))
+    return ERR_MEM;
   qmAnim* a = nullptr;
-  if (int32_t err = anim_new(id, s->width, s->height, s->frames, s->transparent, s->from_disk, &a)) {
+  if (int32_t err =
+          anim_new(id, s->width, s->height, s->frames, s->transparent, s->from_disk, &a)) {
     reflist_free(L ? L : picture_state(), refs);
     return err;
   }
@@ -371,7 +383,8 @@ int32_t anim_copy(qmState* L, const qmAnim* s, const ObjectId& id, qmAnim** out)
     a->file_name = s->file_name;
     int32_t w = 0, h = 0, n = 0;
     err = qmos_open_anim(s->file_name.c_str(), &a->file, &w, &h, &n);
-    if (!err && (w != s->native_width || h != s->native_height || n != s->frames)) err = ERR_LOADFRAME;
+    if (!err && (w != s->native_width || h != s->native_height || n != s->frames))
+      err = ERR_LOADFRAME;
   } else {
     for (int32_t i = 0; i < s->frames && !err; ++i) {
       const size_t k = size_t(i);
@@ -412,13 +425,15 @@ void anim_free_all(qmState* L) {
   }
 }
 
-int32_t anim_cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha, int32_t source_w,
-                        int32_t source_h, const AnimCut& c, std::vector<qmBitmap*>* bitmaps,
-                        std::vector<qmMask*>* masks, std::vector<qmAlphaChannel*>* alphas) {
+int32_t anim_cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
+                        int32_t source_w, int32_t source_h, const AnimCut& c,
+                        std::vector<qmBitmap*>* bitmaps, std::vector<qmMask*>* masks,
+                        std::vector<qmAlphaChannel*>* alphas) {
   if (c.width < 1 || c.height < 1 || c.frames < 1) return ERR_WRONGUSAGE;
   if (c.x < 0 || c.y < 0) return ERR_NEGCOORDS;
   const int64_t fpr = c.fpr < 1 ? c.frames : c.fpr;
-  const int64_t columns = std::min<int64_t>(fpr, c.frames), rows = (int64_t(c.frames) + fpr - 1) / fpr;
+  const int64_t columns = std::min<int64_t>(fpr, c.frames),
+                rows = (int64_t(c.frames) + fpr - 1) / fpr;
   if (c.x + columns * c.width > source_w || c.y + rows * c.height > source_h) return ERR_BRUSHSIZE;
   if (int64_t(c.frames) > kMaxFrames) return ERR_MEM;
   for (int32_t i = 0; i < c.frames; ++i) {
@@ -426,8 +441,8 @@ int32_t anim_cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlph
     qmBitmap* b = nullptr;
     qmMask* m = nullptr;
     qmAlphaChannel* al = nullptr;
-    if (bitmap_new_with_parts(bitmap, mask, alpha, fx, fy, c.width, c.height, 0, &b, mask ? &m : nullptr,
-                              alpha ? &al : nullptr))
+    if (bitmap_new_with_parts(bitmap, mask, alpha, fx, fy, c.width, c.height, 0, &b,
+                              mask ? &m : nullptr, alpha ? &al : nullptr))
       return ERR_MEM;
     bitmaps->push_back(b);
     masks->push_back(m);
@@ -436,8 +451,8 @@ int32_t anim_cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlph
   return 0;
 }
 
-int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t transparent, bool from_disk,
-                             qmAnim** out) {
+int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t transparent,
+                             bool from_disk, qmAnim** out) {
   *out = nullptr;
   qmAnimFile* f = nullptr;
   int32_t width = 0, height = 0, frames = 0;

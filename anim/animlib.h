@@ -27,15 +27,15 @@ struct qmLayer;
 inline constexpr uint32_t kAnimDelayFromFile = 0xFFFFFFFFu;
 
 struct qmAnim {
-  ObjectHeader header;  // type OBJ_ANIM; an automatic id is the record's own address
+  ObjectHeader header;            // type OBJ_ANIM; an automatic id is the record's own address
   int32_t width = 0, height = 0;  // current frame size (ScaleAnim changes it)
   int32_t frames = 0;
   int32_t from_disk = 0;
   int32_t native_width = 0, native_height = 0;  // size of the frames as stored
-  int32_t smooth = 0;      // disk frames scaled from native to current size with interpolation
-  int32_t lock = 0;        // running playbacks: every change is refused with ERR_LOCKEDOBJ
-  int32_t detached = 0;    // freed by the program while layers show it; no id answers it
-  int32_t transparent = -1;  // 0xRRGGBB that becomes the mask of a file frame; -1 none
+  int32_t smooth = 0;          // disk frames scaled from native to current size with interpolation
+  int32_t lock = 0;            // running playbacks: every change is refused with ERR_LOCKEDOBJ
+  int32_t detached = 0;        // freed by the program while layers show it; no id answers it
+  int32_t transparent = -1;    // 0xRRGGBB that becomes the mask of a file frame; -1 none
   qmAnimFile* file = nullptr;  // disk anims
   std::string file_name;       // disk anims: reopened by a copy
   // Memory anims: one entry per frame (mask and alpha may be null).
@@ -60,16 +60,16 @@ enum : int32_t {
 
 // A new record at the list's end with empty frame slots (frames entries each, delays all
 // kAnimDelayFromFile). ERR_MEM when the frame arrays pass the allocation cap or memory runs out.
-int32_t anim_new(const ObjectId& id, int32_t width, int32_t height, int32_t frames, int32_t transparent,
-                 bool from_disk, qmAnim** out);
+int32_t anim_new(const ObjectId& id, int32_t width, int32_t height, int32_t frames,
+                 int32_t transparent, bool from_disk, qmAnim** out);
 // 0 with *out; ERR_FINDARRAY for an automatic id, else ERR_FINDANIM (number argument set);
 // ERR_LOCKEDOBJ or ERR_MEM (the copy for layers) with ANIMFIND_MODIFY.
 int32_t anim_find(const ObjectId& id, int32_t flags, qmAnim** out);
 // The frame (0-based) as bitmap, mask and alpha. Disk anims: read from the file and scaled to the
 // current size (native size with raw), always owned by the caller. Memory anims: copies with
 // copy, else the anim's own planes. 0, ERR_LOADFRAME or ERR_MEM.
-int32_t anim_get_frame_bitmap(qmAnim* anim, int32_t index, bool copy, bool raw, qmBitmap** bitmap, qmMask** mask,
-                              qmAlphaChannel** alpha);
+int32_t anim_get_frame_bitmap(qmAnim* anim, int32_t index, bool copy, bool raw, qmBitmap** bitmap,
+                              qmMask** mask, qmAlphaChannel** alpha);
 // The frame's delay in milliseconds (the file's for a delay asked of it, 0 in memory).
 int32_t anim_get_frame_delay(const qmAnim* anim, int32_t index);
 // The disk frame's planes at the current size in the anim's cache (valid until the anim changes;
@@ -96,8 +96,8 @@ void anim_free_frames(qmAnim* anim);
 
 // Building anims. The frames of an anim file (all loaded, or none with from_disk, which keeps the
 // file open); transparent and load_alpha as LoadAnim's options.
-int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t transparent, bool from_disk,
-                             qmAnim** out);
+int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t transparent,
+                             bool from_disk, qmAnim** out);
 // The rectangle cut of frames out of a picture: frame i at column i mod fpr and row i div fpr,
 // offset by (x, y); fpr below 1 puts every frame in one row.
 struct AnimCut {
@@ -105,9 +105,10 @@ struct AnimCut {
 };
 // The frames' planes cut out of a picture of source_w x source_h: ERR_WRONGUSAGE for a size or
 // count below 1, ERR_NEGCOORDS, ERR_BRUSHSIZE for a cut past the picture's edge, ERR_MEM.
-int32_t anim_cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha, int32_t source_w,
-                        int32_t source_h, const AnimCut& cut, std::vector<qmBitmap*>* bitmaps,
-                        std::vector<qmMask*>* masks, std::vector<qmAlphaChannel*>* alphas);
+int32_t anim_cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
+                        int32_t source_w, int32_t source_h, const AnimCut& cut,
+                        std::vector<qmBitmap*>* bitmaps, std::vector<qmMask*>* masks,
+                        std::vector<qmAlphaChannel*>* alphas);
 
 // Inserts and removes frames: count above 0 inserts that many cleared frames (with mask and alpha
 // planes where the first frame has them) after frame `position` (0: at the end); below 0 removes
@@ -119,8 +120,8 @@ int32_t anim_modify_frames(qmAnim* anim, int32_t count, int32_t position);
 // display options when given; position and flags as layer_new takes them. ERR_NOLAYERS without
 // layers.
 int32_t anim_layer_insert(qmState* L, qmAnim* anim, int32_t frame, int32_t x, int32_t y,
-                          const qmTransformTags* transform, const qmDrawTagOptions* style, int32_t position,
-                          int32_t flags, qmLayer** out);
+                          const qmTransformTags* transform, const qmDrawTagOptions* style,
+                          int32_t position, int32_t flags, qmLayer** out);
 
 // Installs the anim seams of the displays, layers, sprites and brushes.
 void anim_install_hooks();

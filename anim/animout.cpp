@@ -19,7 +19,8 @@ namespace qm {
 
 namespace {
 
-int32_t open_plugin(const char* name, int32_t width, int32_t height, int32_t quality, int32_t fps, AnimOut* out) {
+int32_t open_plugin(const char* name, int32_t width, int32_t height, int32_t quality, int32_t fps,
+                    AnimOut* out) {
   qmPluginEntry* saver = plugin_find_saver(QMPLUGIN_CAP_ANIMSAVER, uint32_t(out->format));
   if (!saver) return ERR_UNKNOWNANMOUT;
   out->plugin = saver;
@@ -61,15 +62,16 @@ int32_t to_palette(const AnimOut& out, const qmBitmap* bitmap, const AnimFrameOp
     }
   }
   if (!rc) {
-    const bool gif_marker = out.format == ANMFMT_GIF && options.optimize && options.transparency < 0;
+    const bool gif_marker =
+        out.format == ANMFMT_GIF && options.optimize && options.transparency < 0;
     // The transparency colour's pen is one of the colours asked for.
     *count = options.transparency >= 0 ? options.colors - 1 : options.colors;
     QuantizeHooks hooks;
     hooks.check = platform_check_quit;
     if (!argb_quantize(lock.pixels, lock.format, lock.bytes_per_pixel, out.width, out.height,
                        lock.pixels_per_row, indices->data(), palette, count,
-                       options.transparency < 0 ? -1 : options.transparency & 0xFFFFFF,
-                       gif_marker, options.dither, &hooks))
+                       options.transparency < 0 ? -1 : options.transparency & 0xFFFFFF, gif_marker,
+                       options.dither, &hooks))
       rc = hooks.stopped ? hooks.stopped : ERR_MEM;
   }
   qmos_unlock_bitmap(&lock);
@@ -97,14 +99,15 @@ int32_t write_plugin(AnimOut* out, const qmBitmap* bitmap, const qmMask* mask,
   } else {
     const bool with_alpha = alpha && (out->plugin->anim_saver.flags & QMPLUGIN_ANIMSAVER_ALPHA);
     // Mask mode 1: what the mask hides has alpha 0.
-    argb = image_build_argb(bitmap, out->width, out->height, mask, with_alpha ? alpha : nullptr,
-                            0, 1);
+    argb =
+        image_build_argb(bitmap, out->width, out->height, mask, with_alpha ? alpha : nullptr, 0, 1);
     if (!argb) return ERR_MEM;
     frame.pixels = argb;
     frame.bytes_per_row = out->width * 4;
     if (with_alpha) frame.flags |= QMPLUGIN_FRAME_ALPHA;
   }
-  const auto write = plugin_entry<qmPluginWriteAnimFrameFn>(out->plugin, PLUGIN_EP_WRITE_ANIM_FRAME);
+  const auto write =
+      plugin_entry<qmPluginWriteAnimFrameFn>(out->plugin, PLUGIN_EP_WRITE_ANIM_FRAME);
   const int32_t ok = write(out->plugin_handle, &frame);
   qmos_free_pixels(argb);
   return ok ? 0 : ERR_SAVEANIM;
@@ -120,7 +123,8 @@ void finish_plugin(AnimOut* out) {
 }  // namespace
 
 int32_t animout_open(const char* name, const char* display_name, int32_t width, int32_t height,
-                     int32_t format, int32_t quality, int32_t fps, bool keep_partial, AnimOut* out) {
+                     int32_t format, int32_t quality, int32_t fps, bool keep_partial,
+                     AnimOut* out) {
   *out = AnimOut{};
   if (width < 1 || height < 1) return ERR_WRONGUSAGE;
   if (!picture_size_allowed(width, height)) return ERR_MEM;
@@ -135,8 +139,8 @@ int32_t animout_open(const char* name, const char* display_name, int32_t width, 
     case ANMFMT_MJPEG: {
       out->palette = false;
       std::string failed;
-      const int32_t rc = avi_create(name, fps, width, height, quality, display_name,
-                                    &out->avi, &failed);
+      const int32_t rc =
+          avi_create(name, fps, width, height, quality, display_name, &out->avi, &failed);
       if (rc == ERR_WRITEFILE) err_set_string_arg(failed.c_str());
       return rc;
     }

@@ -22,16 +22,16 @@ enum : int32_t { ANMFMT_GIF = 0, ANMFMT_MJPEG = 1 };
 // What each frame is written with (the option table of WriteAnimFrame and SaveAnim).
 struct AnimFrameOptions {
   int32_t dither = 0;
-  int32_t colors = 256;        // 2..256
-  int32_t transparency = -1;   // 0xRRGGBB, or -1 for none
+  int32_t colors = 256;       // 2..256
+  int32_t transparency = -1;  // 0xRRGGBB, or -1 for none
   int32_t optimize = 1;
-  int32_t delay = 0;           // milliseconds
+  int32_t delay = 0;  // milliseconds
 };
 
 struct AnimOut {
   int32_t format = ANMFMT_GIF;
   int32_t width = 0, height = 0;
-  bool palette = true;   // frames go out as palette indices
+  bool palette = true;        // frames go out as palette indices
   bool keep_partial = false;  // an abandoned writing keeps what was written
   qmGifWriter* gif = nullptr;
   qmAviWriter* avi = nullptr;

@@ -503,8 +503,9 @@ bool avi_load_frame_into(qmAviReader* a, int32_t index, uint32_t* pixels, int32_
     a->at_frame = -1;
     return false;
   }
-  const bool ok = a->codec == kUncompressed ? decode_uncompressed(a, pixels, pixels_per_row, swapped)
-                                            : decode_motion_jpeg(a, pixels, pixels_per_row, swapped);
+  const bool ok = a->codec == kUncompressed
+                      ? decode_uncompressed(a, pixels, pixels_per_row, swapped)
+                      : decode_motion_jpeg(a, pixels, pixels_per_row, swapped);
   if (index == a->frames - 1) {  // a sequential read wraps around
     seek(a, a->movi);
     a->at_frame = 0;

@@ -336,8 +336,7 @@ int32_t encode(qmAviWriter* w, const qmBitmap* bitmap, int32_t width, int32_t he
 }  // namespace
 
 int32_t avi_create(const char* name, int32_t fps, int32_t width, int32_t height, int32_t quality,
-                   const char* display_name, qmAviWriter** out,
-                   std::string* failed_name) {
+                   const char* display_name, qmAviWriter** out, std::string* failed_name) {
   *out = nullptr;
   // Above 44100 frames a second there is not one sample per frame left.
   if (fps < 1 || fps > 44100) return ERR_WRONGUSAGE;

@@ -29,8 +29,7 @@ inline constexpr int32_t kAviSuperIndexEntries = 1022;
 // failure leaves an existing file untouched). ERR_MEM, or ERR_WRITEFILE with the name of the file
 // that could not be made in *failed_name.
 int32_t avi_create(const char* name, int32_t fps, int32_t width, int32_t height, int32_t quality,
-                   const char* display_name, qmAviWriter** out,
-                   std::string* failed_name = nullptr);
+                   const char* display_name, qmAviWriter** out, std::string* failed_name = nullptr);
 // Appends one frame: the bitmap (scaled to the stream's size when it differs, smoothly when
 // avi_set_smooth asked for it), or the previous frame's picture again when bitmap is null.
 // ERR_LOCKBMAP, ERR_MEM, ERR_WRITEFILE, ERR_SAVEANIM once the super index is full (the file

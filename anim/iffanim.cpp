@@ -311,7 +311,8 @@ bool decode_delta(qmIffAnim* a, int32_t frame) {
 // The planes as rows of words pixels_per_row apart: 0x00RRGGBB, or swapped 0xBBGGRR00. A palette
 // picture maps through a swapped palette; a HAM row is built from the components and then
 // swapped while it is still in the cache. False when the program must quit meanwhile.
-bool to_pixels(qmIffAnim* a, const uint8_t* planar, uint32_t* px, int32_t pixels_per_row, bool swapped) {
+bool to_pixels(qmIffAnim* a, const uint8_t* planar, uint32_t* px, int32_t pixels_per_row,
+               bool swapped) {
   if (ilbm_planar_to_chunky(planar, a->width, a->height, a->planes, a->row_bytes, a->chunky.get(),
                             a->width))
     return false;
@@ -389,8 +390,8 @@ bool iffanim_load_frame_into(qmIffAnim* a, int32_t index, uint32_t* pixels, int3
     }
     ++a->next;
   }
-  const bool ok =
-      to_pixels(a, index == 0 ? a->first.get() : a->delta[a->current].get(), pixels, pixels_per_row, swapped);
+  const bool ok = to_pixels(a, index == 0 ? a->first.get() : a->delta[a->current].get(), pixels,
+                            pixels_per_row, swapped);
   if (index == a->frames - 1) start_over(a);
   return ok;
 }

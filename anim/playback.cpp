@@ -44,15 +44,22 @@ constexpr int32_t kTickMs = 20;
 
 int32_t speed_delay_ms(int32_t speed) {
   switch (speed) {
-    case NORMALSPEED: return 3 * kTickMs;
-    case FASTSPEED: return 0;
-    case SLOWSPEED: return 8 * kTickMs;
-    case DEFAULTSPEED: return -1;  // the frames' own delays
-    default: return speed < 0 ? 0 : int32_t(std::min<int64_t>(int64_t(speed) * kTickMs, INT32_MAX));
+    case NORMALSPEED:
+      return 3 * kTickMs;
+    case FASTSPEED:
+      return 0;
+    case SLOWSPEED:
+      return 8 * kTickMs;
+    case DEFAULTSPEED:
+      return -1;  // the frames' own delays
+    default:
+      return speed < 0 ? 0 : int32_t(std::min<int64_t>(int64_t(speed) * kTickMs, INT32_MAX));
   }
 }
 
-bool is_identity(const double* m) { return m[0] == 1.0 && m[1] == 0.0 && m[2] == 0.0 && m[3] == 1.0; }
+bool is_identity(const double* m) {
+  return m[0] == 1.0 && m[1] == 0.0 && m[2] == 0.0 && m[3] == 1.0;
+}
 
 }  // namespace
 
@@ -100,7 +107,8 @@ int32_t save_background(AnimPlay* p) {
   qmos_free_bitmap(p->work);
   p->background = p->work = nullptr;
   p->pic_w = picture->width, p->pic_h = picture->height;
-  p->area = rect_intersect(Rect{p->x, p->y, p->draw_w, p->draw_h}, Rect{0, 0, picture->width, picture->height});
+  p->area = rect_intersect(Rect{p->x, p->y, p->draw_w, p->draw_h},
+                           Rect{0, 0, picture->width, picture->height});
   if (p->area.width < 1 || p->area.height < 1) return 0;
   p->background = qmos_alloc_bitmap(p->area.width, p->area.height);
   p->work = qmos_alloc_bitmap(p->area.width, p->area.height);
@@ -128,13 +136,14 @@ int32_t draw_direct(AnimPlay* p, int32_t index) {
   if (p->options && (p->transformed || p->dt.tint > 0 || p->dt.transparency > 0)) {
     Planes t;
     if (p->transformed) {
-      if (int32_t err = bitmap_transform_new(bitmap, mask, alpha, 0, 0, w, h, p->tt.matrix, p->tt.smooth, &t.bitmap,
-                                             &t.mask, &t.alpha, &w, &h))
+      if (int32_t err = bitmap_transform_new(bitmap, mask, alpha, 0, 0, w, h, p->tt.matrix,
+                                             p->tt.smooth, &t.bitmap, &t.mask, &t.alpha, &w, &h))
         return err;
     } else if (int32_t err = planes_copy(bitmap, mask, alpha, w, h, &t)) {
       return err;
     }
-    if (int32_t err = image_apply_transparency_tint(p->dt, t.bitmap, &t.mask, &t.alpha, w, h)) return err;
+    if (int32_t err = image_apply_transparency_tint(p->dt, t.bitmap, &t.mask, &t.alpha, w, h))
+      return err;
     std::swap(own.bitmap, t.bitmap), std::swap(own.mask, t.mask), std::swap(own.alpha, t.alpha);
     bitmap = own.bitmap, mask = own.mask, alpha = own.alpha;
   }
@@ -148,12 +157,15 @@ int32_t draw_direct(AnimPlay* p, int32_t index) {
   int32_t shown_x = sx, shown_y = sy, shown_w = w, shown_h = h;
   if (mask || alpha) {
     BLTBITMAP(p->background, 0, 0, p->work, 0, 0, r.width, r.height);
-    if (mask) BLTMASK(bitmap, sx, sy, p->work, 0, 0, r.width, r.height, mask);
-    else BLTALPHABITMAP(bitmap, sx, sy, p->work, 0, 0, r.width, r.height, alpha);
+    if (mask)
+      BLTMASK(bitmap, sx, sy, p->work, 0, 0, r.width, r.height, mask);
+    else
+      BLTALPHABITMAP(bitmap, sx, sy, p->work, 0, 0, r.width, r.height, alpha);
     shown = p->work, shown_x = shown_y = 0, shown_w = r.width, shown_h = r.height;
   }
-  SAFEBLT(p->L, shown, shown_x, shown_y, nullptr, r.x, r.y, r.width, r.height, shown_w, shown_h, picture->width,
-          picture->height, BLIT_FRONT | BLIT_REDRAW, nullptr, nullptr, clipregion_active());
+  SAFEBLT(p->L, shown, shown_x, shown_y, nullptr, r.x, r.y, r.width, r.height, shown_w, shown_h,
+          picture->width, picture->height, BLIT_FRONT | BLIT_REDRAW, nullptr, nullptr,
+          clipregion_active());
   return 0;
 }
 
@@ -164,7 +176,8 @@ int32_t draw_layered(AnimPlay* p, int32_t index) {
     return anim_layer_insert(p->L, p->anim, 0, p->x, p->y, p->options ? &p->tt : nullptr,
                              p->options ? &p->dt : nullptr, -1, LAYER_SCALED, &p->layer);
   }
-  return layer_set_position_frame(p->L, p->layer, kKeepCoordinate, kKeepCoordinate, index + 1, false);
+  return layer_set_position_frame(p->L, p->layer, kKeepCoordinate, kKeepCoordinate, index + 1,
+                                  false);
 }
 
 int32_t frame_delay(const AnimPlay* p, int32_t index) {
@@ -201,7 +214,9 @@ int32_t async_step(void* data, int32_t* finished) {
   return 0;
 }
 
-void async_free(void* data, int32_t) { play_free(static_cast<AnimPlay*>(data)); }
+void async_free(void* data, int32_t) {
+  play_free(static_cast<AnimPlay*>(data));
+}
 
 intptr_t async_control(int32_t code, intptr_t argument, void* data) {
   auto* p = static_cast<AnimPlay*>(data);
@@ -218,9 +233,12 @@ intptr_t async_control(int32_t code, intptr_t argument, void* data) {
       int32_t finished = 0, delay = 0;
       return play_step(p, &finished, &delay);
     }
-    case ADCTL_TOTAL: return p->anim->frames;
-    case ADCTL_CURRENT: return p->frame;
-    default: return 0;
+    case ADCTL_TOTAL:
+      return p->anim->frames;
+    case ADCTL_CURRENT:
+      return p->frame;
+    default:
+      return 0;
   }
 }
 
@@ -233,16 +251,21 @@ int32_t output_refusal(qmDisplay* d) {
     case TARGET_PICTURE:
       if (t && t->object_type == OBJ_ANIM) return ERR_SELECTANIM;
       return t && t->object_type == OBJ_BGPIC ? ERR_SELECTBG : ERR_SELECTBRUSH;
-    case TARGET_MASK: return ERR_SELECTMASK;
-    case TARGET_ALPHA: return ERR_SELECTALPHACHANNEL;
-    case TARGET_LAYERS: return ERR_SELECTBG;
-    default: return 0;
+    case TARGET_MASK:
+      return ERR_SELECTMASK;
+    case TARGET_ALPHA:
+      return ERR_SELECTALPHACHANNEL;
+    case TARGET_LAYERS:
+      return ERR_SELECTBG;
+    default:
+      return 0;
   }
 }
 
 }  // namespace
 
-int32_t anim_play(qmState* L, qmAnim* a, const AnimPlayRequest& rq, bool free_after, void** async_out) {
+int32_t anim_play(qmState* L, qmAnim* a, const AnimPlayRequest& rq, bool free_after,
+                  void** async_out) {
   if (async_out) *async_out = nullptr;
   auto* p = new (std::nothrow) AnimPlay;
   if (!p) {
@@ -260,7 +283,9 @@ int32_t anim_play(qmState* L, qmAnim* a, const AnimPlayRequest& rq, bool free_af
   if (rq.dt) p->dt = *rq.dt;
   p->transformed = p->options && !is_identity(p->tt.matrix);
   p->draw_w = a->width, p->draw_h = a->height;
-  if (p->transformed) rect_transform_corners(p->tt.matrix, a->width, a->height, &p->draw_w, &p->draw_h, nullptr, nullptr);
+  if (p->transformed)
+    rect_transform_corners(p->tt.matrix, a->width, a->height, &p->draw_w, &p->draw_h, nullptr,
+                           nullptr);
   qmDisplay* d = display_current();
   p->layered = d && d->layers;
   const double ax = p->options ? p->tt.anchor_x : 0.0, ay = p->options ? p->tt.anchor_y : 0.0;
@@ -277,7 +302,8 @@ int32_t anim_play(qmState* L, qmAnim* a, const AnimPlayRequest& rq, bool free_af
   }
   if (async_out) {
     qmAsyncDraw* ad = nullptr;
-    if (int32_t err = asyncdraw_new(ADF_ANIM, async_step, nullptr, async_free, async_control, p, &ad)) {
+    if (int32_t err =
+            asyncdraw_new(ADF_ANIM, async_step, nullptr, async_free, async_control, p, &ad)) {
       play_free(p);
       return err;
     }
@@ -320,13 +346,13 @@ namespace {
 
 // The playback's start shared by both commands: the drawing target's refusals, the speed, times
 // and display options.
-int32_t prepare(qmState* L, qmAnim* a, int32_t option_index, AnimPlayRequest* rq, qmTransformTags* tt,
-                qmDrawTagOptions* dt) {
+int32_t prepare(qmState* L, qmAnim* a, int32_t option_index, AnimPlayRequest* rq,
+                qmTransformTags* tt, qmDrawTagOptions* dt) {
   if (int32_t err = output_refusal(display_current())) return err;
   if (rq->times < 0) return ERR_WRONGUSAGE;
   if (option_index && vm_get_top(L) >= option_index && vm_type(L, option_index) == QM_TTABLE) {
-    if (int32_t err = brush_display_options(L, option_index, a->width, a->height, a->width, a->height, 0, tt, dt,
-                                            DISPOPT_RESET))
+    if (int32_t err = brush_display_options(L, option_index, a->width, a->height, a->width,
+                                            a->height, 0, tt, dt, DISPOPT_RESET))
       return err;
     rq->tt = tt, rq->dt = dt;
   }
@@ -378,15 +404,16 @@ int32_t cmd_playanimdisk_impl(qmState* L) {
   if (int32_t err = output_refusal(display_current())) return err;
   if (rq.times < 0) return ERR_WRONGUSAGE;
   qmAnim* a = nullptr;
-  if (int32_t err = anim_build_from_file(automatic_id(), name.c_str(), transparent, true, &a)) return err;
+  if (int32_t err = anim_build_from_file(automatic_id(), name.c_str(), transparent, true, &a))
+    return err;
   qmTransformTags tt;
   qmDrawTagOptions dt;
   if (vm_get_top(L) >= 4 && vm_type(L, 4) == QM_TTABLE) {
     // The option table is read as if it were the last argument.
     vm_push_value(L, 4);
     const int32_t index = vm_get_top(L);
-    const int32_t err = brush_display_options(L, index, a->width, a->height, a->width, a->height, 0, &tt, &dt,
-                                              DISPOPT_RESET);
+    const int32_t err = brush_display_options(L, index, a->width, a->height, a->width, a->height, 0,
+                                              &tt, &dt, DISPOPT_RESET);
     vm_pop(L, 1);
     if (err) {
       anim_free_by_id(L, a->header.id, false);
@@ -399,7 +426,11 @@ int32_t cmd_playanimdisk_impl(qmState* L) {
 
 }  // namespace
 
-int32_t cmd_playanim(qmState* L) { return cmd_playanim_impl(L); }
-int32_t cmd_playanimdisk(qmState* L) { return cmd_playanimdisk_impl(L); }
+int32_t cmd_playanim(qmState* L) {
+  return cmd_playanim_impl(L);
+}
+int32_t cmd_playanimdisk(qmState* L) {
+  return cmd_playanimdisk_impl(L);
+}
 
 }  // namespace qm

@@ -1,10 +1,10 @@
 #include "anim/streams.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <new>
 #include <string>
-
-#include <sys/stat.h>
 
 #include "anim/animlib.h"
 #include "anim/animout.h"

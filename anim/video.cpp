@@ -650,7 +650,9 @@ void video_detach_display(qmState* L, qmDisplay* d) {
     if (v->display == d) stop(L, v);
 }
 
-qmMovie* video_movie(const qmVideo* v) { return v->movie; }
+qmMovie* video_movie(const qmVideo* v) {
+  return v->movie;
+}
 
 void video_stop_all(qmState* L) {
   for (qmVideo* v = first_video(); v; v = next_video(v)) {

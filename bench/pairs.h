@@ -53,7 +53,9 @@ inline double load_average() {
 
 // Quiet: little runs beside the benchmark (which itself counts one), so that its figures are
 // those the goals are set for; a figure taken on a busier machine says so.
-inline bool quiet(double load) { return load >= 0 && load < 1.5; }
+inline bool quiet(double load) {
+  return load >= 0 && load < 1.5;
+}
 
 // "load 0.31, quiet": the machine's load as every printed figure ends.
 inline std::string load_text(double load) {
@@ -68,7 +70,8 @@ inline std::string spread(const Pairs& p, bool inverse = false) {
   const auto inv = [](double r) { return r > 0 ? 1 / r : 0.0; };
   char text[128];
   std::snprintf(text, sizeof text, "median %.2f (%.2f-%.2f over %d pairs; ",
-                inverse ? inv(p.ratio) : p.ratio, inverse ? inv(p.hi) : p.lo, inverse ? inv(p.lo) : p.hi, p.count);
+                inverse ? inv(p.ratio) : p.ratio, inverse ? inv(p.hi) : p.lo,
+                inverse ? inv(p.lo) : p.hi, p.count);
   return text + load_text(p.load) + ")";
 }
 
@@ -99,7 +102,8 @@ struct Runs {
 // Ours against several peers in the same rounds (ours, peer 1, peer 2, ..., after one warm-up
 // round): one Pairs for each peer, made of ours and that peer in each round.
 inline std::vector<Pairs> interleaved_rounds(const std::function<double()>& ours,
-                                             const std::vector<std::function<double()>>& peers, int rounds) {
+                                             const std::vector<std::function<double()>>& peers,
+                                             int rounds) {
   rounds = std::max(rounds, kMinPairs);
   std::vector<std::vector<double>> t(peers.size() + 1);
   for (int r = 0; r <= rounds; ++r) {
@@ -132,13 +136,15 @@ inline Runs runs(const std::function<double()>& side, int count) {
 }
 
 // The median of runs() alone, where its spread is printed elsewhere or not at all.
-inline double alone(const std::function<double()>& side, int count) { return runs(side, count).median; }
+inline double alone(const std::function<double()>& side, int count) {
+  return runs(side, count).median;
+}
 
 // "median 1.234 ms (1.200-1.300 over 5 runs; load 0.31, quiet)", each figure times `scale`.
 inline std::string spread(const Runs& r, double scale, const char* unit) {
   char text[128];
-  std::snprintf(text, sizeof text, "median %.3f %s (%.3f-%.3f over %d runs; ", r.median * scale, unit,
-                r.lo * scale, r.hi * scale, r.count);
+  std::snprintf(text, sizeof text, "median %.3f %s (%.3f-%.3f over %d runs; ", r.median * scale,
+                unit, r.lo * scale, r.hi * scale, r.count);
   return text + load_text(r.load) + ")";
 }
 

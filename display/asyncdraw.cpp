@@ -20,7 +20,9 @@ namespace {
 ObjectHeader* g_draws = nullptr;
 void (*g_layer_dirty)(qmDisplay*, void*) = nullptr;
 
-qmAsyncDraw* as_draw(ObjectHeader* h) { return reinterpret_cast<qmAsyncDraw*>(h); }
+qmAsyncDraw* as_draw(ObjectHeader* h) {
+  return reinterpret_cast<qmAsyncDraw*>(h);
+}
 
 intptr_t control(qmAsyncDraw* a, int32_t code, intptr_t argument) {
   return a->control ? a->control(code, argument, a->data) : 0;
@@ -70,7 +72,9 @@ int32_t output_allows(const qmDisplay* d) {
   return drawtarget_selection_error(d);
 }
 
-bool picture_output(const qmDisplay* d) { return d->output_type == TARGET_LAYERS; }
+bool picture_output(const qmDisplay* d) {
+  return d->output_type == TARGET_LAYERS;
+}
 
 // One drawn frame. The picture-output bracket is closed on every path, also when the frame fails.
 int32_t ordinary_step(qmAsyncDraw* a, qmDisplay* d) {
@@ -120,9 +124,12 @@ int32_t cmd_asyncdrawframe(qmState* L) {
     return push_bool(L, false);
   }
   int32_t target = frame;
-  if (int32_t err = int32_t(control(a, ADCTL_SEEK, reinterpret_cast<intptr_t>(&target)))) return err;
-  if (picture_output(d)) mark_driven_layer(a, d);
-  else control(a, ADCTL_REDRAW, 0);
+  if (int32_t err = int32_t(control(a, ADCTL_SEEK, reinterpret_cast<intptr_t>(&target))))
+    return err;
+  if (picture_output(d))
+    mark_driven_layer(a, d);
+  else
+    control(a, ADCTL_REDRAW, 0);
   a->finished = frame == total ? 1 : 0;
   return push_bool(L, a->finished != 0);
 }
@@ -150,10 +157,17 @@ int32_t asyncdraw_attribute(qmState* L, int32_t attribute) {
   constexpr int32_t kType = 9, kNumFrames = 11, kCurFrame = 12;
   double v = 0;
   switch (attribute) {
-    case kType: v = a->kind; break;
-    case kNumFrames: v = double(control(a, ADCTL_TOTAL, 0)); break;
-    case kCurFrame: v = double(control(a, ADCTL_CURRENT, 0)); break;
-    default: return ERR_UNKNOWNATTR;
+    case kType:
+      v = a->kind;
+      break;
+    case kNumFrames:
+      v = double(control(a, ADCTL_TOTAL, 0));
+      break;
+    case kCurFrame:
+      v = double(control(a, ADCTL_CURRENT, 0));
+      break;
+    default:
+      return ERR_UNKNOWNATTR;
   }
   vm_push_number(L, v);
   return 1;
@@ -168,8 +182,8 @@ const qmCommand kAsyncCommands[] = {
 
 }  // namespace
 
-int32_t asyncdraw_new(int32_t kind, AsyncDrawFrameFn draw_frame, AsyncFinishFn finish, AsyncFreeFn free,
-                      AsyncControlFn control_fn, void* data, qmAsyncDraw** out) {
+int32_t asyncdraw_new(int32_t kind, AsyncDrawFrameFn draw_frame, AsyncFinishFn finish,
+                      AsyncFreeFn free, AsyncControlFn control_fn, void* data, qmAsyncDraw** out) {
   auto* a = new (std::nothrow) qmAsyncDraw();
   if (!a) return ERR_MEM;
   a->header.type = OBJ_ASYNCDRAW;
@@ -217,7 +231,8 @@ bool asyncdraw_picture_busy(const void* picture) {
 }
 
 void asyncdraw_broadcast(int32_t code, void* layer) {
-  for (ObjectHeader* h = g_draws; h; h = h->next) control(as_draw(h), code, reinterpret_cast<intptr_t>(layer));
+  for (ObjectHeader* h = g_draws; h; h = h->next)
+    control(as_draw(h), code, reinterpret_cast<intptr_t>(layer));
 }
 
 bool asyncdraw_owns_layer(const void* layer) {
@@ -239,7 +254,9 @@ void asyncdraw_free_all(qmState* L) {
   }
 }
 
-void asyncdraw_set_layer_dirty(void (*mark)(qmDisplay* d, void* layer)) { g_layer_dirty = mark; }
+void asyncdraw_set_layer_dirty(void (*mark)(qmDisplay* d, void* layer)) {
+  g_layer_dirty = mark;
+}
 
 int32_t asyncdraw_open(qmState* L) {
   graphics_set_attribute_handler(OBJ_ASYNCDRAW, asyncdraw_attribute);

@@ -38,15 +38,15 @@ struct qmAsyncDraw {
   int32_t kind = ADF_FX;
   int32_t finished = 0;
   AsyncDrawFrameFn draw_frame = nullptr;
-  AsyncFinishFn finish = nullptr;   // optional
+  AsyncFinishFn finish = nullptr;  // optional
   AsyncFreeFn free = nullptr;
   AsyncControlFn control = nullptr;  // optional
   void* data = nullptr;
 };
 
 // 0 or ERR_MEM; the record is linked at the list's end for the current display.
-int32_t asyncdraw_new(int32_t kind, AsyncDrawFrameFn draw_frame, AsyncFinishFn finish, AsyncFreeFn free,
-                      AsyncControlFn control, void* data, qmAsyncDraw** out);
+int32_t asyncdraw_new(int32_t kind, AsyncDrawFrameFn draw_frame, AsyncFinishFn finish,
+                      AsyncFreeFn free, AsyncControlFn control, void* data, qmAsyncDraw** out);
 bool asyncdraw_uses_display(const qmDisplay* d);
 // The first picture that an effect draws into (control 7), or nullptr.
 void* asyncdraw_any_busy();

@@ -11,10 +11,10 @@
 #include "display/hooks.h"
 #include "display/picture.h"
 #include "engine/errcodes.h"
+#include "engine/vm.h"
 #include "gfx/bitmap.h"
 #include "gfx/blitpixels.h"
 #include "gfx/scale.h"
-#include "engine/vm.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
@@ -25,7 +25,9 @@ namespace {
 
 ObjectHeader* g_bgpics = nullptr;
 
-qmBGPic* as_bgpic(ObjectHeader* h) { return reinterpret_cast<qmBGPic*>(h); }
+qmBGPic* as_bgpic(ObjectHeader* h) {
+  return reinterpret_cast<qmBGPic*>(h);
+}
 
 void list_unlink(qmBGPic* pic) {
   for (ObjectHeader** p = &g_bgpics; *p; p = &(*p)->next) {
@@ -90,15 +92,17 @@ void free_set(BGPicImage& set) {
 
 }  // namespace
 
-ObjectHeader* bgpic_list() { return g_bgpics; }
+ObjectHeader* bgpic_list() {
+  return g_bgpics;
+}
 
 int32_t bgpic_prepare_id(qmState* L, int32_t n, NewId* out) {
   *out = new_id_arg(L, n);
   return out->automatic ? 0 : bgpic_free_by_id(L, out->id, false);
 }
 
-int32_t object_copy_for_layers(qmState* L, int32_t type, const ObjectId& id, CopyForLayers copy, void* object,
-                               ObjectId* out_id) {
+int32_t object_copy_for_layers(qmState* L, int32_t type, const ObjectId& id, CopyForLayers copy,
+                               void* object, ObjectId* out_id) {
   *out_id = ObjectId{};
   if (!layer_hooks().shows_object(type, id, nullptr)) return 0;
   ObjectId copy_id;
@@ -112,7 +116,8 @@ int32_t bgpic_find(const ObjectId& id, int32_t flags, qmBGPic** out) {
   *out = nullptr;
   qmBGPic* pic = nullptr;
   for (ObjectHeader* h = g_bgpics; h && !pic; h = h->next)
-    if (h->id == id && ((flags & BGPICFIND_TEMPORARY) || !as_bgpic(h)->temporary)) pic = as_bgpic(h);
+    if (h->id == id && ((flags & BGPICFIND_TEMPORARY) || !as_bgpic(h)->temporary))
+      pic = as_bgpic(h);
   if (!pic) {
     if (id.handle) return ERR_FINDARRAY;
     err_set_number_arg(id.number);
@@ -122,8 +127,8 @@ int32_t bgpic_find(const ObjectId& id, int32_t flags, qmBGPic** out) {
     if (pic->lock) return ERR_LOCKEDOBJ;
     if (!(flags & BGPICFIND_NOCOPY)) {
       ObjectId copy_id;
-      if (int32_t err = object_copy_for_layers(picture_state(), OBJ_BGPIC, pic->header.id, copy_for_layers, pic,
-                                               &copy_id))
+      if (int32_t err = object_copy_for_layers(picture_state(), OBJ_BGPIC, pic->header.id,
+                                               copy_for_layers, pic, &copy_id))
         return err;
     }
   }
@@ -131,9 +136,10 @@ int32_t bgpic_find(const ObjectId& id, int32_t flags, qmBGPic** out) {
   return 0;
 }
 
-int32_t bgpic_create(const ObjectId& id, int32_t rerender, int32_t width, int32_t height, int32_t row_width,
-                     qmImageSource* source, qmBitmap* bitmap, uint32_t* palette, int32_t transparent, qmMask* mask,
-                     qmAlphaChannel* alpha, const FillOptions* fill, qmBGPic** out) {
+int32_t bgpic_create(const ObjectId& id, int32_t rerender, int32_t width, int32_t height,
+                     int32_t row_width, qmImageSource* source, qmBitmap* bitmap, uint32_t* palette,
+                     int32_t transparent, qmMask* mask, qmAlphaChannel* alpha,
+                     const FillOptions* fill, qmBGPic** out) {
   if (out) *out = nullptr;
   auto* pic = new (std::nothrow) qmBGPic();
   if (!pic) {
@@ -164,10 +170,12 @@ int32_t bgpic_create(const ObjectId& id, int32_t rerender, int32_t width, int32_
   return 0;
 }
 
-int32_t bgpic_create_filled(const ObjectId& id, int32_t width, int32_t height, uint32_t colour, qmBGPic** out) {
+int32_t bgpic_create_filled(const ObjectId& id, int32_t width, int32_t height, uint32_t colour,
+                            qmBGPic** out) {
   qmBitmap* bm = bitmap_new_filled(width, height, colour);
   if (!bm) return ERR_MEM;
-  return bgpic_create(id, 0, width, height, width, nullptr, bm, nullptr, -1, nullptr, nullptr, nullptr, out);
+  return bgpic_create(id, 0, width, height, width, nullptr, bm, nullptr, -1, nullptr, nullptr,
+                      nullptr, out);
 }
 
 int32_t bgpic_copy(qmState* L, const qmBGPic* source, const ObjectId& id, qmBGPic** out) {
@@ -187,26 +195,31 @@ int32_t bgpic_copy(qmState* L, const qmBGPic* source, const ObjectId& id, qmBGPi
     return err;
   };
   if (source->palette) {
-    if (!(palette = static_cast<uint32_t*>(qmos_alloc(256 * sizeof(uint32_t), 0)))) return fail(ERR_MEM);
+    if (!(palette = static_cast<uint32_t*>(qmos_alloc(256 * sizeof(uint32_t), 0))))
+      return fail(ERR_MEM);
     std::memcpy(palette, source->palette, 256 * sizeof(uint32_t));
   }
-  if (int32_t err = copy_set(source->unscaled, source->unscaled_width, source->unscaled_height, &unscaled))
+  if (int32_t err =
+          copy_set(source->unscaled, source->unscaled_width, source->unscaled_height, &unscaled))
     return fail(err);
   working = unscaled;
   if (source->working.bitmap != source->unscaled.bitmap) {
     working = BGPicImage{};
-    if (int32_t err = copy_set(source->working, source->width, source->height, &working)) return fail(err);
+    if (int32_t err = copy_set(source->working, source->width, source->height, &working))
+      return fail(err);
   }
   current = working;
-  if (source->current.bitmap != source->working.bitmap && source->current.bitmap != source->unscaled.bitmap) {
+  if (source->current.bitmap != source->working.bitmap &&
+      source->current.bitmap != source->unscaled.bitmap) {
     current = BGPicImage{};
-    if (int32_t err = copy_set(source->current, source->display_width, source->display_height, &current))
+    if (int32_t err =
+            copy_set(source->current, source->display_width, source->display_height, &current))
       return fail(err);
   }
   if (source->fill.texture) {
     Planes t;
-    if (int32_t err = planes_copy(source->fill.texture, nullptr, nullptr, source->fill.texture_width,
-                                  source->fill.texture_height, &t))
+    if (int32_t err = planes_copy(source->fill.texture, nullptr, nullptr,
+                                  source->fill.texture_width, source->fill.texture_height, &t))
       return fail(err);
     fill.texture = t.bitmap;
     t.release();
@@ -215,9 +228,10 @@ int32_t bgpic_copy(qmState* L, const qmBGPic* source, const ObjectId& id, qmBGPi
   qmBGPic* pic = nullptr;
   const BGPicImage u = unscaled, w = working, c = current;
   if (source->source) imagesource_retain(source->source);  // the copy holds a reference of its own
-  if (int32_t err = bgpic_create(id, source->rerender, source->unscaled_width, source->unscaled_height,
-                                 source->unscaled_width, source->source, u.bitmap, palette, source->transparent,
-                                 u.mask, u.alpha, &fill, &pic)) {
+  if (int32_t err =
+          bgpic_create(id, source->rerender, source->unscaled_width, source->unscaled_height,
+                       source->unscaled_width, source->source, u.bitmap, palette,
+                       source->transparent, u.mask, u.alpha, &fill, &pic)) {
     if (c.bitmap != w.bitmap) free_set(current);
     if (w.bitmap != u.bitmap) free_set(working);
     reflist_free(L, refs);
@@ -273,8 +287,10 @@ int32_t fill_behind(FillOptions& fill, int32_t width, int32_t height, Planes& pl
   if (fill.kind == FILLNONE || (!planes.mask && !planes.alpha)) return 0;
   qmBitmap* filled = nullptr;
   if (int32_t err = fill_render(fill, width, height, &filled)) return err;
-  if (planes.alpha) BLTALPHABITMAP(planes.bitmap, 0, 0, filled, 0, 0, width, height, planes.alpha);
-  else BLTMASK(planes.bitmap, 0, 0, filled, 0, 0, width, height, planes.mask);
+  if (planes.alpha)
+    BLTALPHABITMAP(planes.bitmap, 0, 0, filled, 0, 0, width, height, planes.alpha);
+  else
+    BLTMASK(planes.bitmap, 0, 0, filled, 0, 0, width, height, planes.mask);
   Planes old;
   old.bitmap = planes.bitmap, old.mask = planes.mask, old.alpha = planes.alpha;
   planes.release();
@@ -282,16 +298,18 @@ int32_t fill_behind(FillOptions& fill, int32_t width, int32_t height, Planes& pl
   return 0;
 }
 
-int32_t bgpic_render_at_size(qmBGPic* pic, int32_t width, int32_t height, bool smooth, BGPicImage* out) {
+int32_t bgpic_render_at_size(qmBGPic* pic, int32_t width, int32_t height, bool smooth,
+                             BGPicImage* out) {
   *out = BGPicImage{};
   if (!picture_size_allowed(width, height)) return ERR_MEM;
   if (pic->rerender && !pic->source) return fill_render(pic->fill, width, height, &out->bitmap);
   if (pic->source) {
     // A vector picture is drawn again from its source and put on its fill as when it was loaded.
-    const double matrix[4] = {double(width) / pic->unscaled_width, 0, 0, double(height) / pic->unscaled_height};
+    const double matrix[4] = {double(width) / pic->unscaled_width, 0, 0,
+                              double(height) / pic->unscaled_height};
     Planes p;
-    if (int32_t err = image_render_vector(picture_state(), pic->source, matrix, 0, 0, width, height, 0, &p.bitmap,
-                                          &p.mask, &p.alpha))
+    if (int32_t err = image_render_vector(picture_state(), pic->source, matrix, 0, 0, width, height,
+                                          0, &p.bitmap, &p.mask, &p.alpha))
       return err;
     if (int32_t err = fill_behind(pic->fill, width, height, p)) return err;
     out->bitmap = p.bitmap, out->mask = p.mask, out->alpha = p.alpha;
@@ -299,8 +317,8 @@ int32_t bgpic_render_at_size(qmBGPic* pic, int32_t width, int32_t height, bool s
     return 0;
   }
   return bitmap_draw(pic->unscaled.bitmap, pic->unscaled.mask, pic->unscaled.alpha, 0, 0, nullptr,
-                     pic->unscaled_width, pic->unscaled_height, width, height, smooth ? 1 : 0, &out->bitmap,
-                     &out->mask, &out->alpha);
+                     pic->unscaled_width, pic->unscaled_height, width, height, smooth ? 1 : 0,
+                     &out->bitmap, &out->mask, &out->alpha);
 }
 
 int32_t bgpic_resize(qmBGPic* pic, int32_t width, int32_t height, bool smooth) {
@@ -327,8 +345,10 @@ int32_t bgpic_scale_current(qmBGPic* pic, int32_t width, int32_t height, bool sm
   if (width != pic->width || height != pic->height)
     if (int32_t err = bgpic_render_at_size(pic, width, height, smooth, &made)) return err;
   // The old current planes go unless the working or unscaled set shares them.
-  auto shared = [&](const void* p) { return p == w.bitmap || p == w.mask || p == w.alpha || p == u.bitmap ||
-                                            p == u.mask || p == u.alpha; };
+  auto shared = [&](const void* p) {
+    return p == w.bitmap || p == w.mask || p == w.alpha || p == u.bitmap || p == u.mask ||
+           p == u.alpha;
+  };
   if (!shared(c.bitmap)) qmos_free_bitmap(c.bitmap);
   if (!shared(c.mask)) qmos_free_mask(c.mask);
   if (!shared(c.alpha)) qmos_free_alpha(c.alpha);
@@ -344,7 +364,9 @@ int32_t bgpic_total_layers() {
   return n;
 }
 
-ObjectHeader** bgpic_list_head() { return &g_bgpics; }
+ObjectHeader** bgpic_list_head() {
+  return &g_bgpics;
+}
 
 }  // namespace qm
 

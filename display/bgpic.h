@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "display/picture.h"
 #include "gfx/gradient.h"
 #include "gfx/style.h"
-#include "display/picture.h"
 #include "runtime/args.h"
 #include "runtime/registry.h"
 
@@ -80,9 +80,10 @@ int32_t bgpic_prepare_id(qmState* L, int32_t n, NewId* out);
 // on failure, ERR_MEM). fill may be null.
 int32_t bgpic_create(const ObjectId& id, int32_t rerender, int32_t width, int32_t height,
                      int32_t row_width, qmImageSource* source, qmBitmap* bitmap, uint32_t* palette,
-                     int32_t transparent, qmMask* mask, qmAlphaChannel* alpha, const FillOptions* fill,
-                     qmBGPic** out);
-int32_t bgpic_create_filled(const ObjectId& id, int32_t width, int32_t height, uint32_t colour, qmBGPic** out);
+                     int32_t transparent, qmMask* mask, qmAlphaChannel* alpha,
+                     const FillOptions* fill, qmBGPic** out);
+int32_t bgpic_create_filled(const ObjectId& id, int32_t width, int32_t height, uint32_t colour,
+                            qmBGPic** out);
 int32_t bgpic_copy(qmState* L, const qmBGPic* source, const ObjectId& id, qmBGPic** out);
 // Frees the BGPic of that id; without report a missing one is no error.
 int32_t bgpic_free_by_id(qmState* L, const ObjectId& id, bool report);
@@ -94,7 +95,8 @@ int32_t bgpic_resize(qmBGPic* pic, int32_t width, int32_t height, bool smooth);
 // picture size; the display size follows. 0 or the render's error (then nothing changed).
 int32_t bgpic_scale_current(qmBGPic* pic, int32_t width, int32_t height, bool smooth);
 // The planes of a picture at a new size from its unscaled planes or its fill options.
-int32_t bgpic_render_at_size(qmBGPic* pic, int32_t width, int32_t height, bool smooth, BGPicImage* out);
+int32_t bgpic_render_at_size(qmBGPic* pic, int32_t width, int32_t height, bool smooth,
+                             BGPicImage* out);
 // Fills a new bitmap from fill options (colour, gradient or texture). 0, ERR_MEM or the texture
 // brush's find error.
 int32_t fill_render(FillOptions& fill, int32_t width, int32_t height, qmBitmap** out);
@@ -110,8 +112,8 @@ ObjectHeader** bgpic_list_head();
 // Copy-on-change: when layers show the object, copy it under a new automatic id with `copy` and
 // switch those layers to the copy. *out_id gets the copy's id (an empty id when none was needed).
 using CopyForLayers = int32_t (*)(qmState* L, void* object, ObjectId* out_id);
-int32_t object_copy_for_layers(qmState* L, int32_t type, const ObjectId& id, CopyForLayers copy, void* object,
-                               ObjectId* out_id);
+int32_t object_copy_for_layers(qmState* L, int32_t type, const ObjectId& id, CopyForLayers copy,
+                               void* object, ObjectId* out_id);
 
 }  // namespace qm
 

@@ -4,8 +4,8 @@
 
 #include "display/bgpic.h"
 #include "display/brush.h"
-#include "display/display.h"
 #include "display/codecs/codecs.h"
+#include "display/display.h"
 #include "display/fill.h"
 #include "display/graphics.h"
 #include "display/hooks.h"
@@ -23,7 +23,8 @@ namespace {
 
 int32_t cmd_createbgpic(qmState* L) {
   arg_check_count(L, 3, 4);
-  const int32_t width = to_i32(vm_arg_check_number(L, 2)), height = to_i32(vm_arg_check_number(L, 3));
+  const int32_t width = to_i32(vm_arg_check_number(L, 2)),
+                height = to_i32(vm_arg_check_number(L, 3));
   const uint32_t colour = to_u32_bits(vm_arg_opt_number(L, 4, 0)) & 0xFFFFFF;
   if (width < 1 || height < 1) return ERR_WRONGUSAGE;
   NewId id;
@@ -43,7 +44,8 @@ int32_t size_args(qmState* L, int32_t n, int32_t* width, int32_t* height) {
 
 // Every argument is read before the picture is drawn: an argument error raised after it would
 // leave the drawing behind. The picture of the id's number goes only once the new one is drawn.
-int32_t new_filled_bgpic(qmState* L, int32_t id_arg, FillOptions& fill, int32_t width, int32_t height) {
+int32_t new_filled_bgpic(qmState* L, int32_t id_arg, FillOptions& fill, int32_t width,
+                         int32_t height) {
   const NewId id = new_id_arg(L, id_arg);
   qmBitmap* bm = nullptr;
   if (int32_t err = fill_render(fill, width, height, &bm)) {
@@ -56,7 +58,8 @@ int32_t new_filled_bgpic(qmState* L, int32_t id_arg, FillOptions& fill, int32_t 
     return err;
   }
   qmBGPic* pic = nullptr;
-  if (int32_t err = bgpic_create(id.id, 1, width, height, width, nullptr, bm, nullptr, -1, nullptr, nullptr, &fill, &pic))
+  if (int32_t err = bgpic_create(id.id, 1, width, height, width, nullptr, bm, nullptr, -1, nullptr,
+                                 nullptr, &fill, &pic))
     return err;
   return push_new_id(L, id, pic);
 }
@@ -95,8 +98,8 @@ int32_t cmd_brushtobgpic(qmState* L) {
   qmBGPic* pic = nullptr;
   const int32_t rerender = b->kind == BRUSHKIND_VECTOR ? 1 : 0;
   if (b->source) imagesource_retain(b->source);  // the picture holds a reference of its own
-  int32_t err = bgpic_create(id.id, rerender, b->width, b->height, b->width, b->source, p.bitmap, nullptr,
-                             b->transparent, p.mask, p.alpha, nullptr, &pic);
+  int32_t err = bgpic_create(id.id, rerender, b->width, b->height, b->width, b->source, p.bitmap,
+                             nullptr, b->transparent, p.mask, p.alpha, nullptr, &pic);
   p.release();
   if (err) return err;
   return push_new_id(L, id, pic);
@@ -108,7 +111,8 @@ int32_t cmd_bgpictobrush(qmState* L) {
   if (int32_t err = bgpic_find(arg_get_id(L, 1), 0, &pic)) return err;
   if (pic->rerender && (pic->width != pic->unscaled_width || pic->height != pic->unscaled_height))
     return ERR_TFVBGPICBRUSH;
-  const NewId id = vm_type(L, 2) == QM_TNIL ? NewId{true, automatic_id()} : NewId{false, arg_get_id(L, 2)};
+  const NewId id =
+      vm_type(L, 2) == QM_TNIL ? NewId{true, automatic_id()} : NewId{false, arg_get_id(L, 2)};
   if (!id.automatic)
     if (int32_t err = brush_lookup(L, id.id, false)) return err;
   Planes p;
@@ -117,8 +121,8 @@ int32_t cmd_bgpictobrush(qmState* L) {
   qmBrush* b = nullptr;
   const int32_t kind = pic->source ? BRUSHKIND_VECTOR : BRUSHKIND_BITMAP;
   if (pic->source) imagesource_retain(pic->source);  // the brush holds a reference of its own
-  int32_t err = brush_new_from_bitmap(id.id, kind, pic->width, pic->height, pic->width, 0, pic->source, p.bitmap,
-                                      pic->transparent, p.mask, p.alpha, &b);
+  int32_t err = brush_new_from_bitmap(id.id, kind, pic->width, pic->height, pic->width, 0,
+                                      pic->source, p.bitmap, pic->transparent, p.mask, p.alpha, &b);
   p.release();
   if (err) return err;
   if (kind == BRUSHKIND_VECTOR) b->src_width = pic->width, b->src_height = pic->height;

@@ -22,7 +22,8 @@ int32_t cmd_displaybgpic(qmState* L) {
   const ObjectId id = arg_get_id(L, 1);
   qmBGPic* pic = nullptr;
   if (int32_t err = bgpic_find(id, 0, &pic)) return err;
-  if (display_system().recording && (pic->unscaled.mask || pic->unscaled.alpha)) return ERR_VIDRECTRANS;
+  if (display_system().recording && (pic->unscaled.mask || pic->unscaled.alpha))
+    return ERR_VIDRECTRANS;
   // A picture that drawing goes into stops being the target before a display shows it.
   if (output_hooks().is_output_target(OBJ_BGPIC, pic)) drawtarget_end(L, display_current(), false);
   int32_t x = POS_NOT_GIVEN, y = POS_NOT_GIVEN;
@@ -44,14 +45,15 @@ int32_t display_show_bgpic(qmState* L, const ObjectId& id, int32_t x, int32_t y,
   return err;
 }
 
-int32_t bgpic_fx_pictures(qmState* L, const ObjectId& id, int32_t x, int32_t y, qmBitmap** new_picture,
-                          qmBitmap** old_picture) {
+int32_t bgpic_fx_pictures(qmState* L, const ObjectId& id, int32_t x, int32_t y,
+                          qmBitmap** new_picture, qmBitmap** old_picture) {
   *new_picture = *old_picture = nullptr;
   qmDisplay* d = display_current();
   if (!d || !d->bgpic) return ERR_CLOSEDDISPDRAW;
   qmBGPic* pic = nullptr;
   if (int32_t err = bgpic_find(id, 0, &pic)) return err;
-  if (display_system().recording && (pic->unscaled.mask || pic->unscaled.alpha)) return ERR_VIDRECTRANS;
+  if (display_system().recording && (pic->unscaled.mask || pic->unscaled.alpha))
+    return ERR_VIDRECTRANS;
   if (output_hooks().is_output_target(OBJ_BGPIC, pic)) drawtarget_end(L, d, false);
   // What the window shows now: the composition with layers on, else the front bitmap drawn into.
   const qmBitmap* shown = d->layers && d->buffer2 ? d->buffer2 : display_front(d);
@@ -95,8 +97,9 @@ int32_t bgpic_fx_pictures(qmState* L, const ObjectId& id, int32_t x, int32_t y, 
   return 0;
 }
 
-int32_t bgpic_part_render(qmState* L, const ObjectId& id, int32_t source_x, int32_t source_y, int32_t x, int32_t y,
-                          int32_t width, int32_t height, int32_t option_index, bool copy) {
+int32_t bgpic_part_render(qmState* L, const ObjectId& id, int32_t source_x, int32_t source_y,
+                          int32_t x, int32_t y, int32_t width, int32_t height, int32_t option_index,
+                          bool copy) {
   ShowOutput out;
   if (!show_output(&out) || !out.display->bgpic) return ERR_CLOSEDDISPDRAW;
   qmDisplay* d = out.display;
@@ -123,8 +126,10 @@ int32_t cmd_displaybgpicpart(qmState* L) {
   // The eighth argument: a layer gets a copy of the part, asked by a number or a table's "layers".
   bool copy = false;
   if (vm_get_top(L) >= 8) {
-    if (vm_type(L, 8) == QM_TTABLE) copy = table_flag(L, 8, "layers");
-    else copy = to_i32(vm_arg_check_number(L, 8)) != 0;
+    if (vm_type(L, 8) == QM_TTABLE)
+      copy = table_flag(L, 8, "layers");
+    else
+      copy = to_i32(vm_arg_check_number(L, 8)) != 0;
   }
   return bgpic_part_render(L, id, v[0], v[1], dx, dy, v[2], v[3], 8, copy);
 }

@@ -24,7 +24,9 @@ ObjectHeader* g_brushes = nullptr;
 // it, so it never outlives its record.
 qmBrush* g_last_found = nullptr;
 
-qmBrush* as_brush(ObjectHeader* h) { return reinterpret_cast<qmBrush*>(h); }
+qmBrush* as_brush(ObjectHeader* h) {
+  return reinterpret_cast<qmBrush*>(h);
+}
 
 void append(qmBrush* b) {
   ObjectHeader** tail = &g_brushes;
@@ -78,7 +80,9 @@ int32_t copy_for_layers(qmState* L, void* object, ObjectId* out_id) {
 
 }  // namespace
 
-ObjectHeader** brush_list() { return &g_brushes; }
+ObjectHeader** brush_list() {
+  return &g_brushes;
+}
 
 void brush_replace_planes(qmBrush* b, Planes& p, int32_t width, int32_t height) {
   qmos_free_bitmap(b->bitmap);
@@ -107,7 +111,8 @@ int32_t brush_find(const ObjectId& id, int32_t flags, qmBrush** out) {
     if (b->locked) return ERR_LOCKEDOBJ;
     if (!(flags & BRUSHFIND_NOCOPY)) {
       ObjectId copy_id;
-      if (int32_t err = object_copy_for_layers(picture_state(), OBJ_BRUSH, b->header.id, copy_for_layers, b, &copy_id))
+      if (int32_t err = object_copy_for_layers(picture_state(), OBJ_BRUSH, b->header.id,
+                                               copy_for_layers, b, &copy_id))
         return err;
     }
   }
@@ -130,8 +135,8 @@ int32_t brush_lookup(qmState* L, const ObjectId& id, bool require) {
   return 0;
 }
 
-int32_t brush_new(const ObjectId& id, int32_t width, int32_t height, uint32_t colour, bool with_mask,
-                  bool with_alpha, bool clear, bool no_fill, qmBrush** out) {
+int32_t brush_new(const ObjectId& id, int32_t width, int32_t height, uint32_t colour,
+                  bool with_mask, bool with_alpha, bool clear, bool no_fill, qmBrush** out) {
   if (out) *out = nullptr;
   if (!picture_size_allowed(width, height)) return ERR_MEM;
   Planes p;
@@ -161,9 +166,10 @@ int32_t brush_new(const ObjectId& id, int32_t width, int32_t height, uint32_t co
   return 0;
 }
 
-int32_t brush_new_from_bitmap(const ObjectId& id, int32_t kind, int32_t width, int32_t height, int32_t row_length,
-                              int32_t transformed, qmImageSource* source, qmBitmap* bitmap, int32_t transparent,
-                              qmMask* mask, qmAlphaChannel* alpha, qmBrush** out) {
+int32_t brush_new_from_bitmap(const ObjectId& id, int32_t kind, int32_t width, int32_t height,
+                              int32_t row_length, int32_t transformed, qmImageSource* source,
+                              qmBitmap* bitmap, int32_t transparent, qmMask* mask,
+                              qmAlphaChannel* alpha, qmBrush** out) {
   if (out) *out = nullptr;
   qmBrush* b = record_new(id);
   if (!b) {
@@ -191,7 +197,8 @@ int32_t brush_new_from_bitmap(const ObjectId& id, int32_t kind, int32_t width, i
 int32_t brush_copy(qmState* L, const qmBrush* source, const ObjectId& id, qmBrush** out) {
   if (out) *out = nullptr;
   Planes p;
-  if (int32_t err = planes_copy(source->bitmap, source->mask, source->alpha, source->width, source->height, &p))
+  if (int32_t err = planes_copy(source->bitmap, source->mask, source->alpha, source->width,
+                                source->height, &p))
     return err;
   RefNode* refs = nullptr;
   if (source->header.refs && !(refs = reflist_copy(L, source->header.refs))) return ERR_MEM;
@@ -214,7 +221,8 @@ int32_t brush_copy(qmState* L, const qmBrush* source, const ObjectId& id, qmBrus
   if (b->source) {
     imagesource_retain(b->source);
     // A vector brush is drawn from the whole picture, whose size its rectangle keeps.
-    if (b->kind == BRUSHKIND_VECTOR) b->src_width = source->src_width, b->src_height = source->src_height;
+    if (b->kind == BRUSHKIND_VECTOR)
+      b->src_width = source->src_width, b->src_height = source->src_height;
   }
   append(b);
   if (out) *out = b;

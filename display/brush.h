@@ -24,20 +24,20 @@ inline constexpr int32_t BRUSH_MASK_MADE = 0xAFC0DE;
 enum : int32_t { BRUSHKIND_BITMAP = 0, BRUSHKIND_VECTOR = 1 };
 
 struct qmBrush {
-  ObjectHeader header;            // type OBJ_BRUSH
-  qmImageSource* source;          // vector brushes and brushes realised later
-  qmBitmap* bitmap;               // owned
-  qmMask* mask;                   // owned or nullptr
-  qmAlphaChannel* alpha;          // owned or nullptr
+  ObjectHeader header;    // type OBJ_BRUSH
+  qmImageSource* source;  // vector brushes and brushes realised later
+  qmBitmap* bitmap;       // owned
+  qmMask* mask;           // owned or nullptr
+  qmAlphaChannel* alpha;  // owned or nullptr
   int32_t width, height;
-  int32_t row_length;             // pixels per row of the image source
-  int32_t locked;                 // non-zero: ERR_LOCKEDOBJ for every change
-  int32_t layer_copy;             // answers no id; kept only for the layers that show it
-  int32_t transparent;            // 0xRRGGBB, -1 none, BRUSH_MASK_MADE
-  int32_t transformed;            // a vector brush that was scaled or transformed
-  int32_t kind;                   // BRUSHKIND_*
+  int32_t row_length;   // pixels per row of the image source
+  int32_t locked;       // non-zero: ERR_LOCKEDOBJ for every change
+  int32_t layer_copy;   // answers no id; kept only for the layers that show it
+  int32_t transparent;  // 0xRRGGBB, -1 none, BRUSH_MASK_MADE
+  int32_t transformed;  // a vector brush that was scaled or transformed
+  int32_t kind;         // BRUSHKIND_*
   int32_t src_x, src_y, src_width, src_height;  // rectangle of the source (deferred realisation)
-  intptr_t accel[2];              // accelerated brushes: always 0 here
+  intptr_t accel[2];                            // accelerated brushes: always 0 here
 };
 
 // brush_find flags.
@@ -55,8 +55,8 @@ int32_t brush_find(const ObjectId& id, int32_t flags, qmBrush** out);
 // A brush that layers show stays for them under its own address.
 int32_t brush_lookup(qmState* L, const ObjectId& id, bool require);
 // A new brush at the list's end. 0 or ERR_MEM (nothing kept).
-int32_t brush_new(const ObjectId& id, int32_t width, int32_t height, uint32_t colour, bool with_mask,
-                  bool with_alpha, bool clear, bool no_fill, qmBrush** out);
+int32_t brush_new(const ObjectId& id, int32_t width, int32_t height, uint32_t colour,
+                  bool with_mask, bool with_alpha, bool clear, bool no_fill, qmBrush** out);
 // A record around planes made elsewhere; the planes and one reference of the image source belong
 // to the brush from then on, also on failure (ERR_MEM).
 int32_t brush_new_from_bitmap(const ObjectId& id, int32_t kind, int32_t width, int32_t height,

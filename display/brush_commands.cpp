@@ -32,7 +32,9 @@ namespace {
 constexpr uint32_t kNoColour = 0xFFFFFFFF;
 
 // Frees the brush of a numbered id before it is made again.
-int32_t prepare_id(qmState* L, const NewId& id) { return id.automatic ? 0 : brush_lookup(L, id.id, false); }
+int32_t prepare_id(qmState* L, const NewId& id) {
+  return id.automatic ? 0 : brush_lookup(L, id.id, false);
+}
 
 qmBrush* changing_brush(qmState* L, int32_t n) {
   qmBrush* b = nullptr;
@@ -46,16 +48,21 @@ int32_t level_arg(qmState* L, int32_t n) {
   return std::clamp(to_i32(v), 0, 255);
 }
 
-uint32_t pixel_compare_mask(const qmBitmap* bm) { return color_to_pixel_format(0xFFFFFF, bm->format); }
+uint32_t pixel_compare_mask(const qmBitmap* bm) {
+  return color_to_pixel_format(0xFFFFFF, bm->format);
+}
 
 int32_t cmd_createbrush(qmState* L) {
   arg_check_count(L, 3, 5);
   const NewId id = new_id_arg(L, 1);
-  const int32_t width = to_i32(vm_arg_check_number(L, 2)), height = to_i32(vm_arg_check_number(L, 3));
+  const int32_t width = to_i32(vm_arg_check_number(L, 2)),
+                height = to_i32(vm_arg_check_number(L, 3));
   uint32_t colour = 0;
   int32_t table = 0;
-  if (vm_type(L, 4) == QM_TTABLE) table = 4;
-  else colour = to_u32_bits(vm_arg_opt_number(L, 4, 0));
+  if (vm_type(L, 4) == QM_TTABLE)
+    table = 4;
+  else
+    colour = to_u32_bits(vm_arg_opt_number(L, 4, 0));
   if (vm_get_top(L) >= 5 && vm_type(L, 5) != QM_TNIL) {
     vm_arg_check_table(L, 5);
     table = 5;
@@ -67,13 +74,16 @@ int32_t cmd_createbrush(qmState* L) {
   if (alpha && mask) return ERR_WRONGUSAGE;
   if (int32_t err = prepare_id(L, id)) return err;
   qmBrush* b = nullptr;
-  if (int32_t err = brush_new(id.id, width, height, colour & 0xFFFFFF, mask, alpha, clear, false, &b)) return err;
+  if (int32_t err =
+          brush_new(id.id, width, height, colour & 0xFFFFFF, mask, alpha, clear, false, &b))
+    return err;
   return push_new_id(L, id, b);
 }
 
 int32_t cmd_grabdesktop(qmState* L) {
   arg_check_count(L, 1, 2);
-  const NewId id = vm_type(L, 1) == QM_TNIL ? NewId{true, automatic_id()} : NewId{false, arg_get_id(L, 1)};
+  const NewId id =
+      vm_type(L, 1) == QM_TNIL ? NewId{true, automatic_id()} : NewId{false, arg_get_id(L, 1)};
   if (int32_t err = platform_video_start()) return err;
   int32_t screen_width = 0, screen_height = 0;
   platform_screen_size(&screen_width, &screen_height);
@@ -93,8 +103,8 @@ int32_t cmd_grabdesktop(qmState* L) {
   qmBitmap* grabbed = platform_screen_grab(x, y, width, height);
   if (!grabbed) return ERR_MEM;
   qmBrush* b = nullptr;
-  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr, grabbed, -1,
-                                          nullptr, nullptr, &b))
+  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr,
+                                          grabbed, -1, nullptr, nullptr, &b))
     return err;
   return push_new_id(L, id, b);
 }
@@ -105,7 +115,8 @@ int32_t cmd_copybrush(qmState* L) {
   if (int32_t err = brush_find(arg_get_id(L, 1), 0, &source)) return err;
   const NewId id = new_id_arg(L, 2);
   if (!id.automatic && id.id == source->header.id) return ERR_WRONGUSAGE;
-  if (vm_get_top(L) >= 3 && vm_type(L, 3) != QM_TNIL) vm_arg_check_table(L, 3);  // "hardware": no effect
+  if (vm_get_top(L) >= 3 && vm_type(L, 3) != QM_TNIL)
+    vm_arg_check_table(L, 3);  // "hardware": no effect
   if (int32_t err = prepare_id(L, id)) return err;
   qmBrush* b = nullptr;
   if (int32_t err = brush_copy(L, source, id.id, &b)) return err;
@@ -132,12 +143,13 @@ int32_t cmd_scalebrush(qmState* L) {
     // Drawn again from the source at the new size. The scale is taken against the picture's own
     // size, because the source is always the unscaled picture, however often the brush was scaled.
     const double matrix[4] = {double(width) / b->src_width, 0, 0, double(height) / b->src_height};
-    if (int32_t err = image_render_vector(L, b->source, matrix, 0, 0, width, height, 0, &p.bitmap, &p.mask,
-                                          &p.alpha))
+    if (int32_t err = image_render_vector(L, b->source, matrix, 0, 0, width, height, 0, &p.bitmap,
+                                          &p.mask, &p.alpha))
       return err;
     b->transformed = 1;
-  } else if (int32_t err = bitmap_draw(b->bitmap, b->mask, b->alpha, 0, 0, nullptr, b->width, b->height, width,
-                                       height, smooth ? 1 : 0, &p.bitmap, &p.mask, &p.alpha)) {
+  } else if (int32_t err =
+                 bitmap_draw(b->bitmap, b->mask, b->alpha, 0, 0, nullptr, b->width, b->height,
+                             width, height, smooth ? 1 : 0, &p.bitmap, &p.mask, &p.alpha)) {
     return err;
   }
   brush_replace_planes(b, p, width, height);
@@ -153,8 +165,8 @@ int32_t cmd_savebrush(qmState* L) {
   const int32_t format = to_i32(vm_arg_opt_number(L, 4, IMGFMT_BMP));
   int32_t quality = 90, colors = 256, dither = 0;
   image_read_save_options(L, 5, &quality, &colors, &dither);
-  return image_write_bitmap(format, b->bitmap, b->width, b->height, name, b->mask, transparent, b->alpha, quality,
-                            colors, dither);
+  return image_write_bitmap(format, b->bitmap, b->width, b->height, name, b->mask, transparent,
+                            b->alpha, quality, colors, dither);
 }
 
 int32_t cmd_tintbrush(qmState* L) {
@@ -179,7 +191,8 @@ int32_t cmd_replacecolors(qmState* L) {
     }
     const uint32_t from = to_u32_bits(vm_arg_check_number_field(L, -1, "colors"));
     vm_raw_geti(L, 2, i + 1);
-    const uint32_t to = from == kNoColour ? 0 : to_u32_bits(vm_arg_check_number_field(L, -1, "colors"));
+    const uint32_t to =
+        from == kNoColour ? 0 : to_u32_bits(vm_arg_check_number_field(L, -1, "colors"));
     vm_pop(L, 2);
     if (from == kNoColour) break;
     pairs.push_back(color_to_pixel_format(from & 0xFFFFFF, lock.format));
@@ -213,8 +226,10 @@ int32_t cmd_mixbrush(qmState* L) {
   qmBrush* source = nullptr;
   if (int32_t err = brush_find(arg_get_id(L, 2), BRUSHFIND_NOVECTOR, &source)) return err;
   const int32_t level = level_arg(L, 3);
-  return bitmap_mix(target->bitmap, source->bitmap, source->mask, 0, 0, 0, 0, std::min(target->width, source->width),
-                    std::min(target->height, source->height), level, source->alpha, source->width, source->height);
+  return bitmap_mix(target->bitmap, source->bitmap, source->mask, 0, 0, 0, 0,
+                    std::min(target->width, source->width),
+                    std::min(target->height, source->height), level, source->alpha, source->width,
+                    source->height);
 }
 
 int32_t cmd_brushtogray(qmState* L) {
@@ -228,7 +243,8 @@ int32_t cmd_setbrushtransparency(qmState* L) {
   qmBrush* b = changing_brush(L, 1);
   const uint32_t colour = to_u32_bits(vm_arg_check_number(L, 2));
   qmMask* mask = nullptr;
-  if (colour != kNoColour && !(mask = bitmap_mask_from_color(b->bitmap, b->width, b->height, colour & 0xFFFFFF)))
+  if (colour != kNoColour &&
+      !(mask = bitmap_mask_from_color(b->bitmap, b->width, b->height, colour & 0xFFFFFF)))
     return ERR_MEM;
   qmos_free_mask(b->mask);
   qmos_free_alpha(b->alpha);
@@ -242,8 +258,10 @@ int32_t cmd_cropbrush(qmState* L) {
   arg_check_count(L, 5, 5);
   qmBrush* b = changing_brush(L, 1);
   int32_t width = to_i32(vm_arg_check_number(L, 4)), height = to_i32(vm_arg_check_number(L, 5));
-  const int32_t x = coord_resolve_special_x(to_i32(vm_arg_check_number(L, 2)), width, b->width, 0.0);
-  const int32_t y = coord_resolve_special_y(to_i32(vm_arg_check_number(L, 3)), height, b->height, 0.0);
+  const int32_t x =
+      coord_resolve_special_x(to_i32(vm_arg_check_number(L, 2)), width, b->width, 0.0);
+  const int32_t y =
+      coord_resolve_special_y(to_i32(vm_arg_check_number(L, 3)), height, b->height, 0.0);
   if (x < 0 || y < 0) return ERR_NEGCOORDS;
   if (x >= b->width || y >= b->height) return ERR_COORDSRANGE;
   if (width < 1 || height < 1) return ERR_BADDIMENSIONS;
@@ -251,8 +269,8 @@ int32_t cmd_cropbrush(qmState* L) {
   width = std::min(width, b->width - x);
   height = std::min(height, b->height - y);
   Planes p;
-  if (int32_t err = bitmap_new_with_parts(b->bitmap, b->mask, b->alpha, x, y, width, height, 0, &p.bitmap, &p.mask,
-                                          &p.alpha))
+  if (int32_t err = bitmap_new_with_parts(b->bitmap, b->mask, b->alpha, x, y, width, height, 0,
+                                          &p.bitmap, &p.mask, &p.alpha))
     return err;
   brush_replace_planes(b, p, width, height);
   return 0;
@@ -283,7 +301,8 @@ int32_t cmd_floodfill(qmState* L) {
   return err;
 }
 
-int32_t new_filled_brush(qmState* L, const NewId& id, FillOptions& fill, int32_t width, int32_t height) {
+int32_t new_filled_brush(qmState* L, const NewId& id, FillOptions& fill, int32_t width,
+                         int32_t height) {
   if (width < 1 || height < 1) return ERR_BADDIMENSIONS;
   qmBitmap* bm = nullptr;
   int32_t err = fill_render(fill, width, height, &bm);
@@ -294,8 +313,8 @@ int32_t new_filled_brush(qmState* L, const NewId& id, FillOptions& fill, int32_t
     return err;
   }
   qmBrush* b = nullptr;
-  if ((err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr, bm, -1, nullptr,
-                                   nullptr, &b)))
+  if ((err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr, bm,
+                                   -1, nullptr, nullptr, &b)))
     return err;
   return push_new_id(L, id, b);
 }
@@ -303,7 +322,8 @@ int32_t new_filled_brush(qmState* L, const NewId& id, FillOptions& fill, int32_t
 int32_t cmd_creategradientbrush(qmState* L) {
   arg_check_count(L, 6, 8);
   const NewId id = new_id_arg(L, 1);
-  const int32_t width = to_i32(vm_arg_check_number(L, 2)), height = to_i32(vm_arg_check_number(L, 3));
+  const int32_t width = to_i32(vm_arg_check_number(L, 2)),
+                height = to_i32(vm_arg_check_number(L, 3));
   FillOptions fill;
   fill.kind = FILLGRADIENT;
   if (int32_t err = gradient_from_args(L, 4, 7, 8, &fill.gradient)) return err;
@@ -316,7 +336,8 @@ int32_t cmd_createtexturedbrush(qmState* L) {
   FillOptions fill;
   fill.kind = FILLTEXTURE;
   fill.texture_brush = arg_get_id(L, 2);
-  const int32_t width = to_i32(vm_arg_check_number(L, 3)), height = to_i32(vm_arg_check_number(L, 4));
+  const int32_t width = to_i32(vm_arg_check_number(L, 3)),
+                height = to_i32(vm_arg_check_number(L, 4));
   fill.texture_x = to_i32(vm_arg_opt_number(L, 5, 0));
   fill.texture_y = to_i32(vm_arg_opt_number(L, 6, 0));
   return new_filled_brush(L, id, fill, width, height);
@@ -407,10 +428,10 @@ const qmCommand kBrushCommands[] = {
 };
 
 const qmConstant kBrushConstants[] = {
-    {"MASKVISIBLE", nullptr, 0},     {"MASKINVISIBLE", nullptr, 1}, {"MASKVANILLACOPY", nullptr, 2},
-    {"MASKXOR", nullptr, 3},         {"MASKAND", nullptr, 4},       {"MASKOR", nullptr, 5},
-    {"VANILLACOPY", nullptr, -1},    {"SELMODE_NORMAL", nullptr, 0}, {"SELMODE_COMBO", nullptr, 1},
-    {"SELMODE_LAYERS", nullptr, 2},  {nullptr, nullptr, 0},
+    {"MASKVISIBLE", nullptr, 0},    {"MASKINVISIBLE", nullptr, 1},  {"MASKVANILLACOPY", nullptr, 2},
+    {"MASKXOR", nullptr, 3},        {"MASKAND", nullptr, 4},        {"MASKOR", nullptr, 5},
+    {"VANILLACOPY", nullptr, -1},   {"SELMODE_NORMAL", nullptr, 0}, {"SELMODE_COMBO", nullptr, 1},
+    {"SELMODE_LAYERS", nullptr, 2}, {nullptr, nullptr, 0},
 };
 
 }  // namespace
@@ -429,6 +450,7 @@ static int32_t brush_planes_service(qmState*, const ObjectId& id, qmBrushPlanes*
 
 int32_t brush_init(qmState* L) {
   gfx_services().brush_find = brush_planes_service;
-  if (int32_t err = picture_library_open(L, kBrushCommands, kBrushConstants, "brush", brush_list())) return err;
+  if (int32_t err = picture_library_open(L, kBrushCommands, kBrushConstants, "brush", brush_list()))
+    return err;
   return brush_effects_open(L);
 }

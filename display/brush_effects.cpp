@@ -27,10 +27,11 @@
 namespace qm {
 
 // From gfx/compose.h, whose fill names clash with the picture library's.
-int32_t bitmap_transform_new(const qmBitmap* source, const qmMask* source_mask, const qmAlphaChannel* source_alpha,
-                             int32_t x, int32_t y, int32_t w, int32_t h, const double* matrix, int32_t smooth,
-                             qmBitmap** out_bitmap, qmMask** out_mask, qmAlphaChannel** out_alpha,
-                             int32_t* out_width, int32_t* out_height);
+int32_t bitmap_transform_new(const qmBitmap* source, const qmMask* source_mask,
+                             const qmAlphaChannel* source_alpha, int32_t x, int32_t y, int32_t w,
+                             int32_t h, const double* matrix, int32_t smooth, qmBitmap** out_bitmap,
+                             qmMask** out_mask, qmAlphaChannel** out_alpha, int32_t* out_width,
+                             int32_t* out_height);
 
 namespace {
 
@@ -41,22 +42,29 @@ NewId new_id_at(qmState* L, int32_t n) {
   return {false, arg_get_id(L, n)};
 }
 
-int32_t free_old(qmState* L, const NewId& id) { return id.automatic ? 0 : brush_lookup(L, id.id, false); }
+int32_t free_old(qmState* L, const NewId& id) {
+  return id.automatic ? 0 : brush_lookup(L, id.id, false);
+}
 
 // The brush that argument 1 names, for a change in place.
-int32_t brush_to_change(qmState* L, qmBrush** b) { return brush_find_for_change(arg_get_id(L, 1), b); }
+int32_t brush_to_change(qmState* L, qmBrush** b) {
+  return brush_find_for_change(arg_get_id(L, 1), b);
+}
 
-int32_t level_at(qmState* L, int32_t n) { return std::clamp(to_i32(number_or_percent(L, n, 255.0)), 0, 255); }
+int32_t level_at(qmState* L, int32_t n) {
+  return std::clamp(to_i32(number_or_percent(L, n, 255.0)), 0, 255);
+}
 
-int32_t new_brush(qmState* L, const NewId& id, Planes& p, int32_t width, int32_t height, int32_t transparent) {
+int32_t new_brush(qmState* L, const NewId& id, Planes& p, int32_t width, int32_t height,
+                  int32_t transparent) {
   if (int32_t err = free_old(L, id)) return err;
   qmBrush* b = nullptr;
   qmBitmap* bitmap = p.bitmap;
   qmMask* mask = p.mask;
   qmAlphaChannel* alpha = p.alpha;
   p.release();
-  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr, bitmap,
-                                          transparent, mask, alpha, &b))
+  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr,
+                                          bitmap, transparent, mask, alpha, &b))
     return err;
   return push_new_id(L, id, b);
 }
@@ -68,7 +76,9 @@ int32_t new_brush(qmState* L, const NewId& id, Planes& p, int32_t width, int32_t
 constexpr int32_t kLayerMaskColour = 0x123456;
 
 // A frame argument counted from 1 as an index, -1 for none below 1.
-int32_t frame_index(int32_t frame) { return frame >= 1 ? frame - 1 : -1; }
+int32_t frame_index(int32_t frame) {
+  return frame >= 1 ? frame - 1 : -1;
+}
 
 int32_t convert(qmState* L, int32_t type, int32_t source_arg, const NewId& id, int32_t frame) {
   Planes p;
@@ -78,7 +88,8 @@ int32_t convert(qmState* L, int32_t type, int32_t source_arg, const NewId& id, i
       qmBGPic* pic = nullptr;
       if (int32_t err = bgpic_find(arg_get_id(L, source_arg), 0, &pic)) return err;
       width = pic->width, height = pic->height, transparent = pic->transparent;
-      if (int32_t err = planes_copy(pic->working.bitmap, pic->working.mask, pic->working.alpha, width, height, &p))
+      if (int32_t err = planes_copy(pic->working.bitmap, pic->working.mask, pic->working.alpha,
+                                    width, height, &p))
         return err;
       break;
     }
@@ -93,7 +104,8 @@ int32_t convert(qmState* L, int32_t type, int32_t source_arg, const NewId& id, i
     }
     case OBJ_ANIM: {
       AnimFrameSlots f;
-      if (int32_t err = anim_hooks().frame(L, arg_get_id(L, source_arg), frame_index(frame), &f)) return err;
+      if (int32_t err = anim_hooks().frame(L, arg_get_id(L, source_arg), frame_index(frame), &f))
+        return err;
       if (frame < 1 || frame > f.count || !anim_frame_held(f)) return ERR_ANIMFRAME;
       width = f.width, height = f.height, transparent = f.transparent;
       if (int32_t err = planes_copy(*f.bitmap, *f.mask, *f.alpha, width, height, &p)) return err;
@@ -107,12 +119,14 @@ int32_t convert(qmState* L, int32_t type, int32_t source_arg, const NewId& id, i
       break;
     }
     case OBJ_LAYER:
-      if (int32_t err = layer_hooks().layer_picture(L, source_arg, frame, &p, &width, &height)) return err;
+      if (int32_t err = layer_hooks().layer_picture(L, source_arg, frame, &p, &width, &height))
+        return err;
       transparent = p.mask ? kLayerMaskColour : -1;
       break;
     case OBJ_SPRITE: {
       SpriteFrameSlots f;
-      if (int32_t err = sprite_hooks().frame(L, arg_get_id(L, source_arg), frame_index(frame), &f)) return err;
+      if (int32_t err = sprite_hooks().frame(L, arg_get_id(L, source_arg), frame_index(frame), &f))
+        return err;
       if (frame < 1 || frame > f.count || !f.bitmap) return ERR_ANIMFRAME;
       width = f.width, height = f.height, transparent = f.transparent;
       if (int32_t err = planes_copy(f.bitmap, f.mask, f.alpha, width, height, &p)) return err;
@@ -145,8 +159,8 @@ int32_t transform(qmBrush* b, const double* m, bool smooth) {
   rect_transform_corners(m, b->width, b->height, &width, &height, nullptr, nullptr);
   if (!picture_size_allowed(width, height)) return ERR_MEM;
   Planes p;
-  if (int32_t err = bitmap_transform_new(b->bitmap, b->mask, b->alpha, 0, 0, b->width, b->height, m, smooth ? 1 : 0,
-                                         &p.bitmap, b->alpha ? nullptr : &p.mask,
+  if (int32_t err = bitmap_transform_new(b->bitmap, b->mask, b->alpha, 0, 0, b->width, b->height, m,
+                                         smooth ? 1 : 0, &p.bitmap, b->alpha ? nullptr : &p.mask,
                                          b->alpha ? &p.alpha : nullptr, &width, &height))
     return err;
   // A brush with neither plane gets a mask, so the corners outside the turned picture stay
@@ -164,8 +178,8 @@ bool finite_all(const double* v, int n) {
 
 int32_t cmd_transformbrush(qmState* L) {
   arg_check_count(L, 5, 6);
-  const double m[4] = {vm_arg_check_number(L, 2), vm_arg_check_number(L, 3), vm_arg_check_number(L, 4),
-                       vm_arg_check_number(L, 5)};
+  const double m[4] = {vm_arg_check_number(L, 2), vm_arg_check_number(L, 3),
+                       vm_arg_check_number(L, 4), vm_arg_check_number(L, 5)};
   const bool smooth = flag_arg(L, 6);
   if (m[0] == 0 || m[3] == 0 || !finite_all(m, 4)) return ERR_WRONGUSAGE;
   // The script writes the matrix row by row {a, b; c, d}; the kernel takes its columns.
@@ -218,8 +232,8 @@ int32_t cmd_trimbrush(qmState* L) {
     const int32_t width = x1 - left + 1, height = y1 - top + 1;
     if (width != b->width || height != b->height) {
       Planes p;
-      if (int32_t err = bitmap_new_with_parts(b->bitmap, b->mask, b->alpha, left, top, width, height, 0, &p.bitmap,
-                                              &p.mask, &p.alpha))
+      if (int32_t err = bitmap_new_with_parts(b->bitmap, b->mask, b->alpha, left, top, width,
+                                              height, 0, &p.bitmap, &p.mask, &p.alpha))
         return err;
       brush_replace_planes(b, p, width, height);
     }
@@ -233,8 +247,8 @@ int32_t cmd_rasterizebrush(qmState* L) {
   arg_check_count(L, 1, 1);
   const ObjectId id = arg_get_id(L, 1);
   qmBrush* b = nullptr;
-  if (int32_t err = brush_find(id, BRUSHFIND_LAYERCOPIES, &b); err == 0 && !b->layer_copy &&
-                                                                output_hooks().is_output_target(OBJ_BRUSH, b))
+  if (int32_t err = brush_find(id, BRUSHFIND_LAYERCOPIES, &b);
+      err == 0 && !b->layer_copy && output_hooks().is_output_target(OBJ_BRUSH, b))
     return ERR_MODIFYABR;
   if (int32_t err = brush_find(id, BRUSHFIND_MODIFY, &b)) return err;
   if (b->kind != BRUSHKIND_VECTOR) return 0;
@@ -272,11 +286,18 @@ int32_t cmd_blurbrush(qmState* L) {
   const double sigma = vm_arg_opt_number(L, 3, radius / 3.0);
   qmBrush* b = nullptr;
   if (int32_t err = brush_to_change(L, &b)) return err;
-  return bitmap_convolve(CONVOLVE_BLUR, b->bitmap, b->alpha, b->width, b->height, radius, sigma, nullptr);
+  return bitmap_convolve(CONVOLVE_BLUR, b->bitmap, b->alpha, b->width, b->height, radius, sigma,
+                         nullptr);
 }
-int32_t cmd_embossbrush(qmState* L) { return convolve(L, CONVOLVE_EMBOSS, 1.0); }
-int32_t cmd_edgebrush(qmState* L) { return convolve(L, CONVOLVE_EDGE, 0.0); }
-int32_t cmd_sharpenbrush(qmState* L) { return convolve(L, CONVOLVE_SHARPEN, 1.0); }
+int32_t cmd_embossbrush(qmState* L) {
+  return convolve(L, CONVOLVE_EMBOSS, 1.0);
+}
+int32_t cmd_edgebrush(qmState* L) {
+  return convolve(L, CONVOLVE_EDGE, 0.0);
+}
+int32_t cmd_sharpenbrush(qmState* L) {
+  return convolve(L, CONVOLVE_SHARPEN, 1.0);
+}
 
 int32_t cmd_solarizebrush(qmState* L) {
   arg_check_count(L, 2, 2);
@@ -288,7 +309,8 @@ int32_t cmd_solarizebrush(qmState* L) {
 
 int32_t cmd_gammabrush(qmState* L) {
   arg_check_count(L, 4, 4);
-  const double r = vm_arg_check_number(L, 2), g = vm_arg_check_number(L, 3), bl = vm_arg_check_number(L, 4);
+  const double r = vm_arg_check_number(L, 2), g = vm_arg_check_number(L, 3),
+               bl = vm_arg_check_number(L, 4);
   qmBrush* b = nullptr;
   if (int32_t err = brush_to_change(L, &b)) return err;
   return bitmap_gamma(b->bitmap, b->width, b->height, r, g, bl);
@@ -306,7 +328,8 @@ int32_t cmd_contrastbrush(qmState* L) {
 
 int32_t cmd_modulatebrush(qmState* L) {
   arg_check_count(L, 4, 4);
-  const double v = vm_arg_check_number(L, 2), s = vm_arg_check_number(L, 3), h = vm_arg_check_number(L, 4);
+  const double v = vm_arg_check_number(L, 2), s = vm_arg_check_number(L, 3),
+               h = vm_arg_check_number(L, 4);
   if (!(v >= 0 && s >= 0 && h >= 0)) return ERR_WRONGUSAGE;
   qmBrush* b = nullptr;
   if (int32_t err = brush_to_change(L, &b)) return err;
@@ -370,15 +393,18 @@ int32_t cmd_oilpaintbrush(qmState* L) {
 
 int32_t cmd_waterripplebrush(qmState* L) {
   arg_check_count(L, 1, 6);
-  const int32_t wave = to_i32(vm_arg_opt_number(L, 2, 32)), amplitude = to_i32(vm_arg_opt_number(L, 3, 1));
+  const int32_t wave = to_i32(vm_arg_opt_number(L, 2, 32)),
+                amplitude = to_i32(vm_arg_opt_number(L, 3, 1));
   const int32_t third = to_i32(vm_arg_opt_number(L, 4, 0));
   const double f1 = vm_arg_opt_number(L, 5, 0.5), f2 = vm_arg_opt_number(L, 6, 0.5);
   qmBrush* b = nullptr;
   if (int32_t err = brush_to_change(L, &b)) return err;
-  return bitmap_waterripple(b->bitmap, b->mask, b->alpha, b->width, b->height, wave, amplitude, third, f1, f2);
+  return bitmap_waterripple(b->bitmap, b->mask, b->alpha, b->width, b->height, wave, amplitude,
+                            third, f1, f2);
 }
 
-// ---- transparency ---------------------------------------------------------------------------------
+// ---- transparency
+// ---------------------------------------------------------------------------------
 
 int32_t cmd_changebrushtransparency(qmState* L) {
   arg_check_count(L, 2, 2);
@@ -424,7 +450,8 @@ int32_t cmd_changebrushtransparency(qmState* L) {
   return 0;
 }
 
-// ---- shadow and border ----------------------------------------------------------------------------
+// ---- shadow and border
+// ----------------------------------------------------------------------------
 
 int32_t outline_brush(qmState* L, bool border) {
   arg_check_count(L, 3, 5);
@@ -436,24 +463,30 @@ int32_t outline_brush(qmState* L, bool border) {
   if (size < 1 || (!id.automatic && id.id == source_id) || !(softness >= 0)) return ERR_WRONGUSAGE;
   qmBrush* src = nullptr;
   if (int32_t err = brush_find(source_id, BRUSHFIND_NOVECTOR, &src)) return err;
-  const int64_t width = int64_t(src->width) + 2 * int64_t(size), height = int64_t(src->height) + 2 * int64_t(size);
+  const int64_t width = int64_t(src->width) + 2 * int64_t(size),
+                height = int64_t(src->height) + 2 * int64_t(size);
   if (!picture_size_allowed(width, height)) return ERR_MEM;
   Planes p;
   p.bitmap = bitmap_new_filled(int32_t(width), int32_t(height), colour & 0xFFFFFF);
   if (!p.bitmap) return ERR_MEM;
   if (!border || src->mask || src->alpha) {
     const int32_t opacity = 255 - int32_t(colour >> 24);
-    p.alpha = shadow_alpha_new(src->alpha, src->mask, 0, 0, src->width, src->height, size, softness, opacity,
-                               border ? 1 : 0, size >= 4 ? 1 : 0);
+    p.alpha = shadow_alpha_new(src->alpha, src->mask, 0, 0, src->width, src->height, size, softness,
+                               opacity, border ? 1 : 0, size >= 4 ? 1 : 0);
     if (!p.alpha) return ERR_MEM;
   }
   return new_brush(L, id, p, int32_t(width), int32_t(height), -1);
 }
 
-int32_t cmd_createshadowbrush(qmState* L) { return outline_brush(L, false); }
-int32_t cmd_createborderbrush(qmState* L) { return outline_brush(L, true); }
+int32_t cmd_createshadowbrush(qmState* L) {
+  return outline_brush(L, false);
+}
+int32_t cmd_createborderbrush(qmState* L) {
+  return outline_brush(L, true);
+}
 
-// ---- colour tables --------------------------------------------------------------------------------
+// ---- colour tables
+// --------------------------------------------------------------------------------
 
 int32_t cmd_brushtorgbarray(qmState* L) {
   arg_check_count(L, 1, 2);
@@ -468,8 +501,10 @@ int32_t cmd_brushtorgbarray(qmState* L) {
     const uint32_t* row = lock.pixels + int64_t(y) * lock.pixels_per_row;
     for (int32_t x = 0; x < b->width; ++x) {
       uint32_t a = 255;
-      if (b->alpha) a = b->alpha->data[int64_t(y) * b->alpha->bytes_per_row + x];
-      else if (b->mask) a = mask_bit(b->mask->data + int64_t(y) * b->mask->bytes_per_row, x) ? 255 : 0;
+      if (b->alpha)
+        a = b->alpha->data[int64_t(y) * b->alpha->bytes_per_row + x];
+      else if (b->mask)
+        a = mask_bit(b->mask->data + int64_t(y) * b->mask->bytes_per_row, x) ? 255 : 0;
       if (invert) a = 255 - a;
       vm_push_number(L, double((a << 24) | pixel_to_rgb(lock.format, row[x])));
       vm_raw_seti(L, -2, index++);
@@ -483,13 +518,15 @@ int32_t cmd_rgbarraytobrush(qmState* L) {
   arg_check_count(L, 4, 6);
   const NewId id = new_id_at(L, 1);
   vm_arg_check_table(L, 2);
-  const int32_t width = to_i32(vm_arg_check_number(L, 3)), height = to_i32(vm_arg_check_number(L, 4));
+  const int32_t width = to_i32(vm_arg_check_number(L, 3)),
+                height = to_i32(vm_arg_check_number(L, 4));
   const int32_t type = to_i32(vm_arg_opt_number(L, 5, -1));
   const bool invert = flag_arg(L, 6);
   if (width < 1 || height < 1) return ERR_BADDIMENSIONS;
   if (int32_t err = free_old(L, id)) return err;
   qmBrush* b = nullptr;
-  if (int32_t err = brush_new(id.id, width, height, 0, type == kTypeMask, type == kTypeAlpha, true, false, &b))
+  if (int32_t err = brush_new(id.id, width, height, 0, type == kTypeMask, type == kTypeAlpha, true,
+                              false, &b))
     return err;
   const int32_t results = push_new_id(L, id, b);
   qmBitmapLock lock;
@@ -512,8 +549,10 @@ int32_t cmd_rgbarraytobrush(qmState* L) {
       vm_pop(L, 1);
       row[x] = color_to_pixel_format(v & 0xFFFFFF, lock.format);
       const uint32_t a = invert ? 255 - (v >> 24) : v >> 24;
-      if (b->alpha) b->alpha->data[int64_t(y) * b->alpha->bytes_per_row + x] = uint8_t(a);
-      else if (b->mask && a) mask_bit_set(b->mask->data + int64_t(y) * b->mask->bytes_per_row, x);
+      if (b->alpha)
+        b->alpha->data[int64_t(y) * b->alpha->bytes_per_row + x] = uint8_t(a);
+      else if (b->mask && a)
+        mask_bit_set(b->mask->data + int64_t(y) * b->mask->bytes_per_row, x);
     }
   }
   qmos_unlock_bitmap(&lock);
@@ -521,9 +560,11 @@ int32_t cmd_rgbarraytobrush(qmState* L) {
   return err ? err : results;
 }
 
-// ---- distortions ----------------------------------------------------------------------------------
+// ---- distortions
+// ----------------------------------------------------------------------------------
 
-int32_t distort(qmState* L, int32_t method, int32_t first, int32_t last, int32_t option_arg, int32_t min_args) {
+int32_t distort(qmState* L, int32_t method, int32_t first, int32_t last, int32_t option_arg,
+                int32_t min_args) {
   arg_check_count(L, min_args, option_arg);
   const int32_t top = vm_get_top(L);
   std::vector<double> values;
@@ -536,25 +577,36 @@ int32_t distort(qmState* L, int32_t method, int32_t first, int32_t last, int32_t
     const double corners[8] = {0, 0, w, 0, w, h, 0, h};
     std::vector<double> control;
     for (int i = 0; i < 4; ++i)
-      control.insert(control.end(), {corners[2 * i], corners[2 * i + 1], values[2 * i], values[2 * i + 1]});
+      control.insert(control.end(),
+                     {corners[2 * i], corners[2 * i + 1], values[2 * i], values[2 * i + 1]});
     values.swap(control);
   }
   Planes p;
   int32_t width = 0, height = 0;
-  if (int32_t err = bitmap_distort(b->bitmap, b->mask, b->alpha, b->width, b->height, method, int32_t(values.size()),
-                                   values.data(), option, &p.bitmap, &p.mask, &p.alpha, &width, &height))
+  if (int32_t err = bitmap_distort(b->bitmap, b->mask, b->alpha, b->width, b->height, method,
+                                   int32_t(values.size()), values.data(), option, &p.bitmap,
+                                   &p.mask, &p.alpha, &width, &height))
     return err;
   brush_replace_planes(b, p, width, height);
   if (b->mask && b->transparent == -1) b->transparent = BRUSH_MASK_MADE;
   return 0;
 }
 
-int32_t cmd_arcdistortbrush(qmState* L) { return distort(L, DISTORT_ARC, 2, 5, 6, 2); }
-int32_t cmd_polardistortbrush(qmState* L) { return distort(L, DISTORT_POLAR, 2, 7, 8, 1); }
-int32_t cmd_barreldistortbrush(qmState* L) { return distort(L, DISTORT_BARREL, 2, 11, 12, 4); }
-int32_t cmd_perspectivedistortbrush(qmState* L) { return distort(L, DISTORT_PERSPECTIVE, 2, 9, 10, 9); }
+int32_t cmd_arcdistortbrush(qmState* L) {
+  return distort(L, DISTORT_ARC, 2, 5, 6, 2);
+}
+int32_t cmd_polardistortbrush(qmState* L) {
+  return distort(L, DISTORT_POLAR, 2, 7, 8, 1);
+}
+int32_t cmd_barreldistortbrush(qmState* L) {
+  return distort(L, DISTORT_BARREL, 2, 11, 12, 4);
+}
+int32_t cmd_perspectivedistortbrush(qmState* L) {
+  return distort(L, DISTORT_PERSPECTIVE, 2, 9, 10, 9);
+}
 
-// ---- pixels ---------------------------------------------------------------------------------------
+// ---- pixels
+// ---------------------------------------------------------------------------------------
 
 int32_t cmd_readbrushpixel(qmState* L) {
   arg_check_count(L, 3, 3);
@@ -568,9 +620,12 @@ int32_t cmd_readbrushpixel(qmState* L) {
     return 2;
   }
   vm_push_number(L, double(qmos_read_pixel(b->bitmap, x, y)));
-  if (b->mask) vm_push_number(L, double(qmos_read_pixel(b->mask, x, y)));
-  else if (b->alpha) vm_push_number(L, b->alpha->data[int64_t(y) * b->alpha->bytes_per_row + x]);
-  else vm_push_number(L, -1);
+  if (b->mask)
+    vm_push_number(L, double(qmos_read_pixel(b->mask, x, y)));
+  else if (b->alpha)
+    vm_push_number(L, b->alpha->data[int64_t(y) * b->alpha->bytes_per_row + x]);
+  else
+    vm_push_number(L, -1);
   return 2;
 }
 
@@ -587,8 +642,10 @@ int32_t cmd_writebrushpixel(qmState* L) {
   qmos_write_pixel(b->bitmap, x, y, colour);
   // A brush with neither plane has nowhere to keep a transparency: it is ignored.
   if (transparency != -1) {
-    if (b->mask) qmos_write_pixel(b->mask, x, y, transparency == 0 ? MASKVISIBLE : MASKINVISIBLE);
-    else if (b->alpha) b->alpha->data[int64_t(y) * b->alpha->bytes_per_row + x] = uint8_t(transparency & 0xFF);
+    if (b->mask)
+      qmos_write_pixel(b->mask, x, y, transparency == 0 ? MASKVISIBLE : MASKINVISIBLE);
+    else if (b->alpha)
+      b->alpha->data[int64_t(y) * b->alpha->bytes_per_row + x] = uint8_t(transparency & 0xFF);
   }
   return 0;
 }

@@ -31,7 +31,9 @@ ObjectHeader* g_regions = nullptr;
 std::vector<std::pair<const qmBlitOutput*, qmClipRegionRecord*>> g_active;
 bool (*g_area_next)(int32_t*, int32_t*, int32_t*, int32_t*) = nullptr;
 
-qmClipRegionRecord* as_region(ObjectHeader* h) { return reinterpret_cast<qmClipRegionRecord*>(h); }
+qmClipRegionRecord* as_region(ObjectHeader* h) {
+  return reinterpret_cast<qmClipRegionRecord*>(h);
+}
 
 const qmBlitOutput* current_output() {
   qmDisplay* d = display_current();
@@ -47,8 +49,10 @@ qmClipRegionRecord* active_on(const qmBlitOutput* out) {
 void set_active(const qmBlitOutput* out, qmClipRegionRecord* r) {
   for (auto it = g_active.begin(); it != g_active.end(); ++it)
     if (it->first == out) {
-      if (r) it->second = r;
-      else g_active.erase(it);
+      if (r)
+        it->second = r;
+      else
+        g_active.erase(it);
       return;
     }
   if (r) g_active.emplace_back(out, r);
@@ -56,7 +60,8 @@ void set_active(const qmBlitOutput* out, qmClipRegionRecord* r) {
 
 bool area_with_region(int32_t* x, int32_t* y, int32_t* w, int32_t* h) {
   if (!g_area_next || !g_area_next(x, y, w, h)) return false;
-  if (const qmClipRegion* c = clipregion_active()) *x = c->x, *y = c->y, *w = c->width, *h = c->height;
+  if (const qmClipRegion* c = clipregion_active())
+    *x = c->x, *y = c->y, *w = c->width, *h = c->height;
   return true;
 }
 
@@ -170,7 +175,8 @@ void set_text_area(int32_t left, int32_t right) {
 int32_t cmd_setclipregion(qmState* L) {
   arg_check_count(L, 1, 1);
   const qmBlitOutput* out = current_output();
-  if (out && (out->object_type == TARGET_MASK || out->object_type == TARGET_ALPHA)) return ERR_WRONGUSAGE;
+  if (out && (out->object_type == TARGET_MASK || out->object_type == TARGET_ALPHA))
+    return ERR_WRONGUSAGE;
   if (vm_type(L, 1) == QM_TNUMBER) {
     const double n = vm_to_number(L, 1);
     if (n == 0 || n == -1) {
@@ -206,11 +212,20 @@ int32_t region_attribute(qmState* L, int32_t attribute) {
   if (int32_t err = clipregion_find(arg_get_id(L, 2), &r)) return err;
   int32_t v = 0;
   switch (attribute) {
-    case ATTR_X: v = r->region.x; break;
-    case ATTR_Y: v = r->region.y; break;
-    case ATTRWIDTH: v = r->region.width; break;
-    case ATTRHEIGHT: v = r->region.height; break;
-    default: return ERR_UNKNOWNATTR;
+    case ATTR_X:
+      v = r->region.x;
+      break;
+    case ATTR_Y:
+      v = r->region.y;
+      break;
+    case ATTRWIDTH:
+      v = r->region.width;
+      break;
+    case ATTRHEIGHT:
+      v = r->region.height;
+      break;
+    default:
+      return ERR_UNKNOWNATTR;
   }
   vm_push_number(L, v);
   return 1;
@@ -232,9 +247,12 @@ bool clipregion_output_size(int32_t* w, int32_t* h) {
 
 int32_t clipregion_push_active_id(qmState* L) {
   const qmClipRegionRecord* r = active_on(current_output());
-  if (!r) vm_push_number(L, 0);
-  else if (r->header.id.handle) vm_push_lightuserdata(L, r->header.id.handle);
-  else vm_push_number(L, r->header.id.number);
+  if (!r)
+    vm_push_number(L, 0);
+  else if (r->header.id.handle)
+    vm_push_lightuserdata(L, r->header.id.handle);
+  else
+    vm_push_number(L, r->header.id.number);
   return 1;
 }
 

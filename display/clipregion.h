@@ -14,8 +14,8 @@ struct qmState;
 namespace qm {
 
 struct qmClipRegionRecord {
-  ObjectHeader header{};  // type OBJ_CLIPREGION
-  qmClipRegion region{};  // the blit layer's view; its mask is `mask`
+  ObjectHeader header{};   // type OBJ_CLIPREGION
+  qmClipRegion region{};   // the blit layer's view; its mask is `mask`
   qmMask* mask = nullptr;  // owned, or nullptr for a rectangle
   int32_t temporary = 0;
   int32_t locked = 0;

@@ -2,7 +2,6 @@
 // its options and its own picture, preparing and opening its window, closing, freeing and the
 // clean-up at exit, and the display's services to the blit layer and the picture libraries.
 #include "display/display.h"
-#include "display/asyncdraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "display/asyncdraw.h"
 #include "display/bgpic.h"
 #include "display/brush.h"
 #include "display/fill.h"
@@ -36,7 +36,9 @@ DisplaySystem g_displays;
 
 void sync_output(qmDisplay* d);
 
-bool has_scale_mode(const qmDisplay* d) { return d->scale_auto || d->scale_layer; }
+bool has_scale_mode(const qmDisplay* d) {
+  return d->scale_auto || d->scale_layer;
+}
 
 // ---- the list -----------------------------------------------------------------------------------
 
@@ -67,7 +69,8 @@ void list_unlink(qmDisplay* d) {
   if (ds.mutex) platform_mutex_unlock(ds.mutex);
 }
 
-// ---- regions --------------------------------------------------------------------------------------
+// ---- regions
+// --------------------------------------------------------------------------------------
 
 // The region table under key: entries from index 0 up to the first nil. An absent key keeps set.
 int32_t read_regions(qmState* L, int32_t t, const char* key, RegionSet* set) {
@@ -164,8 +167,8 @@ int32_t make_own_bgpic(qmState* L, qmDisplay* d) {
   qmBGPic* pic = nullptr;
   // Colour pictures are plain pixels; gradients and textures can be made again at any size.
   const int32_t rerender = fill.kind == FILLCOLOR ? 0 : 1;
-  if (int32_t err = bgpic_create(id, rerender, d->win.width, d->win.height, d->win.width, nullptr, bm, nullptr, -1,
-                                 nullptr, nullptr, &fill, &pic))
+  if (int32_t err = bgpic_create(id, rerender, d->win.width, d->win.height, d->win.width, nullptr,
+                                 bm, nullptr, -1, nullptr, nullptr, &fill, &pic))
     return err;
   d->bgpic = pic;
   d->bgpic_owned = 1;
@@ -204,7 +207,7 @@ void release_record(qmState* L, qmDisplay* d, bool at_exit) {
   d->bgpic = nullptr;
   qmos_free_bitmap(d->buffer1);
   qmos_free_bitmap(d->buffer2);
-  qmos_drop_kept_bitmaps();  // with the buffers that the display prepared
+  qmos_drop_kept_bitmaps();                      // with the buffers that the display prepared
   if (!at_exit) prepare_transition_pictures(d);  // for the displays left
   qmos_free_bitmap(d->scaled_output);
   qmos_free_bitmap(d->double_buffer_bitmap);
@@ -250,10 +253,11 @@ void sync_output(qmDisplay* d) {
   o.target_alpha = nullptr;
   o.front = display_front(d);
   o.back = d->buffer2;
-  o.scaled = (d->scale_width > 0 && d->scale_height > 0 && d->bgpic &&
-              (d->scale_width != d->bgpic->display_width || d->scale_height != d->bgpic->display_height))
-                 ? 1
-                 : 0;
+  o.scaled =
+      (d->scale_width > 0 && d->scale_height > 0 && d->bgpic &&
+       (d->scale_width != d->bgpic->display_width || d->scale_height != d->bgpic->display_height))
+          ? 1
+          : 0;
   o.scaled_width = o.scaled ? d->scale_width : 0;
   o.scaled_height = o.scaled ? d->scale_height : 0;
   o.smooth_scale = d->smooth_scale;
@@ -264,9 +268,12 @@ void sync_output(qmDisplay* d) {
   d->win.offset_y = d->margin[1];
 }
 
-// ---- services -------------------------------------------------------------------------------------
+// ---- services
+// -------------------------------------------------------------------------------------
 
-bool shown_by_display_hook(const qmBGPic* pic) { return display_shows_bgpic(pic); }
+bool shown_by_display_hook(const qmBGPic* pic) {
+  return display_shows_bgpic(pic);
+}
 
 qmBGPic* current_bgpic_hook() {
   qmDisplay* d = g_displays.current;
@@ -284,14 +291,16 @@ bool output_area_hook(int32_t* x, int32_t* y, int32_t* w, int32_t* h) {
 }
 
 void draw_borders_service(qmBlitOutput* output) {
-  if (output && output->owner) display_draw_borders(display_of(static_cast<qmDisplayWindow*>(output->owner)));
+  if (output && output->owner)
+    display_draw_borders(display_of(static_cast<qmDisplayWindow*>(output->owner)));
 }
 
 void refresh_service(qmBlitOutput* output, int32_t, int32_t) {
   if (!output || !output->owner) return;
   qmDisplay* d = display_of(static_cast<qmDisplayWindow*>(output->owner));
   if (d->double_buffer && d->scaled_output) {  // the double buffer's front
-    display_present_rect(d->scaled_output, 0, 0, output, 0, 0, d->scaled_output->width, d->scaled_output->height, 1);
+    display_present_rect(d->scaled_output, 0, 0, output, 0, 0, d->scaled_output->width,
+                         d->scaled_output->height, 1);
     return;
   }
   if (d->double_buffer) {  // the window's screen buffer is the front and shows the last Flip
@@ -299,7 +308,8 @@ void refresh_service(qmBlitOutput* output, int32_t, int32_t) {
     return;
   }
   if (!d->bgpic || !output->front) return;
-  display_present_rect(output->front, 0, 0, output, 0, 0, d->bgpic->display_width, d->bgpic->display_height, 1);
+  display_present_rect(output->front, 0, 0, output, 0, 0, d->bgpic->display_width,
+                       d->bgpic->display_height, 1);
 }
 
 }  // namespace
@@ -322,7 +332,8 @@ int32_t display_snapshot(int32_t type, qmBitmap** out) {
   if (!d) return ERR_CLOSEDDISPDRAW;
   if (type == SNAPDISPLAY) {
     qmBGPic* pic = d->bgpic;
-    const qmBitmap* from = d->double_buffer && d->double_buffer_bitmap ? d->double_buffer_bitmap : nullptr;
+    const qmBitmap* from =
+        d->double_buffer && d->double_buffer_bitmap ? d->double_buffer_bitmap : nullptr;
     const int32_t w = from ? from->width : pic->width, h = from ? from->height : pic->height;
     qmBitmap* bm = qmos_alloc_bitmap(w, h);
     if (!bm) return ERR_MEM;
@@ -353,8 +364,12 @@ int32_t display_snapshot(int32_t type, qmBitmap** out) {
   return 0;
 }
 
-DisplaySystem& display_system() { return g_displays; }
-qmDisplay* display_current() { return g_displays.current; }
+DisplaySystem& display_system() {
+  return g_displays;
+}
+qmDisplay* display_current() {
+  return g_displays.current;
+}
 
 int32_t display_find(const ObjectId& id, qmDisplay** out) {
   *out = nullptr;
@@ -416,9 +431,11 @@ void display_make_current(qmDisplay* d) {
   blit_globals().current = d ? drawtarget_output(d) : nullptr;
 }
 
-// ---- options --------------------------------------------------------------------------------------
+// ---- options
+// --------------------------------------------------------------------------------------
 
-int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute_mode, bool* scale_given) {
+int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute_mode,
+                             bool* scale_given) {
   *scale_given = false;
   const DisplaySystem& ds = g_displays;
   if (!attribute_mode || !ds.recording) {
@@ -429,10 +446,17 @@ int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute
       uint32_t bit;
     };
     static constexpr FlagKey kFlags[] = {
-        {"borderless", WINFLAG_BORDERLESS}, {"sizeable", WINFLAG_SIZEABLE},   {"fixed", WINFLAG_FIXED},
-        {"nomodeswitch", WINFLAG_NOMODESWITCH}, {"hidepointer", WINFLAG_HIDEPOINTER}, {"nohide", WINFLAG_NOHIDE},
-        {"smoothscale", WINFLAG_SMOOTHSCALE}, {"active", WINFLAG_ACTIVE},   {"usequartz", WINFLAG_USEQUARTZ},
-        {"noclose", WINFLAG_NOCLOSE},       {"keepproportions", WINFLAG_KEEPPROPORTIONS},
+        {"borderless", WINFLAG_BORDERLESS},
+        {"sizeable", WINFLAG_SIZEABLE},
+        {"fixed", WINFLAG_FIXED},
+        {"nomodeswitch", WINFLAG_NOMODESWITCH},
+        {"hidepointer", WINFLAG_HIDEPOINTER},
+        {"nohide", WINFLAG_NOHIDE},
+        {"smoothscale", WINFLAG_SMOOTHSCALE},
+        {"active", WINFLAG_ACTIVE},
+        {"usequartz", WINFLAG_USEQUARTZ},
+        {"noclose", WINFLAG_NOCLOSE},
+        {"keepproportions", WINFLAG_KEEPPROPORTIONS},
         {"fitscale", WINFLAG_FITSCALE},
     };
     for (const FlagKey& f : kFlags) {
@@ -441,16 +465,20 @@ int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute
       const bool present = vm_type(L, -1) != QM_TNIL;
       vm_pop(L, 1);
       if (!present) continue;
-      if (table_flag(L, t, f.key)) d->win.flags |= f.bit;
-      else d->win.flags &= ~f.bit;
+      if (table_flag(L, t, f.key))
+        d->win.flags |= f.bit;
+      else
+        d->win.flags &= ~f.bit;
     }
     opt_get_int(L, t, "x", &d->win.x, nullptr);
     opt_get_int(L, t, "y", &d->win.y, nullptr);
     int32_t given = 0;
-    if (opt_get_int(L, t, "scalewidth", &d->scale_width, &given) && d->scale_width == 0) return ERR_WRONGUSAGE;
+    if (opt_get_int(L, t, "scalewidth", &d->scale_width, &given) && d->scale_width == 0)
+      return ERR_WRONGUSAGE;
     if (given) *scale_given = true;
     given = 0;
-    if (opt_get_int(L, t, "scaleheight", &d->scale_height, &given) && d->scale_height == 0) return ERR_WRONGUSAGE;
+    if (opt_get_int(L, t, "scaleheight", &d->scale_height, &given) && d->scale_height == 0)
+      return ERR_WRONGUSAGE;
     if (given) *scale_given = true;
     int32_t mode = 0;
     if (opt_get_int(L, t, "scalemode", &mode, nullptr)) {
@@ -460,9 +488,14 @@ int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute
           std::fill(std::begin(d->margin), std::end(d->margin), 0);
           d->scale_width = d->scale_height = 0;
           break;
-        case 1: d->win.flags = (d->win.flags | WINFLAG_SCALEMODE_AUTO) & ~WINFLAG_SCALEMODE_LAYER; break;
-        case 2: d->win.flags = (d->win.flags | WINFLAG_SCALEMODE_LAYER) & ~WINFLAG_SCALEMODE_AUTO; break;
-        default: return ERR_WRONGUSAGE;
+        case 1:
+          d->win.flags = (d->win.flags | WINFLAG_SCALEMODE_AUTO) & ~WINFLAG_SCALEMODE_LAYER;
+          break;
+        case 2:
+          d->win.flags = (d->win.flags | WINFLAG_SCALEMODE_LAYER) & ~WINFLAG_SCALEMODE_AUTO;
+          break;
+        default:
+          return ERR_WRONGUSAGE;
       }
     }
   }
@@ -488,7 +521,9 @@ int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute
     d->fill_style = 1;
     opt_get_int(L, t, "fillstyle", &d->fill_style, nullptr);
     switch (d->fill_style) {
-      case 1: opt_get_uint(L, t, "color", &d->fill_colour, nullptr); break;
+      case 1:
+        opt_get_uint(L, t, "color", &d->fill_colour, nullptr);
+        break;
       case 2:
         if (int32_t err = gradient_read_fill_keys(L, t, &d->gradient)) return err;
         break;
@@ -497,7 +532,8 @@ int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute
         opt_get_int(L, t, "texturex", &d->texture_x, nullptr);
         opt_get_int(L, t, "texturey", &d->texture_y, nullptr);
         break;
-      default: return ERR_WRONGUSAGE;
+      default:
+        return ERR_WRONGUSAGE;
     }
     d->fill_colour &= 0xFFFFFF;
     if (d->win.width < 1 || d->win.height < 1) return ERR_WRONGUSAGE;
@@ -510,7 +546,8 @@ int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute
     if (std::strlen(title) > 255) return ERR_WRONGUSAGE;
     std::strcpy(d->win.title, title);
   }
-  if (d->scale_width < 0) d->scale_width = int32_t(std::lround(double(d->win.width) * -d->scale_width / 100.0));
+  if (d->scale_width < 0)
+    d->scale_width = int32_t(std::lround(double(d->win.width) * -d->scale_width / 100.0));
   if (d->scale_height < 0)
     d->scale_height = int32_t(std::lround(double(d->win.height) * -d->scale_height / 100.0));
   d->scale_auto = (d->win.flags & WINFLAG_SCALEMODE_AUTO) ? 1 : 0;
@@ -519,7 +556,8 @@ int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute
   return 0;
 }
 
-// ---- creation -------------------------------------------------------------------------------------
+// ---- creation
+// -------------------------------------------------------------------------------------
 
 int32_t display_create(qmState* L, const ObjectId& id, int32_t options, qmDisplay** out) {
   DisplaySystem& ds = g_displays;
@@ -593,8 +631,9 @@ int32_t display_make_buffers(qmDisplay* d, bool fill) {
   // black display then opens without bringing in the pages of its picture and buffers.
   const qmBitmap* pixels = d->bgpic->current.bitmap;
   std::vector<uint8_t> untouched;
-  const bool fresh = allowed && fill && !d->buffer1 && !d->buffer2 && pixels && pixels->width == w &&
-                     pixels->height == h && qmos_bitmap_untouched_rows(pixels, &untouched) > 0;
+  const bool fresh = allowed && fill && !d->buffer1 && !d->buffer2 && pixels &&
+                     pixels->width == w && pixels->height == h &&
+                     qmos_bitmap_untouched_rows(pixels, &untouched) > 0;
   for (qmBitmap** b : {&d->buffer1, &d->buffer2})
     if (allowed && !*b) *b = fresh ? qmos_alloc_bitmap_cleared(w, h) : qmos_alloc_bitmap(w, h);
   if (!d->buffer1 || !d->buffer2) {
@@ -646,8 +685,11 @@ int32_t display_prepare(qmState* L, qmDisplay* d) {
     width = area[2] - d->win.frame_extra_width;
     height = area[3] - d->win.frame_extra_height;
   }
-  if (width == d->bgpic->width && height == d->bgpic->height && !(d->win.flags & WINFLAG_KEEPPROPORTIONS)) return 0;
-  return display_size_change(L, d, d->win.x, d->win.y, width, height, false, d->smooth_scale != 0, true);
+  if (width == d->bgpic->width && height == d->bgpic->height &&
+      !(d->win.flags & WINFLAG_KEEPPROPORTIONS))
+    return 0;
+  return display_size_change(L, d, d->win.x, d->win.y, width, height, false, d->smooth_scale != 0,
+                             true);
 }
 
 void display_resolve_position(qmDisplay* d) {
@@ -688,7 +730,8 @@ int32_t display_open(qmState* L, qmDisplay* d, int32_t activate) {
       for (int32_t i = 0; i < set->count; ++i) {
         const DisplayRegion& u = set->unscaled[i];
         set->used[i] = DisplayRegion{u.type, int32_t(std::lround(u.x * d->scale_x)),
-                                     int32_t(std::lround(u.y * d->scale_y)), int32_t(std::lround(u.width * d->scale_x)),
+                                     int32_t(std::lround(u.y * d->scale_y)),
+                                     int32_t(std::lround(u.width * d->scale_x)),
                                      int32_t(std::lround(u.height * d->scale_y))};
       }
     }
@@ -706,7 +749,8 @@ int32_t display_open(qmState* L, qmDisplay* d, int32_t activate) {
   const qmMask* mask = d->scaled_mask ? d->scaled_mask : d->bgpic->current.mask;
   const qmAlphaChannel* alpha = d->scaled_alpha ? d->scaled_alpha : d->bgpic->current.alpha;
   if (d->scaled_mask || d->scaled_alpha) mask = d->scaled_mask;
-  if (int32_t err = platform_window_open(&d->win, activate, mask, mask ? nullptr : alpha)) return err;
+  if (int32_t err = platform_window_open(&d->win, activate, mask, mask ? nullptr : alpha))
+    return err;
   d->win.state = DISPSTATE_OPEN;
   d->active = activate ? 1 : 0;
   d->win.has_drop_callback = d->callbacks[SLOT_ONDROPFILE][0] != -1 ? 1 : 0;

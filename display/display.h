@@ -89,11 +89,11 @@ struct qmDisplay {
   double scale_x = 1.0, scale_y = 1.0;
   qm::DirtyList dirty;
   int32_t callbacks[qm::kCallbackSlots][2];  // {function, user data} registry references; -1 none
-  int32_t close_handled = 0;  // a close request becomes an event instead of a quit
+  int32_t close_handled = 0;                 // a close request becomes an event instead of a quit
   int32_t mouse_buttons[3] = {0, 0, 0};
   uint8_t keys[300] = {};
-  int32_t mouse_moved = 0;      // set by the event translator, cleared by the event poller
-  int64_t mouse_moved_us = 0;   // Clock time of the last mouse move
+  int32_t mouse_moved = 0;     // set by the event translator, cleared by the event poller
+  int64_t mouse_moved_us = 0;  // Clock time of the last mouse move
   void* select_target = nullptr;
   void* double_buffer_pic = nullptr;
   int32_t cursor_x = 0, cursor_y = 0, text_margin_left = 0, text_margin_right = 0;
@@ -118,7 +118,8 @@ struct qmDisplay {
   qm::qmBlitPicture picture{};
 };
 
-static_assert(offsetof(qmDisplay, win) == 0, "the platform hands back its qmDisplayWindow as the display");
+static_assert(offsetof(qmDisplay, win) == 0,
+              "the platform hands back its qmDisplayWindow as the display");
 
 namespace qm {
 
@@ -141,7 +142,9 @@ DisplaySystem& display_system();
 inline qmDisplay* display_of(ObjectHeader* h) {
   return reinterpret_cast<qmDisplay*>(reinterpret_cast<char*>(h) - offsetof(qmDisplay, header));
 }
-inline qmDisplay* display_of(qmDisplayWindow* w) { return reinterpret_cast<qmDisplay*>(w); }
+inline qmDisplay* display_of(qmDisplayWindow* w) {
+  return reinterpret_cast<qmDisplay*>(w);
+}
 qmDisplay* display_current();
 
 // Finds a display: ERR_FINDARRAY for an automatic id, ERR_FINDDISPLAY with the number.
@@ -155,7 +158,8 @@ void display_reset_input_state(qmDisplay* d);
 int32_t display_create(qmState* L, const ObjectId& id, int32_t options, qmDisplay** out);
 // Reads the display options of the table at t into d. Attribute mode serves SetDisplayAttributes.
 // *scale_given is set when "scalewidth" or "scaleheight" was given.
-int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute_mode, bool* scale_given);
+int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute_mode,
+                             bool* scale_given);
 int32_t display_prepare(qmState* L, qmDisplay* d);
 int32_t display_open(qmState* L, qmDisplay* d, int32_t activate);
 // keep_picture false: the display is being freed, and what its window showed is not kept.
@@ -173,7 +177,8 @@ void display_bind_bgpic(qmDisplay* d, qmBGPic* pic);
 inline constexpr int64_t kDisplayBuffers = 4;
 inline bool display_size_allowed(int64_t width, int64_t height) {
   return width < 1 || height < 1 ||
-         (qm::picture_size_allowed(width, height) && width * height * kDisplayBuffers <= qm::kPictureMaxPixels);
+         (qm::picture_size_allowed(width, height) &&
+          width * height * kDisplayBuffers <= qm::kPictureMaxPixels);
 }
 // The background buffers at the picture's display size: 0 or ERR_MEM. They hold the picture when
 // `fill` is set; else what they hold is for the caller to put in.
@@ -195,8 +200,8 @@ void display_resolve_position(qmDisplay* d);
 // The default drag and size regions where none were given, then the clamp of every region.
 void display_region_defaults(qmDisplay* d);
 // The size-change step of ChangeDisplaySize and SetDisplayAttributes.
-int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int32_t width, int32_t height,
-                            bool program_request, bool smooth, bool no_refresh);
+int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int32_t width,
+                            int32_t height, bool program_request, bool smooth, bool no_refresh);
 // Around an offscreen select (output targets): save keeps the layers flag (cleared unless the
 // select keeps layers) and moves the text cursor and margins into the save area, the target's text
 // starting at 0 with its right margin at target_width - 1; restore puts all of it back. A second
@@ -221,7 +226,9 @@ void display_install_window_glue();
 
 // Display 1 of a program that asks for the desktop display: made with "private2" set, at the
 // screen's size, by the declarations of such a program.
-inline bool display_wants_desktop(const qmDisplay* d) { return d->private2 != 0; }
+inline bool display_wants_desktop(const qmDisplay* d) {
+  return d->private2 != 0;
+}
 // Start-up: opens the displays once the declarations ran (display 1 must exist). The desktop
 // display becomes a fixed borderless window with the whole screen grabbed into its picture.
 int32_t display_open_first(qmState* L, const DisplaySettings* settings, const char* private3);
@@ -256,8 +263,8 @@ int32_t display_show_bgpic(qmState* L, const ObjectId& id, int32_t x, int32_t y,
 // new picture's display size, black where the old one was smaller), then the new picture shown
 // without refresh, the old one in both background buffers, and a copy of the new one's display
 // image (*new_picture). 0 or an error (nothing kept).
-int32_t bgpic_fx_pictures(qmState* L, const ObjectId& id, int32_t x, int32_t y, qmBitmap** new_picture,
-                          qmBitmap** old_picture);
+int32_t bgpic_fx_pictures(qmState* L, const ObjectId& id, int32_t x, int32_t y,
+                          qmBitmap** new_picture, qmBitmap** old_picture);
 int32_t cmd_displaybgpicpart(qmState* L);
 
 // SetDisplayAttributes on the current display with the option table at t (DisplayBGPic too).

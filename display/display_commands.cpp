@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "display/bgpic.h"
 #include "display/asyncdraw.h"
+#include "display/bgpic.h"
 #include "display/clipregion.h"
-#include "display/pointer.h"
 #include "display/display.h"
 #include "display/graphics.h"
 #include "display/hooks.h"
 #include "display/picture.h"
+#include "display/pointer.h"
 #include "display/target.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
@@ -26,28 +26,61 @@ namespace qm {
 
 namespace {
 
-DisplaySystem& ds() { return display_system(); }
+DisplaySystem& ds() {
+  return display_system();
+}
 
 // Attribute numbers of the display rows.
 enum : int32_t {
-  ATTRMAXWIDTH = 2, ATTRMAXHEIGHT = 3, ATTRBGPIC = 4, ATTRXPOS = 7, ATTRYPOS = 8, ATTRCURSORX = 21, ATTRCURSORY = 22,
-  ATTRBORDERLEFT = 24, ATTRBORDERTOP = 25, ATTRBORDERRIGHT = 26, ATTRBORDERBOTTOM = 27, ATTRHOSTWIDTH = 28,
-  ATTRHOSTHEIGHT = 29, ATTRPOINTER = 38, ATTRSTATE = 40, ATTRACTIVE = 41, ATTRMODE = 42, ATTRSCALEMODE = 43,
-  ATTRSCALEWIDTH = 44, ATTRSCALEHEIGHT = 45, ATTRBORDERLESS = 46, ATTRFIXED = 47, ATTRSIZEABLE = 48,
-  ATTRNOHIDE = 49, ATTRNOMODESWITCH = 50, ATTRTITLE = 51, ATTRMARGINLEFT = 52, ATTRMARGINRIGHT = 53,
-  ATTROUTPUTDEVICE = 54, ATTRDOUBLEBUFFER = 55, ATTRHOSTDEPTH = 56, ATTRNOCLOSE = 61, ATTRLAYERSON = 69,
-  ATTRORIENTATION = 70, ATTRKEYBOARD = 71,
+  ATTRMAXWIDTH = 2,
+  ATTRMAXHEIGHT = 3,
+  ATTRBGPIC = 4,
+  ATTRXPOS = 7,
+  ATTRYPOS = 8,
+  ATTRCURSORX = 21,
+  ATTRCURSORY = 22,
+  ATTRBORDERLEFT = 24,
+  ATTRBORDERTOP = 25,
+  ATTRBORDERRIGHT = 26,
+  ATTRBORDERBOTTOM = 27,
+  ATTRHOSTWIDTH = 28,
+  ATTRHOSTHEIGHT = 29,
+  ATTRPOINTER = 38,
+  ATTRSTATE = 40,
+  ATTRACTIVE = 41,
+  ATTRMODE = 42,
+  ATTRSCALEMODE = 43,
+  ATTRSCALEWIDTH = 44,
+  ATTRSCALEHEIGHT = 45,
+  ATTRBORDERLESS = 46,
+  ATTRFIXED = 47,
+  ATTRSIZEABLE = 48,
+  ATTRNOHIDE = 49,
+  ATTRNOMODESWITCH = 50,
+  ATTRTITLE = 51,
+  ATTRMARGINLEFT = 52,
+  ATTRMARGINRIGHT = 53,
+  ATTROUTPUTDEVICE = 54,
+  ATTRDOUBLEBUFFER = 55,
+  ATTRHOSTDEPTH = 56,
+  ATTRNOCLOSE = 61,
+  ATTRLAYERSON = 69,
+  ATTRORIENTATION = 70,
+  ATTRKEYBOARD = 71,
 };
-
 
 int32_t current_or_fail(qmDisplay** out) {
   *out = display_current();
   return *out ? 0 : ERR_WRONGUSAGE;
 }
 
-int32_t find_arg(qmState* L, int32_t n, qmDisplay** out) { return display_find(arg_get_id(L, n), out); }
+int32_t find_arg(qmState* L, int32_t n, qmDisplay** out) {
+  return display_find(arg_get_id(L, n), out);
+}
 
-bool shaped(const qmBGPic* pic) { return pic && (pic->current.mask || pic->current.alpha); }
+bool shaped(const qmBGPic* pic) {
+  return pic && (pic->current.mask || pic->current.alpha);
+}
 
 void reset_text_cursor(qmDisplay* d) {
   int32_t* block = d->select_saved ? d->saved_cursor : nullptr;
@@ -61,7 +94,8 @@ void reset_text_cursor(qmDisplay* d) {
   }
 }
 
-// ---- commands -------------------------------------------------------------------------------------
+// ---- commands
+// -------------------------------------------------------------------------------------
 
 int32_t cmd_createdisplay(qmState* L) {
   arg_check_count(L, 1, 2);
@@ -86,7 +120,8 @@ int32_t cmd_opendisplay(qmState* L) {
   if (int32_t err = find_arg(L, 1, &d)) return err;
   if (d->win.state != DISPSTATE_CLOSED) return ERR_WRONGUSAGE;
   if (int32_t err = display_open(L, d, (d->win.flags & WINFLAG_ACTIVE) ? 1 : 0)) return err;
-  // Unless told otherwise the new window is selected as SelectDisplay does it: in front, and current.
+  // Unless told otherwise the new window is selected as SelectDisplay does it: in front, and
+  // current.
   if (flag_arg(L, 2)) return 0;
   platform_window_activate(&d->win);
   display_make_current(d);
@@ -205,13 +240,15 @@ int32_t cmd_changedisplaysize(qmState* L) {
   }
   if (x == KEEPPOSITION) x = d->win.x;
   if (y == KEEPPOSITION) y = d->win.y;
-  return display_size_change(L, d, x, y, width, height, true, smooth, d->win.state != DISPSTATE_OPEN);
+  return display_size_change(L, d, x, y, width, height, true, smooth,
+                             d->win.state != DISPSTATE_OPEN);
 }
 
 // ---- SetDisplayAttributes ---------------------------------------------------------------------
 
-constexpr uint32_t kReopenFlags = WINFLAG_FITSCALE | WINFLAG_KEEPPROPORTIONS | WINFLAG_NOCLOSE | WINFLAG_USEQUARTZ |
-                                  WINFLAG_NOHIDE | WINFLAG_FIXED | WINFLAG_SIZEABLE | WINFLAG_BORDERLESS;
+constexpr uint32_t kReopenFlags = WINFLAG_FITSCALE | WINFLAG_KEEPPROPORTIONS | WINFLAG_NOCLOSE |
+                                  WINFLAG_USEQUARTZ | WINFLAG_NOHIDE | WINFLAG_FIXED |
+                                  WINFLAG_SIZEABLE | WINFLAG_BORDERLESS;
 
 // The display's picture shown at its own size: its display image is the picture again and its
 // layers lose their scaled display states.
@@ -237,8 +274,10 @@ int32_t set_attributes(qmState* L, qmDisplay* d, int32_t t, bool refresh = true)
   const int32_t old_x = d->win.x, old_y = d->win.y;
   const int32_t old_w = d->win.width, old_h = d->win.height;
   const uint32_t old_flags = d->win.flags;
-  const bool was_scaled = (d->scale_auto || d->scale_layer) && d->scale_width > 0 && d->scale_height > 0;
-  const bool mode_changed = d->scale_auto != copy->scale_auto || d->scale_layer != copy->scale_layer;
+  const bool was_scaled =
+      (d->scale_auto || d->scale_layer) && d->scale_width > 0 && d->scale_height > 0;
+  const bool mode_changed =
+      d->scale_auto != copy->scale_auto || d->scale_layer != copy->scale_layer;
   const bool was_shaped = shaped(old_pic);
   const bool new_pic = copy->bgpic && copy->bgpic != old_pic;
   const bool size_change =
@@ -276,8 +315,10 @@ int32_t set_attributes(qmState* L, qmDisplay* d, int32_t t, bool refresh = true)
     // changes. New ones start as the picture.
     const qmBitmap* drawn = d->buffer1;
     if (int32_t err = display_make_buffers(d, false)) return err;
-    if (d->buffer1 == drawn) BLTBITMAP(d->buffer1, 0, 0, d->buffer2, 0, 0, d->buffer1->width, d->buffer1->height);
-    else display_fill_buffers(d);
+    if (d->buffer1 == drawn)
+      BLTBITMAP(d->buffer1, 0, 0, d->buffer2, 0, 0, d->buffer1->width, d->buffer1->height);
+    else
+      display_fill_buffers(d);
   }
 
   if (new_pic) {
@@ -295,8 +336,9 @@ int32_t set_attributes(qmState* L, qmDisplay* d, int32_t t, bool refresh = true)
     reset_text_cursor(d);
     bgpic_collect(L);
   } else if (size_change) {
-    if (int32_t err = display_size_change(L, d, x == old_x ? POS_CENTER : x, y == old_y ? POS_CENTER : y,
-                                          copy->win.width, copy->win.height, true, d->smooth_scale != 0, true))
+    if (int32_t err = display_size_change(L, d, x == old_x ? POS_CENTER : x,
+                                          y == old_y ? POS_CENTER : y, copy->win.width,
+                                          copy->win.height, true, d->smooth_scale != 0, true))
       return err;
     x = d->win.x;
     y = d->win.y;
@@ -306,8 +348,8 @@ int32_t set_attributes(qmState* L, qmDisplay* d, int32_t t, bool refresh = true)
   // its layers) is scaled into it.
   if (d->scale_width > 0 && d->scale_height > 0 && (d->scale_auto || d->scale_layer) &&
       (scale_given || (was_scaled && mode_changed) || new_pic)) {
-    if (int32_t err = display_size_change(L, d, x, y, d->scale_width, d->scale_height, false, d->smooth_scale != 0,
-                                          true))
+    if (int32_t err = display_size_change(L, d, x, y, d->scale_width, d->scale_height, false,
+                                          d->smooth_scale != 0, true))
       return err;
   }
   d->win.x = x;
@@ -351,7 +393,8 @@ int32_t cmd_setdisplayattributes(qmState* L) {
   return set_attributes(L, d, 1);
 }
 
-// ---- screen modes ---------------------------------------------------------------------------------
+// ---- screen modes
+// ---------------------------------------------------------------------------------
 
 constexpr uint32_t kFrameFlags = WINFLAG_BORDERLESS | WINFLAG_FIXED | WINFLAG_SIZEABLE;
 
@@ -431,7 +474,8 @@ int32_t cmd_changedisplaymode(qmState* L) {
     if (int32_t err = platform_display_set_mode(width, height, depth)) {
       // The displays come back in the mode they had, with its backfill: a failed switch never
       // leaves them closed.
-      int32_t reopen_err = s.fullscreen ? display_make_backfill(L, display_backfill_settings(true)) : 0;
+      int32_t reopen_err =
+          s.fullscreen ? display_make_backfill(L, display_backfill_settings(true)) : 0;
       if (!reopen_err) reopen_err = reopen_all(L, s.fullscreen != 0, false);
       platform_display_fade_in(token, 1);
       return reopen_err ? reopen_err : err;
@@ -494,17 +538,25 @@ const qmCommand kDisplayCommands[] = {
 };
 
 const qmConstant kDisplayConstants[] = {
-    {"DISPSTATE_OPEN", nullptr, 1},        {"DISPSTATE_CLOSED", nullptr, 0},
-    {"DISPSTATE_MINIMIZED", nullptr, 2},   {"DISPMODE_FULLSCREEN", nullptr, 2},
-    {"DISPMODE_WINDOWED", nullptr, 1},     {"SCALEMODE_NONE", nullptr, 0},
-    {"SCALEMODE_AUTO", nullptr, 1},        {"SCALEMODE_LAYER", nullptr, 2},
-    {"KEEPPOSITION", nullptr, 100000},     {"ORIENTATION_NONE", nullptr, 0},
-    {"ORIENTATION_PORTRAIT", nullptr, 1},  {"ORIENTATION_LANDSCAPE", nullptr, 3},
-    {"ORIENTATION_PORTRAITREV", nullptr, 2}, {"ORIENTATION_LANDSCAPEREV", nullptr, 4},
+    {"DISPSTATE_OPEN", nullptr, 1},
+    {"DISPSTATE_CLOSED", nullptr, 0},
+    {"DISPSTATE_MINIMIZED", nullptr, 2},
+    {"DISPMODE_FULLSCREEN", nullptr, 2},
+    {"DISPMODE_WINDOWED", nullptr, 1},
+    {"SCALEMODE_NONE", nullptr, 0},
+    {"SCALEMODE_AUTO", nullptr, 1},
+    {"SCALEMODE_LAYER", nullptr, 2},
+    {"KEEPPOSITION", nullptr, 100000},
+    {"ORIENTATION_NONE", nullptr, 0},
+    {"ORIENTATION_PORTRAIT", nullptr, 1},
+    {"ORIENTATION_LANDSCAPE", nullptr, 3},
+    {"ORIENTATION_PORTRAITREV", nullptr, 2},
+    {"ORIENTATION_LANDSCAPEREV", nullptr, 4},
     {nullptr, nullptr, 0},
 };
 
-// ---- GetAttribute -----------------------------------------------------------------------------------
+// ---- GetAttribute
+// -----------------------------------------------------------------------------------
 
 int32_t push_int(qmState* L, int64_t v) {
   vm_push_number(L, double(v));
@@ -512,8 +564,10 @@ int32_t push_int(qmState* L, int64_t v) {
 }
 
 int32_t push_id(qmState* L, const ObjectId& id) {
-  if (id.handle) vm_push_lightuserdata(L, id.handle);
-  else vm_push_number(L, id.number);
+  if (id.handle)
+    vm_push_lightuserdata(L, id.handle);
+  else
+    vm_push_number(L, id.number);
   return 1;
 }
 
@@ -533,44 +587,82 @@ int32_t display_attribute(qmState* L, int32_t attribute) {
   const int32_t border_h = d->margin[1] + d->margin[3] + d->win.frame_extra_height;
   int32_t sw = 0, sh = 0;
   switch (attribute) {
-    case ATTRWIDTH: return push_int(L, d->bgpic->width);
-    case ATTRHEIGHT: return push_int(L, d->bgpic->height);
-    case ATTRMAXWIDTH: platform_screen_size(&sw, &sh); return push_int(L, sw - border_w);
-    case ATTRMAXHEIGHT: platform_screen_size(&sw, &sh); return push_int(L, sh - border_h);
-    case ATTRBGPIC: return push_id(L, d->bgpic->header.id);
-    case ATTRLAYERS: return push_int(L, layer_hooks().layer_count(d->bgpic));
-    case ATTRXPOS: return push_int(L, d->win.x);
-    case ATTRYPOS: return push_int(L, d->win.y);
-    case ATTRCURSORX: return push_int(L, d->cursor_x);
-    case ATTRCURSORY: return push_int(L, d->cursor_y);
-    case ATTRBORDERLEFT: return push_int(L, d->margin[0] + d->win.frame_left);
-    case ATTRBORDERTOP: return push_int(L, d->margin[1] + d->win.frame_top);
-    case ATTRBORDERRIGHT: return push_int(L, border_w - d->margin[0] - d->win.frame_left);
-    case ATTRBORDERBOTTOM: return push_int(L, border_h - d->margin[1] - d->win.frame_top);
-    case ATTRHOSTWIDTH: platform_screen_size(&sw, &sh); return push_int(L, sw);
-    case ATTRHOSTHEIGHT: platform_screen_size(&sw, &sh); return push_int(L, sh);
+    case ATTRWIDTH:
+      return push_int(L, d->bgpic->width);
+    case ATTRHEIGHT:
+      return push_int(L, d->bgpic->height);
+    case ATTRMAXWIDTH:
+      platform_screen_size(&sw, &sh);
+      return push_int(L, sw - border_w);
+    case ATTRMAXHEIGHT:
+      platform_screen_size(&sw, &sh);
+      return push_int(L, sh - border_h);
+    case ATTRBGPIC:
+      return push_id(L, d->bgpic->header.id);
+    case ATTRLAYERS:
+      return push_int(L, layer_hooks().layer_count(d->bgpic));
+    case ATTRXPOS:
+      return push_int(L, d->win.x);
+    case ATTRYPOS:
+      return push_int(L, d->win.y);
+    case ATTRCURSORX:
+      return push_int(L, d->cursor_x);
+    case ATTRCURSORY:
+      return push_int(L, d->cursor_y);
+    case ATTRBORDERLEFT:
+      return push_int(L, d->margin[0] + d->win.frame_left);
+    case ATTRBORDERTOP:
+      return push_int(L, d->margin[1] + d->win.frame_top);
+    case ATTRBORDERRIGHT:
+      return push_int(L, border_w - d->margin[0] - d->win.frame_left);
+    case ATTRBORDERBOTTOM:
+      return push_int(L, border_h - d->margin[1] - d->win.frame_top);
+    case ATTRHOSTWIDTH:
+      platform_screen_size(&sw, &sh);
+      return push_int(L, sw);
+    case ATTRHOSTHEIGHT:
+      platform_screen_size(&sw, &sh);
+      return push_int(L, sh);
     case ATTRHOSTDEPTH: {
       // 24- and 32-bit desktops both answer 32.
       ScreenInfo s;
       const int32_t bits = platform_screen_info(&s) == 0 ? s.bits : 32;
       return push_int(L, bits >= 24 ? 32 : bits);
     }
-    case ATTRPOINTER: return d->pointer ? push_id(L, static_cast<qmPointer*>(d->pointer)->header.id) : push_int(L, 0);
-    case ATTRSTATE: return push_int(L, d->win.state);
-    case ATTRACTIVE: return push_int(L, d->active);
-    case ATTRMODE: return push_int(L, ds().fullscreen ? 2 : 1);
-    case ATTRSCALEMODE: return push_int(L, d->scale_auto ? 1 : d->scale_layer ? 2 : 0);
-    case ATTRSCALEWIDTH: return push_int(L, d->scale_width > 0 ? d->scale_width : d->win.width);
-    case ATTRSCALEHEIGHT: return push_int(L, d->scale_height > 0 ? d->scale_height : d->win.height);
-    case ATTRBORDERLESS: return push_int(L, d->win.flags & 1);
-    case ATTRSIZEABLE: return push_int(L, d->win.flags >> 1 & 1);
-    case ATTRFIXED: return push_int(L, d->win.flags >> 2 & 1);
-    case ATTRNOMODESWITCH: return push_int(L, d->win.flags >> 3 & 1);
-    case ATTRNOHIDE: return push_int(L, d->win.flags >> 5 & 1);
-    case ATTRNOCLOSE: return push_int(L, d->win.flags >> 14 & 1);
-    case ATTRTITLE: vm_push_string(L, d->win.title); return 1;
-    case ATTRMARGINLEFT: return push_int(L, d->text_margin_left);
-    case ATTRMARGINRIGHT: return push_int(L, d->text_margin_right);
+    case ATTRPOINTER:
+      return d->pointer ? push_id(L, static_cast<qmPointer*>(d->pointer)->header.id)
+                        : push_int(L, 0);
+    case ATTRSTATE:
+      return push_int(L, d->win.state);
+    case ATTRACTIVE:
+      return push_int(L, d->active);
+    case ATTRMODE:
+      return push_int(L, ds().fullscreen ? 2 : 1);
+    case ATTRSCALEMODE:
+      return push_int(L, d->scale_auto ? 1 : d->scale_layer ? 2 : 0);
+    case ATTRSCALEWIDTH:
+      return push_int(L, d->scale_width > 0 ? d->scale_width : d->win.width);
+    case ATTRSCALEHEIGHT:
+      return push_int(L, d->scale_height > 0 ? d->scale_height : d->win.height);
+    case ATTRBORDERLESS:
+      return push_int(L, d->win.flags & 1);
+    case ATTRSIZEABLE:
+      return push_int(L, d->win.flags >> 1 & 1);
+    case ATTRFIXED:
+      return push_int(L, d->win.flags >> 2 & 1);
+    case ATTRNOMODESWITCH:
+      return push_int(L, d->win.flags >> 3 & 1);
+    case ATTRNOHIDE:
+      return push_int(L, d->win.flags >> 5 & 1);
+    case ATTRNOCLOSE:
+      return push_int(L, d->win.flags >> 14 & 1);
+    case ATTRTITLE:
+      vm_push_string(L, d->win.title);
+      return 1;
+    case ATTRMARGINLEFT:
+      return push_int(L, d->text_margin_left);
+    case ATTRMARGINRIGHT:
+      return push_int(L, d->text_margin_right);
     case ATTROUTPUTDEVICE: {
       if (d->double_buffer) {
         for (int i = 0; i < 3; ++i) vm_push_number(L, 0);
@@ -586,10 +678,14 @@ int32_t display_attribute(qmState* L, int32_t attribute) {
       push_int(L, own ? 0 : d->output_type);
       return 3;
     }
-    case ATTRDOUBLEBUFFER: return push_int(L, (d->double_buffer || d->output_switch[1]) ? 1 : 0);
-    case ATTRMASKMODE: return push_int(L, graphics_mask_mode());
-    case ATTRALPHAINTENSITY: return push_int(L, graphics_alpha_intensity());
-    case ATTRLAYERSON: return push_int(L, d->layers);
+    case ATTRDOUBLEBUFFER:
+      return push_int(L, (d->double_buffer || d->output_switch[1]) ? 1 : 0);
+    case ATTRMASKMODE:
+      return push_int(L, graphics_mask_mode());
+    case ATTRALPHAINTENSITY:
+      return push_int(L, graphics_alpha_intensity());
+    case ATTRLAYERSON:
+      return push_int(L, d->layers);
     case ATTRFONTASCENDER:
     case ATTRFONTDESCENDER:
     case ATTRFONTNAME:
@@ -600,16 +696,19 @@ int32_t display_attribute(qmState* L, int32_t attribute) {
       if (!graphics_current_font(&font)) return ERR_UNKNOWNATTR;
       return graphics_push_font_attribute(L, attribute, font);
     }
-    case ATTRORIENTATION: return push_int(L, 0);
-    case ATTRKEYBOARD: return push_int(L, 0);
-    default: return ERR_UNKNOWNATTR;
+    case ATTRORIENTATION:
+      return push_int(L, 0);
+    case ATTRKEYBOARD:
+      return push_int(L, 0);
+    default:
+      return ERR_UNKNOWNATTR;
   }
 }
 
 }  // namespace
 
-int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int32_t width, int32_t height,
-                            bool program_request, bool smooth, bool no_refresh) {
+int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int32_t width,
+                            int32_t height, bool program_request, bool smooth, bool no_refresh) {
   if (!display_size_allowed(width, height)) return ERR_MEM;
   if (program_request && d->double_buffer) dblbuf_end_display(d);
   qmBGPic* pic = d->bgpic;
@@ -618,7 +717,9 @@ int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int3
     if (width == pic->width && height == pic->height) return 0;
     if (int32_t err = bgpic_resize(pic, width, height, smooth)) return err;
     // The window keeps its scale size: the picture's display image stays at it.
-    if (int32_t err = bgpic_scale_current(pic, d->scale_width, d->scale_height, d->smooth_scale != 0)) return err;
+    if (int32_t err =
+            bgpic_scale_current(pic, d->scale_width, d->scale_height, d->smooth_scale != 0))
+      return err;
     d->scale_x = double(d->scale_width) / width;
     d->scale_y = double(d->scale_height) / height;
     if (int32_t err = layer_hooks().rebuild_layers(L, d)) return err;
@@ -637,7 +738,8 @@ int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int3
   } else if (!program_request) {
     d->win.width = width;
     d->win.height = height;
-    if ((d->scale_auto || d->scale_layer) && (d->win.flags & WINFLAG_KEEPPROPORTIONS) && !shaped(pic)) {
+    if ((d->scale_auto || d->scale_layer) && (d->win.flags & WINFLAG_KEEPPROPORTIONS) &&
+        !shaped(pic)) {
       int32_t sw = width, sh = int32_t(std::lround(double(pic->height) / pic->width * width));
       if (sh > height) {
         sw = int32_t(std::lround(double(pic->width) / pic->height * height));
@@ -663,8 +765,10 @@ int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int3
     return ERR_DISPLAYSIZE;
   }
   if (!shaped(pic) && !no_refresh && d->win.state != DISPSTATE_CLOSED) {
-    if (d->win.width != old_w || d->win.height != old_h) platform_window_resize(&d->win);
-    else if (d->win.x != old_x || d->win.y != old_y) platform_window_move(&d->win);
+    if (d->win.width != old_w || d->win.height != old_h)
+      platform_window_resize(&d->win);
+    else if (d->win.x != old_x || d->win.y != old_y)
+      platform_window_move(&d->win);
     if (!d->drag.given) d->drag.count = 0;
     if (!d->size.given) d->size.count = 0;
     display_region_defaults(d);
@@ -679,7 +783,9 @@ int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int3
   // Layer scaling on a window resize: the picture keeps its size and its display image is made at
   // the scale size, which the background buffers and the composition then have.
   if (d->scale_layer && !program_request && d->scale_width > 0 && d->scale_height > 0)
-    if (int32_t err = bgpic_scale_current(pic, d->scale_width, d->scale_height, d->smooth_scale != 0)) return err;
+    if (int32_t err =
+            bgpic_scale_current(pic, d->scale_width, d->scale_height, d->smooth_scale != 0))
+      return err;
   if (d->scale_width > 0 && d->scale_height > 0) {
     d->scale_x = double(d->scale_width) / pic->width;
     d->scale_y = double(d->scale_height) / pic->height;
@@ -722,7 +828,9 @@ int32_t display_init(qmState* L) {
   if (!s.mutex) return ERR_SEMAPHORE;
   display_install_services();
   graphics_set_attribute_handler(OBJ_DISPLAY, display_attribute);
-  if (int32_t err = picture_library_open(L, kDisplayCommands, kDisplayConstants, "display", &s.list)) return err;
+  if (int32_t err =
+          picture_library_open(L, kDisplayCommands, kDisplayConstants, "display", &s.list))
+    return err;
   if (int32_t err = output_library_open(L)) return err;
   return clipregion_open(L);
 }

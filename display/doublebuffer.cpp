@@ -192,8 +192,8 @@ int32_t cmd_flip(qmState* L) {
   qmBitmap* front = d->scaled_output;
   DirtyList& list = d->dirty;
   if (auto_scaled(d) && front) {
-    bitmap_draw(back, nullptr, nullptr, 0, 0, front, back->width, back->height, front->width, front->height,
-                d->smooth_scale, nullptr, nullptr, nullptr);
+    bitmap_draw(back, nullptr, nullptr, 0, 0, front, back->width, back->height, front->width,
+                front->height, d->smooth_scale, nullptr, nullptr, nullptr);
     present(d, front, 0, 0, front->width, front->height);
   } else if (list.count < list.capacity) {
     if (list.count > 1) merge(list);
@@ -204,20 +204,24 @@ int32_t cmd_flip(qmState* L) {
       const int32_t* e = list.entries + 4 * i;
       if (e[0] == kEmpty) continue;
       const int64_t x1 = std::max(e[0], 0), y1 = std::max(e[1], 0);
-      const int64_t x2 = std::min<int64_t>(e[2], back->width - 1), y2 = std::min<int64_t>(e[3], back->height - 1);
+      const int64_t x2 = std::min<int64_t>(e[2], back->width - 1),
+                    y2 = std::min<int64_t>(e[3], back->height - 1);
       if (x2 < x1 || y2 < y1) continue;
       rects[n++] = {int32_t(x1), int32_t(y1), int32_t(x2 - x1 + 1), int32_t(y2 - y1 + 1)};
     }
     if (blit_globals().recording) {  // a capturing recording takes each rectangle
-      for (size_t i = 0; i < n; ++i) present_back(d, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
+      for (size_t i = 0; i < n; ++i)
+        present_back(d, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
     } else {
       platform_window_blit_rects(back, &d->win, rects, n, BLIT_EVEN_CLOSED);
     }
   } else {
     present_back(d, 0, 0, back->width, back->height);
   }
-  if (sync) display_wait_refresh(L);
-  else platform_present_pending();
+  if (sync)
+    display_wait_refresh(L);
+  else
+    platform_present_pending();
   list.count = 0;
   return 0;
 }
@@ -254,7 +258,8 @@ int32_t dblbuf_end_display(qmDisplay* d) {
   qmBitmap* back = d->double_buffer_bitmap;
   for (qmBitmap* buffer : {display_front(d), auto_scaled(d) ? d->buffer2 : nullptr})
     if (buffer && back)
-      BLTBITMAP(back, 0, 0, buffer, 0, 0, std::min(back->width, buffer->width), std::min(back->height, buffer->height));
+      BLTBITMAP(back, 0, 0, buffer, 0, 0, std::min(back->width, buffer->width),
+                std::min(back->height, buffer->height));
   free_buffers(d);
   d->draw_bitmap = nullptr;
   d->draw_mask = nullptr;

@@ -24,7 +24,8 @@ int32_t gradient_read_table(qmState* L, int32_t t, bool display_keys, qmGradient
 
 // A gradient from the arguments of the create commands: style at style_arg, start and end colour
 // after it, the angle at angle_arg and the option table at table_arg (both optional).
-int32_t gradient_from_args(qmState* L, int32_t style_arg, int32_t angle_arg, int32_t table_arg, qmGradient* g);
+int32_t gradient_from_args(qmState* L, int32_t style_arg, int32_t angle_arg, int32_t table_arg,
+                           qmGradient* g);
 
 // The gradient of a "fillstyle" 2 from the table at t: defaults, then "gradientstyle",
 // "gradientstartcolor", "gradientendcolor", "gradientangle" and the keys gradient_read_table

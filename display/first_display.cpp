@@ -6,13 +6,13 @@
 
 #include "display/bgpic.h"
 #include "display/brush.h"
-#include "gfx/bitmap.h"
-#include "gfx/blit.h"
-#include "gfx/blitpixels.h"
 #include "display/display.h"
 #include "display/picture.h"
 #include "engine/errcodes.h"
 #include "engine/vm.h"
+#include "gfx/bitmap.h"
+#include "gfx/blit.h"
+#include "gfx/blitpixels.h"
 #include "runtime/args.h"
 #include "runtime/config.h"
 #include "runtime/errors.h"
@@ -75,8 +75,9 @@ int32_t backfill_brush(qmState* L, const BackfillBlock& b, int32_t w, int32_t h,
   const int32_t top = vm_get_top(L);
   int32_t err = 0;
   if (!b.file.empty() && b.kind == 4) {
-    err = script_call_command(L, "LoadBrush", 1,
-                              {CallArg::nil(), CallArg::string(b.file.c_str()), CallArg::integer(b.transparent)});
+    err = script_call_command(
+        L, "LoadBrush", 1,
+        {CallArg::nil(), CallArg::string(b.file.c_str()), CallArg::integer(b.transparent)});
   } else if (!b.file.empty()) {
     err = script_call_command(L, "LoadBrush", 1, {CallArg::nil(), CallArg::string(b.file.c_str())});
   } else {
@@ -84,7 +85,8 @@ int32_t backfill_brush(qmState* L, const BackfillBlock& b, int32_t w, int32_t h,
   }
   if (int32_t e = take_new_id(L, err, top, out)) return e;
   if (b.kind == 4 && b.scale)
-    return script_call_command(L, "ScaleBrush", 0, {CallArg::object_id(*out), CallArg::integer(w), CallArg::integer(h)});
+    return script_call_command(
+        L, "ScaleBrush", 0, {CallArg::object_id(*out), CallArg::integer(w), CallArg::integer(h)});
   return 0;
 }
 
@@ -98,11 +100,15 @@ int32_t draw_brush_on(const ObjectId& brush_id, const ObjectId& pic_id, int32_t 
   int32_t x = coord_resolve_special_x(px, b->width, target->width, 0.0);
   int32_t y = coord_resolve_special_y(py, b->height, target->height, 0.0);
   int32_t sx = 0, sy = 0, w = b->width, h = b->height;
-  if (!blit_clip_rects(nullptr, &sx, &sy, &x, &y, &w, &h, b->width, b->height, target->width, target->height, false))
+  if (!blit_clip_rects(nullptr, &sx, &sy, &x, &y, &w, &h, b->width, b->height, target->width,
+                       target->height, false))
     return 0;
-  if (b->mask) BLTMASK(b->bitmap, sx, sy, target, x, y, w, h, b->mask);
-  else if (b->alpha) BLTALPHABITMAP(b->bitmap, sx, sy, target, x, y, w, h, b->alpha);
-  else BLTBITMAP(b->bitmap, sx, sy, target, x, y, w, h);
+  if (b->mask)
+    BLTMASK(b->bitmap, sx, sy, target, x, y, w, h, b->mask);
+  else if (b->alpha)
+    BLTALPHABITMAP(b->bitmap, sx, sy, target, x, y, w, h, b->alpha);
+  else
+    BLTBITMAP(b->bitmap, sx, sy, target, x, y, w, h);
   return 0;
 }
 
@@ -121,7 +127,8 @@ int32_t grab_desktop_into(qmDisplay* d) {
   for (qmBitmap* target : {pic->current.bitmap, pic->working.bitmap, pic->unscaled.bitmap}) {
     if (!target || std::find(done, done + n, target) != done + n) continue;
     done[n++] = target;
-    BLTBITMAP(ds.desktop_grab, 0, 0, target, 0, 0, std::min(w, target->width), std::min(h, target->height));
+    BLTBITMAP(ds.desktop_grab, 0, 0, target, 0, 0, std::min(w, target->width),
+              std::min(h, target->height));
   }
   return 0;
 }
@@ -145,19 +152,23 @@ int32_t display_make_backfill(qmState* L, const BackfillBlock& block) {
   int32_t err = 0;
   if (block.kind == 3) {
     err = script_call_command(L, "CreateTexturedBGPic", 1,
-                              {CallArg::nil(), CallArg::object_id(ds.backfill_brush), CallArg::integer(w),
-                               CallArg::integer(h)});
+                              {CallArg::nil(), CallArg::object_id(ds.backfill_brush),
+                               CallArg::integer(w), CallArg::integer(h)});
   } else if (gradient) {
-    err = script_call_command(L, "CreateGradientBGPic", 1,
-                              {CallArg::nil(), CallArg::integer(GRADIENT_LINEAR), CallArg::unsigned_integer(c1),
-                               CallArg::unsigned_integer(c2), CallArg::integer(w), CallArg::integer(h)});
+    err = script_call_command(
+        L, "CreateGradientBGPic", 1,
+        {CallArg::nil(), CallArg::integer(GRADIENT_LINEAR), CallArg::unsigned_integer(c1),
+         CallArg::unsigned_integer(c2), CallArg::integer(w), CallArg::integer(h)});
   } else {
-    err = script_call_command(L, "CreateBGPic", 1,
-                              {CallArg::nil(), CallArg::integer(w), CallArg::integer(h), CallArg::unsigned_integer(c1)});
+    err = script_call_command(
+        L, "CreateBGPic", 1,
+        {CallArg::nil(), CallArg::integer(w), CallArg::integer(h), CallArg::unsigned_integer(c1)});
   }
   if (int32_t e = take_new_id(L, err, top, &ds.backfill_bgpic)) return e;
   if (block.kind == 4) {
-    if (int32_t e = draw_brush_on(ds.backfill_brush, ds.backfill_bgpic, block.picture_x, block.picture_y)) return e;
+    if (int32_t e =
+            draw_brush_on(ds.backfill_brush, ds.backfill_bgpic, block.picture_x, block.picture_y))
+      return e;
   }
   vm_new_table(L);
   const int32_t t = vm_get_top(L);
@@ -209,7 +220,8 @@ int32_t display_open_first(qmState* L, const DisplaySettings* settings, const ch
     if (ds.recording) return ERR_DDRECVIDEO;
     if (first->scale_auto || first->scale_layer) return ERR_DDAUTOSCALE;
     mode = DISPMODE_WINDOW;
-    first->win.flags = WINFLAG_BORDERLESS | WINFLAG_FIXED | WINFLAG_NOMODESWITCH | WINFLAG_NOHIDE | WINFLAG_ACTIVE;
+    first->win.flags =
+        WINFLAG_BORDERLESS | WINFLAG_FIXED | WINFLAG_NOMODESWITCH | WINFLAG_NOHIDE | WINFLAG_ACTIVE;
   } else if (mode == 3) {
     mode = ask_mode(first);
   }
@@ -235,8 +247,8 @@ int32_t display_open_first(qmState* L, const DisplaySettings* settings, const ch
   int32_t mode_w = 0, mode_h = 0;
   mode_size(first, s, &mode_w, &mode_h);
   int32_t out_w = mode_w, out_h = mode_h, out_depth = 32;
-  if (int32_t err = platform_display_prepare(mode, backfill ? 1 : 0, block.menu_bar, mode_w, mode_h, s.depth,
-                                             &out_w, &out_h, &out_depth))
+  if (int32_t err = platform_display_prepare(mode, backfill ? 1 : 0, block.menu_bar, mode_w, mode_h,
+                                             s.depth, &out_w, &out_h, &out_depth))
     return err;
   if (mode != 1) {
     uint32_t token = 0;
@@ -262,8 +274,10 @@ int32_t display_open_first(qmState* L, const DisplaySettings* settings, const ch
     if (int32_t err = grab_desktop_into(first)) return err;
   for (ObjectHeader* h = ds.list; h; h = h->next)
     if (int32_t err = display_prepare(L, display_of(h))) return err;
-  if (desktop) platform_set_ui_mode(2);
-  else if (backfill) platform_set_ui_mode(block.menu_bar ? 2 : 1);
+  if (desktop)
+    platform_set_ui_mode(2);
+  else if (backfill)
+    platform_set_ui_mode(block.menu_bar ? 2 : 1);
   for (ObjectHeader* h = ds.list; h; h = h->next) {
     qmDisplay* d = display_of(h);
     if (d->win.flags & WINFLAG_HIDDEN) continue;
@@ -274,8 +288,10 @@ int32_t display_open_first(qmState* L, const DisplaySettings* settings, const ch
     qmDisplay* d = display_of(h);
     if ((d->win.flags & WINFLAG_ACTIVE) && !(d->win.flags & WINFLAG_HIDDEN)) current = d;
   }
-  if (current) platform_window_activate(&current->win);
-  else current = first;
+  if (current)
+    platform_window_activate(&current->win);
+  else
+    current = first;
   display_make_current(current);
   return 0;
 }

@@ -13,8 +13,15 @@ namespace qm {
 
 // Position specials, each accepting an offset of up to 4999 either way.
 enum : int32_t {
-  POS_CENTER = -100000, POS_LEFT = -90000, POS_RIGHT = -80000, POS_TOP = -70000, POS_BOTTOM = -60000,
-  POS_LEFTOUT = -50000, POS_RIGHTOUT = -40000, POS_TOPOUT = -30000, POS_BOTTOMOUT = -20000,
+  POS_CENTER = -100000,
+  POS_LEFT = -90000,
+  POS_RIGHT = -80000,
+  POS_TOP = -70000,
+  POS_BOTTOM = -60000,
+  POS_LEFTOUT = -50000,
+  POS_RIGHTOUT = -40000,
+  POS_TOPOUT = -30000,
+  POS_BOTTOMOUT = -20000,
 };
 inline constexpr int32_t KEEPASPRAT = 100000;
 
@@ -24,15 +31,26 @@ inline constexpr int32_t KEEPASPRAT = 100000;
 // away. An argument beyond it (NaN and the infinities among them, which to_i32 makes INT32_MIN)
 // is refused with ERR_WRONGUSAGE.
 inline constexpr int32_t kPositionLimit = 1 << 24;
-inline bool position_in_range(int32_t v) { return v >= -kPositionLimit && v <= kPositionLimit; }
+inline bool position_in_range(int32_t v) {
+  return v >= -kPositionLimit && v <= kPositionLimit;
+}
 inline int32_t position_clamp(int64_t v) {
   return int32_t(v < -kPositionLimit ? -kPositionLimit : v > kPositionLimit ? kPositionLimit : v);
 }
 
 // Attribute numbers of GetAttribute used here.
 enum : int32_t {
-  ATTRWIDTH = 0, ATTRHEIGHT = 1, ATTRTRANSPARENTCOLOR = 5, ATTRLAYERS = 6, ATTRTYPE = 9, ATTRHASMASK = 16,
-  ATTRHASALPHA = 17, ATTRCLIPREGION = 39, ATTRCOUNT = 60, ATTRMASKMODE = 63, ATTRALPHAINTENSITY = 64,
+  ATTRWIDTH = 0,
+  ATTRHEIGHT = 1,
+  ATTRTRANSPARENTCOLOR = 5,
+  ATTRLAYERS = 6,
+  ATTRTYPE = 9,
+  ATTRHASMASK = 16,
+  ATTRHASALPHA = 17,
+  ATTRCLIPREGION = 39,
+  ATTRCOUNT = 60,
+  ATTRMASKMODE = 63,
+  ATTRALPHAINTENSITY = 64,
   ATTRHARDWARE = 73,
 };
 
@@ -46,10 +64,13 @@ int32_t graphics_alpha_intensity();
 
 // x (or y) that may hold a special, for an object of the given size in a container of the given
 // size (0: the current output or its active clip region); anchor 0..1 of the object's size.
-int32_t coord_resolve_special_x(int32_t x, int32_t object_width, int32_t container_width, double anchor);
-int32_t coord_resolve_special_y(int32_t y, int32_t object_height, int32_t container_height, double anchor);
+int32_t coord_resolve_special_x(int32_t x, int32_t object_width, int32_t container_width,
+                                double anchor);
+int32_t coord_resolve_special_y(int32_t y, int32_t object_height, int32_t container_height,
+                                double anchor);
 // Completes a width or height given as KEEPASPRAT. 0, ERR_BADDIMENSIONS or ERR_WRONGUSAGE.
-int32_t size_keep_aspect(int32_t source_width, int32_t source_height, int32_t* width, int32_t* height);
+int32_t size_keep_aspect(int32_t source_width, int32_t source_height, int32_t* width,
+                         int32_t* height);
 
 // A GetAttribute handler for one object type: looks the object up by the id at argument 2 and
 // pushes the attribute's results; returns their number or an error code.
@@ -60,7 +81,11 @@ bool graphics_has_attribute_handler(int32_t type);
 // Font attributes (ATTRFONTASCENDER .. ATTRFONTAA) as GetAttribute reports them for a font, a text
 // object, a text layer or a display's current font.
 enum : int32_t {
-  ATTRFONTASCENDER = 30, ATTRFONTDESCENDER = 31, ATTRFONTNAME = 32, ATTRFONTSIZE = 33, ATTRFONTSCALABLE = 34,
+  ATTRFONTASCENDER = 30,
+  ATTRFONTDESCENDER = 31,
+  ATTRFONTNAME = 32,
+  ATTRFONTSIZE = 33,
+  ATTRFONTSCALABLE = 34,
   ATTRFONTAA = 35,
 };
 struct FontAttributes {

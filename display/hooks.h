@@ -31,8 +31,8 @@ struct ImageLayerRequest {
   qmMask* mask = nullptr;
   qmAlphaChannel* alpha = nullptr;
   int32_t x = 0, y = 0, width = 0, height = 0;  // source rectangle
-  int32_t dest_x = 0, dest_y = 0;                // where its anchor point lands
-  const qmTransformTags* transform = nullptr;    // the display options, when given
+  int32_t dest_x = 0, dest_y = 0;               // where its anchor point lands
+  const qmTransformTags* transform = nullptr;   // the display options, when given
   const qmDrawTagOptions* style = nullptr;
   int32_t frame = 0;  // OBJ_ANIM: the frame shown (0-based)
 };
@@ -53,7 +53,8 @@ struct LayerHooks {
   // Every layer that shows (type, from) switches to `to`; true when any did.
   bool (*redirect_object)(int32_t type, const ObjectId& from, const ObjectId& to);
   // Recomposes the rectangle of the picture and its layers into target at the same place.
-  int32_t (*redraw_rect)(qmBGPic* pic, qmBitmap* target, int32_t x, int32_t y, int32_t w, int32_t h);
+  int32_t (*redraw_rect)(qmBGPic* pic, qmBitmap* target, int32_t x, int32_t y, int32_t w,
+                         int32_t h);
   // 0 or an error code; the request's planes are the layer's (freed on failure).
   int32_t (*insert_image_layer)(const ImageLayerRequest& request);
   // Layers of one picture, and their release when the picture is freed.
@@ -78,15 +79,16 @@ struct LayerHooks {
   // The "filters" field of the option table at t read into the slots (*given set when there was
   // one), and the active slots run over a picture's planes; 0 or an error with its text set.
   int32_t (*read_filters)(qmState* L, int32_t t, FilterSlot* slots, bool* given);
-  int32_t (*apply_filters)(const FilterSlot* slots, qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha,
-                           int32_t width, int32_t height);
+  int32_t (*apply_filters)(const FilterSlot* slots, qmBitmap* bitmap, qmMask* mask,
+                           qmAlphaChannel* alpha, int32_t width, int32_t height);
   // A layer of the current picture taken out as a picture of its own: argument n names it by
   // position or name; out gets copies of what the picture shows of it unscaled (its content
   // through its transform, only the rectangle of a part layer, an anim layer at frame, counted
   // from 1, whichever frame it shows) and their size. ERR_NOLAYERS while layers are off,
   // ERR_LAYERRANGE when no layer answers to the argument, ERR_ANIMFRAME for a frame outside an
   // anim layer's anim.
-  int32_t (*layer_picture)(qmState* L, int32_t n, int32_t frame, Planes* out, int32_t* width, int32_t* height);
+  int32_t (*layer_picture)(qmState* L, int32_t n, int32_t frame, Planes* out, int32_t* width,
+                           int32_t* height);
 };
 
 LayerHooks& layer_hooks();
@@ -115,7 +117,7 @@ void output_hooks_reset();
 struct AnimFrameSlots {
   void* anim = nullptr;
   int32_t width = 0, height = 0, count = 0;
-  bool disk = false;  // frames are read from disk when shown, not kept
+  bool disk = false;         // frames are read from disk when shown, not kept
   int32_t transparent = -1;  // the anim's transparent colour, -1 none
   qmBitmap** bitmap = nullptr;
   qmMask** mask = nullptr;
@@ -123,7 +125,9 @@ struct AnimFrameSlots {
 };
 
 // True when the slots were handed out and the frame has a picture.
-inline bool anim_frame_held(const AnimFrameSlots& f) { return f.bitmap && *f.bitmap && f.mask && f.alpha; }
+inline bool anim_frame_held(const AnimFrameSlots& f) {
+  return f.bitmap && *f.bitmap && f.mask && f.alpha;
+}
 
 // The anim library's side. Until it installs its entries, they answer ERR_UNSUPPORTEDFEAT.
 struct AnimHooks {
@@ -199,7 +203,8 @@ struct VideoHooks {
   void (*detach_display)(qmState* L, qmDisplay* d);
   // The display's window was recreated or its scale changed: the videos take their places again.
   void (*reattach_display)(qmState* L, qmDisplay* d);
-  // The window goes away for a while (a mode change): the videos move offscreen and keep their state.
+  // The window goes away for a while (a mode change): the videos move offscreen and keep their
+  // state.
   void (*window_closing)(qmDisplay* d);
   // The display was drawn into its window whole: the shown videos go on top again, at the
   // rectangles its current scale gives them.

@@ -60,28 +60,50 @@ void for_each_display(Each each) {
 // kNotPosted for a key that is never posted.
 int32_t special_key_code(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_BACKSPACE: return 271;
-    case SDLK_TAB: return 272;
-    case SDLK_KP_ENTER: return 273;
-    case SDLK_RETURN: return KEY_RETURN;
-    case SDLK_ESCAPE: return KEY_ESCAPE;
-    case SDLK_SPACE: return 276;
-    case SDLK_DELETE: return 277;
-    case SDLK_UP: return 256;
-    case SDLK_DOWN: return 257;
-    case SDLK_RIGHT: return 258;
-    case SDLK_LEFT: return 259;
-    case SDLK_HELP: return 260;
-    case SDLK_INSERT: return 280;
-    case SDLK_HOME: return 281;
-    case SDLK_END: return 282;
-    case SDLK_PAGEUP: return 283;
-    case SDLK_PAGEDOWN: return 284;
-    case SDLK_PRINTSCREEN: return 285;
-    case SDLK_PAUSE: return 286;
-    case SDLK_F11: return 278;
-    case SDLK_F12: return 279;
-    default: break;
+    case SDLK_BACKSPACE:
+      return 271;
+    case SDLK_TAB:
+      return 272;
+    case SDLK_KP_ENTER:
+      return 273;
+    case SDLK_RETURN:
+      return KEY_RETURN;
+    case SDLK_ESCAPE:
+      return KEY_ESCAPE;
+    case SDLK_SPACE:
+      return 276;
+    case SDLK_DELETE:
+      return 277;
+    case SDLK_UP:
+      return 256;
+    case SDLK_DOWN:
+      return 257;
+    case SDLK_RIGHT:
+      return 258;
+    case SDLK_LEFT:
+      return 259;
+    case SDLK_HELP:
+      return 260;
+    case SDLK_INSERT:
+      return 280;
+    case SDLK_HOME:
+      return 281;
+    case SDLK_END:
+      return 282;
+    case SDLK_PAGEUP:
+      return 283;
+    case SDLK_PAGEDOWN:
+      return 284;
+    case SDLK_PRINTSCREEN:
+      return 285;
+    case SDLK_PAUSE:
+      return 286;
+    case SDLK_F11:
+      return 278;
+    case SDLK_F12:
+      return 279;
+    default:
+      break;
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) return 261 + (sym - SDLK_F1);
   if (sym >= SDLK_F13 && sym <= SDLK_F16) return 287 + (sym - SDLK_F13);
@@ -95,13 +117,20 @@ int32_t special_key_code(SDL_Keycode sym) {
 // The code of a typed Latin-1 character.
 int32_t char_key_code(int32_t ch) {
   switch (ch) {
-    case 8: return 271;
-    case 9: return 272;
-    case 13: return KEY_RETURN;
-    case 27: return KEY_ESCAPE;
-    case 32: return 276;
-    case 127: return 277;
-    default: return ch;
+    case 8:
+      return 271;
+    case 9:
+      return 272;
+    case 13:
+      return KEY_RETURN;
+    case 27:
+      return KEY_ESCAPE;
+    case 32:
+      return 276;
+    case 127:
+      return 277;
+    default:
+      return ch;
   }
 }
 
@@ -198,10 +227,17 @@ void button_event(qmDisplay* d, const SDL_MouseButtonEvent& b) {
   if (d->backfill) return;
   int32_t type = 0, slot = 0;
   switch (b.button) {
-    case SDL_BUTTON_LEFT: type = INPUT_LEFTMOUSE, slot = 0; break;
-    case SDL_BUTTON_RIGHT: type = INPUT_RIGHTMOUSE, slot = 1; break;
-    case SDL_BUTTON_MIDDLE: type = INPUT_MIDMOUSE, slot = 2; break;
-    default: return;
+    case SDL_BUTTON_LEFT:
+      type = INPUT_LEFTMOUSE, slot = 0;
+      break;
+    case SDL_BUTTON_RIGHT:
+      type = INPUT_RIGHTMOUSE, slot = 1;
+      break;
+    case SDL_BUTTON_MIDDLE:
+      type = INPUT_MIDMOUSE, slot = 2;
+      break;
+    default:
+      return;
   }
   if (type == INPUT_LEFTMOUSE) {
     // A click in a drag or size region of a borderless window moves or sizes it in the window
@@ -285,7 +321,8 @@ void window_event(qmDisplay* d, const SDL_WindowEvent& w) {
       break;
     }
     case SDL_WINDOWEVENT_RESIZED:
-      if (p->fullscreen || p->scaled || (w.data1 == d->win.width && w.data2 == d->win.height)) break;
+      if (p->fullscreen || p->scaled || (w.data1 == d->win.width && w.data2 == d->win.height))
+        break;
       d->win.width = w.data1;
       d->win.height = w.data2;
       post(d, INPUT_RESIZED);
@@ -321,7 +358,8 @@ char* drop_block(const std::vector<std::string>& names) {
 }
 
 void drop_complete(uint32_t window) {
-  auto it = std::find_if(g_drops.begin(), g_drops.end(), [window](const Drop& d) { return d.window == window; });
+  auto it = std::find_if(g_drops.begin(), g_drops.end(),
+                         [window](const Drop& d) { return d.window == window; });
   if (it == g_drops.end()) return;
   std::vector<std::string> names = std::move(it->names);
   g_drops.erase(it);
@@ -400,14 +438,25 @@ int32_t input_translate(const SDL_Event& event, const SDL_Event* next, bool* too
   }
   uint32_t window = 0;
   switch (event.type) {
-    case SDL_WINDOWEVENT: window = event.window.windowID; break;
+    case SDL_WINDOWEVENT:
+      window = event.window.windowID;
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: window = event.key.windowID; break;
+    case SDL_KEYUP:
+      window = event.key.windowID;
+      break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: window = event.button.windowID; break;
-    case SDL_MOUSEWHEEL: window = event.wheel.windowID; break;
-    case SDL_MOUSEMOTION: window = event.motion.windowID; break;
-    default: return 0;
+    case SDL_MOUSEBUTTONUP:
+      window = event.button.windowID;
+      break;
+    case SDL_MOUSEWHEEL:
+      window = event.wheel.windowID;
+      break;
+    case SDL_MOUSEMOTION:
+      window = event.motion.windowID;
+      break;
+    default:
+      return 0;
   }
   qmDisplay* d = display_for(window);
   if (!d || !d->win.platform) {
@@ -416,17 +465,26 @@ int32_t input_translate(const SDL_Event& event, const SDL_Event* next, bool* too
     return 0;
   }
   switch (event.type) {
-    case SDL_WINDOWEVENT: window_event(d, event.window); break;
+    case SDL_WINDOWEVENT:
+      window_event(d, event.window);
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: key_event(d, event.key, next, took_next); break;
+    case SDL_KEYUP:
+      key_event(d, event.key, next, took_next);
+      break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: button_event(d, event.button); break;
-    case SDL_MOUSEWHEEL: wheel_event(d, event.wheel); break;
+    case SDL_MOUSEBUTTONUP:
+      button_event(d, event.button);
+      break;
+    case SDL_MOUSEWHEEL:
+      wheel_event(d, event.wheel);
+      break;
     case SDL_MOUSEMOTION:
       d->mouse_moved = 1;
       d->mouse_moved_us = platform_clock().now_us();
       break;
-    default: break;
+    default:
+      break;
   }
   return 0;
 }
@@ -440,7 +498,8 @@ int32_t input_pump_finish(qmState* L) {
     qmDisplay* d = display_of(h);
     qmDisplayPlatform* p = d->win.platform;
     if (!p) continue;
-    if ((d->mouse_buttons[0] && quit_on.left_mouse) || (p->escape && quit_on.escape) || (p->ctrl_c && quit_on.ctrl_c))
+    if ((d->mouse_buttons[0] && quit_on.left_mouse) || (p->escape && quit_on.escape) ||
+        (p->ctrl_c && quit_on.ctrl_c))
       quit = 1;
     if (p->pending_switch != -1 && !switching) switching = d;
     if (p->relayout_request && L) {
@@ -472,7 +531,9 @@ int32_t input_pump_finish(qmState* L) {
   return quit;
 }
 
-void input_set_display_lookup(DisplayLookup lookup) { g_lookup = lookup; }
+void input_set_display_lookup(DisplayLookup lookup) {
+  g_lookup = lookup;
+}
 
 void input_events_install() {
   platform_set_event_translator(pump_translate);

@@ -28,11 +28,11 @@ qmBitmap* bitmap_new_filled(int32_t width, int32_t height, uint32_t colour) {
   return bm;
 }
 
-int32_t planes_copy(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha, int32_t width,
-                    int32_t height, Planes* out) {
+int32_t planes_copy(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
+                    int32_t width, int32_t height, Planes* out) {
   if (!bitmap) return ERR_MEM;
-  return bitmap_new_with_parts(bitmap, mask, alpha, 0, 0, width, height, 0, &out->bitmap, &out->mask,
-                               &out->alpha);
+  return bitmap_new_with_parts(bitmap, mask, alpha, 0, 0, width, height, 0, &out->bitmap,
+                               &out->mask, &out->alpha);
 }
 
 double number_or_percent(qmState* L, int32_t n, double reference) {
@@ -40,10 +40,12 @@ double number_or_percent(qmState* L, int32_t n, double reference) {
   return arg_get_number_or_percent(L, n, reference, true, &fraction);
 }
 
-int32_t size_or_percent(qmState* L, int32_t n, int32_t current) { return to_i32(number_or_percent(L, n, double(current))); }
+int32_t size_or_percent(qmState* L, int32_t n, int32_t current) {
+  return to_i32(number_or_percent(L, n, double(current)));
+}
 
-int32_t picture_library_open(qmState* L, const qmCommand* commands, const qmConstant* constants, const char* name,
-                             ObjectHeader** list) {
+int32_t picture_library_open(qmState* L, const qmCommand* commands, const qmConstant* constants,
+                             const char* name, ObjectHeader** list) {
   picture_set_state(L);
   vm_push_value(L, QM_GLOBALSINDEX);
   int32_t err = vm_register_commands(L, nullptr, commands, 0);
@@ -53,7 +55,11 @@ int32_t picture_library_open(qmState* L, const qmCommand* commands, const qmCons
   return list ? objlist_register(list) : 0;
 }
 
-void picture_set_state(qmState* L) { g_state = L; }
-qmState* picture_state() { return g_state; }
+void picture_set_state(qmState* L) {
+  g_state = L;
+}
+qmState* picture_state() {
+  return g_state;
+}
 
 }  // namespace qm

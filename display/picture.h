@@ -31,8 +31,8 @@ struct Planes {
 // A new bitmap filled with 0xRRGGBB, or nullptr (cap or memory).
 qmBitmap* bitmap_new_filled(int32_t width, int32_t height, uint32_t colour);
 // Copies of the three planes of a width x height picture (each only when given). 0 or ERR_MEM.
-int32_t planes_copy(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha, int32_t width,
-                    int32_t height, Planes* out);
+int32_t planes_copy(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
+                    int32_t width, int32_t height, Planes* out);
 
 // Argument n as a number, or a percentage text of reference (over 100 allowed).
 double number_or_percent(qmState* L, int32_t n, double reference);
@@ -41,8 +41,8 @@ int32_t size_or_percent(qmState* L, int32_t n, int32_t current);
 
 // Opens one of the picture libraries: its commands (and constants, when given) registered, its
 // name recorded for the listing and its object list (when given) registered. 0 or an error code.
-int32_t picture_library_open(qmState* L, const qmCommand* commands, const qmConstant* constants, const char* name,
-                             ObjectHeader** list);
+int32_t picture_library_open(qmState* L, const qmCommand* commands, const qmConstant* constants,
+                             const char* name, ObjectHeader** list);
 
 // The state that the libraries were opened with (references are released through it at exit).
 void picture_set_state(qmState* L);

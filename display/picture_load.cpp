@@ -29,7 +29,9 @@ namespace {
 
 constexpr uint32_t kNoColour = 0xFFFFFFFF;
 
-int32_t colour_of(uint32_t bits) { return bits == kNoColour ? -1 : int32_t(bits & 0xFFFFFF); }
+int32_t colour_of(uint32_t bits) {
+  return bits == kNoColour ? -1 : int32_t(bits & 0xFFFFFF);
+}
 
 int32_t table_colour(qmState* L, int32_t t, const char* key, int32_t fallback) {
   uint32_t bits = fallback < 0 ? kNoColour : uint32_t(fallback);
@@ -37,13 +39,13 @@ int32_t table_colour(qmState* L, int32_t t, const char* key, int32_t fallback) {
   return colour_of(bits);
 }
 
-
 // A picture from the image cache: the entry's source with one more reference, and its alpha plane
 // when asked for.
 int32_t cache_open(const char* name, bool want_alpha, LoadedPicture* out) {
   int32_t flags = 0;
-  if (int32_t err = imagecache_find(name, want_alpha ? 1 : 0, &out->width, &out->height, &out->pixels_per_row,
-                                    &out->source, want_alpha ? &out->alpha : nullptr, &flags))
+  if (int32_t err =
+          imagecache_find(name, want_alpha ? 1 : 0, &out->width, &out->height, &out->pixels_per_row,
+                          &out->source, want_alpha ? &out->alpha : nullptr, &flags))
     return err;
   out->has_alpha = flags & 1;
   out->is_vector = flags >> 1 & 1;
@@ -52,16 +54,20 @@ int32_t cache_open(const char* name, bool want_alpha, LoadedPicture* out) {
 
 }  // namespace
 
-int32_t picture_open_cached(const char* name, const char* cache, const char* cached_load, bool cache_alpha,
-                            int32_t pen, int32_t use_transparent, bool load_alpha, LoadedPicture* out) {
-  // The image cache serves only the declared objects, which the start-up makes before the program runs.
+int32_t picture_open_cached(const char* name, const char* cache, const char* cached_load,
+                            bool cache_alpha, int32_t pen, int32_t use_transparent, bool load_alpha,
+                            LoadedPicture* out) {
+  // The image cache serves only the declared objects, which the start-up makes before the program
+  // runs.
   const bool declaring = runtime_flags().word6 != 0;
   if (declaring && cached_load[0]) return cache_open(cached_load, load_alpha, out);
   const bool alpha_for_cache = declaring && cache[0] && cache_alpha && !load_alpha;
-  if (int32_t err = picture_open(name, nullptr, pen, use_transparent, load_alpha || alpha_for_cache, out)) return err;
+  if (int32_t err =
+          picture_open(name, nullptr, pen, use_transparent, load_alpha || alpha_for_cache, out))
+    return err;
   if (declaring && cache[0]) {
-    if (int32_t err = imagecache_add(cache, out->width, out->height, out->pixels_per_row, out->source, out->alpha,
-                                     out->has_alpha | out->is_vector << 1))
+    if (int32_t err = imagecache_add(cache, out->width, out->height, out->pixels_per_row,
+                                     out->source, out->alpha, out->has_alpha | out->is_vector << 1))
       return err;
   }
   if (alpha_for_cache) {
@@ -77,21 +83,22 @@ LoadedPicture::~LoadedPicture() {
   if (palette) qmos_free(palette);
 }
 
-int32_t picture_open(const char* name, const int32_t* user_palette, int32_t pen, int32_t use_transparent,
-                     bool load_alpha, LoadedPicture* out) {
-  return imagesource_open(name, user_palette, pen, use_transparent, load_alpha ? 1 : 0, &out->source,
-                          &out->alpha, &out->palette, &out->transparent, &out->width, &out->height,
-                          &out->pixels_per_row, &out->has_alpha, &out->is_vector);
+int32_t picture_open(const char* name, const int32_t* user_palette, int32_t pen,
+                     int32_t use_transparent, bool load_alpha, LoadedPicture* out) {
+  return imagesource_open(name, user_palette, pen, use_transparent, load_alpha ? 1 : 0,
+                          &out->source, &out->alpha, &out->palette, &out->transparent, &out->width,
+                          &out->height, &out->pixels_per_row, &out->has_alpha, &out->is_vector);
 }
 
 int32_t picture_make_planes(qmState* L, LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
                             int32_t height, int32_t transparent, Planes* out) {
   if (picture.is_vector) {
     const double identity[4] = {1, 0, 0, 1};
-    return image_render_vector(L, picture.source, identity, 0, 0, width, height, 0, &out->bitmap, &out->mask,
-                               &out->alpha);
+    return image_render_vector(L, picture.source, identity, 0, 0, width, height, 0, &out->bitmap,
+                               &out->mask, &out->alpha);
   }
-  const uint32_t* pixels = imagesource_pixels(picture.source) + ptrdiff_t(y) * picture.pixels_per_row + x;
+  const uint32_t* pixels =
+      imagesource_pixels(picture.source) + ptrdiff_t(y) * picture.pixels_per_row + x;
   // A large picture's planes take a while to make: the program is served meanwhile.
   if (picture.alpha) {
     if (!(out->alpha = qmos_alloc_alpha(width, height, 0))) return ERR_MEM;
@@ -108,20 +115,23 @@ int32_t picture_make_planes(qmState* L, LoadedPicture& picture, int32_t x, int32
   // its fresh pages and a copy.
   const bool whole = x == 0 && y == 0 && width == picture.width && height == picture.height &&
                      picture.pixels_per_row == width;
-  if (uint32_t* own = whole ? imagesource_take_pixels(picture.source, qmos_bitmap_bytes(width, height)) : nullptr) {
-    const int32_t err =
-        qmos_bitmap_from_pixels(own, transparent, width, height, &out->bitmap, &out->mask, platform_check_quit);
+  if (uint32_t* own =
+          whole ? imagesource_take_pixels(picture.source, qmos_bitmap_bytes(width, height))
+                : nullptr) {
+    const int32_t err = qmos_bitmap_from_pixels(own, transparent, width, height, &out->bitmap,
+                                                &out->mask, platform_check_quit);
     if (err) qmos_free_pixels(own);
     return err;
   }
-  return qmos_scale_bitmap(pixels, transparent, width, height, picture.pixels_per_row, &out->bitmap, &out->mask,
-                           platform_check_quit);
+  return qmos_scale_bitmap(pixels, transparent, width, height, picture.pixels_per_row, &out->bitmap,
+                           &out->mask, platform_check_quit);
 }
 
 int32_t cmd_loadbrush(qmState* L) {
   arg_check_count(L, 2, 5);
   const int32_t argc = vm_get_top(L);
-  const NewId id = vm_type(L, 1) == QM_TNIL ? NewId{true, automatic_id()} : NewId{false, arg_get_id(L, 1)};
+  const NewId id =
+      vm_type(L, 1) == QM_TNIL ? NewId{true, automatic_id()} : NewId{false, arg_get_id(L, 1)};
   int32_t transparent = -1, pen = -1, use_transparent = 0, global_alpha = -1;
   int32_t x = 0, y = 0, width = 0, height = 0;
   bool load_alpha = false, cache_alpha = false;
@@ -150,22 +160,26 @@ int32_t cmd_loadbrush(qmState* L) {
     if (int32_t err = brush_lookup(L, id.id, false)) return err;
   ConsoleReport report(MSG_LOADING_BRUSH, name);
   LoadedPicture picture;
-  if (int32_t err = picture_open_cached(name.c_str(), cache, cached_load, cache_alpha, pen, use_transparent, load_alpha,
-                                        &picture))
+  if (int32_t err = picture_open_cached(name.c_str(), cache, cached_load, cache_alpha, pen,
+                                        use_transparent, load_alpha, &picture))
     return err;
 
   if (x < 0 || y < 0) return ERR_NEGCOORDS;
   if (x >= picture.width || y >= picture.height) return ERR_COORDSRANGE;
-  // A size not given (or not positive, as declarations pass it) is the picture's; any size is cut to it.
+  // A size not given (or not positive, as declarations pass it) is the picture's; any size is cut
+  // to it.
   width = std::min(width > 0 ? width : picture.width, picture.width - x);
   height = std::min(height > 0 ? height : picture.height, picture.height - y);
   const bool whole = x == 0 && y == 0 && width == picture.width && height == picture.height;
   if (picture.is_vector && !whole) return ERR_BRUSHTYPE;
-  if (picture.is_vector) transparent = -1;
-  else if (picture.transparent != -1) transparent = picture.transparent;
+  if (picture.is_vector)
+    transparent = -1;
+  else if (picture.transparent != -1)
+    transparent = picture.transparent;
 
   Planes planes;
-  if (int32_t err = picture_make_planes(L, picture, x, y, width, height, transparent, &planes)) return err;
+  if (int32_t err = picture_make_planes(L, picture, x, y, width, height, transparent, &planes))
+    return err;
   if (global_alpha != -1) {
     const int32_t value = std::clamp(global_alpha, 0, 255);
     if (!planes.alpha) {
@@ -178,9 +192,9 @@ int32_t cmd_loadbrush(qmState* L) {
   qmImageSource* kept = nullptr;
   if (picture.is_vector) std::swap(kept, picture.source);
   qmBrush* b = nullptr;
-  const int32_t err = brush_new_from_bitmap(id.id, picture.is_vector ? BRUSHKIND_VECTOR : BRUSHKIND_BITMAP, width,
-                                            height, width, 0, kept, planes.bitmap, transparent, planes.mask,
-                                            planes.alpha, &b);
+  const int32_t err = brush_new_from_bitmap(
+      id.id, picture.is_vector ? BRUSHKIND_VECTOR : BRUSHKIND_BITMAP, width, height, width, 0, kept,
+      planes.bitmap, transparent, planes.mask, planes.alpha, &b);
   planes.release();
   if (err) return err;
   if (picture.is_vector) b->src_width = width, b->src_height = height;
@@ -236,12 +250,16 @@ int32_t cmd_loadbgpic(qmState* L) {
   if (int32_t err = bgpic_prepare_id(L, 1, &id)) return err;
   ConsoleReport report(MSG_LOADING_BGPIC, name);
   LoadedPicture picture;
-  if (int32_t err = picture_open(name.c_str(), has_palette ? palette : nullptr, -1, 0, load_alpha, &picture))
+  if (int32_t err =
+          picture_open(name.c_str(), has_palette ? palette : nullptr, -1, 0, load_alpha, &picture))
     return err;
-  if (picture.is_vector) transparent = -1;
-  else if (picture.transparent != -1) transparent = picture.transparent;
+  if (picture.is_vector)
+    transparent = -1;
+  else if (picture.transparent != -1)
+    transparent = picture.transparent;
   Planes planes;
-  if (int32_t err = picture_make_planes(L, picture, 0, 0, picture.width, picture.height, transparent, &planes))
+  if (int32_t err = picture_make_planes(L, picture, 0, 0, picture.width, picture.height,
+                                        transparent, &planes))
     return err;
   if (int32_t err = fill_behind(fill, picture.width, picture.height, planes)) return err;
   qmImageSource* kept = nullptr;
@@ -251,8 +269,9 @@ int32_t cmd_loadbgpic(qmState* L) {
   qmBGPic* pic = nullptr;
   const FillOptions owned = fill;
   fill.texture = nullptr;  // the picture owns the texture copy from here on
-  const int32_t err = bgpic_create(id.id, picture.is_vector ? 1 : 0, picture.width, picture.height, picture.width,
-                                   kept, planes.bitmap, colours, transparent, planes.mask, planes.alpha, &owned, &pic);
+  const int32_t err = bgpic_create(id.id, picture.is_vector ? 1 : 0, picture.width, picture.height,
+                                   picture.width, kept, planes.bitmap, colours, transparent,
+                                   planes.mask, planes.alpha, &owned, &pic);
   planes.release();
   if (err) return err;
   report.ok = true;

@@ -95,7 +95,11 @@ const PluginGraphicsServices kServices = {picture_info, picture_load, qmos_free_
 
 }  // namespace
 
-void plugin_graphics_open() { plugin_set_graphics_services(&kServices); }
-void plugin_graphics_close() { plugin_set_graphics_services(nullptr); }
+void plugin_graphics_open() {
+  plugin_set_graphics_services(&kServices);
+}
+void plugin_graphics_close() {
+  plugin_set_graphics_services(nullptr);
+}
 
 }  // namespace qm

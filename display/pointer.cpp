@@ -25,7 +25,9 @@ namespace {
 
 ObjectHeader* g_pointers = nullptr;
 
-qmPointer* as_pointer(ObjectHeader* h) { return reinterpret_cast<qmPointer*>(h); }
+qmPointer* as_pointer(ObjectHeader* h) {
+  return reinterpret_cast<qmPointer*>(h);
+}
 
 int32_t find(const ObjectId& id, qmPointer** out) {
   for (ObjectHeader* h = g_pointers; h; h = h->next)
@@ -76,8 +78,8 @@ void collect(qmState* L) {
 
 // A picture as 0xAARRGGBB words: clear mask bits transparent, the alpha plane as the alpha byte,
 // everything else opaque.
-uint32_t* picture_argb(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha, int32_t width,
-                       int32_t height) {
+uint32_t* picture_argb(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
+                       int32_t width, int32_t height) {
   uint32_t* px = qmos_bitmap_to_argb(bitmap, width, height);
   if (!px) return nullptr;
   for (int32_t y = 0; y < height; ++y)
@@ -97,13 +99,14 @@ int32_t image_pointer(qmState* L, qmPointer* p, const qmBitmap* bitmap, const qm
   const int32_t hot_x = pointer_hot_spot(to_i32(vm_arg_opt_number(L, hot_arg, -1)), width);
   const int32_t hot_y = pointer_hot_spot(to_i32(vm_arg_opt_number(L, hot_arg + 1, -1)), height);
   uint32_t* px = picture_argb(bitmap, mask, alpha, width, height);
-  const int32_t err = px ? platform_cursor_create(px, hot_x, hot_y, &p->cursor, width, height) : ERR_MEM;
+  const int32_t err =
+      px ? platform_cursor_create(px, hot_x, hot_y, &p->cursor, width, height) : ERR_MEM;
   qmos_free_pixels(px);
   p->kind = STDPTR_CUSTOM;
   p->width = width, p->height = height;
   if (!err)
-    platform_record("pointer", std::to_string(width) + "x" + std::to_string(height) + " hot " + std::to_string(hot_x) +
-                                   "," + std::to_string(hot_y));
+    platform_record("pointer", std::to_string(width) + "x" + std::to_string(height) + " hot " +
+                                   std::to_string(hot_x) + "," + std::to_string(hot_y));
   return err;
 }
 
@@ -127,8 +130,10 @@ int32_t cmd_createpointer(qmState* L) {
     const int32_t frame = to_i32(vm_arg_opt_number(L, 4, 1));
     SpriteFrameSlots f;
     if (!(err = sprite_hooks().frame(L, arg_get_id(L, 3), frame >= 1 ? frame - 1 : -1, &f))) {
-      if (frame < 1 || frame > f.count || !f.bitmap) err = ERR_ANIMFRAME;
-      else err = image_pointer(L, p, f.bitmap, f.mask, f.alpha, f.width, f.height, 5);
+      if (frame < 1 || frame > f.count || !f.bitmap)
+        err = ERR_ANIMFRAME;
+      else
+        err = image_pointer(L, p, f.bitmap, f.mask, f.alpha, f.width, f.height, 5);
     }
   } else {
     err = ERR_WRONGUSAGE;
@@ -159,7 +164,9 @@ int32_t cmd_setpointer(qmState* L) {
     d->pointer = p;
     d->pointer_hidden = 0;
     platform_pointer_set(&d->win, p->cursor,
-                         p->kind == STDPTR_BUSY ? POINTER_BUSY : p->kind == STDPTR_CUSTOM ? POINTER_CUSTOM : POINTER_ARROW);
+                         p->kind == STDPTR_BUSY     ? POINTER_BUSY
+                         : p->kind == STDPTR_CUSTOM ? POINTER_CUSTOM
+                                                    : POINTER_ARROW);
   }
   collect(L);
   return 0;
@@ -207,16 +214,27 @@ int32_t pointer_attribute(qmState* L, int32_t attribute) {
   qmPointer* p = nullptr;
   if (int32_t err = find(arg_get_id(L, 2), &p)) return err;
   switch (attribute) {
-    case ATTRWIDTH: vm_push_number(L, p->width); return 1;
-    case ATTRHEIGHT: vm_push_number(L, p->height); return 1;
-    case ATTRTYPE: vm_push_number(L, p->kind); return 1;
-    default: return ERR_UNKNOWNATTR;
+    case ATTRWIDTH:
+      vm_push_number(L, p->width);
+      return 1;
+    case ATTRHEIGHT:
+      vm_push_number(L, p->height);
+      return 1;
+    case ATTRTYPE:
+      vm_push_number(L, p->kind);
+      return 1;
+    default:
+      return ERR_UNKNOWNATTR;
   }
 }
 
 const qmCommand kPointerCommands[] = {
-    {"CreatePointer", cmd_createpointer}, {"SetPointer", cmd_setpointer},   {"FreePointer", cmd_freepointer},
-    {"ShowPointer", cmd_showpointer},     {"HidePointer", cmd_hidepointer}, {"MovePointer", cmd_movepointer},
+    {"CreatePointer", cmd_createpointer},
+    {"SetPointer", cmd_setpointer},
+    {"FreePointer", cmd_freepointer},
+    {"ShowPointer", cmd_showpointer},
+    {"HidePointer", cmd_hidepointer},
+    {"MovePointer", cmd_movepointer},
     {nullptr, nullptr},
 };
 

@@ -3,7 +3,6 @@
 // goes straight from the brush's planes; private planes are made only for the stages that change
 // pixels.
 #include "display/showbrush.h"
-#include "display/clipregion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "display/brush.h"
+#include "display/clipregion.h"
 #include "display/display.h"
 #include "display/frame.h"
 #include "display/graphics.h"
@@ -35,8 +35,12 @@ namespace {
 
 int64_t g_private_planes = 0;
 
-bool is_identity(const double* m) { return m[0] == 1.0 && m[1] == 0.0 && m[2] == 0.0 && m[3] == 1.0; }
-bool is_plain_scale(const double* m) { return m[1] == 0.0 && m[2] == 0.0 && m[0] >= 0.0 && m[3] >= 0.0; }
+bool is_identity(const double* m) {
+  return m[0] == 1.0 && m[1] == 0.0 && m[2] == 0.0 && m[3] == 1.0;
+}
+bool is_plain_scale(const double* m) {
+  return m[1] == 0.0 && m[2] == 0.0 && m[0] >= 0.0 && m[3] >= 0.0;
+}
 
 bool field_present(qmState* L, int32_t t, const char* key) {
   vm_push_string(L, key);
@@ -47,7 +51,8 @@ bool field_present(qmState* L, int32_t t, const char* key) {
 }
 
 bool any_filter(const FilterSlot* slots) {
-  return std::any_of(slots, slots + kFilterSlots, [](const FilterSlot& f) { return f.active != 0; });
+  return std::any_of(slots, slots + kFilterSlots,
+                     [](const FilterSlot& f) { return f.active != 0; });
 }
 
 // Draw-tag defaults that leave a picture as it is (no turn or scale, filter, tint or fading).
@@ -56,7 +61,8 @@ bool leaves_picture(const DrawTagDefaults& def) {
          !any_filter(def.tags.filters);
 }
 
-void defaults_into(qmTransformTags* tt, qmDrawTagOptions* dt, int32_t width, int32_t height, int32_t smooth) {
+void defaults_into(qmTransformTags* tt, qmDrawTagOptions* dt, int32_t width, int32_t height,
+                   int32_t smooth) {
   const DrawTagDefaults& def = drawtag_defaults();
   *tt = def.transform;
   tt->width = width;
@@ -74,8 +80,10 @@ void defaults_into(qmTransformTags* tt, qmDrawTagOptions* dt, int32_t width, int
   dt->border = d.border;
   // Most records come here fresh and most defaults have no filter, every slot empty: rewriting
   // the slots costs more than the checks.
-  if (any_filter(d.filters)) std::copy(std::begin(d.filters), std::end(d.filters), dt->filters);
-  else if (any_filter(dt->filters)) std::fill(std::begin(dt->filters), std::end(dt->filters), FilterSlot{});
+  if (any_filter(d.filters))
+    std::copy(std::begin(d.filters), std::end(d.filters), dt->filters);
+  else if (any_filter(dt->filters))
+    std::fill(std::begin(dt->filters), std::end(dt->filters), FilterSlot{});
   dt->style_needed = d.style_needed;
 }
 
@@ -85,7 +93,7 @@ struct View {
   const qmBitmap* bitmap;
   const qmMask* mask;
   const qmAlphaChannel* alpha;
-  int32_t x, y, w, h;         // the rectangle shown
+  int32_t x, y, w, h;        // the rectangle shown
   int32_t plane_w, plane_h;  // the planes' own size
 };
 
@@ -97,7 +105,8 @@ struct Work : View {
 };
 
 // Takes the three planes (each may be nullptr) as the picture from now on: the whole of them.
-void adopt(Work& w, qmBitmap* bm, qmMask* mask, qmAlphaChannel* alpha, int32_t width, int32_t height) {
+void adopt(Work& w, qmBitmap* bm, qmMask* mask, qmAlphaChannel* alpha, int32_t width,
+           int32_t height) {
   qmos_free_bitmap(w.own.bitmap);
   qmos_free_mask(w.own.mask);
   qmos_free_alpha(w.own.alpha);
@@ -131,7 +140,8 @@ int32_t make_private(Work& w) {
     }
     if (alpha)
       std::memcpy(alpha->data + size_t(row) * size_t(alpha->bytes_per_row),
-                  w.alpha->data + size_t(w.y + row) * size_t(w.alpha->bytes_per_row) + w.x, size_t(w.w));
+                  w.alpha->data + size_t(w.y + row) * size_t(w.alpha->bytes_per_row) + w.x,
+                  size_t(w.w));
   }
   adopt(w, bm, mask, alpha, w.w, w.h);
   return 0;
@@ -155,7 +165,8 @@ int32_t fade(Work& w, int32_t t) {
   ++g_private_planes;
   for (int32_t row = 0; row < w.h; ++row) {
     uint8_t* p = alpha->data + size_t(row) * size_t(alpha->bytes_per_row);
-    const uint8_t* m = w.own.mask ? w.own.mask->data + size_t(row) * size_t(w.own.mask->bytes_per_row) : nullptr;
+    const uint8_t* m =
+        w.own.mask ? w.own.mask->data + size_t(row) * size_t(w.own.mask->bytes_per_row) : nullptr;
     for (int32_t col = 0; col < w.w; ++col) p[col] = (!m || mask_bit(m, col)) ? level : 0;
   }
   qmos_free_mask(w.own.mask);
@@ -167,7 +178,8 @@ int32_t fade(Work& w, int32_t t) {
 }
 
 // The size of a width x height picture after the matrix (at least 1 x 1).
-void transformed_size(const double* m, int32_t width, int32_t height, int32_t* out_w, int32_t* out_h) {
+void transformed_size(const double* m, int32_t width, int32_t height, int32_t* out_w,
+                      int32_t* out_h) {
   if (is_identity(m)) {
     *out_w = width, *out_h = height;
   } else if (is_plain_scale(m)) {
@@ -186,11 +198,12 @@ int32_t transform(Work& w, const double* m, int32_t smooth) {
   int32_t nw = 0, nh = 0;
   if (is_plain_scale(m)) {
     transformed_size(m, w.w, w.h, &nw, &nh);
-    if (int32_t err = bitmap_draw(w.bitmap, w.mask, w.alpha, w.x, w.y, nullptr, w.w, w.h, nw, nh, smooth, &bm,
-                                  w.mask ? &mask : nullptr, w.alpha ? &alpha : nullptr))
+    if (int32_t err =
+            bitmap_draw(w.bitmap, w.mask, w.alpha, w.x, w.y, nullptr, w.w, w.h, nw, nh, smooth, &bm,
+                        w.mask ? &mask : nullptr, w.alpha ? &alpha : nullptr))
       return err;
-  } else if (int32_t err = bitmap_transform_new(w.bitmap, w.mask, w.alpha, w.x, w.y, w.w, w.h, m, smooth, &bm, &mask,
-                                                &alpha, &nw, &nh)) {
+  } else if (int32_t err = bitmap_transform_new(w.bitmap, w.mask, w.alpha, w.x, w.y, w.w, w.h, m,
+                                                smooth, &bm, &mask, &alpha, &nw, &nh)) {
     return err;
   }
   adopt(w, bm, mask, alpha, nw, nh);
@@ -199,12 +212,15 @@ int32_t transform(Work& w, const double* m, int32_t smooth) {
 
 }  // namespace
 
-int64_t brush_render_private_planes() { return g_private_planes; }
+int64_t brush_render_private_planes() {
+  return g_private_planes;
+}
 
 int32_t image_apply_transparency_tint(const qmDrawTagOptions& dt, qmBitmap* bitmap, qmMask** mask,
                                       qmAlphaChannel** alpha, int32_t width, int32_t height) {
   if (any_filter(dt.filters))
-    if (int32_t err = layer_hooks().apply_filters(dt.filters, bitmap, *mask, *alpha, width, height)) return err;
+    if (int32_t err = layer_hooks().apply_filters(dt.filters, bitmap, *mask, *alpha, width, height))
+      return err;
   if (dt.tint > 0) bitmap_tint(bitmap, 0, 0, width, height, dt.tint_colour, dt.tint);
   if (dt.transparency <= 0) return 0;
   const int32_t level = 255 - std::min(dt.transparency, 255);
@@ -214,17 +230,20 @@ int32_t image_apply_transparency_tint(const qmDrawTagOptions& dt, qmBitmap* bitm
   }
   qmAlphaChannel* faded = qmos_alloc_alpha(width, height, 1);
   if (!faded) return ERR_MEM;
-  if (*mask) mask_expand_to_alpha(*mask, 0, 0, faded, 0, 0, width, height, uint8_t(level));
-  else alpha_fill_rect(faded, 0, 0, width, height, uint8_t(level));
+  if (*mask)
+    mask_expand_to_alpha(*mask, 0, 0, faded, 0, 0, width, height, uint8_t(level));
+  else
+    alpha_fill_rect(faded, 0, 0, width, height, uint8_t(level));
   qmos_free_mask(*mask);
   *mask = nullptr;
   *alpha = faded;
   return 0;
 }
 
-int32_t brush_display_options(qmState* L, int32_t index, int32_t object_width, int32_t object_height,
-                              int32_t preset_width, int32_t preset_height, int32_t smooth_default,
-                              qmTransformTags* tt, qmDrawTagOptions* dt, int32_t flags) {
+int32_t brush_display_options(qmState* L, int32_t index, int32_t object_width,
+                              int32_t object_height, int32_t preset_width, int32_t preset_height,
+                              int32_t smooth_default, qmTransformTags* tt, qmDrawTagOptions* dt,
+                              int32_t flags) {
   // 1, 2.
   if (flags & DISPOPT_RESET) defaults_into(tt, dt, preset_width, preset_height, smooth_default);
   if (index < 1 || vm_get_top(L) != index) return 0;  // below 1: the caller has no table
@@ -250,7 +269,8 @@ int32_t brush_display_options(qmState* L, int32_t index, int32_t object_width, i
       opt_get_int(L, t, "width", &tt->width, &w_given);
       opt_get_int(L, t, "height", &tt->height, &h_given);
       if (w_given || h_given)
-        if (int32_t err = size_keep_aspect(object_width, object_height, &tt->width, &tt->height)) return err;
+        if (int32_t err = size_keep_aspect(object_width, object_height, &tt->width, &tt->height))
+          return err;
     }
     if (!(flags & DISPOPT_NOROTATE)) {
       double r = 0.0;
@@ -304,8 +324,8 @@ int32_t brush_display_options(qmState* L, int32_t index, int32_t object_width, i
   if (int32_t err = opt_get_border(L, t, false, &dt->border, nullptr)) return err;
   bool filters_given = false;
   if (int32_t err = layer_hooks().read_filters(L, t, dt->filters, &filters_given)) return err;
-  dt->style_needed = (dt->hidden || dt->transparency > 0 || dt->tint > 0 || any_filter(dt->filters) ||
-                      dt->shadow.on || dt->border.on)
+  dt->style_needed = (dt->hidden || dt->transparency > 0 || dt->tint > 0 ||
+                      any_filter(dt->filters) || dt->shadow.on || dt->border.on)
                          ? 1
                          : 0;
   std::string name;
@@ -334,8 +354,8 @@ struct ShowStyle {
 // Steps 4 and 5: x and y resolved as position specials against the output with the shown size and
 // the anchor, the source position against the object, and the source rectangle checked and cut to
 // the object. 0 with *v and x, y, or an error.
-int32_t place(const ShowSource& src, const ShowStyle& style, bool identity, int32_t source_x, int32_t source_y,
-              int32_t* x, int32_t* y, int32_t width, int32_t height, View* v) {
+int32_t place(const ShowSource& src, const ShowStyle& style, bool identity, int32_t source_x,
+              int32_t source_y, int32_t* x, int32_t* y, int32_t width, int32_t height, View* v) {
   if (src.kind == OBJ_BRUSHPART || src.kind == OBJ_BGPICPART) {
     source_x = coord_resolve_special_x(source_x, width, src.width, 0.0);
     source_y = coord_resolve_special_y(source_y, height, src.height, 0.0);
@@ -361,7 +381,8 @@ int32_t place(const ShowSource& src, const ShowStyle& style, bool identity, int3
 }
 
 // Step 10: the view straight onto the output, the position moved by the anchor.
-void put(qmState* L, const ShowOutput& out, const View& v, int32_t x, int32_t y, const ShowStyle& style) {
+void put(qmState* L, const ShowOutput& out, const View& v, int32_t x, int32_t y,
+         const ShowStyle& style) {
   qmDisplay* d = out.display;
   if (style.anchor_x != 0.0) x = to_i32(double(x) - std::trunc(double(v.w) * style.anchor_x));
   if (style.anchor_y != 0.0) y = to_i32(double(y) - std::trunc(double(v.h) * style.anchor_y));
@@ -369,18 +390,20 @@ void put(qmState* L, const ShowOutput& out, const View& v, int32_t x, int32_t y,
       (d->scale_x != 1.0 || d->scale_y != 1.0) && !drawtarget_offscreen())
     return;  // the layers are scaled by the redraw engine
   if (d->double_buffer) dblbuf_mark(d, x, y, v.w, v.h);
-  SAFEBLT(L, v.bitmap, v.x, v.y, drawtarget_dest(), x, y, v.w, v.h, v.plane_w, v.plane_h, out.width, out.height,
-          BLIT_FRONT | BLIT_REDRAW, v.mask, v.alpha, clipregion_active());
+  SAFEBLT(L, v.bitmap, v.x, v.y, drawtarget_dest(), x, y, v.w, v.h, v.plane_w, v.plane_h, out.width,
+          out.height, BLIT_FRONT | BLIT_REDRAW, v.mask, v.alpha, clipregion_active());
 }
 
 // Steps 4 to 10 of a showing once its options are known; tt and dt are the option records, which
 // only a layer needs (nullptr while layers are off).
-int32_t show_placed(qmState* L, const ShowOutput& out, const ShowSource& src, int32_t source_x, int32_t source_y,
-                    int32_t x, int32_t y, int32_t width, int32_t height, const ShowStyle& style,
-                    const qmTransformTags* tt, const qmDrawTagOptions* dt, bool copy) {
+int32_t show_placed(qmState* L, const ShowOutput& out, const ShowSource& src, int32_t source_x,
+                    int32_t source_y, int32_t x, int32_t y, int32_t width, int32_t height,
+                    const ShowStyle& style, const qmTransformTags* tt, const qmDrawTagOptions* dt,
+                    bool copy) {
   const bool identity = is_identity(style.matrix);
   View v;
-  if (int32_t err = place(src, style, identity, source_x, source_y, &x, &y, width, height, &v)) return err;
+  if (int32_t err = place(src, style, identity, source_x, source_y, &x, &y, width, height, &v))
+    return err;
   // 6.
   if (int32_t err = drawtarget_prepare(L)) return err;
   Work w(v);
@@ -401,7 +424,8 @@ int32_t show_placed(qmState* L, const ShowOutput& out, const ShowSource& src, in
     request.transform = tt;
     request.style = dt;
     request.frame = src.frame;
-    return src.kind == OBJ_ANIM ? anim_hooks().insert_layer(L, request) : layer_hooks().insert_image_layer(request);
+    return src.kind == OBJ_ANIM ? anim_hooks().insert_layer(L, request)
+                                : layer_hooks().insert_image_layer(request);
   }
   // 8. Without layers: transformed, tinted and faded as asked, each on private planes. A part of
   // the picture that is being drawn into is read from a copy, so that overlapping rectangles read
@@ -412,7 +436,8 @@ int32_t show_placed(qmState* L, const ShowOutput& out, const ShowSource& src, in
     if (int32_t err = transform(w, style.matrix, style.smooth)) return err;
   if (style.filters) {
     if (int32_t err = make_private(w)) return err;
-    if (int32_t err = layer_hooks().apply_filters(style.filters, w.own.bitmap, w.own.mask, w.own.alpha, w.w, w.h))
+    if (int32_t err = layer_hooks().apply_filters(style.filters, w.own.bitmap, w.own.mask,
+                                                  w.own.alpha, w.w, w.h))
       return err;
   }
   if (style.tint > 0) {
@@ -427,8 +452,9 @@ int32_t show_placed(qmState* L, const ShowOutput& out, const ShowSource& src, in
 
 }  // namespace
 
-int32_t show_picture(qmState* L, const ShowOutput& out, const ShowSource& src, int32_t source_x, int32_t source_y,
-                     int32_t x, int32_t y, int32_t width, int32_t height, int32_t option_index, bool copy) {
+int32_t show_picture(qmState* L, const ShowOutput& out, const ShowSource& src, int32_t source_x,
+                     int32_t source_y, int32_t x, int32_t y, int32_t width, int32_t height,
+                     int32_t option_index, bool copy) {
   // 2.
   if (width < 1 || height < 1) return ERR_BADDIMENSIONS;
   // 3. Without an option table the options are the draw-tag defaults. While layers are off no
@@ -443,18 +469,21 @@ int32_t show_picture(qmState* L, const ShowOutput& out, const ShowSource& src, i
     style.tint = def.tags.tint, style.tint_colour = def.tags.tint_colour;
     style.transparency = def.tags.transparency;
     if (!leaves_picture(def) || src.drawn_into)
-      return show_placed(L, out, src, source_x, source_y, x, y, width, height, style, nullptr, nullptr, copy);
+      return show_placed(L, out, src, source_x, source_y, x, y, width, height, style, nullptr,
+                         nullptr, copy);
     // A plain picture: straight from the object's planes.
     View v;
-    if (int32_t err = place(src, style, true, source_x, source_y, &x, &y, width, height, &v)) return err;
+    if (int32_t err = place(src, style, true, source_x, source_y, &x, &y, width, height, &v))
+      return err;
     if (int32_t err = drawtarget_prepare(L)) return err;
     put(L, out, v, x, y, style);
     return 0;
   }
   qmTransformTags tt;
   qmDrawTagOptions dt;
-  if (int32_t err = brush_display_options(L, option_index, width, height, width, height, src.smooth, &tt, &dt,
-                                          DISPOPT_RESET | (src.kind == OBJ_BGPICPART ? 0 : DISPOPT_TABLEONLY)))
+  if (int32_t err = brush_display_options(
+          L, option_index, width, height, width, height, src.smooth, &tt, &dt,
+          DISPOPT_RESET | (src.kind == OBJ_BGPICPART ? 0 : DISPOPT_TABLEONLY)))
     return err;
   ShowStyle style;
   style.matrix = tt.matrix;
@@ -477,9 +506,11 @@ namespace {
 
 // Step 1: showing the selected object (for an anim, the selected frame) ends the selection, so the
 // picture goes to the display; *out is asked again.
-void end_selection_shown(qmState* L, ShowOutput* out, int32_t object_type, const ObjectId& id, int32_t frame = 0) {
+void end_selection_shown(qmState* L, ShowOutput* out, int32_t object_type, const ObjectId& id,
+                         int32_t frame = 0) {
   const OutputTarget* t = drawtarget_selected();
-  if (!t || t->object_type != object_type || !(t->id == id) || (object_type == OBJ_ANIM && t->frame != frame))
+  if (!t || t->object_type != object_type || !(t->id == id) ||
+      (object_type == OBJ_ANIM && t->frame != frame))
     return;
   drawtarget_end(L, out->display, false);
   show_output(out);
@@ -487,8 +518,8 @@ void end_selection_shown(qmState* L, ShowOutput* out, int32_t object_type, const
 
 }  // namespace
 
-int32_t brush_render(qmState* L, const ObjectId& id, bool part, int32_t source_x, int32_t source_y, int32_t x,
-                     int32_t y, int32_t width, int32_t height, int32_t option_index) {
+int32_t brush_render(qmState* L, const ObjectId& id, bool part, int32_t source_x, int32_t source_y,
+                     int32_t x, int32_t y, int32_t width, int32_t height, int32_t option_index) {
   ShowOutput out;
   if (!show_output(&out)) return ERR_CLOSEDDISPDRAW;
   end_selection_shown(L, &out, OBJ_BRUSH, id);
@@ -525,7 +556,8 @@ int32_t brush_render(qmState* L, const ObjectId& id, bool part, int32_t source_x
   return show_picture(L, out, src, source_x, source_y, x, y, width, height, option_index, false);
 }
 
-int32_t anim_frame_render(qmState* L, const ObjectId& id, int32_t frame, int32_t x, int32_t y, int32_t option_index) {
+int32_t anim_frame_render(qmState* L, const ObjectId& id, int32_t frame, int32_t x, int32_t y,
+                          int32_t option_index) {
   ShowOutput out;
   if (!show_output(&out)) return ERR_CLOSEDDISPDRAW;
   end_selection_shown(L, &out, OBJ_ANIM, id, frame);

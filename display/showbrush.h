@@ -46,17 +46,18 @@ struct qmDrawTagOptions {
 
 // brush_display_options flags.
 enum : int32_t {
-  DISPOPT_RESET = 1,     // start from the defaults with the preset size and smoothing
-  DISPOPT_TABLEONLY = 2, // an argument there that is not a table is ERR_TABEXPECTED
-  DISPOPT_NOSIZE = 4,    // "width" and "height" are not read
+  DISPOPT_RESET = 1,      // start from the defaults with the preset size and smoothing
+  DISPOPT_TABLEONLY = 2,  // an argument there that is not a table is ERR_TABEXPECTED
+  DISPOPT_NOSIZE = 4,     // "width" and "height" are not read
   DISPOPT_NOROTATE = 8,
 };
 
 // Reads the option table at argument index (only when it is the last argument). tags may be
 // nullptr. 0 or an error code.
-int32_t brush_display_options(qmState* L, int32_t index, int32_t object_width, int32_t object_height,
-                              int32_t preset_width, int32_t preset_height, int32_t smooth_default,
-                              qmTransformTags* transform, qmDrawTagOptions* tags, int32_t flags);
+int32_t brush_display_options(qmState* L, int32_t index, int32_t object_width,
+                              int32_t object_height, int32_t preset_width, int32_t preset_height,
+                              int32_t smooth_default, qmTransformTags* transform,
+                              qmDrawTagOptions* tags, int32_t flags);
 
 // The options' filters, tint and transparency applied to a picture's own planes (width x height);
 // a picture that fades without an alpha plane gets one from its mask (or whole when it has
@@ -66,14 +67,15 @@ int32_t image_apply_transparency_tint(const qmDrawTagOptions& dt, qmBitmap* bitm
 
 // Shows a brush (whole, or the part at source x, y of width x height when part is set) at x, y
 // with the option table at argument index option_index (0: none).
-int32_t brush_render(qmState* L, const ObjectId& id, bool part, int32_t source_x, int32_t source_y, int32_t x,
-                     int32_t y, int32_t width, int32_t height, int32_t option_index);
+int32_t brush_render(qmState* L, const ObjectId& id, bool part, int32_t source_x, int32_t source_y,
+                     int32_t x, int32_t y, int32_t width, int32_t height, int32_t option_index);
 
 // Shows frame (0-based) of an anim at x, y with the option table at argument index option_index
 // (0: none); with layers on the frame becomes a new anim layer. The anim library's display
 // commands call it; until that library installs its entries (AnimHooks) it answers
 // ERR_UNSUPPORTEDFEAT.
-int32_t anim_frame_render(qmState* L, const ObjectId& id, int32_t frame, int32_t x, int32_t y, int32_t option_index);
+int32_t anim_frame_render(qmState* L, const ObjectId& id, int32_t frame, int32_t x, int32_t y,
+                          int32_t option_index);
 
 // The object a showing takes its picture from.
 struct ShowSource {
@@ -103,17 +105,19 @@ struct ShowOutput {
 bool show_output(ShowOutput* out);
 
 // The showing once the object was found: the options at option_index, the positions, the source
-// rectangle (width x height at source x, y; a whole brush or frame ignores them), then a new layer or the
-// picture itself on the output. For a picture part an x or y of -1 is the source position, and
-// `copy` hands a layer a private copy of the part.
-int32_t show_picture(qmState* L, const ShowOutput& out, const ShowSource& src, int32_t source_x, int32_t source_y,
-                     int32_t x, int32_t y, int32_t width, int32_t height, int32_t option_index, bool copy);
+// rectangle (width x height at source x, y; a whole brush or frame ignores them), then a new layer
+// or the picture itself on the output. For a picture part an x or y of -1 is the source position,
+// and `copy` hands a layer a private copy of the part.
+int32_t show_picture(qmState* L, const ShowOutput& out, const ShowSource& src, int32_t source_x,
+                     int32_t source_y, int32_t x, int32_t y, int32_t width, int32_t height,
+                     int32_t option_index, bool copy);
 
 // Shows the part at source x, y of width x height of a background picture (id number -1: the
 // display's own) at x, y (-1: the source position) with the option table at argument index
 // option_index (0: none). With layers on, `copy` gives the new layer a copy of the part.
-int32_t bgpic_part_render(qmState* L, const ObjectId& id, int32_t source_x, int32_t source_y, int32_t x, int32_t y,
-                          int32_t width, int32_t height, int32_t option_index, bool copy);
+int32_t bgpic_part_render(qmState* L, const ObjectId& id, int32_t source_x, int32_t source_y,
+                          int32_t x, int32_t y, int32_t width, int32_t height, int32_t option_index,
+                          bool copy);
 
 // The number of private planes the worker has made since the start (tests: the plain path makes
 // none).

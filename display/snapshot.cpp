@@ -20,8 +20,12 @@ SnapshotHooks g_hooks{capture_nothing};
 
 }  // namespace
 
-SnapshotHooks& snapshot_hooks() { return g_hooks; }
-void snapshot_hooks_reset() { g_hooks = SnapshotHooks{capture_nothing}; }
+SnapshotHooks& snapshot_hooks() {
+  return g_hooks;
+}
+void snapshot_hooks_reset() {
+  g_hooks = SnapshotHooks{capture_nothing};
+}
 
 int32_t snapshot_save(const char* name, int32_t type, int32_t format, int32_t quality,
                       int32_t colors, int32_t dither) {

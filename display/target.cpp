@@ -24,9 +24,13 @@ namespace qm {
 
 namespace {
 
-OutputTarget* selection_of(const qmDisplay* d) { return static_cast<OutputTarget*>(d->select_target); }
+OutputTarget* selection_of(const qmDisplay* d) {
+  return static_cast<OutputTarget*>(d->select_target);
+}
 
-bool offscreen_type(int32_t type) { return type == TARGET_PICTURE || type == TARGET_MASK || type == TARGET_ALPHA; }
+bool offscreen_type(int32_t type) {
+  return type == TARGET_PICTURE || type == TARGET_MASK || type == TARGET_ALPHA;
+}
 
 // The planes of the selected object as they are now.
 struct ObjectPlanes {
@@ -61,9 +65,14 @@ void set_drawing_planes(qmDisplay* d, OutputTarget* t, int32_t mode) {
       d->draw_bitmap = p.bitmap;
       if (mode == SELMODE_COMBO) d->draw_mask = p.mask, d->draw_alpha = p.alpha;
       break;
-    case TARGET_MASK: d->draw_mask = p.mask; break;
-    case TARGET_ALPHA: d->draw_alpha = p.alpha; break;
-    default: break;
+    case TARGET_MASK:
+      d->draw_mask = p.mask;
+      break;
+    case TARGET_ALPHA:
+      d->draw_alpha = p.alpha;
+      break;
+    default:
+      break;
   }
   t->output.target_mask = d->draw_mask;
   t->output.target_alpha = d->draw_alpha;
@@ -130,8 +139,9 @@ void remake_scaled_sets(qmBGPic* pic) {
       return;
     }
     BGPicImage made;
-    if (bitmap_draw(u.bitmap, u.mask, u.alpha, 0, 0, nullptr, pic->unscaled_width, pic->unscaled_height, w, h, 1,
-                    &made.bitmap, u.mask ? &made.mask : nullptr, u.alpha ? &made.alpha : nullptr) != 0) {
+    if (bitmap_draw(u.bitmap, u.mask, u.alpha, 0, 0, nullptr, pic->unscaled_width,
+                    pic->unscaled_height, w, h, 1, &made.bitmap, u.mask ? &made.mask : nullptr,
+                    u.alpha ? &made.alpha : nullptr) != 0) {
       qmos_free_bitmap(made.bitmap);
       qmos_free_mask(made.mask);
       qmos_free_alpha(made.alpha);
@@ -142,8 +152,10 @@ void remake_scaled_sets(qmBGPic* pic) {
   };
   BGPicImage new_w, new_c;
   scaled(old_w, pic->width, pic->height, &new_w);
-  if (old_c.bitmap == old_w.bitmap && old_c.bitmap != u.bitmap) new_c = new_w;
-  else scaled(old_c, pic->display_width, pic->display_height, &new_c);
+  if (old_c.bitmap == old_w.bitmap && old_c.bitmap != u.bitmap)
+    new_c = new_w;
+  else
+    scaled(old_c, pic->display_width, pic->display_height, &new_c);
   // Free what no set keeps, each plane once.
   auto kept = [&](const void* p) {
     return p == u.bitmap || p == u.mask || p == u.alpha || p == new_w.bitmap || p == new_w.mask ||
@@ -207,9 +219,12 @@ int32_t drawtarget_selection_error(const qmDisplay* d) {
       const OutputTarget* t = selection_of(d);
       return t && t->active && t->object_type == OBJ_ANIM ? ERR_SELECTANIM : ERR_SELECTBRUSH;
     }
-    case TARGET_MASK: return ERR_SELECTMASK;
-    case TARGET_ALPHA: return ERR_SELECTALPHACHANNEL;
-    default: return 0;
+    case TARGET_MASK:
+      return ERR_SELECTMASK;
+    case TARGET_ALPHA:
+      return ERR_SELECTALPHACHANNEL;
+    default:
+      return 0;
   }
 }
 
@@ -241,14 +256,14 @@ bool drawtarget_offscreen() {
   return d && d->output_type != kOutputDisplay;
 }
 
-int32_t drawtarget_select(qmState* L, int32_t object_type, const ObjectId& id, int32_t target_type, int32_t frame,
-                          int32_t mode, int32_t combo) {
+int32_t drawtarget_select(qmState* L, int32_t object_type, const ObjectId& id, int32_t target_type,
+                          int32_t frame, int32_t mode, int32_t combo) {
   qmDisplay* d = nullptr;
   if (int32_t err = current_display(&d)) return err;
   // 1. The same selection again changes nothing (and keeps what was drawn).
   OutputTarget* t = selection_of(d);
-  if (t && t->active && d->output_type == target_type && t->object_type == object_type && t->frame == frame &&
-      t->id == id)
+  if (t && t->active && d->output_type == target_type && t->object_type == object_type &&
+      t->frame == frame && t->id == id)
     return 0;
   // 2. Another selection ends first.
   if (d->output_type != kOutputDisplay && !d->double_buffer) drawtarget_end(L, d, false);
@@ -362,7 +377,8 @@ int32_t drawtarget_end(qmState* L, qmDisplay* d, bool keep_dirty) {
   if (!d) return 0;
   OutputTarget* t = selection_of(d);
   const bool had = t && t->active;
-  if (had && t->prepared && t->object_type == OBJ_BGPIC) remake_scaled_sets(static_cast<qmBGPic*>(t->record));
+  if (had && t->prepared && t->object_type == OBJ_BGPIC)
+    remake_scaled_sets(static_cast<qmBGPic*>(t->record));
   if (t) t->active = 0;
   // A drawn layer is shown anew once the output is back on the display.
   struct LayerEnd {
@@ -454,8 +470,12 @@ int32_t select_plane(qmState* L, int32_t target_type) {
   return drawtarget_select(L, type, id, target_type, frame, SELMODE_NORMAL, 0);
 }
 
-int32_t cmd_selectmask(qmState* L) { return select_plane(L, TARGET_MASK); }
-int32_t cmd_selectalphachannel(qmState* L) { return select_plane(L, TARGET_ALPHA); }
+int32_t cmd_selectmask(qmState* L) {
+  return select_plane(L, TARGET_MASK);
+}
+int32_t cmd_selectalphachannel(qmState* L) {
+  return select_plane(L, TARGET_ALPHA);
+}
 
 // Drawing into the layers of a picture (the display's own for no id): new layers go to it, and
 // changes to the display's own picture are collected on the display's dirty list until the
@@ -526,9 +546,12 @@ int32_t showbrush_init_commands(qmState* L);
 
 int32_t output_library_open(qmState* L) {
   static const qmCommand kCommands[] = {
-      {"SelectBrush", cmd_selectbrush}, {"SelectMask", cmd_selectmask},
-      {"SelectAlphaChannel", cmd_selectalphachannel}, {"SelectBGPic", cmd_selectbgpic},
-      {"EndSelect", cmd_endselect}, {nullptr, nullptr},
+      {"SelectBrush", cmd_selectbrush},
+      {"SelectMask", cmd_selectmask},
+      {"SelectAlphaChannel", cmd_selectalphachannel},
+      {"SelectBGPic", cmd_selectbgpic},
+      {"EndSelect", cmd_endselect},
+      {nullptr, nullptr},
   };
   OutputHooks& o = output_hooks();
   o.is_output_target = is_output_target;

@@ -72,7 +72,8 @@ OutputTarget* drawtarget_selected();
 // The error that names the selection taking d's drawing while a selected object's picture, mask or
 // alpha channel is the output: ERR_SELECTANIM for an anim's frame, ERR_SELECTBRUSH for any other
 // picture (a brush, a layer, a background picture drawn into), ERR_SELECTMASK,
-// ERR_SELECTALPHACHANNEL. 0 for the display, the double buffer and a picture selected with its layers.
+// ERR_SELECTALPHACHANNEL. 0 for the display, the double buffer and a picture selected with its
+// layers.
 int32_t drawtarget_selection_error(const qmDisplay* d);
 // How drawtarget_require_display names a background picture selected to be drawn into: as the
 // picture output it is (ERR_SELECTBRUSH), or as SelectBGPic's, like one selected with its layers

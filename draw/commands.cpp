@@ -14,19 +14,23 @@
 #include "draw/pixels.h"
 #include "draw/raster.h"
 #include "draw/shape.h"
-#include "runtime/errors.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "layers/layer.h"
 #include "runtime/args.h"
+#include "runtime/errors.h"
 
 namespace qm {
 
 namespace {
 
-int32_t arg_int(qmState* L, int32_t n) { return to_i32(vm_arg_check_number(L, n)); }
-uint32_t arg_colour(qmState* L, int32_t n) { return to_u32_bits(vm_arg_check_number(L, n)); }
+int32_t arg_int(qmState* L, int32_t n) {
+  return to_i32(vm_arg_check_number(L, n));
+}
+uint32_t arg_colour(qmState* L, int32_t n) {
+  return to_u32_bits(vm_arg_check_number(L, n));
+}
 
 // Each style command works on a copy that becomes the style only when it succeeded.
 template <typename F>
@@ -55,11 +59,13 @@ int32_t cmd_setfillstyle(qmState* L) {
       case FILLNONE:
         s.effects.line_width = n >= 2 ? arg_int(L, 2) : 1;
         break;
-      case FILLCOLOR: break;
+      case FILLCOLOR:
+        break;
       case FILLGRADIENT: {
         // An option table may follow the colours directly, or after an angle.
         const bool table_fifth = n >= 5 && vm_type(L, 5) == QM_TTABLE;
-        if (int32_t err = gradient_from_args(L, 2, table_fifth ? 7 : 5, table_fifth ? 5 : 6, &s.draw.gradient))
+        if (int32_t err = gradient_from_args(L, 2, table_fifth ? 7 : 5, table_fifth ? 5 : 6,
+                                             &s.draw.gradient))
           return err;
         break;
       }
@@ -69,7 +75,8 @@ int32_t cmd_setfillstyle(qmState* L) {
         s.draw.texture_x = n >= 3 ? arg_int(L, 3) : 0;
         s.draw.texture_y = n >= 4 ? arg_int(L, 4) : 0;
         break;
-      default: return ERR_WRONGUSAGE;
+      default:
+        return ERR_WRONGUSAGE;
     }
     s.draw.fill_style = style;
     return 0;
@@ -117,11 +124,12 @@ struct ShapeOptions {
   qmDrawTagOptions dt;
 };
 template <typename Extra, typename Number>
-int32_t read_options(qmState* L, int32_t index, int32_t w, int32_t h, ShapeOptions* o, Extra&& extra,
-                     Number&& number) {
+int32_t read_options(qmState* L, int32_t index, int32_t w, int32_t h, ShapeOptions* o,
+                     Extra&& extra, Number&& number) {
   const int32_t n = vm_get_top(L);
   const bool table = n >= index && vm_type(L, index) == QM_TTABLE;
-  if (int32_t err = brush_display_options(L, table ? index : 0, w, h, w, h, 0, &o->tt, &o->dt, DISPOPT_RESET))
+  if (int32_t err =
+          brush_display_options(L, table ? index : 0, w, h, w, h, 0, &o->tt, &o->dt, DISPOPT_RESET))
     return err;
   if (table) return extra(index);
   int32_t rotation_index = index;
@@ -131,19 +139,24 @@ int32_t read_options(qmState* L, int32_t index, int32_t w, int32_t h, ShapeOptio
   }
   if (n >= rotation_index && vm_type(L, rotation_index) != QM_TNIL) {
     // Whole degrees, reduced by the remainder of division by 360 with the sign kept.
-    const int32_t angle = int32_t(std::fmod(std::trunc(vm_arg_check_number(L, rotation_index)), 360.0));
+    const int32_t angle =
+        int32_t(std::fmod(std::trunc(vm_arg_check_number(L, rotation_index)), 360.0));
     const Matrix2 m = transform_from_scale_rotate(w, h, w, h, 1.0, 1.0, angle);
     o->tt.rotate = angle;
-    o->tt.matrix[0] = m.m[0], o->tt.matrix[1] = m.m[2], o->tt.matrix[2] = m.m[1], o->tt.matrix[3] = m.m[3];
+    o->tt.matrix[0] = m.m[0], o->tt.matrix[1] = m.m[2], o->tt.matrix[2] = m.m[1],
+    o->tt.matrix[3] = m.m[3];
   }
   return 0;
 }
 constexpr std::nullptr_t kNoNumber = nullptr;
-int32_t no_extra(int32_t) { return 0; }
+int32_t no_extra(int32_t) {
+  return 0;
+}
 
 // Fills the call from the shape's description and options and draws it at (x, y), which may be
 // special positions unless `plain`.
-int32_t shape_command(qmState* L, ShapeDesc& desc, int32_t x, int32_t y, const ShapeOptions& o, bool plain = false) {
+int32_t shape_command(qmState* L, ShapeDesc& desc, int32_t x, int32_t y, const ShapeOptions& o,
+                      bool plain = false) {
   ShapeCall call;
   desc.style = draw_get_style();
   desc.matrix.m[0] = o.tt.matrix[0], desc.matrix.m[1] = o.tt.matrix[2];
@@ -178,7 +191,8 @@ int32_t cmd_box(qmState* L) {
     return 0;
   };
   auto number = [&](int32_t n) { std::fill(corners, corners + 4, arg_int(L, n)); };
-  if (int32_t err = read_options(L, 6, std::max(w, 1), std::max(h, 1), &o, extra, number)) return err;
+  if (int32_t err = read_options(L, 6, std::max(w, 1), std::max(h, 1), &o, extra, number))
+    return err;
   corners_clamp(corners);
   if (path_force_on()) {
     PathShape s{OBJ_BOX, w, h};
@@ -192,14 +206,16 @@ int32_t cmd_box(qmState* L) {
 }
 
 // Circles and ellipses: radii of at least 1, a box of twice the radius plus one.
-int32_t round_shape(qmState* L, int32_t type, int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t index) {
+int32_t round_shape(qmState* L, int32_t type, int32_t x, int32_t y, int32_t rx, int32_t ry,
+                    int32_t index) {
   ShapeDesc d;
   d.colour = opt_colour(L, index);
   ShapeOptions o;
   const int32_t w = int32_t(std::clamp<int64_t>(2 * int64_t(rx) + 1, 1, INT32_MAX));
   const int32_t h = int32_t(std::clamp<int64_t>(2 * int64_t(ry) + 1, 1, INT32_MAX));
   if (int32_t err = read_options(L, index + 1, w, h, &o, no_extra, kNoNumber)) return err;
-  if (path_force_on()) return draw_shape_as_path(L, PathShape{type, rx, ry}, x, y, d.colour, &o.tt, &o.dt);
+  if (path_force_on())
+    return draw_shape_as_path(L, PathShape{type, rx, ry}, x, y, d.colour, &o.tt, &o.dt);
   if (rx < 1 || ry < 1) return ERR_WRONGUSAGE;
   d.geometry.type = type;
   d.geometry.width = w, d.geometry.height = h;
@@ -262,7 +278,9 @@ int32_t cmd_polygon(qmState* L) {
   ShapeOptions o;
   if (int32_t err = read_options(L, 6, p.width, p.height, &o, no_extra, kNoNumber)) return err;
   // The program's coordinates place the vertices; the shape's box starts at their corner.
-  auto add = [](int32_t a, int32_t b) { return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX)); };
+  auto add = [](int32_t a, int32_t b) {
+    return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
+  };
   if (path_force_on()) {
     PathShape s{OBJ_POLYGON, int32_t(p.vertices.size())};
     s.vertices = &p.vertices;
@@ -291,7 +309,8 @@ int32_t cmd_line(qmState* L) {
   if (int32_t err = read_options(L, 6, 0, 0, &o, extra, number)) return err;
   const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
   d.geometry.type = OBJ_LINE;
-  d.geometry.width = int32_t(std::min<int64_t>(w, INT32_MAX)), d.geometry.height = int32_t(std::min<int64_t>(h, INT32_MAX));
+  d.geometry.width = int32_t(std::min<int64_t>(w, INT32_MAX)),
+  d.geometry.height = int32_t(std::min<int64_t>(h, INT32_MAX));
   d.line[0] = int64_t(x1) - left, d.line[1] = int64_t(y1) - top;
   d.line[2] = int64_t(x2) - left, d.line[3] = int64_t(y2) - top;
   d.thickness = std::clamp(thickness, 1, 64);
@@ -338,15 +357,15 @@ const qmCommand kDrawCommands[] = {
 };
 
 const qmConstant kDrawConstants[] = {
-    {"BLACK", nullptr, 0x000000},  {"MAROON", nullptr, 0x800000}, {"GREEN", nullptr, 0x008000},
-    {"OLIVE", nullptr, 0x808000},  {"NAVY", nullptr, 0x000080},   {"PURPLE", nullptr, 0x800080},
-    {"TEAL", nullptr, 0x008080},   {"GRAY", nullptr, 0x808080},   {"SILVER", nullptr, 0xC0C0C0},
-    {"RED", nullptr, 0xFF0000},    {"LIME", nullptr, 0x00FF00},   {"YELLOW", nullptr, 0xFFFF00},
-    {"BLUE", nullptr, 0x0000FF},   {"FUCHSIA", nullptr, 0xFF00FF}, {"AQUA", nullptr, 0x00FFFF},
-    {"WHITE", nullptr, 0xFFFFFF},  {"FILLNONE", nullptr, 0},      {"FILLCOLOR", nullptr, 1},
-    {"FILLGRADIENT", nullptr, 2},  {"FILLTEXTURE", nullptr, 3},   {"BOX", nullptr, 14},
-    {"LINE", nullptr, 17},         {"CIRCLE", nullptr, 15},       {"PLOT", nullptr, 18},
-    {"ELLIPSE", nullptr, 16},      {"POLYGON", nullptr, 27},      {"ARC", nullptr, 31},
+    {"BLACK", nullptr, 0x000000}, {"MAROON", nullptr, 0x800000},  {"GREEN", nullptr, 0x008000},
+    {"OLIVE", nullptr, 0x808000}, {"NAVY", nullptr, 0x000080},    {"PURPLE", nullptr, 0x800080},
+    {"TEAL", nullptr, 0x008080},  {"GRAY", nullptr, 0x808080},    {"SILVER", nullptr, 0xC0C0C0},
+    {"RED", nullptr, 0xFF0000},   {"LIME", nullptr, 0x00FF00},    {"YELLOW", nullptr, 0xFFFF00},
+    {"BLUE", nullptr, 0x0000FF},  {"FUCHSIA", nullptr, 0xFF00FF}, {"AQUA", nullptr, 0x00FFFF},
+    {"WHITE", nullptr, 0xFFFFFF}, {"FILLNONE", nullptr, 0},       {"FILLCOLOR", nullptr, 1},
+    {"FILLGRADIENT", nullptr, 2}, {"FILLTEXTURE", nullptr, 3},    {"BOX", nullptr, 14},
+    {"LINE", nullptr, 17},        {"CIRCLE", nullptr, 15},        {"PLOT", nullptr, 18},
+    {"ELLIPSE", nullptr, 16},     {"POLYGON", nullptr, 27},       {"ARC", nullptr, 31},
     {nullptr, nullptr, 0},
 };
 
@@ -361,6 +380,8 @@ int32_t draw_open(qmState* L) {
   return picture_library_open(L, kDrawCommands, kDrawConstants, "draw", nullptr);
 }
 
-void draw_cleanup() { raster_release_spare(); }
+void draw_cleanup() {
+  raster_release_spare();
+}
 
 }  // namespace qm

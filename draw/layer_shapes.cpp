@@ -49,8 +49,8 @@ int32_t render_content(qmLayer* layer, qmLayerState* state) {
   return 0;
 }
 
-int32_t drawn_border(qmState* L, qmLayer* layer, qmLayerState* t, int32_t kind, int32_t size, LayerImage* out,
-                     Rect* at) {
+int32_t drawn_border(qmState* L, qmLayer* layer, qmLayerState* t, int32_t kind, int32_t size,
+                     LayerImage* out, Rect* at) {
   const bool plain_box = kind == OBJ_BOX && !layer_kind_is_shape(layer->type);
   if (!layer_kind_is_shape(kind) || (!plain_box && !layer->content->drawn))
     return g_next.drawn_border(L, layer, t, kind, size, out, at);
@@ -72,7 +72,8 @@ int32_t drawn_border(qmState* L, qmLayer* layer, qmLayerState* t, int32_t kind, 
   return 0;
 }
 
-int32_t render_transformed(qmState* L, qmLayer* layer, const Matrix2& m, LayerImage* out, Rect* at) {
+int32_t render_transformed(qmState* L, qmLayer* layer, const Matrix2& m, LayerImage* out,
+                           Rect* at) {
   if (!layer_kind_is_shape(layer->type) || !layer->content->drawn)
     return g_next.render_transformed(L, layer, m, out, at);
   ShapeDesc d = desc_of(layer, layer->content, layer->type);
@@ -108,10 +109,12 @@ Rect drawn_border_place(const qmLayer* layer, const qmLayerState* t, const Shape
   const qmLayerState* c = layer->content;
   double sx = 1.0, sy = 1.0;
   state_scale(layer, t, &sx, &sy);
-  const double mid_x = (c->anchored_x + c->content_w / 2.0) * sx, mid_y = (c->anchored_y + c->content_h / 2.0) * sy;
+  const double mid_x = (c->anchored_x + c->content_w / 2.0) * sx,
+               mid_y = (c->anchored_y + c->content_h / 2.0) * sy;
   const double corner_x = std::floor(mid_x - c->content_w / 2.0 + img.x + 0.5);
   const double corner_y = std::floor(mid_y - c->content_h / 2.0 + img.y + 0.5);
-  return Rect{int32_t(t->bounds_x - corner_x), int32_t(t->bounds_y - corner_y), img.width, img.height};
+  return Rect{int32_t(t->bounds_x - corner_x), int32_t(t->bounds_y - corner_y), img.width,
+              img.height};
 }
 
 void shape_install_layer_services() {

@@ -45,7 +45,9 @@ OutlineBox OutlineBox::grown(int64_t left, int64_t top, int64_t right, int64_t b
   return {x0 - left, y0 - top, x1 + right, y1 + bottom};
 }
 
-OutlineBox OutlineBox::moved(int64_t dx, int64_t dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+OutlineBox OutlineBox::moved(int64_t dx, int64_t dy) const {
+  return {x0 + dx, y0 + dy, x1 + dx, y1 + dy};
+}
 
 OutlineBox outline_box(const Outline& points) {
   OutlineBox b;
@@ -63,11 +65,12 @@ int32_t arc_step(double radius) {
 OutlinePoint OutlineTransform::apply(double x, double y) const {
   if (identity()) return {round_coord(x), round_coord(y)};
   const double u = x - pivot_x, v = y - pivot_y;
-  return {round_coord(pivot_x + m.m[0] * u + m.m[1] * v), round_coord(pivot_y + m.m[2] * u + m.m[3] * v)};
+  return {round_coord(pivot_x + m.m[0] * u + m.m[1] * v),
+          round_coord(pivot_y + m.m[2] * u + m.m[3] * v)};
 }
 
-void arc_outline_points(const OutlineTransform& t, double cx, double cy, double rx, double ry, int32_t start,
-                        int32_t end, int32_t step, bool close, Outline* out) {
+void arc_outline_points(const OutlineTransform& t, double cx, double cy, double rx, double ry,
+                        int32_t start, int32_t end, int32_t step, bool close, Outline* out) {
   int64_t a0 = start, a1 = end;
   if (a0 > a1) std::swap(a0, a1);
   // Far-out angles come back whole turns at a time without walking there.
@@ -86,7 +89,8 @@ void arc_outline_points(const OutlineTransform& t, double cx, double cy, double 
   for (int64_t a = a0;; a += step) {
     if (a > a1) a = a1;
     const int64_t look = a < 0 ? a + 360 : a;
-    const double c = rx * tables.cosine[size_t(360 - look)], s = ry * tables.sine[size_t(360 - look)];
+    const double c = rx * tables.cosine[size_t(360 - look)],
+                 s = ry * tables.sine[size_t(360 - look)];
     const OutlinePoint p = t.apply(cx + c, cy - s);
     if (out->size() == first || !(out->back() == p)) out->push_back(p);
     if (a == a1) break;
@@ -108,15 +112,17 @@ void box_corner_radii(int32_t width, int32_t height, const int32_t corners[4], i
 
 namespace {
 
-void box_points(double x, double y, int64_t w, int64_t h, const int32_t corners[4], const OutlineTransform& t,
-                Outline* out) {
+void box_points(double x, double y, int64_t w, int64_t h, const int32_t corners[4],
+                const OutlineTransform& t, Outline* out) {
   const double r = double(x + w - 1), b = double(y + h - 1);
   if (corners[0] == 0 && corners[1] == 0 && corners[2] == 0 && corners[3] == 0) {
-    for (const auto& [px, py] : {std::pair{x, y}, {r, y}, {r, b}, {x, b}, {x, y}}) out->push_back(t.apply(px, py));
+    for (const auto& [px, py] : {std::pair{x, y}, {r, y}, {r, b}, {x, b}, {x, y}})
+      out->push_back(t.apply(px, py));
     return;
   }
   int32_t radii[4];
-  box_corner_radii(int32_t(std::min<int64_t>(w, INT32_MAX)), int32_t(std::min<int64_t>(h, INT32_MAX)), corners, radii);
+  box_corner_radii(int32_t(std::min<int64_t>(w, INT32_MAX)),
+                   int32_t(std::min<int64_t>(h, INT32_MAX)), corners, radii);
   // a top-left over 90..180, b bottom-left 180..270, c bottom-right 270..360, d top-right 0..90.
   const double centres[4][2] = {{x + radii[0], y + radii[0]},
                                 {x + radii[1], b - radii[1]},
@@ -140,17 +146,20 @@ void box_points(double x, double y, int64_t w, int64_t h, const int32_t corners[
 
 }  // namespace
 
-bool shape_outline_points(const ShapeGeometry& g, const OutlineTransform& t, int32_t grow, Outline* out,
-                          OutlineBox* frame) {
+bool shape_outline_points(const ShapeGeometry& g, const OutlineTransform& t, int32_t grow,
+                          Outline* out, OutlineBox* frame) {
   out->clear();
   const int64_t w = int64_t(g.width) + 2 * int64_t(grow), h = int64_t(g.height) + 2 * int64_t(grow);
   const double x = -double(grow), y = -double(grow);
   // The radii of the round shapes and the middle they turn about.
   const double rx = double(w / 2), ry = double(h / 2);
   const double cx = (double(g.width) - 1.0) / 2.0, cy = (double(g.height) - 1.0) / 2.0;
-  const int32_t step = arc_step(std::max(rx, ry) * std::max(std::hypot(t.m.m[0], t.m.m[2]), std::hypot(t.m.m[1], t.m.m[3])));
+  const int32_t step = arc_step(
+      std::max(rx, ry) * std::max(std::hypot(t.m.m[0], t.m.m[2]), std::hypot(t.m.m[1], t.m.m[3])));
   switch (g.type) {
-    case OBJ_BOX: box_points(x, y, w, h, g.corners, t, out); break;
+    case OBJ_BOX:
+      box_points(x, y, w, h, g.corners, t, out);
+      break;
     case OBJ_CIRCLE:
     case OBJ_ELLIPSE:
       arc_outline_points(t, cx, cy, rx, ry, 0, 360, step, false, out);
@@ -164,7 +173,8 @@ bool shape_outline_points(const ShapeGeometry& g, const OutlineTransform& t, int
         start += 360 * ((end - start + 359) / 360);
       }
       // Screen angles grow clockwise: the routine runs over the negated ones.
-      arc_outline_points(t, cx, cy, rx, ry, int32_t(std::clamp<int64_t>(-start, INT32_MIN, INT32_MAX)),
+      arc_outline_points(t, cx, cy, rx, ry,
+                         int32_t(std::clamp<int64_t>(-start, INT32_MIN, INT32_MAX)),
                          int32_t(std::clamp<int64_t>(-end, INT32_MIN, INT32_MAX)), step, true, out);
       out->push_back(out->front());
       if (frame) {
@@ -179,7 +189,8 @@ bool shape_outline_points(const ShapeGeometry& g, const OutlineTransform& t, int
       for (const LayerVertex& v : *g.vertices) out->push_back(t.apply(v.x, v.y));
       if (!(out->back() == out->front())) out->push_back(out->front());
       break;
-    default: return false;
+    default:
+      return false;
   }
   if (frame) *frame = outline_box(*out);
   return true;

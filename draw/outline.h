@@ -47,8 +47,8 @@ struct OutlineTransform {
 // the last at end. The angles are put in order, moved into 0..360 as far as they go, and a sweep
 // beyond 360 becomes 0..360. A point equal to the one before is not stored; with close and a sweep
 // below 360 the centre follows. Fewer than two points are padded to two.
-void arc_outline_points(const OutlineTransform& t, double cx, double cy, double rx, double ry, int32_t start,
-                        int32_t end, int32_t step, bool close, Outline* out);
+void arc_outline_points(const OutlineTransform& t, double cx, double cy, double rx, double ry,
+                        int32_t start, int32_t end, int32_t step, bool close, Outline* out);
 
 // A shape's geometry as the outline builder reads it.
 struct ShapeGeometry {
@@ -63,8 +63,8 @@ struct ShapeGeometry {
 // arc of the size plus twice that, about the same middle; polygons are not grown here), and the
 // box it stands for: the whole ellipse's for an arc, else the points' own. Returns false for a
 // type it does not know.
-bool shape_outline_points(const ShapeGeometry& g, const OutlineTransform& t, int32_t grow, Outline* out,
-                          OutlineBox* frame);
+bool shape_outline_points(const ShapeGeometry& g, const OutlineTransform& t, int32_t grow,
+                          Outline* out, OutlineBox* frame);
 
 // The radius of each corner of a rounded w x h box: trunc(trunc(min(w, h) / 2) x p / 100) with p
 // the corner's percentage within 1..100 (a corner of 0 counts as 1 percent).

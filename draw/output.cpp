@@ -22,7 +22,8 @@ namespace qm {
 namespace {
 
 bool any_filter(const FilterSlot* slots) {
-  return std::any_of(slots, slots + kFilterSlots, [](const FilterSlot& f) { return f.active != 0; });
+  return std::any_of(slots, slots + kFilterSlots,
+                     [](const FilterSlot& f) { return f.active != 0; });
 }
 
 // Where the corner of the shape's box lands: the anchor point of the (turned) shape at (x, y).
@@ -58,21 +59,26 @@ bool plain_target(int32_t out_w, int32_t out_h, PlainTarget* t) {
     if (out->target_mask || out->target_alpha) return false;
     t->bitmap = dest;
   } else {
-    if (out->object_type != kOutputDisplay || out->layers_on || out->scaled || !out->front) return false;
+    if (out->object_type != kOutputDisplay || out->layers_on || out->scaled || !out->front)
+      return false;
     if (out->picture && out->picture->sprites) return false;
     t->bitmap = out->front;
     t->present = out;
   }
-  t->clip = rect_intersect(Rect{0, 0, out_w, out_h}, Rect{0, 0, t->bitmap->width, t->bitmap->height});
-  if (region) t->clip = rect_intersect(t->clip, Rect{region->x, region->y, region->width, region->height});
+  t->clip =
+      rect_intersect(Rect{0, 0, out_w, out_h}, Rect{0, 0, t->bitmap->width, t->bitmap->height});
+  if (region)
+    t->clip = rect_intersect(t->clip, Rect{region->x, region->y, region->width, region->height});
   return true;
 }
 
 // What a direct drawing changed: shown on the display, or marked for the double buffer's Flip.
 void plain_done(qmDisplay* d, const PlainTarget& t, const Rect& r) {
   if (r.width <= 0 || r.height <= 0) return;
-  if (t.present) display_present_rect(t.bitmap, r.x, r.y, t.present, r.x, r.y, r.width, r.height, 0);
-  else if (d->double_buffer) dblbuf_mark(d, r.x, r.y, r.width, r.height);
+  if (t.present)
+    display_present_rect(t.bitmap, r.x, r.y, t.present, r.x, r.y, r.width, r.height, 0);
+  else if (d->double_buffer)
+    dblbuf_mark(d, r.x, r.y, r.width, r.height);
 }
 
 bool options_leave_colours(const ShapeCall& c) {
@@ -118,7 +124,8 @@ Rect draw_plain_box(const ShapeDesc& d, const PlainTarget& t, int64_t ox, int64_
   if (sd) {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     anchor_offset(sd, fx.shadow_direction, &left, &top, &right, &bottom);
-    const Rect shadow{object.x + right - left, object.y + bottom - top, object.width, object.height};
+    const Rect shadow{object.x + right - left, object.y + bottom - top, object.width,
+                      object.height};
     fill_clipped(t.bitmap, t.clip, shadow, fx.shadow_colour & 0xFFFFFF);
     rect_union(changed, shadow);
   }
@@ -127,8 +134,10 @@ Rect draw_plain_box(const ShapeDesc& d, const PlainTarget& t, int64_t ox, int64_
   if (filled) {
     fill_clipped(t.bitmap, t.clip, body, rgb);
   } else {
-    for (const Rect& side : {Rect{body.x, body.y, body.width, 1}, Rect{body.x, body.y + body.height - 1, body.width, 1},
-                             Rect{body.x, body.y, 1, body.height}, Rect{body.x + body.width - 1, body.y, 1, body.height}})
+    for (const Rect& side : {Rect{body.x, body.y, body.width, 1},
+                             Rect{body.x, body.y + body.height - 1, body.width, 1},
+                             Rect{body.x, body.y, 1, body.height},
+                             Rect{body.x + body.width - 1, body.y, 1, body.height}})
       fill_clipped(t.bitmap, t.clip, side, rgb);
   }
   return rect_intersect(changed, t.clip);
@@ -138,7 +147,8 @@ Rect draw_plain_box(const ShapeDesc& d, const PlainTarget& t, int64_t ox, int64_
 bool clip_segment(const Rect& r, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) {
   const int64_t dx = x1 - x0, dy = y1 - y0;
   const int64_t p[4] = {-dx, dx, -dy, dy};
-  const int64_t q[4] = {x0 - r.x, int64_t(r.x) + r.width - 1 - x0, y0 - r.y, int64_t(r.y) + r.height - 1 - y0};
+  const int64_t q[4] = {x0 - r.x, int64_t(r.x) + r.width - 1 - x0, y0 - r.y,
+                        int64_t(r.y) + r.height - 1 - y0};
   double lo = 0.0, hi = 1.0;
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
@@ -146,8 +156,10 @@ bool clip_segment(const Rect& r, int64_t& x0, int64_t& y0, int64_t& x1, int64_t&
       continue;
     }
     const double u = double(q[i]) / double(p[i]);
-    if (p[i] < 0) lo = std::max(lo, u);
-    else hi = std::min(hi, u);
+    if (p[i] < 0)
+      lo = std::max(lo, u);
+    else
+      hi = std::min(hi, u);
     if (lo > hi) return false;
   }
   const int64_t sx = x0, sy = y0;
@@ -159,10 +171,11 @@ bool clip_segment(const Rect& r, int64_t& x0, int64_t& y0, int64_t& x1, int64_t&
 // A one-pixel line of one colour, cut to the output first.
 Rect draw_plain_line(const ShapeDesc& d, const PlainTarget& t, int64_t ox, int64_t oy) {
   int64_t x0 = ox + d.line[0], y0 = oy + d.line[1], x1 = ox + d.line[2], y1 = oy + d.line[3];
-  if (t.clip.width <= 0 || t.clip.height <= 0 || !clip_segment(t.clip, x0, y0, x1, y1)) return Rect{};
+  if (t.clip.width <= 0 || t.clip.height <= 0 || !clip_segment(t.clip, x0, y0, x1, y1))
+    return Rect{};
   qmos_draw_line(t.bitmap, int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1), d.colour & 0xFFFFFF);
-  return Rect{int32_t(std::min(x0, x1)), int32_t(std::min(y0, y1)), int32_t(std::llabs(x1 - x0) + 1),
-              int32_t(std::llabs(y1 - y0) + 1)};
+  return Rect{int32_t(std::min(x0, x1)), int32_t(std::min(y0, y1)),
+              int32_t(std::llabs(x1 - x0) + 1), int32_t(std::llabs(y1 - y0) + 1)};
 }
 
 // Opaque shapes of plain colours on a plain output skip the image: 1 when drawn, 0 when the image
@@ -177,7 +190,8 @@ int32_t draw_plain(const ShapeCall& c, int32_t out_w, int32_t out_h) {
   box_origin(d, c.x, c.y, &ox, &oy);
   qmDisplay* display = display_current();
   const bool line = d.geometry.type == OBJ_LINE;
-  if (line && d.thickness == 1 && d.matrix.is_identity() && !(d.style.draw.form_style & FORM_ANTIALIAS)) {
+  if (line && d.thickness == 1 && d.matrix.is_identity() &&
+      !(d.style.draw.form_style & FORM_ANTIALIAS)) {
     plain_done(display, t, draw_plain_line(d, t, ox, oy));
     return 1;
   }
@@ -185,7 +199,8 @@ int32_t draw_plain(const ShapeCall& c, int32_t out_w, int32_t out_h) {
     // The same size limit as a box drawn through its image.
     int32_t e = 0, sd = 0;
     box_effects(d, &e, &sd);
-    if (!picture_size_allowed(int64_t(d.geometry.width) + 2 * e + sd, int64_t(d.geometry.height) + 2 * e + sd))
+    if (!picture_size_allowed(int64_t(d.geometry.width) + 2 * e + sd,
+                              int64_t(d.geometry.height) + 2 * e + sd))
       return ERR_MEM;
     plain_done(display, t, draw_plain_box(d, t, ox, oy));
     return 1;
@@ -198,22 +213,24 @@ int32_t draw_plain(const ShapeCall& c, int32_t out_w, int32_t out_h) {
 
 // The image with its corner at (px, py) onto the current output (out_w x out_h), after the
 // options' filters, tint and transparency; the image is released.
-int32_t image_onto_output(qmState* L, qmDisplay* d, ShapeImage& img, int64_t px, int64_t py, int32_t out_w,
-                          int32_t out_h, const qmDrawTagOptions* options) {
+int32_t image_onto_output(qmState* L, qmDisplay* d, ShapeImage& img, int64_t px, int64_t py,
+                          int32_t out_w, int32_t out_h, const qmDrawTagOptions* options) {
   if (options)
-    if (int32_t err = image_apply_transparency_tint(*options, img.bitmap, &img.mask, &img.alpha, img.width,
-                                                    img.height)) {
+    if (int32_t err = image_apply_transparency_tint(*options, img.bitmap, &img.mask, &img.alpha,
+                                                    img.width, img.height)) {
       img.release();
       return err;
     }
   // Far off the output nothing shows: only positions within reach are handed on.
-  if (px < -(int64_t(1) << 30) || py < -(int64_t(1) << 30) || px > (int64_t(1) << 30) || py > (int64_t(1) << 30)) {
+  if (px < -(int64_t(1) << 30) || py < -(int64_t(1) << 30) || px > (int64_t(1) << 30) ||
+      py > (int64_t(1) << 30)) {
     img.release();
     return 0;
   }
   if (d->double_buffer) dblbuf_mark(d, int32_t(px), int32_t(py), img.width, img.height);
-  SAFEBLT(L, img.bitmap, 0, 0, drawtarget_dest(), int32_t(px), int32_t(py), img.width, img.height, img.width,
-          img.height, out_w, out_h, BLIT_FRONT | BLIT_REDRAW, img.mask, img.alpha, clipregion_active());
+  SAFEBLT(L, img.bitmap, 0, 0, drawtarget_dest(), int32_t(px), int32_t(py), img.width, img.height,
+          img.width, img.height, out_w, out_h, BLIT_FRONT | BLIT_REDRAW, img.mask, img.alpha,
+          clipregion_active());
   img.release();
   return 0;
 }
@@ -269,7 +286,8 @@ int32_t make_layer(qmState* L, qmBGPic* pic, const ShapeCall& c) {
   if (c.transform) block = layer_transform_of(*c.transform);
   // The shape's own size is its content size, which changes with the shape: only a size the
   // options asked for stays as the layer's target size.
-  if (block.target_width == g.width && block.target_height == g.height) block.target_width = block.target_height = 0;
+  if (block.target_width == g.width && block.target_height == g.height)
+    block.target_width = block.target_height = 0;
   spec.transform = &block;
   spec.style = &style;
   spec.drawn = &drawn;
@@ -280,7 +298,8 @@ int32_t make_layer(qmState* L, qmBGPic* pic, const ShapeCall& c) {
 
 }  // namespace
 
-LayerStyle drawn_layer_style(qmDrawStyle* s, uint32_t colour, bool filled, const qmDrawTagOptions* options) {
+LayerStyle drawn_layer_style(qmDrawStyle* s, uint32_t colour, bool filled,
+                             const qmDrawTagOptions* options) {
   LayerStyle style = options ? layer_style_of(*options) : LayerStyle{};
   const qmShapeEffects& fx = s->effects;
   const int32_t form = s->draw.form_style;
@@ -301,10 +320,12 @@ LayerStyle drawn_layer_style(qmDrawStyle* s, uint32_t colour, bool filled, const
   return style;
 }
 
-int32_t shape_image_show(qmState* L, ShapeImage& img, int64_t x, int64_t y, const qmDrawTagOptions* options) {
+int32_t shape_image_show(qmState* L, ShapeImage& img, int64_t x, int64_t y,
+                         const qmDrawTagOptions* options) {
   qmDisplay* d = display_current();
   int32_t out_w = 0, out_h = 0;
-  int32_t err = !d || !clipregion_output_size(&out_w, &out_h) ? ERR_CLOSEDDISPDRAW : drawtarget_prepare(L);
+  int32_t err =
+      !d || !clipregion_output_size(&out_w, &out_h) ? ERR_CLOSEDDISPDRAW : drawtarget_prepare(L);
   if (err) {
     img.release();
     return err;

@@ -24,7 +24,9 @@ namespace {
 
 bool g_force = false;
 
-int32_t arg_int(qmState* L, int32_t n) { return to_i32(vm_arg_check_number(L, n)); }
+int32_t arg_int(qmState* L, int32_t n) {
+  return to_i32(vm_arg_check_number(L, n));
+}
 
 // The path an argument names; *code gets the lookup's error.
 qmPath* path_arg(qmState* L, int32_t n, int32_t* code) {
@@ -33,7 +35,9 @@ qmPath* path_arg(qmState* L, int32_t n, int32_t* code) {
   return p;
 }
 
-bool is_empty(const qmPath* p) { return p->ops == nullptr; }
+bool is_empty(const qmPath* p) {
+  return p->ops == nullptr;
+}
 
 int32_t append(qmState* L, int32_t opcode, std::initializer_list<PathOperand> operands) {
   int32_t err = 0;
@@ -41,7 +45,9 @@ int32_t append(qmState* L, int32_t opcode, std::initializer_list<PathOperand> op
   return err ? err : path_append(p, opcode, operands.begin(), operands.size());
 }
 
-PathOperand real_arg(qmState* L, int32_t n) { return PathOperand::number(vm_arg_check_number(L, n)); }
+PathOperand real_arg(qmState* L, int32_t n) {
+  return PathOperand::number(vm_arg_check_number(L, n));
+}
 
 int32_t cmd_startpath(qmState* L) {
   arg_check_count(L, 1, 1);
@@ -82,19 +88,31 @@ int32_t point_op(qmState* L, int32_t opcode, int32_t relative) {
   arg_check_count(L, 3, 3);
   return append(L, opcode, {PathOperand::integer(relative), real_arg(L, 2), real_arg(L, 3)});
 }
-int32_t cmd_moveto(qmState* L) { return point_op(L, QMVEC_OP_MOVE, 0); }
-int32_t cmd_lineto(qmState* L) { return point_op(L, QMVEC_OP_LINE, 0); }
-int32_t cmd_relmoveto(qmState* L) { return point_op(L, QMVEC_OP_MOVE, 1); }
-int32_t cmd_rellineto(qmState* L) { return point_op(L, QMVEC_OP_LINE, 1); }
+int32_t cmd_moveto(qmState* L) {
+  return point_op(L, QMVEC_OP_MOVE, 0);
+}
+int32_t cmd_lineto(qmState* L) {
+  return point_op(L, QMVEC_OP_LINE, 0);
+}
+int32_t cmd_relmoveto(qmState* L) {
+  return point_op(L, QMVEC_OP_MOVE, 1);
+}
+int32_t cmd_rellineto(qmState* L) {
+  return point_op(L, QMVEC_OP_LINE, 1);
+}
 
 int32_t curve_op(qmState* L, int32_t relative) {
   arg_check_count(L, 7, 7);
   return append(L, QMVEC_OP_CURVE,
-                {PathOperand::integer(relative), real_arg(L, 2), real_arg(L, 3), real_arg(L, 4), real_arg(L, 5),
-                 real_arg(L, 6), real_arg(L, 7)});
+                {PathOperand::integer(relative), real_arg(L, 2), real_arg(L, 3), real_arg(L, 4),
+                 real_arg(L, 5), real_arg(L, 6), real_arg(L, 7)});
 }
-int32_t cmd_curveto(qmState* L) { return curve_op(L, 0); }
-int32_t cmd_relcurveto(qmState* L) { return curve_op(L, 1); }
+int32_t cmd_curveto(qmState* L) {
+  return curve_op(L, 0);
+}
+int32_t cmd_relcurveto(qmState* L) {
+  return curve_op(L, 1);
+}
 
 int32_t cmd_startsubpath(qmState* L) {
   arg_check_count(L, 1, 1);
@@ -106,17 +124,19 @@ int32_t cmd_closepath(qmState* L) {
   return append(L, QMVEC_OP_CLOSE, {});
 }
 
-int32_t arc_op(qmState* L, PathOperand x, PathOperand y, PathOperand rx, PathOperand ry, double start, double end,
-               int32_t clockwise) {
+int32_t arc_op(qmState* L, PathOperand x, PathOperand y, PathOperand rx, PathOperand ry,
+               double start, double end, int32_t clockwise) {
   return append(L, QMVEC_OP_ARC,
-                {x, y, rx, ry, PathOperand::number(start), PathOperand::number(end), PathOperand::integer(clockwise)});
+                {x, y, rx, ry, PathOperand::number(start), PathOperand::number(end),
+                 PathOperand::integer(clockwise)});
 }
 
 int32_t cmd_addarctopath(qmState* L) {
   arg_check_count(L, 7, 8);
-  const int32_t clockwise = vm_get_top(L) >= 8 && vm_type(L, 8) != QM_TNIL ? (flag_arg(L, 8) ? 1 : 0) : 1;
-  return arc_op(L, real_arg(L, 2), real_arg(L, 3), real_arg(L, 4), real_arg(L, 5), vm_arg_check_number(L, 6),
-                vm_arg_check_number(L, 7), clockwise);
+  const int32_t clockwise =
+      vm_get_top(L) >= 8 && vm_type(L, 8) != QM_TNIL ? (flag_arg(L, 8) ? 1 : 0) : 1;
+  return arc_op(L, real_arg(L, 2), real_arg(L, 3), real_arg(L, 4), real_arg(L, 5),
+                vm_arg_check_number(L, 6), vm_arg_check_number(L, 7), clockwise);
 }
 
 int32_t cmd_addellipsetopath(qmState* L) {
@@ -143,8 +163,9 @@ int32_t cmd_addboxtopath(qmState* L) {
     corners_clamp(corners);
   }
   return append(L, QMVEC_OP_BOX,
-                {real_arg(L, 2), real_arg(L, 3), real_arg(L, 4), real_arg(L, 5), PathOperand::integer(corners[0]),
-                 PathOperand::integer(corners[1]), PathOperand::integer(corners[2]), PathOperand::integer(corners[3])});
+                {real_arg(L, 2), real_arg(L, 3), real_arg(L, 4), real_arg(L, 5),
+                 PathOperand::integer(corners[0]), PathOperand::integer(corners[1]),
+                 PathOperand::integer(corners[2]), PathOperand::integer(corners[3])});
 }
 
 int32_t cmd_addtexttopath(qmState* L) {
@@ -161,7 +182,8 @@ int32_t cmd_addtexttopath(qmState* L) {
   if (encoding != TEXTENCODING_LATIN1 && encoding != TEXTENCODING_UTF8) return ERR_WRONGUSAGE;
   std::string utf8;
   try {
-    utf8 = encoding == TEXTENCODING_UTF8 ? std::string(text, length) : qmos_latin1_to_utf8(std::string(text, length));
+    utf8 = encoding == TEXTENCODING_UTF8 ? std::string(text, length)
+                                         : qmos_latin1_to_utf8(std::string(text, length));
   } catch (const std::bad_alloc&) {
     return ERR_MEM;
   }
@@ -177,7 +199,8 @@ int32_t cmd_addtexttopath(qmState* L) {
   // A path that starts with text starts at (0, 0) by name, so that moving the path moves it.
   const bool first = is_empty(p);
   if (first) {
-    const PathOperand origin[3] = {PathOperand::integer(0), PathOperand::number(0), PathOperand::number(0)};
+    const PathOperand origin[3] = {PathOperand::integer(0), PathOperand::number(0),
+                                   PathOperand::number(0)};
     if (int32_t e = path_append(p, QMVEC_OP_MOVE, origin, 3)) return e;
   }
   const PathOperand operands[3] = {PathOperand::handle(handle), PathOperand::integer(font->size),
@@ -268,7 +291,8 @@ int32_t cmd_getpathextents(qmState* L) {
   if (!is_empty(p)) {
     const qmDrawStyle& style = draw_get_style();
     const qmVecStroke stroke = path_stroke_block(path_vector_style(), false);
-    path_measure(plugin, p->ops, stroke, style.draw.fill_style != FILLNONE, style.effects.line_width, 0, 0, &box);
+    path_measure(plugin, p->ops, stroke, style.draw.fill_style != FILLNONE,
+                 style.effects.line_width, 0, 0, &box);
   }
   for (double v : {box.left, box.top, box.right, box.bottom}) vm_push_number(L, v);
   return 4;
@@ -341,10 +365,12 @@ int32_t cmd_drawpath(qmState* L) {
   const int32_t n = vm_get_top(L);
   const ObjectId id = arg_get_id(L, 1);
   const int32_t x = arg_int(L, 2), y = arg_int(L, 3);
-  const uint32_t colour = n >= 4 && vm_type(L, 4) != QM_TNIL ? to_u32_bits(vm_arg_check_number(L, 4)) : 0;
+  const uint32_t colour =
+      n >= 4 && vm_type(L, 4) != QM_TNIL ? to_u32_bits(vm_arg_check_number(L, 4)) : 0;
   qmTransformTags tt;
   qmDrawTagOptions dt;
-  if (int32_t err = brush_display_options(L, n >= 5 ? 5 : 0, 0, 0, 0, 0, 0, &tt, &dt, DISPOPT_RESET | DISPOPT_NOSIZE))
+  if (int32_t err = brush_display_options(L, n >= 5 ? 5 : 0, 0, 0, 0, 0, 0, &tt, &dt,
+                                          DISPOPT_RESET | DISPOPT_NOSIZE))
     return err;
   if (!path_plugin()) return ERR_VECGFXPLUGIN;
   qmPath* p = nullptr;
@@ -387,16 +413,22 @@ const qmCommand kCommands[] = {
 };
 
 const qmConstant kConstants[] = {
-    {"JOINMITER", nullptr, QMVEC_JOIN_MITER},     {"JOINROUND", nullptr, QMVEC_JOIN_ROUND},
-    {"JOINBEVEL", nullptr, QMVEC_JOIN_BEVEL},     {"CAPBUTT", nullptr, QMVEC_CAP_BUTT},
-    {"CAPROUND", nullptr, QMVEC_CAP_ROUND},       {"CAPSQUARE", nullptr, QMVEC_CAP_SQUARE},
-    {"FILLRULEWINDING", nullptr, QMVEC_FILL_WINDING}, {"FILLRULEEVENODD", nullptr, QMVEC_FILL_EVENODD},
+    {"JOINMITER", nullptr, QMVEC_JOIN_MITER},
+    {"JOINROUND", nullptr, QMVEC_JOIN_ROUND},
+    {"JOINBEVEL", nullptr, QMVEC_JOIN_BEVEL},
+    {"CAPBUTT", nullptr, QMVEC_CAP_BUTT},
+    {"CAPROUND", nullptr, QMVEC_CAP_ROUND},
+    {"CAPSQUARE", nullptr, QMVEC_CAP_SQUARE},
+    {"FILLRULEWINDING", nullptr, QMVEC_FILL_WINDING},
+    {"FILLRULEEVENODD", nullptr, QMVEC_FILL_EVENODD},
     {nullptr, nullptr, 0},
 };
 
 }  // namespace
 
-bool path_force_on() { return g_force; }
+bool path_force_on() {
+  return g_force;
+}
 
 int32_t vectorgraphics_init(qmState* L) {
   path_vector_style() = qmVectorStyle{};

@@ -47,18 +47,21 @@ Look look_of(const PathDraw& d, bool effects) {
   const qmDrawStyle& s = d.style;
   const qmShapeEffects& fx = s.effects;
   Look v;
-  v.fill = s.draw.fill_style >= FILLNONE && s.draw.fill_style <= FILLTEXTURE ? s.draw.fill_style : FILLNONE;
+  v.fill = s.draw.fill_style >= FILLNONE && s.draw.fill_style <= FILLTEXTURE ? s.draw.fill_style
+                                                                             : FILLNONE;
   v.aa = (s.draw.form_style & FORM_ANTIALIAS) != 0;
   if (effects && v.fill != FILLNONE) {
     if (s.draw.form_style & FORM_EDGE) v.edge = std::clamp(fx.edge_size, 1, 64);
     if (s.draw.form_style & FORM_SHADOW) v.shadow = std::clamp(fx.shadow_size, 1, 64);
   }
-  v.direction = fx.shadow_direction >= 0 && fx.shadow_direction <= 7 ? fx.shadow_direction : SHDWSOUTHEAST;
+  v.direction =
+      fx.shadow_direction >= 0 && fx.shadow_direction <= 7 ? fx.shadow_direction : SHDWSOUTHEAST;
   v.filled = v.fill != FILLNONE && !v.edge;
   v.width = v.edge ? 2 * v.edge : std::max(1, fx.line_width);
   v.rgb = d.colour & 0xFFFFFF, v.transparency = effects ? int32_t(d.colour >> 24) : 0;
   v.edge_rgb = fx.edge_colour & 0xFFFFFF, v.edge_transparency = int32_t(fx.edge_colour >> 24);
-  v.shadow_rgb = fx.shadow_colour & 0xFFFFFF, v.shadow_transparency = int32_t(fx.shadow_colour >> 24);
+  v.shadow_rgb = fx.shadow_colour & 0xFFFFFF,
+  v.shadow_transparency = int32_t(fx.shadow_colour >> 24);
   return v;
 }
 
@@ -78,8 +81,8 @@ int32_t whole_pixels(const PathBox& b, PixelBox* out) {
   for (double v : {b.left, b.top, b.right, b.bottom})
     if (!(std::fabs(v) < kFar)) return ERR_MEM;
   if (!(b.right - b.left >= 0.5 && b.bottom - b.top >= 0.5)) return ERR_EMPTYPATH;
-  *out = PixelBox{int64_t(std::floor(b.left)), int64_t(std::floor(b.top)), int64_t(std::ceil(b.right)),
-                  int64_t(std::ceil(b.bottom))};
+  *out = PixelBox{int64_t(std::floor(b.left)), int64_t(std::floor(b.top)),
+                  int64_t(std::ceil(b.right)), int64_t(std::ceil(b.bottom))};
   return picture_size_allowed(out->width(), out->height()) ? 0 : ERR_MEM;
 }
 
@@ -95,8 +98,8 @@ struct Plugin {
     return whole_pixels(b, out);
   }
   // Coverage into the plane through the affine map t, from the path's point `origin` on.
-  bool cover(qmAlphaChannel* plane, bool filled, int32_t width, uint32_t colour, const double origin[2],
-             const double t[6]) const {
+  bool cover(qmAlphaChannel* plane, bool filled, int32_t width, uint32_t colour,
+             const double origin[2], const double t[6]) const {
     auto draw = plugin_entry<qmVecDrawPathFn>(entry, PLUGIN_EP_DRAW_PATH);
     if (entry->kind == 2 || !draw) return false;
     qmVecRender r{};
@@ -159,7 +162,9 @@ int32_t frame_box(const PixelBox& content, const Matrix2& m, const PixelBox& b, 
   if (!(x1 - x0 < kFar && y1 - y0 < kFar)) return ERR_MEM;
   const double ax = std::floor(x0), ay = std::floor(y0);
   const int64_t w = int64_t(std::ceil(x1) - ax), h = int64_t(std::ceil(y1) - ay);
-  if (w < 1 || h < 1 || !picture_size_allowed(w, h) || !(std::fabs(ax) < 1e9 && std::fabs(ay) < 1e9)) return ERR_MEM;
+  if (w < 1 || h < 1 || !picture_size_allowed(w, h) ||
+      !(std::fabs(ax) < 1e9 && std::fabs(ay) < 1e9))
+    return ERR_MEM;
   f->at_x = int32_t(ax), f->at_y = int32_t(ay), f->width = int32_t(w), f->height = int32_t(h);
   // pixel = M (u - mid) + mid - at; cairo's order: xx, yx, xy, yy, x0, y0.
   double cx = 0, cy = 0;
@@ -170,14 +175,17 @@ int32_t frame_box(const PixelBox& content, const Matrix2& m, const PixelBox& b, 
 }
 
 // The fill style's colours over the rectangle r of the bitmap (the rest in the plain colour).
-int32_t paint_fill(qmState* L, const Look& v, const qmDrawStyle& s, qmBitmap* b, const Rect& r, const Matrix2& m) {
+int32_t paint_fill(qmState* L, const Look& v, const qmDrawStyle& s, qmBitmap* b, const Rect& r,
+                   const Matrix2& m) {
   const qmGradient& g = s.draw.gradient;
-  qmos_fill_bitmap_rect(b, 0, 0, b->width, b->height, v.fill == FILLGRADIENT ? g.start_colour & 0xFFFFFF : v.rgb);
+  qmos_fill_bitmap_rect(b, 0, 0, b->width, b->height,
+                        v.fill == FILLGRADIENT ? g.start_colour & 0xFFFFFF : v.rgb);
   const Rect in = rect_intersect(r, Rect{0, 0, b->width, b->height});
   if (in.width < 1 || in.height < 1) return 0;
   if (v.fill == FILLGRADIENT) DRAWGRADIENT(b, in.x, in.y, in.width, in.height, &g);
   if (v.fill != FILLTEXTURE) return 0;
-  const qmShapeStyle style{FILLTEXTURE, 0, s.draw.texture_brush, s.draw.texture_x, s.draw.texture_y, s.effects};
+  const qmShapeStyle style{FILLTEXTURE,      0,        s.draw.texture_brush, s.draw.texture_x,
+                           s.draw.texture_y, s.effects};
   const double matrix[4] = {m.m[0], m.m[1], m.m[2], m.m[3]};
   return path_fill_pattern(L ? L : picture_state(), b, in.x, in.y, in.width, in.height, &style,
                            m.is_identity() ? nullptr : matrix);
@@ -186,8 +194,8 @@ int32_t paint_fill(qmState* L, const Look& v, const qmDrawStyle& s, qmBitmap* b,
 // Renders the image of frame f with the look v: the coloured bitmap and its alpha plane, the shadow
 // beside it. img->x and img->y get the image's corner from the content's corner, turned. `fill_box`
 // is where the gradient or texture lies, in path coordinates. ERR_DRAWPATH when the plug-in fails.
-int32_t render(qmState* L, const Plugin& p, const PathDraw& d, const Look& v, const Frame& f, const PixelBox& fill_box,
-               ShapeImage* img) {
+int32_t render(qmState* L, const Plugin& p, const PathDraw& d, const Look& v, const Frame& f,
+               const PixelBox& fill_box, ShapeImage* img) {
   *img = ShapeImage{};
   int64_t dx = 0, dy = 0;
   if (v.shadow) {
@@ -217,8 +225,9 @@ int32_t render(qmState* L, const Plugin& p, const PathDraw& d, const Look& v, co
   // The gradient or texture over the fill's box; a turned one over the whole object.
   Rect fill_rect{sx, sy, f.width, f.height};
   if (f.m.is_identity())
-    fill_rect = Rect{int32_t(fill_box.x0 - f.content.x0 - f.at_x + sx), int32_t(fill_box.y0 - f.content.y0 - f.at_y + sy),
-                     int32_t(fill_box.width()), int32_t(fill_box.height())};
+    fill_rect = Rect{int32_t(fill_box.x0 - f.content.x0 - f.at_x + sx),
+                     int32_t(fill_box.y0 - f.content.y0 - f.at_y + sy), int32_t(fill_box.width()),
+                     int32_t(fill_box.height())};
   const bool textured = v.fill == FILLGRADIENT || v.fill == FILLTEXTURE;
   if (!v.edge && !v.shadow) {
     if (int32_t err = paint_fill(L, v, d.style, out.bitmap, fill_rect, f.m)) return fail(err);
@@ -238,7 +247,8 @@ int32_t render(qmState* L, const Plugin& p, const PathDraw& d, const Look& v, co
   if (v.edge && (!p.cover(edge.alpha, false, v.width, v.edge_rgb, f.origin, t) ||
                  !p.cover(edge.alpha, true, 1, v.edge_rgb, f.origin, t)))
     return fail(ERR_DRAWPATH);
-  qmos_fill_bitmap_rect(out.bitmap, 0, 0, out.width, out.height, v.shadow ? v.shadow_rgb : v.edge_rgb);
+  qmos_fill_bitmap_rect(out.bitmap, 0, 0, out.width, out.height,
+                        v.shadow ? v.shadow_rgb : v.edge_rgb);
   qmShapeMerge m{};
   m.fill = work.alpha;
   m.edge = edge.alpha;
@@ -264,8 +274,11 @@ int32_t render(qmState* L, const Plugin& p, const PathDraw& d, const Look& v, co
 // encloses nothing). Only a gradient or a texture is laid over the fill's box, and measuring the
 // filled area of a long self-crossing stroke costs more than stroking it, so plain colours skip it.
 // bound: a box that holds the filled area's coverage serves as the content box.
-int32_t measure(const Plugin& p, const Look& v, PixelBox* outer, PixelBox* fill_box, bool bound = false) {
-  const int32_t kind = !v.filled ? QMVEC_EXTENTS_STROKED : bound ? QMVEC_EXTENTS_FILL_BOUND : QMVEC_EXTENTS_FILLED;
+int32_t measure(const Plugin& p, const Look& v, PixelBox* outer, PixelBox* fill_box,
+                bool bound = false) {
+  const int32_t kind = !v.filled ? QMVEC_EXTENTS_STROKED
+                       : bound   ? QMVEC_EXTENTS_FILL_BOUND
+                                 : QMVEC_EXTENTS_FILLED;
   if (int32_t err = p.measure(kind, v.width, outer)) return err;
   *fill_box = *outer;
   if (v.filled || (v.fill != FILLGRADIENT && v.fill != FILLTEXTURE)) return 0;
@@ -277,11 +290,14 @@ int32_t measure(const Plugin& p, const Look& v, PixelBox* outer, PixelBox* fill_
   return 0;
 }
 
-int32_t saturate(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t saturate(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 Matrix2 tags_matrix(const qmTransformTags* tt) {
   Matrix2 m;
-  if (tt) m.m[0] = tt->matrix[0], m.m[1] = tt->matrix[2], m.m[2] = tt->matrix[1], m.m[3] = tt->matrix[3];
+  if (tt)
+    m.m[0] = tt->matrix[0], m.m[1] = tt->matrix[2], m.m[2] = tt->matrix[1], m.m[3] = tt->matrix[3];
   return m;
 }
 
@@ -293,10 +309,13 @@ Matrix2 tags_matrix(const qmTransformTags* tt) {
 // into depend on it.
 bool bound_draws_alike(const Look& v, const PathDraw& d, const qmDisplay* display, bool layered,
                        const qmTransformTags* tt) {
-  const bool picture_only = display && (display->output_type == kOutputDisplay || display->output_type == TARGET_PICTURE) &&
-                            !display->draw_mask && !display->draw_alpha;
-  return picture_only && !layered && v.filled && !v.shadow && v.fill != FILLGRADIENT && v.fill != FILLTEXTURE &&
-         d.add_origin && tags_matrix(tt).is_identity() && (!tt || (tt->anchor_x == 0 && tt->anchor_y == 0));
+  const bool picture_only =
+      display &&
+      (display->output_type == kOutputDisplay || display->output_type == TARGET_PICTURE) &&
+      !display->draw_mask && !display->draw_alpha;
+  return picture_only && !layered && v.filled && !v.shadow && v.fill != FILLGRADIENT &&
+         v.fill != FILLTEXTURE && d.add_origin && tags_matrix(tt).is_identity() &&
+         (!tt || (tt->anchor_x == 0 && tt->anchor_y == 0));
 }
 
 // The position of a content box anywhere within b at (x, y) stays plain and within reach.
@@ -313,15 +332,17 @@ bool plainly_placed(const PixelBox& b, int64_t x, int64_t y) {
 // With layers on the path becomes a VECTORPATH layer: its content is the path in its fill style;
 // the edge and the shadow become the layer's border and shadow, the colour's transparency the
 // layer's, and the layer keeps its own copy of the operations.
-int32_t make_layer(qmState* L, qmBGPic* pic, const PathDraw& d, ShapeImage& img, int32_t x, int32_t y,
-                   const qmTransformTags* tt, const qmDrawTagOptions* dt) {
+int32_t make_layer(qmState* L, qmBGPic* pic, const PathDraw& d, ShapeImage& img, int32_t x,
+                   int32_t y, const qmTransformTags* tt, const qmDrawTagOptions* dt) {
   LayerDrawn drawn;
   drawn.style = d.style;
-  LayerStyle style = drawn_layer_style(&drawn.style, d.colour, d.style.draw.fill_style != FILLNONE, dt);
+  LayerStyle style =
+      drawn_layer_style(&drawn.style, d.colour, d.style.draw.fill_style != FILLNONE, dt);
   drawn.path = d.path;
   const auto* words = static_cast<const uint32_t*>(d.ops);
   drawn.path_ops.assign(words, words + d.ops_size / 4);
-  drawn.line_join = d.stroke.line_join, drawn.line_cap = d.stroke.line_cap, drawn.fill_rule = d.stroke.fill_rule;
+  drawn.line_join = d.stroke.line_join, drawn.line_cap = d.stroke.line_cap,
+  drawn.fill_rule = d.stroke.fill_rule;
   drawn.dash_offset = d.stroke.dash_offset;
   drawn.dashes = d.stroke.dashes;
   LayerSpec spec;
@@ -385,7 +406,8 @@ int32_t path_draw(qmState* L, PathDraw& d, int32_t x, int32_t y, const qmTransfo
   // The anchor point of the (turned) content lands at the position.
   double anchor_x = cw * ax, anchor_y = ch * ay;
   if (!m.is_identity()) f.turn(cw * ax, ch * ay, &anchor_x, &anchor_y);
-  const int64_t cx = int64_t(rx) - to_i64(std::trunc(anchor_x)), cy = int64_t(ry) - to_i64(std::trunc(anchor_y));
+  const int64_t cx = int64_t(rx) - to_i64(std::trunc(anchor_x)),
+                cy = int64_t(ry) - to_i64(std::trunc(anchor_y));
   return shape_image_show(L, img, cx + img.x, cy + img.y, dt);
 }
 
@@ -436,15 +458,16 @@ int32_t path_render_border(const PathDraw& d, const Matrix2& m, int32_t size, Sh
   return 0;
 }
 
-int32_t draw_shape_as_path(qmState* L, const PathShape& shape, int32_t x, int32_t y, uint32_t colour,
-                           const qmTransformTags* tt, const qmDrawTagOptions* dt) {
+int32_t draw_shape_as_path(qmState* L, const PathShape& shape, int32_t x, int32_t y,
+                           uint32_t colour, const qmTransformTags* tt, const qmDrawTagOptions* dt) {
   qmPath* path = nullptr;
   if (path_new(L, automatic_id(), &path)) return ERR_MEM;
   const double a = shape.a, b = shape.b;
   auto real = PathOperand::number;
   auto integer = PathOperand::integer;
   auto arc = [&](double cx, double cy, double start, double end, int32_t clockwise) {
-    const PathOperand o[7] = {real(cx), real(cy), real(a), real(b), real(start), real(end), integer(clockwise)};
+    const PathOperand o[7] = {real(cx),    real(cy),  real(a),           real(b),
+                              real(start), real(end), integer(clockwise)};
     return path_append(path, QMVEC_OP_ARC, o, 7);
   };
   auto point = [&](int32_t op, double px, double py) {
@@ -454,23 +477,33 @@ int32_t draw_shape_as_path(qmState* L, const PathShape& shape, int32_t x, int32_
   int32_t err = 0;
   switch (shape.type) {
     case OBJ_BOX: {
-      const PathOperand o[8] = {real(0), real(0), real(a), real(b), integer(shape.corners[0]), integer(shape.corners[1]),
-                                integer(shape.corners[2]), integer(shape.corners[3])};
+      const PathOperand o[8] = {real(0),
+                                real(0),
+                                real(a),
+                                real(b),
+                                integer(shape.corners[0]),
+                                integer(shape.corners[1]),
+                                integer(shape.corners[2]),
+                                integer(shape.corners[3])};
       err = path_append(path, QMVEC_OP_BOX, o, 8);
       break;
     }
     case OBJ_CIRCLE:
-    case OBJ_ELLIPSE: err = arc(a, b, 0, 360, 1); break;
+    case OBJ_ELLIPSE:
+      err = arc(a, b, 0, 360, 1);
+      break;
     case OBJ_POLYGON:
       if (shape.vertices)
         for (size_t i = 0; i < shape.vertices->size() && !err; ++i)
-          err = point(i == 0 ? QMVEC_OP_MOVE : QMVEC_OP_LINE, (*shape.vertices)[i].x, (*shape.vertices)[i].y);
+          err = point(i == 0 ? QMVEC_OP_MOVE : QMVEC_OP_LINE, (*shape.vertices)[i].x,
+                      (*shape.vertices)[i].y);
       break;
     case OBJ_ARC:
       err = point(QMVEC_OP_MOVE, a, b);
       if (!err) err = arc(a, b, shape.start_angle, shape.end_angle, shape.clockwise);
       break;
-    default: break;
+    default:
+      break;
   }
   if (!err) err = path_append(path, QMVEC_OP_CLOSE, nullptr, 0);
   if (!err) {

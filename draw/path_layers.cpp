@@ -24,7 +24,8 @@ PathDraw draw_of(const LayerDrawn& drawn, uint32_t colour) {
   PathDraw d;
   d.ops = drawn.path_ops.empty() ? nullptr : drawn.path_ops.data();
   d.ops_size = drawn.path_ops.size() * 4;
-  d.stroke.line_join = drawn.line_join, d.stroke.line_cap = drawn.line_cap, d.stroke.fill_rule = drawn.fill_rule;
+  d.stroke.line_join = drawn.line_join, d.stroke.line_cap = drawn.line_cap,
+  d.stroke.fill_rule = drawn.fill_rule;
   d.stroke.dash_offset = drawn.dash_offset;
   d.stroke.dashes = drawn.dashes;
   d.style = drawn.style;
@@ -60,7 +61,8 @@ int32_t render_content(qmLayer* layer, qmLayerState* state) {
   return 0;
 }
 
-int32_t render_transformed(qmState* L, qmLayer* layer, const Matrix2& m, LayerImage* out, Rect* at) {
+int32_t render_transformed(qmState* L, qmLayer* layer, const Matrix2& m, LayerImage* out,
+                           Rect* at) {
   if (!is_path(layer)) return g_next.render_transformed(L, layer, m, out, at);
   const PathDraw d = draw_of(*layer->content->drawn, layer->content->colour);
   ShapeImage img;
@@ -70,9 +72,10 @@ int32_t render_transformed(qmState* L, qmLayer* layer, const Matrix2& m, LayerIm
   return 0;
 }
 
-int32_t drawn_border(qmState* L, qmLayer* layer, qmLayerState* t, int32_t kind, int32_t size, LayerImage* out,
-                     Rect* at) {
-  if (kind != OBJ_VECTORPATH || !is_path(layer)) return g_next.drawn_border(L, layer, t, kind, size, out, at);
+int32_t drawn_border(qmState* L, qmLayer* layer, qmLayerState* t, int32_t kind, int32_t size,
+                     LayerImage* out, Rect* at) {
+  if (kind != OBJ_VECTORPATH || !is_path(layer))
+    return g_next.drawn_border(L, layer, t, kind, size, out, at);
   const PathDraw d = draw_of(*layer->content->drawn, layer->border_colour);
   ShapeImage img;
   if (int32_t err = path_render_border(d, drawn_state_matrix(layer, t), size, &img)) return err;

@@ -22,8 +22,8 @@ qmVectorStyle g_style;
 PathAllocator g_allocator = nullptr;
 bool g_plugin_used = false;
 
-constexpr size_t kOpRoom = 128;    // what one operation takes at most, texts aside
-constexpr size_t kGrowth = 1024;   // the least a buffer grows by
+constexpr size_t kOpRoom = 128;   // what one operation takes at most, texts aside
+constexpr size_t kGrowth = 1024;  // the least a buffer grows by
 constexpr size_t kWord = 4;
 const uint32_t kEmptyOps = 0;
 
@@ -65,7 +65,9 @@ struct VectorFont {
 
 }  // namespace
 
-qmVectorStyle& path_vector_style() { return g_style; }
+qmVectorStyle& path_vector_style() {
+  return g_style;
+}
 
 int32_t path_find(const ObjectId& id, qmPath** out) {
   *out = nullptr;
@@ -129,7 +131,9 @@ int32_t path_copy(qmState* L, const qmPath* source, const ObjectId& target, qmPa
   return 0;
 }
 
-ObjectHeader** path_list_head() { return &g_paths.head; }
+ObjectHeader** path_list_head() {
+  return &g_paths.head;
+}
 
 void path_free_all(qmState* L) {
   ObjectHeader* h = g_paths.take_all();
@@ -159,7 +163,9 @@ int32_t path_append(qmPath* path, int32_t opcode, const PathOperand* operands, s
     const PathOperand& o = operands[i];
     switch (o.kind) {
       case PathOperand::Integer:
-      case PathOperand::Handle: put_word(at, uint32_t(o.word)); break;
+      case PathOperand::Handle:
+        put_word(at, uint32_t(o.word));
+        break;
       case PathOperand::Real:
         std::memcpy(at, &o.real, sizeof(double));
         at += sizeof(double);
@@ -189,7 +195,9 @@ int32_t path_append_path(qmPath* target, const qmPath* source) {
   return 0;
 }
 
-const void* path_ops(const qmPath* path) { return path->ops ? path->ops : reinterpret_cast<const uint8_t*>(&kEmptyOps); }
+const void* path_ops(const qmPath* path) {
+  return path->ops ? path->ops : reinterpret_cast<const uint8_t*>(&kEmptyOps);
+}
 
 PathDraw path_drawing(const qmPath* path, uint32_t colour) {
   PathDraw d;
@@ -203,7 +211,9 @@ PathDraw path_drawing(const qmPath* path, uint32_t colour) {
   return d;
 }
 
-void path_set_allocator(PathAllocator allocator) { g_allocator = allocator; }
+void path_set_allocator(PathAllocator allocator) {
+  g_allocator = allocator;
+}
 
 qmPluginEntry* path_plugin() {
   qmPluginEntry* e = plugin_vector_graphics();
@@ -224,8 +234,8 @@ qmVecStroke path_stroke_block(const qmVectorStyle& style, bool antialias) {
   return s;
 }
 
-int32_t path_measure(qmPluginEntry* plugin, const void* ops, const qmVecStroke& stroke, int32_t kind,
-                     int32_t line_width, double x, double y, PathBox* out) {
+int32_t path_measure(qmPluginEntry* plugin, const void* ops, const qmVecStroke& stroke,
+                     int32_t kind, int32_t line_width, double x, double y, PathBox* out) {
   *out = PathBox{};
   auto measure = plugin_entry<qmVecGetPathExtentsFn>(plugin, PLUGIN_EP_GET_PATH_EXTENTS);
   if (plugin->kind == 2 || !measure) return ERR_EMPTYPATH;
@@ -248,7 +258,8 @@ int32_t path_vector_font(qmFont* font, uint32_t* handle) {
     return 0;
   }
   qmPluginEntry* plugin = path_plugin();
-  auto create = plugin ? plugin_entry<qmVecCreateVectorFontFn>(plugin, PLUGIN_EP_CREATE_VECTOR_FONT) : nullptr;
+  auto create = plugin ? plugin_entry<qmVecCreateVectorFontFn>(plugin, PLUGIN_EP_CREATE_VECTOR_FONT)
+                       : nullptr;
   if (!plugin || plugin->kind == 2 || !create) return ERR_VFONT;
   auto* v = new (std::nothrow) VectorFont();
   if (!v) return ERR_MEM;
@@ -270,7 +281,8 @@ void font_free_vector_font(qmFont* font) {
   if (!v) return;
   qmPluginEntry* plugin = plugin_vector_graphics();
   if (plugin && plugin->kind != 2)
-    if (auto release = plugin_entry<qmVecFreeVectorFontFn>(plugin, PLUGIN_EP_FREE_VECTOR_FONT)) release(v->handle);
+    if (auto release = plugin_entry<qmVecFreeVectorFontFn>(plugin, PLUGIN_EP_FREE_VECTOR_FONT))
+      release(v->handle);
   ttf_close_face_copy(v->face);
   delete v;
   font->vector_font = nullptr;

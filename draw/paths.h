@@ -114,8 +114,8 @@ qmVecStroke path_stroke_block(const qmVectorStyle& style, bool antialias);
 struct PathBox {
   double left = 0, top = 0, right = 0, bottom = 0;
 };
-int32_t path_measure(qmPluginEntry* plugin, const void* ops, const qmVecStroke& stroke, int32_t kind,
-                     int32_t line_width, double x, double y, PathBox* out);
+int32_t path_measure(qmPluginEntry* plugin, const void* ops, const qmVecStroke& stroke,
+                     int32_t kind, int32_t line_width, double x, double y, PathBox* out);
 // The vector font of an inbuilt font, made through the plug-in's CreateVectorFont at the first
 // use: 0 with the handle that text operations carry, ERR_VFONT when none can be made, or ERR_MEM.
 int32_t path_vector_font(qmFont* font, uint32_t* handle);
@@ -131,10 +131,10 @@ struct PathDraw {
   size_t ops_size = 0;        // bytes, the end word included
   qmVectorStyle stroke;
   qmDrawStyle style;
-  uint32_t colour = 0;         // 0xAARRGGBB, the top byte a transparency
-  ObjectId path;               // the path a layer made from the drawing names
+  uint32_t colour = 0;                    // 0xAARRGGBB, the top byte a transparency
+  ObjectId path;                          // the path a layer made from the drawing names
   double origin_x = 0.0, origin_y = 0.0;  // of the extents, written by path_draw
-  bool add_origin = false;     // the position is the path's (0, 0): move it to the extents' corner
+  bool add_origin = false;  // the position is the path's (0, 0): move it to the extents' corner
 };
 
 // A drawing of the path as DrawPath makes it: the current stroke settings and draw style, the
@@ -160,14 +160,14 @@ int32_t path_render_border(const PathDraw& d, const Matrix2& m, int32_t size, Sh
 // The draw library's shapes in path mode: a temporary path of the shape's operations and a close,
 // drawn at (x, y) through path_draw and freed again whatever happens.
 struct PathShape {
-  int32_t type = 0;  // OBJ_BOX, OBJ_CIRCLE, OBJ_ELLIPSE, OBJ_POLYGON or OBJ_ARC
+  int32_t type = 0;      // OBJ_BOX, OBJ_CIRCLE, OBJ_ELLIPSE, OBJ_POLYGON or OBJ_ARC
   int32_t a = 0, b = 0;  // box: width and height; round shapes: the radii
   int32_t corners[4] = {0, 0, 0, 0};
   int32_t start_angle = 0, end_angle = 0, clockwise = 0;
   const std::vector<LayerVertex>* vertices = nullptr;
 };
-int32_t draw_shape_as_path(qmState* L, const PathShape& shape, int32_t x, int32_t y, uint32_t colour,
-                           const qmTransformTags* tt, const qmDrawTagOptions* dt);
+int32_t draw_shape_as_path(qmState* L, const PathShape& shape, int32_t x, int32_t y,
+                           uint32_t colour, const qmTransformTags* tt, const qmDrawTagOptions* dt);
 
 // The layers' services for VECTORPATH layers (path_find, render_content, render_transformed,
 // drawn_border).

@@ -1,11 +1,12 @@
 // Single pixels and clearing: Plot, ReadPixel and Cls on every kind of output.
+#include "draw/pixels.h"
+
 #include <algorithm>
 
 #include "display/asyncdraw.h"
 #include "display/clipregion.h"
 #include "display/display.h"
 #include "display/target.h"
-#include "draw/pixels.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
 #include "gfx/blit.h"
@@ -22,16 +23,19 @@ bool clip_rect(Rect* r) {
   int32_t w = 0, h = 0;
   if (!clipregion_output_size(&w, &h)) return false;
   *r = Rect{0, 0, w, h};
-  if (const qmClipRegion* c = clipregion_active()) *r = rect_intersect(*r, Rect{c->x, c->y, c->width, c->height});
+  if (const qmClipRegion* c = clipregion_active())
+    *r = rect_intersect(*r, Rect{c->x, c->y, c->width, c->height});
   return true;
 }
 
 // True when (x, y) lies within the clip rectangle and, for a shaped region, on a set bit.
 bool point_inside(const Rect& r, int32_t x, int32_t y) {
-  if (x < r.x || y < r.y || int64_t(x) >= int64_t(r.x) + r.width || int64_t(y) >= int64_t(r.y) + r.height)
+  if (x < r.x || y < r.y || int64_t(x) >= int64_t(r.x) + r.width ||
+      int64_t(y) >= int64_t(r.y) + r.height)
     return false;
   const qmClipRegion* c = clipregion_active();
-  return !c || !c->mask || mask_bit(c->mask->data + size_t(y - c->y) * size_t(c->mask_bpr), x - c->x);
+  return !c || !c->mask ||
+         mask_bit(c->mask->data + size_t(y - c->y) * size_t(c->mask_bpr), x - c->x);
 }
 
 // A shown sprite's solid pixel covers (x, y) of the display's picture.
@@ -77,8 +81,8 @@ int32_t draw_plot(qmState* L, int32_t x, int32_t y, uint32_t colour) {
   int32_t w = 0, h = 0;
   clipregion_output_size(&w, &h);
   if (d->double_buffer) dblbuf_mark(d, x, y, 1, 1);
-  SAFEBLT(L, dot, 0, 0, drawtarget_dest(), x, y, 1, 1, 1, 1, w, h, BLIT_FRONT | BLIT_REDRAW, nullptr, alpha,
-          clipregion_active());
+  SAFEBLT(L, dot, 0, 0, drawtarget_dest(), x, y, 1, 1, 1, 1, w, h, BLIT_FRONT | BLIT_REDRAW,
+          nullptr, alpha, clipregion_active());
   qmos_free_bitmap(dot);
   qmos_free_alpha(alpha);
   return 0;
@@ -96,10 +100,13 @@ int32_t draw_read_pixel(qmState* L, int32_t x, int32_t y, double* out) {
       *out = d->draw_mask ? double(qmos_read_pixel(d->draw_mask, x, y)) : 1.0;
       return 0;
     case TARGET_ALPHA:
-      *out = d->draw_alpha ? double(d->draw_alpha->data[size_t(y) * size_t(d->draw_alpha->bytes_per_row) + size_t(x)])
-                           : 255.0;
+      *out = d->draw_alpha
+                 ? double(d->draw_alpha
+                              ->data[size_t(y) * size_t(d->draw_alpha->bytes_per_row) + size_t(x)])
+                 : 255.0;
       return 0;
-    default: break;
+    default:
+      break;
   }
   const qmBitmap* bitmap = drawtarget_dest();
   if (!bitmap && d->output_type == kOutputDisplay) bitmap = display_front(d);
@@ -113,7 +120,8 @@ int32_t draw_cls(qmState* L, uint32_t colour) {
   const int32_t type = d->output_type;
   // Brushes, masks and alpha channels are cleared to the colour.
   const OutputTarget* selected = drawtarget_selected();
-  if (type == TARGET_MASK || type == TARGET_ALPHA || (selected && selected->object_type != OBJ_BGPIC && !d->layers)) {
+  if (type == TARGET_MASK || type == TARGET_ALPHA ||
+      (selected && selected->object_type != OBJ_BGPIC && !d->layers)) {
     if (int32_t err = drawtarget_prepare(L)) return err;
     const int32_t w = selected ? selected->width : 0, h = selected ? selected->height : 0;
     qmBitmap* bitmap = type == TARGET_PICTURE ? drawtarget_dest() : nullptr;
@@ -123,7 +131,9 @@ int32_t draw_cls(qmState* L, uint32_t colour) {
       const uint8_t value = bitmap || g.alpha_intensity == -1 ? 255 : uint8_t(g.alpha_intensity);
       alpha_fill_rect(d->draw_alpha, 0, 0, w, h, value);
     }
-    if (d->draw_mask) qmos_mask_rect_op(d->draw_mask, 0, 0, w, h, type == TARGET_MASK ? g.mask_mode : MASKVANILLACOPY);
+    if (d->draw_mask)
+      qmos_mask_rect_op(d->draw_mask, 0, 0, w, h,
+                        type == TARGET_MASK ? g.mask_mode : MASKVANILLACOPY);
     if (d->double_buffer) dblbuf_mark(d, 0, 0, w, h);
     return 0;
   }
@@ -143,7 +153,8 @@ int32_t draw_cls(qmState* L, uint32_t colour) {
     qmBitmap* back = d->double_buffer ? drawtarget_dest() : nullptr;
     const qmBitmap* clean = pic->current.bitmap;
     for (qmBitmap* target : {display_front(d), back})
-      if (clean && target && target != clean && target->width == clean->width && target->height == clean->height)
+      if (clean && target && target != clean && target->width == clean->width &&
+          target->height == clean->height)
         BLTBITMAP(clean, 0, 0, target, 0, 0, target->width, target->height);
     if (back) dblbuf_mark(d, 0, 0, back->width, back->height);
   }

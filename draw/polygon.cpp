@@ -14,7 +14,9 @@ namespace {
 
 constexpr int32_t kMaxVertices = 999;
 
-double rounded(double v) { return std::floor(v + 0.5); }
+double rounded(double v) {
+  return std::floor(v + 0.5);
+}
 
 }  // namespace
 
@@ -40,14 +42,16 @@ int32_t polygon_read_points(qmState* L, int32_t t, int32_t count, PolygonPoints*
   }
   if (v.size() < 2) return ERR_WRONGUSAGE;
   if (v.back().x != v.front().x || v.back().y != v.front().y) v.push_back(v.front());
-  double min_x = v[0].x, min_y = v[0].y, lo_x = rounded(v[0].x), lo_y = rounded(v[0].y), hi_x = lo_x, hi_y = lo_y;
+  double min_x = v[0].x, min_y = v[0].y, lo_x = rounded(v[0].x), lo_y = rounded(v[0].y),
+         hi_x = lo_x, hi_y = lo_y;
   for (const LayerVertex& p : v) {
     min_x = std::min(min_x, p.x), min_y = std::min(min_y, p.y);
     lo_x = std::min(lo_x, rounded(p.x)), hi_x = std::max(hi_x, rounded(p.x));
     lo_y = std::min(lo_y, rounded(p.y)), hi_y = std::max(hi_y, rounded(p.y));
   }
   const double w = hi_x - lo_x + 1, h = hi_y - lo_y + 1;
-  if (!(std::fabs(lo_x) < 2e9 && std::fabs(lo_y) < 2e9) || !picture_size_allowed(int64_t(std::min(w, 1e12)), int64_t(std::min(h, 1e12))))
+  if (!(std::fabs(lo_x) < 2e9 && std::fabs(lo_y) < 2e9) ||
+      !picture_size_allowed(int64_t(std::min(w, 1e12)), int64_t(std::min(h, 1e12))))
     return ERR_MEM;
   for (LayerVertex& p : v) p.x -= min_x, p.y -= min_y;
   out->min_x = int32_t(lo_x), out->min_y = int32_t(lo_y);

@@ -75,8 +75,9 @@ bool module_loaded() {
     }
     if (!loaded)
       std::fprintf(stderr,
-                   "The shape drawing module could not be loaded (%s); it belongs beside the program as "
-                   QM_RASTER_MODULE_FILE ". Shapes drawn through it fail with \"Cannot open graphics "
+                   "The shape drawing module could not be loaded (%s); it belongs beside the "
+                   "program as " QM_RASTER_MODULE_FILE
+                   ". Shapes drawn through it fail with \"Cannot open graphics "
                    "library!\", which ends the program unless ExitOnError(False) is in force.\n",
                    why.c_str());
   });
@@ -141,10 +142,14 @@ void clip_side(const std::vector<P64>& in, std::vector<P64>& out, const Box& b, 
   if (in.empty()) return;
   auto keep = [&](const P64& p) {
     switch (edge) {
-      case 0: return p.x >= b.x0;
-      case 1: return p.y >= b.y0;
-      case 2: return p.x <= b.x1;
-      default: return p.y <= b.y1;
+      case 0:
+        return p.x >= b.x0;
+      case 1:
+        return p.y >= b.y0;
+      case 2:
+        return p.x <= b.x1;
+      default:
+        return p.y <= b.y1;
     }
   };
   auto cross = [&](const P64& p, const P64& q) {
@@ -167,10 +172,12 @@ void clip_side(const std::vector<P64>& in, std::vector<P64>& out, const Box& b, 
 }
 
 // The polygon as x, y pairs, clipped to the guard box when any point lies outside it.
-void polygon_points(const qmRaster* r, const qmPoint* points, int32_t count, std::vector<int32_t>& out) {
+void polygon_points(const qmRaster* r, const qmPoint* points, int32_t count,
+                    std::vector<int32_t>& out) {
   const Box b = guard_box(r);
   bool all_inside = true;
-  for (int32_t i = 0; i < count && all_inside; ++i) all_inside = inside(b, points[i].x, points[i].y);
+  for (int32_t i = 0; i < count && all_inside; ++i)
+    all_inside = inside(b, points[i].x, points[i].y);
   out.clear();
   if (all_inside) {
     out.reserve(2 * size_t(count));
@@ -202,8 +209,10 @@ bool clip_line(const qmRaster* r, int64_t& x0, int64_t& y0, int64_t& x1, int64_t
       continue;
     }
     const long double t = (long double)q[i] / (long double)p[i];
-    if (p[i] < 0) lo = std::max(lo, t);
-    else hi = std::min(hi, t);
+    if (p[i] < 0)
+      lo = std::max(lo, t);
+    else
+      hi = std::min(hi, t);
     if (lo > hi) return false;
   }
   const int64_t sx = x0, sy = y0;
@@ -249,7 +258,8 @@ int32_t raster_create(int32_t width, int32_t height, qmRaster* out) {
 
 void raster_destroy(qmRaster* raster) {
   if (!raster) return;
-  if (raster->coverage) give_back(raster->coverage, size_t(reinterpret_cast<uintptr_t>(raster->handle)));
+  if (raster->coverage)
+    give_back(raster->coverage, size_t(reinterpret_cast<uintptr_t>(raster->handle)));
   *raster = qmRaster{};
 }
 
@@ -273,8 +283,8 @@ void raster_fill_polygon(qmRaster* raster, const qmPoint* points, int32_t count,
     return;
   }
   if (xy.empty()) return;
-  g_status = g_module.polygon(raster->coverage, raster->width, raster->height, raster->bpr, xy.data(),
-                              int32_t(xy.size() / 2), antialias, std::max(thickness, 0));
+  g_status = g_module.polygon(raster->coverage, raster->width, raster->height, raster->bpr,
+                              xy.data(), int32_t(xy.size() / 2), antialias, std::max(thickness, 0));
 }
 
 void raster_fill_edges(qmRaster* raster, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
@@ -295,11 +305,14 @@ void raster_fill_edges(qmRaster* raster, int32_t x0, int32_t y0, int32_t x1, int
   if (!drawable(raster)) return;
   int64_t ax = x0, ay = y0, bx = x1, by = y1;
   if (!clip_line(raster, ax, ay, bx, by)) return;
-  g_status = g_module.line(raster->coverage, raster->width, raster->height, raster->bpr, int32_t(ax), int32_t(ay),
-                           int32_t(bx), int32_t(by), antialias, std::max(thickness, 1));
+  g_status =
+      g_module.line(raster->coverage, raster->width, raster->height, raster->bpr, int32_t(ax),
+                    int32_t(ay), int32_t(bx), int32_t(by), antialias, std::max(thickness, 1));
 }
 
-int32_t raster_status() { return g_status; }
+int32_t raster_status() {
+  return g_status;
+}
 
 void raster_release_spare() {
   std::free(g_spare);

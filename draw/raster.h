@@ -1,8 +1,9 @@
 // The scan converter: 8-bit coverage rasters, and the filled polygons, closed outlines and single
 // lines drawn into them in the value 255 by OpenCV's drawing functions (over our own buffer, no
 // copy), which live in a module of their own that the first raster opens (raster_module.h).
-// Drawing only raises coverage, so several drawings into one raster add up. Coordinates are whole pixels and may be any int32: what lies outside is clipped away first
-// (see raster.cpp for why), so no pixel of the raster changes because a point was far out.
+// Drawing only raises coverage, so several drawings into one raster add up. Coordinates are whole
+// pixels and may be any int32: what lies outside is clipped away first (see raster.cpp for why), so
+// no pixel of the raster changes because a point was far out.
 //
 // OpenCV reports misuse and failed allocations by throwing; none of that leaves the module. A
 // failed drawing leaves a negative code in the status word (-4 no memory, -5 a bad argument) and
@@ -23,7 +24,8 @@ inline constexpr int32_t RASTER_UNAVAILABLE = -6;
 // A cleared width x height raster whose rows are the width rounded up to a multiple of 4 bytes
 // apart (the bytes past the width stay 0). 0, or with no raster made (*out cleared): -25 for a
 // negative size, -211 for a size past the allocation cap or a buffer above 1 GiB, -4 without
-// memory, RASTER_UNAVAILABLE without the drawing module. A width or height of 0 makes a raster without pixels.
+// memory, RASTER_UNAVAILABLE without the drawing module. A width or height of 0 makes a raster
+// without pixels.
 int32_t raster_create(int32_t width, int32_t height, qmRaster* out);
 // Frees the raster's buffer and clears the record; an empty record is ignored.
 void raster_destroy(qmRaster* raster);

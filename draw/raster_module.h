@@ -18,8 +18,10 @@ extern "C" {
 // its edges drawn first; 1..255 draws its outline. antialias non-zero draws anti-aliased lines,
 // else 8-connected ones.
 typedef int32_t (*qmRasterPolygonFn)(uint8_t* coverage, int32_t width, int32_t height, int32_t bpr,
-                                     const int32_t* xy, int32_t count, int32_t antialias, int32_t thickness);
+                                     const int32_t* xy, int32_t count, int32_t antialias,
+                                     int32_t thickness);
 // One line from (x0, y0) to (x1, y1), thickness 1..255 with round caps.
-typedef int32_t (*qmRasterLineFn)(uint8_t* coverage, int32_t width, int32_t height, int32_t bpr, int32_t x0,
-                                  int32_t y0, int32_t x1, int32_t y1, int32_t antialias, int32_t thickness);
+typedef int32_t (*qmRasterLineFn)(uint8_t* coverage, int32_t width, int32_t height, int32_t bpr,
+                                  int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t antialias,
+                                  int32_t thickness);
 }

@@ -42,7 +42,8 @@ Derived derive(const ShapeDesc& d, ShapeUse use) {
   const qmDrawStyle& s = d.style;
   const qmShapeEffects& fx = s.effects;
   Derived v;
-  v.fill = s.draw.fill_style >= FILLNONE && s.draw.fill_style <= FILLTEXTURE ? s.draw.fill_style : FILLNONE;
+  v.fill = s.draw.fill_style >= FILLNONE && s.draw.fill_style <= FILLTEXTURE ? s.draw.fill_style
+                                                                             : FILLNONE;
   v.aa = (s.draw.form_style & FORM_ANTIALIAS) != 0;
   v.rgb = d.colour & 0xFFFFFF;
   v.transparency = use == ShapeUse::Draw ? int32_t(d.colour >> 24) : 0;
@@ -51,19 +52,25 @@ Derived derive(const ShapeDesc& d, ShapeUse use) {
   const bool filled = v.fill != FILLNONE && !line;
   if (use == ShapeUse::Draw && filled) {
     if (s.draw.form_style & FORM_EDGE) v.edge = std::clamp(fx.edge_size, 1, 64);
-    if (s.draw.form_style & FORM_SHADOW) v.shadow = std::clamp(to_i32(std::nearbyint(fx.shadow_size * scale)), 1, 64);
+    if (s.draw.form_style & FORM_SHADOW)
+      v.shadow = std::clamp(to_i32(std::nearbyint(fx.shadow_size * scale)), 1, 64);
   }
-  v.direction = fx.shadow_direction >= 0 && fx.shadow_direction <= 7 ? fx.shadow_direction : SHDWSOUTHEAST;
+  v.direction =
+      fx.shadow_direction >= 0 && fx.shadow_direction <= 7 ? fx.shadow_direction : SHDWSOUTHEAST;
   v.edge_rgb = fx.edge_colour & 0xFFFFFF, v.edge_transparency = int32_t(fx.edge_colour >> 24);
-  v.shadow_rgb = fx.shadow_colour & 0xFFFFFF, v.shadow_transparency = int32_t(fx.shadow_colour >> 24);
+  v.shadow_rgb = fx.shadow_colour & 0xFFFFFF,
+  v.shadow_transparency = int32_t(fx.shadow_colour >> 24);
   const int32_t width = line ? d.thickness : filled ? 1 : fx.line_width;
-  if (use == ShapeUse::Draw || line) v.line_width = std::max(1, to_i32(std::nearbyint(std::max(width, 1) * scale)));
+  if (use == ShapeUse::Draw || line)
+    v.line_width = std::max(1, to_i32(std::nearbyint(std::max(width, 1) * scale)));
   if (v.line_width < 1) v.line_width = 1;  // a scale that would not convert
   return v;
 }
 
 // How far a stroke of that thickness reaches past its middle line.
-int64_t stroke_reach(int32_t thickness) { return thickness > 1 ? (int64_t(thickness) + 1) / 2 : 0; }
+int64_t stroke_reach(int32_t thickness) {
+  return thickness > 1 ? (int64_t(thickness) + 1) / 2 : 0;
+}
 
 void shadow_offset(int32_t direction, int32_t d, int64_t* dx, int64_t* dy) {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -74,20 +81,23 @@ void shadow_offset(int32_t direction, int32_t d, int64_t* dx, int64_t* dy) {
 
 // The outlines of one shape and the boxes they make.
 struct Layout {
-  Outline fill;    // the shape itself (a line: its two end points)
-  Outline grown;   // the edge or border outline (empty: the fill outline grown by a stroke)
+  Outline fill;      // the shape itself (a line: its two end points)
+  Outline grown;     // the edge or border outline (empty: the fill outline grown by a stroke)
   int32_t grow = 0;  // polygons and lines grow by a stroke of 2 grow + 1 instead
   OutlineBox frame, object, image;
   int64_t shadow_x = 0, shadow_y = 0;
 };
 
-bool grows_by_stroke(int32_t type) { return type == OBJ_POLYGON || type == OBJ_LINE; }
+bool grows_by_stroke(int32_t type) {
+  return type == OBJ_POLYGON || type == OBJ_LINE;
+}
 
 int32_t lay_out(const ShapeDesc& d, const Derived& v, ShapeUse use, int32_t grow, Layout* l) {
   const ShapeGeometry& g = d.geometry;
   OutlineTransform t{d.matrix, (g.width - 1) / 2.0, (g.height - 1) / 2.0};
   if (g.type == OBJ_LINE) {
-    l->fill = {t.apply(double(d.line[0]), double(d.line[1])), t.apply(double(d.line[2]), double(d.line[3]))};
+    l->fill = {t.apply(double(d.line[0]), double(d.line[1])),
+               t.apply(double(d.line[2]), double(d.line[3]))};
     l->frame = outline_box(l->fill);
   } else if (!shape_outline_points(g, t, 0, &l->fill, &l->frame)) {
     return ERR_WRONGUSAGE;
@@ -115,8 +125,10 @@ int32_t lay_out(const ShapeDesc& d, const Derived& v, ShapeUse use, int32_t grow
     shadow_offset(v.direction, v.shadow, &l->shadow_x, &l->shadow_y);
     l->image.add(l->object.moved(l->shadow_x, l->shadow_y));
   }
-  if (use == ShapeUse::Content && d.matrix.is_identity()) l->image = {0, 0, g.width - 1, g.height - 1};
-  else if (v.aa && use != ShapeUse::Content) l->image = l->image.grown(2, 2, 3, 3);
+  if (use == ShapeUse::Content && d.matrix.is_identity())
+    l->image = {0, 0, g.width - 1, g.height - 1};
+  else if (v.aa && use != ShapeUse::Content)
+    l->image = l->image.grown(2, 2, 3, 3);
   if (l->image.width() < 1 || l->image.height() < 1 ||
       !picture_size_allowed(l->image.width(), l->image.height()))
     return ERR_MEM;
@@ -130,7 +142,8 @@ std::vector<qmPoint> in_image(const Outline& o, const Layout& l, int64_t dx = 0,
   // Points of a shape that fits the image lie within it; clamping only guards the far-out
   // points of a pie whose outline the image cuts.
   auto fit = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-  for (const OutlinePoint& p : o) out.push_back({fit(p.x - l.image.x0 + dx), fit(p.y - l.image.y0 + dy)});
+  for (const OutlinePoint& p : o)
+    out.push_back({fit(p.x - l.image.x0 + dx), fit(p.y - l.image.y0 + dy)});
   return out;
 }
 
@@ -149,9 +162,11 @@ struct Coverage {
 };
 
 // Draws what one colour covers: the outline filled, stroked, or both (a line: its stroke).
-void cover(qmRaster& r, const std::vector<qmPoint>& p, bool line, bool fill, int32_t stroke, bool aa) {
+void cover(qmRaster& r, const std::vector<qmPoint>& p, bool line, bool fill, int32_t stroke,
+           bool aa) {
   if (line) {
-    if (p.size() >= 2) raster_fill_edges(&r, p[0].x, p[0].y, p[1].x, p[1].y, aa, std::min(stroke, 255));
+    if (p.size() >= 2)
+      raster_fill_edges(&r, p[0].x, p[0].y, p[1].x, p[1].y, aa, std::min(stroke, 255));
     return;
   }
   if (fill) raster_fill_polygon(&r, p.data(), int32_t(p.size()), aa, 0);
@@ -160,8 +175,8 @@ void cover(qmRaster& r, const std::vector<qmPoint>& p, bool line, bool fill, int
 
 // The grown outline (edge or border): the grown shape's own outline, or for polygons and lines
 // the shape with a stroke of twice the size around it.
-void cover_grown(qmRaster& r, const ShapeDesc& d, const Derived& v, const Layout& l, bool filled, int64_t dx,
-                 int64_t dy, bool aa) {
+void cover_grown(qmRaster& r, const ShapeDesc& d, const Derived& v, const Layout& l, bool filled,
+                 int64_t dx, int64_t dy, bool aa) {
   const bool line = d.geometry.type == OBJ_LINE;
   if (!grows_by_stroke(d.geometry.type) && filled) {
     cover(r, in_image(l.grown, l, dx, dy), false, true, 0, aa);
@@ -172,7 +187,8 @@ void cover_grown(qmRaster& r, const ShapeDesc& d, const Derived& v, const Layout
 }
 
 // The pixel state that plots coverage into the image's planes.
-qmShapeState plot_state(const ShapeImage& img, uint32_t rgb, int32_t transparency, const qmBitmap* texture) {
+qmShapeState plot_state(const ShapeImage& img, uint32_t rgb, int32_t transparency,
+                        const qmBitmap* texture) {
   qmShapeState s{};
   s.pixels = img.bitmap->pixels;
   s.ppr = img.bitmap->bytes_per_row / 4;
@@ -193,25 +209,29 @@ qmShapeState plot_state(const ShapeImage& img, uint32_t rgb, int32_t transparenc
   return s;
 }
 
-void plot(const ShapeImage& img, const qmRaster& r, uint32_t rgb, int32_t transparency, const qmBitmap* texture,
-          bool aa) {
+void plot(const ShapeImage& img, const qmRaster& r, uint32_t rgb, int32_t transparency,
+          const qmBitmap* texture, bool aa) {
   qmShapeState s = plot_state(img, rgb, transparency, texture);
   shape_fill_coverage(s, r.coverage, r.width, r.height, r.bpr, 0, 0, aa);
 }
 
 // The gradient or the texture over the fill's box, in an image of the shape image's size.
-int32_t make_texture(qmState* L, const ShapeDesc& d, const Derived& v, const Layout& l, qmBitmap** out) {
+int32_t make_texture(qmState* L, const ShapeDesc& d, const Derived& v, const Layout& l,
+                     qmBitmap** out) {
   *out = nullptr;
   if (v.fill != FILLGRADIENT && v.fill != FILLTEXTURE) return 0;
   const int32_t w = int32_t(l.image.width()), h = int32_t(l.image.height());
   qmBitmap* tex = qmos_alloc_bitmap(w, h);
   if (!tex) return ERR_MEM;
   const qmGradient& g = d.style.draw.gradient;
-  qmos_fill_bitmap_rect(tex, 0, 0, w, h, v.fill == FILLGRADIENT ? g.start_colour & 0xFFFFFF : v.rgb);
+  qmos_fill_bitmap_rect(tex, 0, 0, w, h,
+                        v.fill == FILLGRADIENT ? g.start_colour & 0xFFFFFF : v.rgb);
   // The fill's box within the image.
   const OutlineBox f = l.frame;
-  const int32_t fx = int32_t(std::max<int64_t>(f.x0 - l.image.x0, 0)), fy = int32_t(std::max<int64_t>(f.y0 - l.image.y0, 0));
-  const int32_t fw = int32_t(std::min<int64_t>(f.width(), w - fx)), fh = int32_t(std::min<int64_t>(f.height(), h - fy));
+  const int32_t fx = int32_t(std::max<int64_t>(f.x0 - l.image.x0, 0)),
+                fy = int32_t(std::max<int64_t>(f.y0 - l.image.y0, 0));
+  const int32_t fw = int32_t(std::min<int64_t>(f.width(), w - fx)),
+                fh = int32_t(std::min<int64_t>(f.height(), h - fy));
   if (fw < 1 || fh < 1) {
     *out = tex;
     return 0;
@@ -219,8 +239,12 @@ int32_t make_texture(qmState* L, const ShapeDesc& d, const Derived& v, const Lay
   if (v.fill == FILLGRADIENT) {
     DRAWGRADIENT(tex, fx, fy, fw, fh, &g);
   } else {
-    const qmShapeStyle style{FILLTEXTURE, 0, d.style.draw.texture_brush, d.style.draw.texture_x,
-                             d.style.draw.texture_y, d.style.effects};
+    const qmShapeStyle style{FILLTEXTURE,
+                             0,
+                             d.style.draw.texture_brush,
+                             d.style.draw.texture_x,
+                             d.style.draw.texture_y,
+                             d.style.effects};
     const double m[4] = {d.matrix.m[0], d.matrix.m[1], d.matrix.m[2], d.matrix.m[3]};
     if (int32_t err = path_fill_pattern(L ? L : picture_state(), tex, fx, fy, fw, fh, &style,
                                         d.matrix.is_identity() ? nullptr : m)) {
@@ -241,20 +265,25 @@ int32_t make_planes(const Derived& v, const Layout& l, ShapeUse use, ShapeImage*
   const bool see_through = v.transparency > 0 || v.aa || (v.edge && v.edge_transparency > 0) ||
                            (v.shadow && v.shadow_transparency > 0);
   img->bitmap = qmos_alloc_bitmap(img->width, img->height);
-  if (see_through) img->alpha = qmos_alloc_alpha(img->width, img->height, 1);
-  else img->mask = qmos_alloc_mask(img->width, img->height, 1);
+  if (see_through)
+    img->alpha = qmos_alloc_alpha(img->width, img->height, 1);
+  else
+    img->mask = qmos_alloc_mask(img->width, img->height, 1);
   if (!img->bitmap || (!img->alpha && !img->mask)) {
     img->release();
     return ERR_MEM;
   }
-  const uint32_t lowest = use == ShapeUse::Draw && v.shadow ? v.shadow_rgb : use == ShapeUse::Draw && v.edge ? v.edge_rgb : v.rgb;
+  const uint32_t lowest = use == ShapeUse::Draw && v.shadow ? v.shadow_rgb
+                          : use == ShapeUse::Draw && v.edge ? v.edge_rgb
+                                                            : v.rgb;
   qmos_fill_bitmap_rect(img->bitmap, 0, 0, img->width, img->height, lowest);
   return 0;
 }
 
 // Anti-aliased filled shapes: the fill and edge coverage merged with the shadow by the graphics
 // core, so that the fill's soft rim lies over the edge instead of cutting a hole into it.
-int32_t merge_aa(const ShapeDesc& d, const Derived& v, const Layout& l, const ShapeImage& img, const qmBitmap* tex) {
+int32_t merge_aa(const ShapeDesc& d, const Derived& v, const Layout& l, const ShapeImage& img,
+                 const qmBitmap* tex) {
   Coverage fill, edge;
   if (int32_t err = fill.make(l)) return err;
   if (int32_t err = v.edge ? edge.make(l) : 0) return err;
@@ -290,7 +319,8 @@ int32_t merge_aa(const ShapeDesc& d, const Derived& v, const Layout& l, const Sh
 
 // Puts the colour through the raster's coverage onto the bitmap, the raster's corner at (x, y),
 // within clip: full coverage as runs of the colour, partial coverage blended.
-void compose_coverage(qmBitmap* b, const Rect& clip, const qmRaster& r, int64_t x, int64_t y, uint32_t rgb) {
+void compose_coverage(qmBitmap* b, const Rect& clip, const qmRaster& r, int64_t x, int64_t y,
+                      uint32_t rgb) {
   const int64_t x0 = std::max<int64_t>(clip.x, x), y0 = std::max<int64_t>(clip.y, y);
   const int64_t x1 = std::min<int64_t>(int64_t(clip.x) + clip.width, x + r.width);
   const int64_t y1 = std::min<int64_t>(int64_t(clip.y) + clip.height, y + r.height);
@@ -305,8 +335,9 @@ void compose_coverage(qmBitmap* b, const Rect& clip, const qmRaster& r, int64_t 
       // Sixteen bytes at a time: past empty ones, and to the end of a run of full ones.
       if (i + 64 <= n) {
         const __m128i* q = reinterpret_cast<const __m128i*>(c + i);
-        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
-                                         _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                         _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) {
           i += 64;
           continue;
@@ -333,13 +364,14 @@ void compose_coverage(qmBitmap* b, const Rect& clip, const qmRaster& r, int64_t 
         // Whole cache lines of full coverage first.
         for (; j + 64 <= n; j += 64) {
           const __m128i* q = reinterpret_cast<const __m128i*>(c + j);
-          const __m128i all = _mm_and_si128(_mm_and_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
-                                            _mm_and_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+          const __m128i all =
+              _mm_and_si128(_mm_and_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                            _mm_and_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
           if (_mm_movemask_epi8(_mm_cmpeq_epi8(all, full)) != 0xFFFF) break;
         }
         for (; j + 16 <= n; j += 16) {
-          const uint32_t same = uint32_t(
-              _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j)), full)));
+          const uint32_t same = uint32_t(_mm_movemask_epi8(
+              _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j)), full)));
           if (same != 0xFFFF) {
             j += __builtin_ctz(~same);
             break;
@@ -364,15 +396,19 @@ void compose_coverage(qmBitmap* b, const Rect& clip, const qmRaster& r, int64_t 
 ShapeWays g_ways = ShapeWays::Fastest;
 
 // Puts the colour on the spans' pixels, the spans' raster corner at (x, y), within clip.
-void paint_spans(qmBitmap* b, const Rect& clip, const RowSpans& spans, int64_t x, int64_t y, uint32_t rgb) {
+void paint_spans(qmBitmap* b, const Rect& clip, const RowSpans& spans, int64_t x, int64_t y,
+                 uint32_t rgb) {
   const uint32_t value = color_to_pixel_format(rgb, b->format);
   const int32_t ppr = b->bytes_per_row / 4;
-  const int64_t right = int64_t(clip.x) + clip.width - 1, bottom = int64_t(clip.y) + clip.height - 1;
+  const int64_t right = int64_t(clip.x) + clip.width - 1,
+                bottom = int64_t(clip.y) + clip.height - 1;
   auto paint = [&](int32_t row_in, int32_t x0_in, int32_t x1_in) {
     const int64_t row = y + row_in;
     if (row < clip.y || row > bottom) return;
-    const int64_t x0 = std::max<int64_t>(x + x0_in, clip.x), x1 = std::min<int64_t>(x + x1_in, right);
-    if (x0 <= x1) fill_loop(b->pixels, ppr, int32_t(x0), int32_t(row), int32_t(x1 - x0 + 1), 1, value);
+    const int64_t x0 = std::max<int64_t>(x + x0_in, clip.x),
+                  x1 = std::min<int64_t>(x + x1_in, right);
+    if (x0 <= x1)
+      fill_loop(b->pixels, ppr, int32_t(x0), int32_t(row), int32_t(x1 - x0 + 1), 1, value);
   };
   for (int32_t r = spans.first; r < spans.end; ++r) {
     const size_t i = size_t(r - spans.first);
@@ -384,8 +420,8 @@ void paint_spans(qmBitmap* b, const Rect& clip, const RowSpans& spans, int64_t x
 // Without anti-aliasing a filled shape or a one-pixel outline goes on as row spans, which give the
 // raster's pixels without the raster. False when the shape needs the raster: a line, a wider
 // outline, a polygon's edge (a stroke) or an outline reaching past the image.
-bool paint_by_spans(const ShapeDesc& d, const Derived& v, const Layout& l, qmBitmap* target, const Rect& clip,
-                    int64_t x, int64_t y) {
+bool paint_by_spans(const ShapeDesc& d, const Derived& v, const Layout& l, qmBitmap* target,
+                    const Rect& clip, int64_t x, int64_t y) {
   const int32_t type = d.geometry.type;
   const bool filled = v.fill != FILLNONE;
   if (g_ways != ShapeWays::Fastest || v.aa || type == OBJ_LINE || (!filled && v.line_width != 1) ||
@@ -396,7 +432,8 @@ bool paint_by_spans(const ShapeDesc& d, const Derived& v, const Layout& l, qmBit
   const int64_t top = clip.y, bottom = int64_t(clip.y) + clip.height;
   const int64_t shadow_y = v.shadow ? l.shadow_y : 0;
   const int32_t first = int32_t(std::clamp<int64_t>(std::min(top - y, top - y - shadow_y), 0, h));
-  const int32_t end = int32_t(std::clamp<int64_t>(std::max(bottom - y, bottom - y - shadow_y), 0, h));
+  const int32_t end =
+      int32_t(std::clamp<int64_t>(std::max(bottom - y, bottom - y - shadow_y), 0, h));
   const std::vector<qmPoint> shape = in_image(l.fill, l);
   RowSpans spans, under;
   spans.reset(first, end);
@@ -416,8 +453,12 @@ bool paint_by_spans(const ShapeDesc& d, const Derived& v, const Layout& l, qmBit
 
 }  // namespace
 
-void shape_ways_limit(ShapeWays ways) { g_ways = ways; }
-ShapeWays shape_ways() { return g_ways; }
+void shape_ways_limit(ShapeWays ways) {
+  g_ways = ways;
+}
+ShapeWays shape_ways() {
+  return g_ways;
+}
 
 bool shape_direct_possible(const ShapeDesc& d) {
   const Derived v = derive(d, ShapeUse::Draw);
@@ -425,34 +466,39 @@ bool shape_direct_possible(const ShapeDesc& d) {
          !(v.edge && v.edge_transparency) && !(v.shadow && v.shadow_transparency);
 }
 
-int32_t shape_render_onto(const ShapeDesc& d, qmBitmap* target, const Rect& clip, int64_t ox, int64_t oy,
-                          Rect* changed) {
+int32_t shape_render_onto(const ShapeDesc& d, qmBitmap* target, const Rect& clip, int64_t ox,
+                          int64_t oy, Rect* changed) {
   const Derived v = derive(d, ShapeUse::Draw);
   Layout l;
   if (int32_t err = lay_out(d, v, ShapeUse::Draw, 0, &l)) return err;
   const int64_t x = ox + l.image.x0, y = oy + l.image.y0;
   const bool line = d.geometry.type == OBJ_LINE;
   const bool filled = v.fill != FILLNONE && !line;
-  *changed = rect_intersect(clip, Rect{int32_t(std::clamp<int64_t>(x, INT32_MIN / 2, INT32_MAX / 2)),
-                                       int32_t(std::clamp<int64_t>(y, INT32_MIN / 2, INT32_MAX / 2)),
-                                       int32_t(l.image.width()), int32_t(l.image.height())});
+  *changed =
+      rect_intersect(clip, Rect{int32_t(std::clamp<int64_t>(x, INT32_MIN / 2, INT32_MAX / 2)),
+                                int32_t(std::clamp<int64_t>(y, INT32_MIN / 2, INT32_MAX / 2)),
+                                int32_t(l.image.width()), int32_t(l.image.height())});
   if (paint_by_spans(d, v, l, target, clip, x, y)) return 0;
   Coverage c;
   if (int32_t err = c.make(l)) return err;
   // The shadow is the edge (or the shape) moved: one raster serves both.
   if (v.shadow || v.edge) {
-    if (v.edge) cover_grown(c.r, d, v, l, true, 0, 0, v.aa);
-    else cover(c.r, in_image(l.fill, l), false, true, 0, v.aa);
+    if (v.edge)
+      cover_grown(c.r, d, v, l, true, 0, 0, v.aa);
+    else
+      cover(c.r, in_image(l.fill, l), false, true, 0, v.aa);
     if (v.shadow) compose_coverage(target, clip, c.r, x + l.shadow_x, y + l.shadow_y, v.shadow_rgb);
     if (v.edge) compose_coverage(target, clip, c.r, x, y, v.edge_rgb);
     if (v.edge) c.clear();
   }
-  if (v.edge || !v.shadow) cover(c.r, in_image(l.fill, l), line, filled, filled ? 0 : v.line_width, v.aa);
+  if (v.edge || !v.shadow)
+    cover(c.r, in_image(l.fill, l), line, filled, filled ? 0 : v.line_width, v.aa);
   compose_coverage(target, clip, c.r, x, y, v.rgb);
   return 0;
 }
 
-int32_t shape_render_image(qmState* L, const ShapeDesc& d, ShapeUse use, int32_t grow, ShapeImage* out) {
+int32_t shape_render_image(qmState* L, const ShapeDesc& d, ShapeUse use, int32_t grow,
+                           ShapeImage* out) {
   *out = ShapeImage{};
   const Derived v = derive(d, use);
   Layout l;
@@ -485,8 +531,10 @@ int32_t shape_render_image(qmState* L, const ShapeDesc& d, ShapeUse use, int32_t
     if (int32_t err = c.make(l)) return fail(err);
     // Lowest first: the shadow (of the edge when there is one), the edge, the shape.
     if (v.shadow) {
-      if (v.edge) cover_grown(c.r, d, v, l, true, l.shadow_x, l.shadow_y, false);
-      else cover(c.r, in_image(l.fill, l, l.shadow_x, l.shadow_y), false, true, 0, false);
+      if (v.edge)
+        cover_grown(c.r, d, v, l, true, l.shadow_x, l.shadow_y, false);
+      else
+        cover(c.r, in_image(l.fill, l, l.shadow_x, l.shadow_y), false, true, 0, false);
       plot(img, c.r, v.shadow_rgb, v.shadow_transparency, nullptr, false);
       c.clear();
     }

@@ -29,7 +29,7 @@ struct qmMask;
 struct qmAlphaChannel;
 
 struct ShapeDesc {
-  ShapeGeometry geometry;  // type OBJ_LINE for a line
+  ShapeGeometry geometry;          // type OBJ_LINE for a line
   int64_t line[4] = {0, 0, 0, 0};  // a line's end points in its box (which may pass 32 bits)
   int32_t thickness = 1;           // a line's
   uint32_t colour = 0;             // 0xAARRGGBB, the top byte a transparency
@@ -59,14 +59,15 @@ enum class ShapeUse {
 // (0, 0) unless the matrix turns or scales it (then the image is the turned shape's box); Border
 // grows the outline by `grow`. 0, ERR_MEM for an image past the allocation cap or without memory,
 // or the texture brush's lookup error.
-int32_t shape_render_image(qmState* L, const ShapeDesc& d, ShapeUse use, int32_t grow, ShapeImage* out);
+int32_t shape_render_image(qmState* L, const ShapeDesc& d, ShapeUse use, int32_t grow,
+                           ShapeImage* out);
 
 // The direct way for opaque shapes of one colour each: without an image, each part's coverage
 // goes straight onto a plain bitmap (one without planes of its own to keep), lowest first, within
 // clip; the frame's corner lands at (ox, oy). *changed gets the rectangle touched. 0 or ERR_MEM.
 bool shape_direct_possible(const ShapeDesc& d);
-int32_t shape_render_onto(const ShapeDesc& d, qmBitmap* target, const Rect& clip, int64_t ox, int64_t oy,
-                          Rect* changed);
+int32_t shape_render_onto(const ShapeDesc& d, qmBitmap* target, const Rect& clip, int64_t ox,
+                          int64_t oy, Rect* changed);
 
 // Tests: the ways shape_draw may take, so that they can be compared. Fastest (the default) takes
 // the quickest way that gives the same pixels; Raster composes coverage rasters where Fastest
@@ -102,12 +103,14 @@ int32_t polygon_read_points(qmState* L, int32_t t, int32_t count, PolygonPoints*
 // Draws a finished image with its corner at (x, y) onto the current output, through the display
 // options' filters, tint and transparency (options may be nullptr); the image is released. 0,
 // ERR_CLOSEDDISPDRAW without a display, or the output's error.
-int32_t shape_image_show(qmState* L, ShapeImage& img, int64_t x, int64_t y, const qmDrawTagOptions* options);
+int32_t shape_image_show(qmState* L, ShapeImage& img, int64_t x, int64_t y,
+                         const qmDrawTagOptions* options);
 
 // What a drawn layer's style becomes of a drawing's: the display options' style, the form
 // style's edge and shadow (of a filled drawing) as the layer's border and shadow, taken out of
 // the style, and the colour's transparency as the layer's unless the options set one.
-LayerStyle drawn_layer_style(qmDrawStyle* style, uint32_t colour, bool filled, const qmDrawTagOptions* options);
+LayerStyle drawn_layer_style(qmDrawStyle* style, uint32_t colour, bool filled,
+                             const qmDrawTagOptions* options);
 
 // A drawn layer's state geometry: the identity for the content, the layer's matrix for its own
 // transformed state, and that times the display's scale for a display-scaled state.

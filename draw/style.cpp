@@ -26,7 +26,9 @@ qmDrawStyle draw_style_defaults() {
   return s;
 }
 
-qmDrawStyle& draw_get_style() { return g_style; }
+qmDrawStyle& draw_get_style() {
+  return g_style;
+}
 
 void draw_style_normalise(qmDrawStyle* style) {
   qmShapeEffects& fx = style->effects;
@@ -34,7 +36,8 @@ void draw_style_normalise(qmDrawStyle* style) {
   fx.shadow_size = std::clamp(fx.shadow_size, 1, 64);
   fx.edge_size = std::clamp(fx.edge_size, 1, 64);
   if (fx.shadow_direction < 0 || fx.shadow_direction > 7) fx.shadow_direction = SHDWSOUTHEAST;
-  if (style->draw.fill_style < FILLNONE || style->draw.fill_style > FILLTEXTURE) style->draw.fill_style = FILLNONE;
+  if (style->draw.fill_style < FILLNONE || style->draw.fill_style > FILLTEXTURE)
+    style->draw.fill_style = FILLNONE;
 }
 
 }  // namespace qm

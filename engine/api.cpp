@@ -36,11 +36,15 @@ qmValue* index2adr_checked(qmState* L, int32_t idx) {
   return o ? o : const_cast<qmValue*>(&vm_nilobject);
 }
 
-inline void api_incr_top(qmState* L) { L->top++; }
+inline void api_incr_top(qmState* L) {
+  L->top++;
+}
 
 }  // namespace
 
-int32_t vm_get_top(qmState* L) { return static_cast<int32_t>(L->top - L->base); }
+int32_t vm_get_top(qmState* L) {
+  return static_cast<int32_t>(L->top - L->base);
+}
 
 void vm_set_top(qmState* L, int32_t idx) {
   if (idx >= 0) {
@@ -156,9 +160,15 @@ const void* vm_to_pointer(qmState* L, int32_t idx) {
   qmValue* o = index2adr(L, idx);
   if (!o) return nullptr;
   switch (o->tt) {
-    case QM_TTABLE: case QM_TFUNCTION: case QM_TTHREAD: return o->v.gc;
-    case QM_TUSERDATA: case QM_TLIGHTUSERDATA: return vm_to_userdata(L, idx);
-    default: return nullptr;
+    case QM_TTABLE:
+    case QM_TFUNCTION:
+    case QM_TTHREAD:
+      return o->v.gc;
+    case QM_TUSERDATA:
+    case QM_TLIGHTUSERDATA:
+      return vm_to_userdata(L, idx);
+    default:
+      return nullptr;
   }
 }
 
@@ -219,8 +229,8 @@ void vm_push_lstring(qmState* L, const char* s, size_t len) {
   api_incr_top(L);
 }
 
-int32_t vm_push_lstring_filled(qmState* L, size_t len, size_t (*fill)(char* dest, size_t len, void* ctx),
-                               void* ctx) {
+int32_t vm_push_lstring_filled(qmState* L, size_t len,
+                               size_t (*fill)(char* dest, size_t len, void* ctx), void* ctx) {
   qmTString* ts = vm_new_string_filled(L, len, fill, ctx);
   if (!ts) return qm::ERR_MEM;
   setsvalue(L->top, ts);
@@ -233,7 +243,9 @@ void vm_push_storage(qmState* L, qmStringStorage* s) {
   api_incr_top(L);
 }
 
-void vm_push_string(qmState* L, const char* s) { vm_push_lstring(L, s, std::strlen(s)); }
+void vm_push_string(qmState* L, const char* s) {
+  vm_push_lstring(L, s, std::strlen(s));
+}
 
 void vm_push_cstring(qmState* L, const char* s) {
   if (s == nullptr) {
@@ -319,7 +331,9 @@ int32_t vm_next(qmState* L, int32_t idx) {
 
 namespace {
 
-bool is_script_function(const qmValue* o) { return o && ttisfunction(o) && !clvalue(o)->is_c; }
+bool is_script_function(const qmValue* o) {
+  return o && ttisfunction(o) && !clvalue(o)->is_c;
+}
 
 qmTable** metatable_slot(qmValue* o) {
   if (!o) return nullptr;
@@ -474,7 +488,8 @@ namespace {
 
 bool proto_mentions(const qmProto* p, bool (*match)(const char* s, size_t len)) {
   for (int32_t i = 0; i < p->sizek; ++i)
-    if (ttisstring(&p->k[i]) && match(tsvalue(&p->k[i])->data(), tsvalue(&p->k[i])->len)) return true;
+    if (ttisstring(&p->k[i]) && match(tsvalue(&p->k[i])->data(), tsvalue(&p->k[i])->len))
+      return true;
   for (int32_t i = 0; i < p->sizep; ++i)
     if (proto_mentions(p->p[i], match)) return true;
   return false;
@@ -524,36 +539,74 @@ void vm_set_error_hooks(qmState* L, qmThrowCodeHook throw_code, qmPositionHook r
   L->g->set_error_text = set_error_text;
 }
 
-int32_t vm_get_last_error(qmState* L) { return L->g->last_error; }
-void vm_set_last_error(qmState* L, int32_t code) { L->g->last_error = code; }
-int32_t vm_get_exit_on_error(qmState* L) { return L->g->exit_on_error; }
-void vm_set_exit_on_error(qmState* L, int32_t on) { L->g->exit_on_error = on != 0; }
-int32_t vm_get_error_line(qmState* L) { return L->g->error_line; }
-const char* vm_get_error_text(qmState* L) { return L->g->error_text; }
-void vm_set_getlasterror_command(qmState* L, qmCFunction f) { L->g->getlasterror_fn = f; }
+int32_t vm_get_last_error(qmState* L) {
+  return L->g->last_error;
+}
+void vm_set_last_error(qmState* L, int32_t code) {
+  L->g->last_error = code;
+}
+int32_t vm_get_exit_on_error(qmState* L) {
+  return L->g->exit_on_error;
+}
+void vm_set_exit_on_error(qmState* L, int32_t on) {
+  L->g->exit_on_error = on != 0;
+}
+int32_t vm_get_error_line(qmState* L) {
+  return L->g->error_line;
+}
+const char* vm_get_error_text(qmState* L) {
+  return L->g->error_text;
+}
+void vm_set_getlasterror_command(qmState* L, qmCFunction f) {
+  L->g->getlasterror_fn = f;
+}
 void vm_set_command_barrier(qmState* L, qmCFunction keeper, void (*barrier)(qmState*)) {
   L->g->barrier_keeper = keeper;
   L->g->barrier = barrier;
 }
-void vm_set_call_tracer(qmState* L, int32_t on) { L->g->trace_calls = on != 0; }
-void vm_set_error_pending(qmState* L, int32_t on) { L->g->error_pending = on != 0; }
+void vm_set_call_tracer(qmState* L, int32_t on) {
+  L->g->trace_calls = on != 0;
+}
+void vm_set_error_pending(qmState* L, int32_t on) {
+  L->g->error_pending = on != 0;
+}
 
-void vm_set_error_number_hook(qmState* L, qmErrorNumberHook hook) { L->g->set_error_number = hook; }
+void vm_set_error_number_hook(qmState* L, qmErrorNumberHook hook) {
+  L->g->set_error_number = hook;
+}
 
 void vm_set_error_number(qmState* L, int32_t n) {
   L->g->error_number = n;
   if (L->g->set_error_number) L->g->set_error_number(L, n);
 }
 
-int32_t vm_get_error_number(qmState* L) { return L->g->error_number; }
+int32_t vm_get_error_number(qmState* L) {
+  return L->g->error_number;
+}
 
-void vm_set_jump_distance(qmState* L, int32_t distance) { L->g->jump_distance = distance; }
-int32_t vm_get_call_position(qmState* L) { return L->g->call_position; }
-int32_t vm_gosub_depth(qmState* L) { return L->g->gosub_count; }
+void vm_set_jump_distance(qmState* L, int32_t distance) {
+  L->g->jump_distance = distance;
+}
+int32_t vm_get_call_position(qmState* L) {
+  return L->g->call_position;
+}
+int32_t vm_gosub_depth(qmState* L) {
+  return L->g->gosub_count;
+}
 
-void vm_request_end() { vm_attention.fetch_or(VM_ATTENTION_END, std::memory_order_relaxed); }
-void vm_clear_end_request() { vm_attention.fetch_and(~VM_ATTENTION_END, std::memory_order_relaxed); }
-int32_t vm_end_requested() { return vm_attention.load(std::memory_order_relaxed) & VM_ATTENTION_END; }
+void vm_request_end() {
+  vm_attention.fetch_or(VM_ATTENTION_END, std::memory_order_relaxed);
+}
+void vm_clear_end_request() {
+  vm_attention.fetch_and(~VM_ATTENTION_END, std::memory_order_relaxed);
+}
+int32_t vm_end_requested() {
+  return vm_attention.load(std::memory_order_relaxed) & VM_ATTENTION_END;
+}
 
-void vm_collect(qmState* L) { vm_collect_garbage(L); }
-size_t vm_bytes_in_use(qmState* L) { return L->g->nblocks; }
+void vm_collect(qmState* L) {
+  vm_collect_garbage(L);
+}
+size_t vm_bytes_in_use(qmState* L) {
+  return L->g->nblocks;
+}

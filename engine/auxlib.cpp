@@ -96,7 +96,9 @@ bool read_number(qmState* L, int32_t n, double* out) {
   return d != 0.0 || vm_is_number(L, n);
 }
 
-bool is_none(qmState* L, int32_t n) { return vm_type(L, n) == QM_TNONE; }
+bool is_none(qmState* L, int32_t n) {
+  return vm_type(L, n) == QM_TNONE;
+}
 
 }  // namespace
 
@@ -113,11 +115,16 @@ int32_t vm_arg_check_function(qmState* L, int32_t n) {
 int32_t arg_check_type(qmState* L, int32_t n, int32_t type) {
   if (vm_type(L, n) == type) return type;
   switch (type) {
-    case QM_TSTRING: arg_error(L, n, ERR_STREXPECTED);
-    case QM_TNUMBER: arg_error(L, n, ERR_NUMEXPECTED);
-    case QM_TTABLE: arg_error(L, n, ERR_TABEXPECTED);
-    case QM_TFUNCTION: arg_error(L, n, ERR_FUNCEXPECTED);
-    default: arg_error(L, n, ERR_UDEXPECTED);
+    case QM_TSTRING:
+      arg_error(L, n, ERR_STREXPECTED);
+    case QM_TNUMBER:
+      arg_error(L, n, ERR_NUMEXPECTED);
+    case QM_TTABLE:
+      arg_error(L, n, ERR_TABEXPECTED);
+    case QM_TFUNCTION:
+      arg_error(L, n, ERR_FUNCEXPECTED);
+    default:
+      arg_error(L, n, ERR_UDEXPECTED);
   }
 }
 
@@ -146,7 +153,9 @@ double vm_arg_opt_number(qmState* L, int32_t n, double def) {
   return is_none(L, n) ? def : vm_arg_check_number(L, n);
 }
 
-uint32_t vm_arg_check_integer(qmState* L, int32_t n) { return to_u32_bits(vm_arg_check_number(L, n)); }
+uint32_t vm_arg_check_integer(qmState* L, int32_t n) {
+  return to_u32_bits(vm_arg_check_number(L, n));
+}
 
 uint32_t vm_arg_opt_integer(qmState* L, int32_t n, uint32_t def) {
   return is_none(L, n) ? def : vm_arg_check_integer(L, n);
@@ -350,7 +359,9 @@ namespace {
 
 constexpr int32_t kMaxPieces = 10;
 
-size_t area_used(const qmStrBuf* B) { return static_cast<size_t>(B->pos - B->area); }
+size_t area_used(const qmStrBuf* B) {
+  return static_cast<size_t>(B->pos - B->area);
+}
 
 void merge_pieces(qmStrBuf* B) {
   if (B->pieces < 2) return;
@@ -402,7 +413,9 @@ void vm_strbuf_add_lstring(qmStrBuf* B, const char* s, size_t len) {
   }
 }
 
-void vm_strbuf_add_string(qmStrBuf* B, const char* s) { vm_strbuf_add_lstring(B, s, std::strlen(s)); }
+void vm_strbuf_add_string(qmStrBuf* B, const char* s) {
+  vm_strbuf_add_lstring(B, s, std::strlen(s));
+}
 
 void vm_strbuf_add_value(qmStrBuf* B) {
   qmState* L = B->L;

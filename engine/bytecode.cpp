@@ -255,8 +255,12 @@ void specialize_code(qmState* L, qmProto* f) {
   static constexpr Form kForms[] = {{OP_ADD, OP_ADD_RR, OP_ADD_RN}, {OP_SUB, OP_SUB_RR, OP_SUB_RN},
                                     {OP_MUL, OP_MUL_RR, OP_MUL_RN}, {OP_EQ, OP_EQ, OP_EQ_RN},
                                     {OP_LT, OP_LT, OP_LT_RN},       {OP_LE, OP_LE, OP_LE_RN}};
-  const auto rn = [f](uint32_t x) { return rk_is_const(x) && ttisnumber(&f->k[rk_const_index(x)]); };
-  const auto renumbered = [](Instruction i) { return inst_op(i) >= uint32_t(kNumOpcodes) && inst_op(i) != kNopInPlace; };
+  const auto rn = [f](uint32_t x) {
+    return rk_is_const(x) && ttisnumber(&f->k[rk_const_index(x)]);
+  };
+  const auto renumbered = [](Instruction i) {
+    return inst_op(i) >= uint32_t(kNumOpcodes) && inst_op(i) != kNopInPlace;
+  };
   if (std::any_of(f->code, f->code + f->sizecode, renumbered)) {
     f->source_code = vm_new_array<uint32_t>(L, size_t(f->sizecode));
     std::copy(f->code, f->code + f->sizecode, f->source_code);
@@ -423,7 +427,8 @@ void bytecode_write_function(DumpState* D, const qmProto* f, const qmTString* en
   for (int32_t i = 0; i < f->sizep; i++) bytecode_write_function(D, f->p[i], f->source);
   D->s32(f->sizecode);
   for (int32_t i = 0; i < f->sizecode; i++) {
-    const uint32_t word = f->source_code ? f->source_code[i] : qm::with_op(f->code[i], qm::source_op(f->code[i]));
+    const uint32_t word =
+        f->source_code ? f->source_code[i] : qm::with_op(f->code[i], qm::source_op(f->code[i]));
     D->s32(static_cast<int32_t>(word));
   }
   D->flush_if_full();

@@ -68,15 +68,30 @@ namespace {
 bool sets_register(Instruction i, uint32_t reg) {
   uint32_t a = inst_a(i);
   switch (source_op(i)) {
-    case OP_SETGLOBAL: case OP_SETUPVAL: case OP_SETTABLE: case OP_JMP: case OP_EQ: case OP_LT:
-    case OP_LE: case OP_RETURN: case OP_SETLIST: case OP_SETLISTO: case OP_CLOSE:
-    case OP_TAILCALL: case OP_TFORPREP:
+    case OP_SETGLOBAL:
+    case OP_SETUPVAL:
+    case OP_SETTABLE:
+    case OP_JMP:
+    case OP_EQ:
+    case OP_LT:
+    case OP_LE:
+    case OP_RETURN:
+    case OP_SETLIST:
+    case OP_SETLISTO:
+    case OP_CLOSE:
+    case OP_TAILCALL:
+    case OP_TFORPREP:
       return false;
-    case OP_LOADNIL: return reg >= a && reg <= inst_b(i);
-    case OP_CALL: return reg >= a;
-    case OP_TFORLOOP: return reg >= a + 2;
-    case OP_SELF: return reg == a || reg == a + 1;
-    default: return source_op(i) < kNumOpcodes && reg == a;
+    case OP_LOADNIL:
+      return reg >= a && reg <= inst_b(i);
+    case OP_CALL:
+      return reg >= a;
+    case OP_TFORLOOP:
+      return reg >= a + 2;
+    case OP_SELF:
+      return reg == a || reg == a + 1;
+    default:
+      return source_op(i) < kNumOpcodes && reg == a;
   }
 }
 
@@ -185,7 +200,8 @@ int32_t vm_pcall_raw(qmState* L, qmProtectedBody f, void* ud, ptrdiff_t oldtop, 
     L->base = L->ci->base;
     L->allowhook = old_allowhook;
     L->stack_last = L->stack + L->stacksize - QM_EXTRA_STACK;
-    if (L->size_ci > QM_MAX_CALLS && L->ci - L->base_ci < QM_MAX_CALLS) vm_realloc_ci(L, QM_MAX_CALLS);
+    if (L->size_ci > QM_MAX_CALLS && L->ci - L->base_ci < QM_MAX_CALLS)
+      vm_realloc_ci(L, QM_MAX_CALLS);
     vm_gosub_drop_above(L, serial_mark);
   }
   L->errfunc = old_errfunc;
@@ -272,12 +288,24 @@ void trace_call(qmState* L, const qmValue* func) {
   for (const qmValue* a = func + 1; a < L->top; a++, i++) {
     if (i == 1) std::printf(" with arguments ");
     switch (a->tt) {
-      case QM_TNIL: std::printf("#%d=(NIL) ", i); break;
-      case QM_TNUMBER: std::printf("#%d=(NUMBER)%g ", i, a->v.n); break;
-      case QM_TSTRING: std::printf("#%d=(STRING)\"%s\" ", i, tsvalue(a)->data()); break;
-      case QM_TTABLE: std::printf("#%d=(TABLE)%p ", i, static_cast<void*>(a->v.gc)); break;
-      case QM_TFUNCTION: std::printf("#%d=(FUNCPTR)%p ", i, static_cast<void*>(a->v.gc)); break;
-      default: std::printf("#%d=(INTERNAL)%d ", i, a->tt); break;
+      case QM_TNIL:
+        std::printf("#%d=(NIL) ", i);
+        break;
+      case QM_TNUMBER:
+        std::printf("#%d=(NUMBER)%g ", i, a->v.n);
+        break;
+      case QM_TSTRING:
+        std::printf("#%d=(STRING)\"%s\" ", i, tsvalue(a)->data());
+        break;
+      case QM_TTABLE:
+        std::printf("#%d=(TABLE)%p ", i, static_cast<void*>(a->v.gc));
+        break;
+      case QM_TFUNCTION:
+        std::printf("#%d=(FUNCPTR)%p ", i, static_cast<void*>(a->v.gc));
+        break;
+      default:
+        std::printf("#%d=(INTERNAL)%d ", i, a->tt);
+        break;
     }
   }
   std::printf("\n");
@@ -285,7 +313,8 @@ void trace_call(qmState* L, const qmValue* func) {
 
 // A command ended by vm_command_fail: its record is the current one again (a helper may have
 // failed inside a nested call) and its code becomes its result.
-[[gnu::noinline]] int32_t end_failed_command(qmState* L, ptrdiff_t command_ci, uint16_t depth, int32_t code) {
+[[gnu::noinline]] int32_t end_failed_command(qmState* L, ptrdiff_t command_ci, uint16_t depth,
+                                             int32_t code) {
   L->nCcalls = depth;
   L->ci = restoreci(L, command_ci);
   L->base = L->ci->base;
@@ -296,7 +325,9 @@ void trace_call(qmState* L, const qmValue* func) {
 
 }  // namespace
 
-void vm_command_fail(qmState*, int32_t code) { throw CommandError{code}; }
+void vm_command_fail(qmState*, int32_t code) {
+  throw CommandError{code};
+}
 
 void vm_grow_stack(qmState* L, int32_t n) {
   if (n <= L->stacksize) {
@@ -306,7 +337,9 @@ void vm_grow_stack(qmState* L, int32_t n) {
   }
 }
 
-void vm_realloc_stack(qmState* L, int32_t newsize) { realloc_stack(L, newsize); }
+void vm_realloc_stack(qmState* L, int32_t newsize) {
+  realloc_stack(L, newsize);
+}
 
 void vm_realloc_ci(qmState* L, int32_t newsize) {
   qmCallInfo* oldci = L->base_ci;

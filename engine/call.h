@@ -17,7 +17,8 @@
 
 // Puts the name of the variable that held the value (or "??") followed by the suffix into the
 // error text, then raises the code ("()" with 1133, "{}" with 1132).
-[[noreturn]] void vm_raise_value_error(qmState* L, const qmValue* o, int32_t code, const char* suffix);
+[[noreturn]] void vm_raise_value_error(qmState* L, const qmValue* o, int32_t code,
+                                       const char* suffix);
 
 // Hands a code to the error text hook (the %s of the message).
 void vm_set_error_text(qmState* L, const char* text);

@@ -65,7 +65,9 @@ qmClosure* vm_closure_new_script(qmState* L, qmProto* p, const qmValue* env) {
   return c;
 }
 
-void vm_closure_free(qmState* L, qmClosure* c) { vm_free(L, c, vm_closure_size(c)); }
+void vm_closure_free(qmState* L, qmClosure* c) {
+  vm_free(L, c, vm_closure_size(c));
+}
 
 qmUpVal* vm_find_upval(qmState* L, qmValue* level) {
   qmGCObject** pp = &L->openupval;
@@ -95,7 +97,8 @@ void vm_close_upvalues(qmState* L, qmValue* level) {
 }
 
 qmUserdata* vm_userdata_new(qmState* L, size_t size) {
-  if (size > 4294967292u - sizeof(qmUserdata)) vm_realloc(L, nullptr, 0, 4294967293u);  // raises 1000
+  if (size > 4294967292u - sizeof(qmUserdata))
+    vm_realloc(L, nullptr, 0, 4294967293u);  // raises 1000
   qmUserdata* u = static_cast<qmUserdata*>(vm_malloc(L, sizeof(qmUserdata) + size));
   u->tt = QM_TUSERDATA;
   u->marked = QM_GC_UNFINALIZED;
@@ -106,7 +109,9 @@ qmUserdata* vm_userdata_new(qmState* L, size_t size) {
   return u;
 }
 
-void vm_userdata_free(qmState* L, qmUserdata* u) { vm_free(L, u, sizeof(qmUserdata) + u->len); }
+void vm_userdata_free(qmState* L, qmUserdata* u) {
+  vm_free(L, u, sizeof(qmUserdata) + u->len);
+}
 
 int32_t vm_proto_line(const qmProto* p, int32_t pc) {
   if (pc < 0 || pc >= p->sizelineinfo) return 0;

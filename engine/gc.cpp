@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kMinCallInfos = 2 * QM_CI_START;     // the call-record array never shrinks below
+constexpr int32_t kMinCallInfos = 2 * QM_CI_START;      // the call-record array never shrinks below
 constexpr int32_t kMinStackCells = 2 * QM_STACK_START;  // the stack never shrinks below
 constexpr int32_t kMinStringBuckets = 64;
 constexpr size_t kMinConcatBuffer = 64;
@@ -32,14 +32,20 @@ struct Tracer {
   qmTable* weak;     // weak tables met while tracing, cleared after it
 };
 
-bool is_marked(const qmGCObject* o) { return (o->marked & QM_GC_MARKED) != 0; }
+bool is_marked(const qmGCObject* o) {
+  return (o->marked & QM_GC_MARKED) != 0;
+}
 
 qmGCObject** gclist_of(qmGCObject* o) {
   switch (o->tt) {
-    case QM_TTABLE: return &static_cast<qmTable*>(o)->gclist;
-    case QM_TFUNCTION: return &static_cast<qmClosure*>(o)->gclist;
-    case QM_TPROTO: return &static_cast<qmProto*>(o)->gclist;
-    default: return &static_cast<qmState*>(o)->gclist;
+    case QM_TTABLE:
+      return &static_cast<qmTable*>(o)->gclist;
+    case QM_TFUNCTION:
+      return &static_cast<qmClosure*>(o)->gclist;
+    case QM_TPROTO:
+      return &static_cast<qmProto*>(o)->gclist;
+    default:
+      return &static_cast<qmState*>(o)->gclist;
   }
 }
 
@@ -145,11 +151,20 @@ void propagate(Tracer* tr) {
   while (qmGCObject* o = tr->gray) {
     tr->gray = *gclist_of(o);
     switch (o->tt) {
-      case QM_TTABLE: trace_table(tr, static_cast<qmTable*>(o)); break;
-      case QM_TFUNCTION: trace_closure(tr, static_cast<qmClosure*>(o)); break;
-      case QM_TPROTO: trace_proto(tr, static_cast<qmProto*>(o)); break;
-      case QM_TTHREAD: trace_thread(tr, static_cast<qmState*>(o)); break;
-      default: break;
+      case QM_TTABLE:
+        trace_table(tr, static_cast<qmTable*>(o));
+        break;
+      case QM_TFUNCTION:
+        trace_closure(tr, static_cast<qmClosure*>(o));
+        break;
+      case QM_TPROTO:
+        trace_proto(tr, static_cast<qmProto*>(o));
+        break;
+      case QM_TTHREAD:
+        trace_thread(tr, static_cast<qmState*>(o));
+        break;
+      default:
+        break;
     }
   }
 }
@@ -296,7 +311,9 @@ void call_finalizers(qmState* L) {
 
 }  // namespace
 
-void vm_gc_step(qmState* L) { vm_collect_garbage(L); }
+void vm_gc_step(qmState* L) {
+  vm_collect_garbage(L);
+}
 
 void vm_collect_garbage(qmState* L) {
   qmGlobalState* g = L->g;
@@ -320,14 +337,28 @@ void vm_gc_call_all_finalizers(qmState* L) {
 
 void vm_gc_free_object(qmState* L, qmGCObject* o) {
   switch (o->tt) {
-    case QM_TSTRING: vm_string_free(L, static_cast<qmTString*>(o)); break;
-    case QM_TTABLE: vm_table_free(L, static_cast<qmTable*>(o)); break;
-    case QM_TFUNCTION: vm_closure_free(L, static_cast<qmClosure*>(o)); break;
-    case QM_TPROTO: vm_proto_free(L, static_cast<qmProto*>(o)); break;
-    case QM_TUPVAL: vm_free(L, o, sizeof(qmUpVal)); break;
-    case QM_TUSERDATA: vm_userdata_free(L, static_cast<qmUserdata*>(o)); break;
-    case QM_TTHREAD: break;  // only the main thread exists; vm_close_state frees it
-    default: break;
+    case QM_TSTRING:
+      vm_string_free(L, static_cast<qmTString*>(o));
+      break;
+    case QM_TTABLE:
+      vm_table_free(L, static_cast<qmTable*>(o));
+      break;
+    case QM_TFUNCTION:
+      vm_closure_free(L, static_cast<qmClosure*>(o));
+      break;
+    case QM_TPROTO:
+      vm_proto_free(L, static_cast<qmProto*>(o));
+      break;
+    case QM_TUPVAL:
+      vm_free(L, o, sizeof(qmUpVal));
+      break;
+    case QM_TUSERDATA:
+      vm_userdata_free(L, static_cast<qmUserdata*>(o));
+      break;
+    case QM_TTHREAD:
+      break;  // only the main thread exists; vm_close_state frees it
+    default:
+      break;
   }
 }
 

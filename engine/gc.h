@@ -37,4 +37,6 @@ void vm_gc_free_all(qmState* L);
 void vm_gc_free_object(qmState* L, qmGCObject* o);
 
 // The collection threshold in kilobytes.
-inline size_t vm_gc_threshold_kb(qmState* L) { return L->g->GCthreshold >> 10; }
+inline size_t vm_gc_threshold_kb(qmState* L) {
+  return L->g->GCthreshold >> 10;
+}

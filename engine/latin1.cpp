@@ -3,8 +3,12 @@
 namespace qm {
 namespace {
 
-constexpr bool folds_up(int c) { return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFD && c != 0xF7); }
-constexpr bool folds_down(int c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDD && c != 0xD7); }
+constexpr bool folds_up(int c) {
+  return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFD && c != 0xF7);
+}
+constexpr bool folds_down(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDD && c != 0xD7);
+}
 
 constexpr std::array<unsigned char, 256> make_table(bool (*folds)(int), int delta) {
   std::array<unsigned char, 256> t{};
@@ -19,12 +23,18 @@ constexpr std::array<unsigned char, 256> kLatin1Lower = make_table(folds_down, 0
 
 int char_is_alpha(int c) {
   if (c < 0 || c > 255) return 0;
-  return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7)) ? 1 : 0;
+  return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7))
+             ? 1
+             : 0;
 }
 
-int char_is_alnum(int c) { return (c >= '0' && c <= '9') || char_is_alpha(c) ? 1 : 0; }
+int char_is_alnum(int c) {
+  return (c >= '0' && c <= '9') || char_is_alpha(c) ? 1 : 0;
+}
 
-int char_is_graph(int c) { return (c >= 0x21 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFF) ? 1 : 0; }
+int char_is_graph(int c) {
+  return (c >= 0x21 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFF) ? 1 : 0;
+}
 
 int str_case_ncmp(const char* a, const char* b, size_t n) {
   for (size_t i = 0; i < n; ++i) {
@@ -36,7 +46,9 @@ int str_case_ncmp(const char* a, const char* b, size_t n) {
   return 0;
 }
 
-int str_case_cmp(const char* a, const char* b) { return str_case_ncmp(a, b, static_cast<size_t>(-1)); }
+int str_case_cmp(const char* a, const char* b) {
+  return str_case_ncmp(a, b, static_cast<size_t>(-1));
+}
 
 void str_to_lower(char* text) {
   for (; *text; ++text) *text = static_cast<char>(kLatin1Lower[static_cast<unsigned char>(*text)]);

@@ -15,10 +15,15 @@
 
 namespace {
 
-constexpr size_t kSlabBytes = 64 * 1024 - 64;  // under the size whose free makes the heap sort its bins
+constexpr size_t kSlabBytes =
+    64 * 1024 - 64;  // under the size whose free makes the heap sort its bins
 
-inline size_t size_class(size_t n) { return (n + 15) >> 4; }
-inline bool is_small(size_t n) { return n != 0 && n <= QM_SMALL_MAX; }
+inline size_t size_class(size_t n) {
+  return (n + 15) >> 4;
+}
+inline bool is_small(size_t n) {
+  return n != 0 && n <= QM_SMALL_MAX;
+}
 
 #if QM_SANITIZED
 
@@ -26,13 +31,18 @@ inline bool is_small(size_t n) { return n != 0 && n <= QM_SMALL_MAX; }
 // against the real ones instead.
 void check_size(void* block, size_t oldsize) {
   if (block && malloc_usable_size(block) != oldsize) {
-    std::fprintf(stderr, "vm_realloc: block of %zu bytes given as %zu\n", malloc_usable_size(block), oldsize);
+    std::fprintf(stderr, "vm_realloc: block of %zu bytes given as %zu\n", malloc_usable_size(block),
+                 oldsize);
     std::abort();
   }
 }
 
-void* small_alloc(qmGlobalState*, size_t n) { return std::malloc(n); }
-void small_free(qmGlobalState*, void* block, size_t) { std::free(block); }
+void* small_alloc(qmGlobalState*, size_t n) {
+  return std::malloc(n);
+}
+void small_free(qmGlobalState*, void* block, size_t) {
+  std::free(block);
+}
 
 #else
 
@@ -95,8 +105,10 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
   check_size(block, oldsize);
   if (newsize == 0) {
     if (block) {
-      if (is_small(oldsize)) small_free(g, block, oldsize);
-      else std::free(block);
+      if (is_small(oldsize))
+        small_free(g, block, oldsize);
+      else
+        std::free(block);
       g->nblocks -= oldsize;
     }
     return nullptr;
@@ -107,15 +119,18 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
     p = is_small(newsize) ? small_alloc(g, newsize) : std::malloc(newsize);
   } else if (!is_small(oldsize) && !is_small(newsize)) {
     p = std::realloc(block, newsize);
-  } else if (is_small(oldsize) && is_small(newsize) && size_class(oldsize) == size_class(newsize) && !QM_SANITIZED) {
+  } else if (is_small(oldsize) && is_small(newsize) && size_class(oldsize) == size_class(newsize) &&
+             !QM_SANITIZED) {
     p = block;
   } else {
     // Into or out of the pool, or between its classes: a new block, the contents, the old freed.
     p = is_small(newsize) ? small_alloc(g, newsize) : std::malloc(newsize);
     if (p) {
       std::memcpy(p, block, oldsize < newsize ? oldsize : newsize);
-      if (is_small(oldsize)) small_free(g, block, oldsize);
-      else std::free(block);
+      if (is_small(oldsize))
+        small_free(g, block, oldsize);
+      else
+        std::free(block);
     }
   }
   if (p) g->nblocks = g->nblocks - (block ? oldsize : 0) + newsize;
@@ -132,7 +147,9 @@ void* vm_realloc(qmState* L, void* block, size_t oldsize, size_t newsize) {
       std::free(block);
       return nullptr;
     }
-    return newsize > 4294967292u ? nullptr : block ? std::realloc(block, newsize) : std::malloc(newsize);
+    return newsize > 4294967292u ? nullptr
+           : block               ? std::realloc(block, newsize)
+                                 : std::malloc(newsize);
   }
   if (newsize > 4294967292u) {
     vm_raise_error(L, qm::ERR_MEM);
@@ -146,7 +163,6 @@ void* vm_realloc(qmState* L, void* block, size_t oldsize, size_t newsize) {
 void* vm_try_realloc(qmState* L, void* block, size_t oldsize, size_t newsize) {
   return resize(L->g, block, oldsize, newsize);
 }
-
 
 void vm_free_small_blocks(qmState* L) {
   qmGlobalState* g = L->g;

@@ -31,8 +31,12 @@ void* vm_realloc(qmState* L, void* block, size_t oldsize, size_t newsize);
 void* vm_try_realloc(qmState* L, void* block, size_t oldsize, size_t newsize);
 void vm_free_small_blocks(qmState* L);
 
-inline void* vm_malloc(qmState* L, size_t n) { return vm_realloc(L, nullptr, 0, n); }
-inline void vm_free(qmState* L, void* block, size_t n) { vm_realloc(L, block, n, 0); }
+inline void* vm_malloc(qmState* L, size_t n) {
+  return vm_realloc(L, nullptr, 0, n);
+}
+inline void vm_free(qmState* L, void* block, size_t n) {
+  vm_realloc(L, block, n, 0);
+}
 
 template <typename T>
 T* vm_new_array(qmState* L, size_t n) {

@@ -27,7 +27,9 @@ inline int32_t to_i32_sat(double d) {
 }
 
 // A 64-bit sum or product saturated at the int32 range.
-inline int32_t sat_i32(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v); }
+inline int32_t sat_i32(int64_t v) {
+  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
+}
 
 // Saturating unsigned conversion: NaN and negative values give 0, values at or above 2^32 - 1
 // give 4294967295, the rest truncates toward zero.
@@ -53,6 +55,8 @@ inline int64_t to_i64(double d) {
 
 // to_i64 in one instruction: the processor's truncating conversion gives INT64_MIN for NaN and
 // for values out of range, exactly as to_i64 does.
-inline int64_t to_i64_fast(double d) { return _mm_cvttsd_si64(_mm_set_sd(d)); }
+inline int64_t to_i64_fast(double d) {
+  return _mm_cvttsd_si64(_mm_set_sd(d));
+}
 
 }  // namespace qm

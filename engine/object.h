@@ -27,9 +27,9 @@ enum : int32_t {
 
 // Collector flags in qmGCObject::marked.
 enum : uint8_t {
-  QM_GC_MARKED = 1,     // reached in the current collection
-  QM_GC_UNFINALIZED = 2, // user data whose __gc has not run yet
-  QM_GC_FIXED = 16,     // never collected (event names, the memory message)
+  QM_GC_MARKED = 1,       // reached in the current collection
+  QM_GC_UNFINALIZED = 2,  // user data whose __gc has not run yet
+  QM_GC_FIXED = 16,       // never collected (event names, the memory message)
 };
 
 struct qmState;
@@ -147,11 +147,11 @@ static_assert(sizeof(qmClosure) % 8 == 0);
 
 // Call record states.
 enum : int32_t {
-  QM_CI_C = 1,          // command function
-  QM_CI_HASFRAME = 2,   // pc held live by the executor
-  QM_CI_CALLING = 4,    // waiting for a script callee
-  QM_CI_SAVEDPC = 8,    // savedpc is valid
-  QM_CI_YIELD = 16,     // suspended by the hook
+  QM_CI_C = 1,         // command function
+  QM_CI_HASFRAME = 2,  // pc held live by the executor
+  QM_CI_CALLING = 4,   // waiting for a script callee
+  QM_CI_SAVEDPC = 8,   // savedpc is valid
+  QM_CI_YIELD = 16,    // suspended by the hook
 };
 
 struct qmCallInfo {
@@ -166,16 +166,16 @@ struct qmCallInfo {
 
 // Debug record filled by the call-information queries and handed to the hook.
 struct qmDebug {
-  int32_t event;          // 0 call, 1 return, 2 line, 3 count, 4 return from a tail call
+  int32_t event;  // 0 call, 1 return, 2 line, 3 count, 4 return from a tail call
   const char* name;
-  const char* namewhat;   // "global", "local", "field", "method", "tail" or ""
-  const char* what;       // "C", "main", "Quillmere" or "tail"
+  const char* namewhat;  // "global", "local", "field", "method", "tail" or ""
+  const char* what;      // "C", "main", "Quillmere" or "tail"
   const char* source;
   int32_t currentline;
   int32_t nups;
   int32_t linedefined;
   char short_src[60];
-  int32_t i_ci;           // index of the call record described
+  int32_t i_ci;  // index of the call record described
 };
 
 enum : int32_t { QM_HOOK_CALL, QM_HOOK_RET, QM_HOOK_LINE, QM_HOOK_COUNT, QM_HOOK_TAILRET };
@@ -197,20 +197,41 @@ struct qmGosubEntry {
 };
 
 inline constexpr int32_t QM_GOSUB_MAX = 4096;
-inline constexpr size_t QM_SMALL_MAX = 256;  // blocks up to this size come from the small-block pool
+inline constexpr size_t QM_SMALL_MAX =
+    256;  // blocks up to this size come from the small-block pool
 inline constexpr size_t QM_SMALL_CLASSES = QM_SMALL_MAX / 16 + 1;
-inline constexpr int32_t QM_MAX_CALLS = 4096;      // call records
-inline constexpr int32_t QM_MIN_STACK = 20;        // free cells a command always gets
-inline constexpr int32_t QM_EXTRA_STACK = 6;       // cells between the limit and the real end
+inline constexpr int32_t QM_MAX_CALLS = 4096;  // call records
+inline constexpr int32_t QM_MIN_STACK = 20;    // free cells a command always gets
+inline constexpr int32_t QM_EXTRA_STACK = 6;   // cells between the limit and the real end
 inline constexpr int32_t QM_STACK_START = 45;
 inline constexpr int32_t QM_CI_START = 8;
 inline constexpr int32_t QM_NUM_EVENTS = 23;
 
 // Event numbers (metamethod names).
 enum : int32_t {
-  QM_EV_INDEX, QM_EV_NEWINDEX, QM_EV_GC, QM_EV_MODE, QM_EV_EQ, QM_EV_ADD, QM_EV_SUB,
-  QM_EV_MUL, QM_EV_DIV, QM_EV_DIVINT, QM_EV_MOD, QM_EV_LSH, QM_EV_RSH, QM_EV_OR, QM_EV_AND,
-  QM_EV_XOR, QM_EV_POW, QM_EV_UNM, QM_EV_NOT, QM_EV_LT, QM_EV_LE, QM_EV_CONCAT, QM_EV_CALL,
+  QM_EV_INDEX,
+  QM_EV_NEWINDEX,
+  QM_EV_GC,
+  QM_EV_MODE,
+  QM_EV_EQ,
+  QM_EV_ADD,
+  QM_EV_SUB,
+  QM_EV_MUL,
+  QM_EV_DIV,
+  QM_EV_DIVINT,
+  QM_EV_MOD,
+  QM_EV_LSH,
+  QM_EV_RSH,
+  QM_EV_OR,
+  QM_EV_AND,
+  QM_EV_XOR,
+  QM_EV_POW,
+  QM_EV_UNM,
+  QM_EV_NOT,
+  QM_EV_LT,
+  QM_EV_LE,
+  QM_EV_CONCAT,
+  QM_EV_CALL,
 };
 
 struct qmState : qmGCObject {
@@ -224,7 +245,7 @@ struct qmState : qmGCObject {
   qmCallInfo* end_ci;
   qmCallInfo* base_ci;
   uint16_t size_ci;
-  uint16_t nCcalls;     // host-call depth
+  uint16_t nCcalls;               // host-call depth
   std::atomic<uint8_t> hookmask;  // may be armed from another thread (vm_arm_hook)
   uint8_t allowhook;
   uint8_t hookinit;
@@ -235,7 +256,7 @@ struct qmState : qmGCObject {
   qmGCObject* openupval;  // open upvalues, highest stack level first
   qmGCObject* gclist;
   qmProtected* errorJmp;
-  ptrdiff_t errfunc;      // error-handler index (offset from the stack start), 0 = none
+  ptrdiff_t errfunc;  // error-handler index (offset from the stack start), 0 = none
 };
 
 using qmPanicFunction = int32_t (*)(qmState* L);
@@ -256,13 +277,13 @@ struct qmStringTable {
 
 struct qmGlobalState {
   qmStringTable strt;
-  qmGCObject* rootgc;       // every collectable object but strings, user data and open upvalues
-  qmGCObject* rootudata;    // user data
-  qmGCObject* tmudata;      // user data awaiting finalization
-  char* buff;               // concatenation scratch buffer
+  qmGCObject* rootgc;     // every collectable object but strings, user data and open upvalues
+  qmGCObject* rootudata;  // user data
+  qmGCObject* tmudata;    // user data awaiting finalization
+  char* buff;             // concatenation scratch buffer
   size_t buffsize;
   size_t GCthreshold;
-  size_t nblocks;           // bytes in use
+  size_t nblocks;  // bytes in use
   // Small blocks (engine/memory.cpp): a free list per 16-byte size class, and the slabs they
   // are cut from.
   void* small_free[QM_SMALL_CLASSES];
@@ -271,18 +292,18 @@ struct qmGlobalState {
   void* slabs;
   qmPanicFunction panic;
   qmValue registry;
-  qmValue default_meta;     // empty table, its own metatable; every new table starts with it
+  qmValue default_meta;  // empty table, its own metatable; every new table starts with it
   qmState* mainthread;
-  qmNode dummynode;         // the shared empty hash part
+  qmNode dummynode;  // the shared empty hash part
   qmTString* tmname[QM_NUM_EVENTS];
   qmTString* memerrmsg;
-  qmValue engine_next;      // the engine's own `next` command (a collector root)
+  qmValue engine_next;  // the engine's own `next` command (a collector root)
 
   // Error seam and the engine's share of the error context.
   qmThrowCodeHook throw_code;
   qmPositionHook record_position;
-  qmErrorTextHook set_error_text;  // fills the %s of the next error message
-  char error_text[1024];           // the default target of set_error_text
+  qmErrorTextHook set_error_text;      // fills the %s of the next error message
+  char error_text[1024];               // the default target of set_error_text
   qmErrorNumberHook set_error_number;  // receives the failing-argument index
   int32_t error_number;
   qmCFunction getlasterror_fn;  // the one command that does not clear the last error
@@ -293,8 +314,8 @@ struct qmGlobalState {
   int32_t last_error;
   int32_t error_line;
   int32_t exit_on_error;
-  int32_t error_pending;     // an error report is under way (silences the call tracer)
-  int32_t trace_calls;       // call tracer on
+  int32_t error_pending;  // an error report is under way (silences the call tracer)
+  int32_t trace_calls;    // call tracer on
 
   // Gosub return stack, jump distance word and call position word.
   qmGosubEntry gosub[QM_GOSUB_MAX];
@@ -324,20 +345,44 @@ void vm_store_hook_mask(qmState* L, uint8_t mask);
 
 // ---- value helpers ----------------------------------------------------------------------------
 
-inline bool ttisnil(const qmValue* o) { return o->tt == QM_TNIL; }
-inline bool ttisnumber(const qmValue* o) { return o->tt == QM_TNUMBER; }
-inline bool ttisstring(const qmValue* o) { return o->tt == QM_TSTRING; }
-inline bool ttistable(const qmValue* o) { return o->tt == QM_TTABLE; }
-inline bool ttisfunction(const qmValue* o) { return o->tt == QM_TFUNCTION; }
-inline bool iscollectable(const qmValue* o) { return o->tt >= QM_TSTRING; }
+inline bool ttisnil(const qmValue* o) {
+  return o->tt == QM_TNIL;
+}
+inline bool ttisnumber(const qmValue* o) {
+  return o->tt == QM_TNUMBER;
+}
+inline bool ttisstring(const qmValue* o) {
+  return o->tt == QM_TSTRING;
+}
+inline bool ttistable(const qmValue* o) {
+  return o->tt == QM_TTABLE;
+}
+inline bool ttisfunction(const qmValue* o) {
+  return o->tt == QM_TFUNCTION;
+}
+inline bool iscollectable(const qmValue* o) {
+  return o->tt >= QM_TSTRING;
+}
 
-inline qmTString* tsvalue(const qmValue* o) { return static_cast<qmTString*>(o->v.gc); }
-inline qmTable* hvalue(const qmValue* o) { return static_cast<qmTable*>(o->v.gc); }
-inline qmClosure* clvalue(const qmValue* o) { return static_cast<qmClosure*>(o->v.gc); }
-inline qmUserdata* uvalue(const qmValue* o) { return static_cast<qmUserdata*>(o->v.gc); }
-inline qmState* thvalue(const qmValue* o) { return static_cast<qmState*>(o->v.gc); }
+inline qmTString* tsvalue(const qmValue* o) {
+  return static_cast<qmTString*>(o->v.gc);
+}
+inline qmTable* hvalue(const qmValue* o) {
+  return static_cast<qmTable*>(o->v.gc);
+}
+inline qmClosure* clvalue(const qmValue* o) {
+  return static_cast<qmClosure*>(o->v.gc);
+}
+inline qmUserdata* uvalue(const qmValue* o) {
+  return static_cast<qmUserdata*>(o->v.gc);
+}
+inline qmState* thvalue(const qmValue* o) {
+  return static_cast<qmState*>(o->v.gc);
+}
 
-inline void setnilvalue(qmValue* o) { o->tt = QM_TNIL; }
+inline void setnilvalue(qmValue* o) {
+  o->tt = QM_TNIL;
+}
 // A cell is written in two 8-byte halves: the tag word (tag and padding) and the payload. A
 // read of either half soon after is then served from one store; a 16-byte store read back
 // in halves, or a 4-byte tag store read back in a 16-byte copy, cannot be forwarded and has to
@@ -348,14 +393,37 @@ inline void setnvalue(qmValue* o, double n) {
   std::memcpy(o, &tagword, sizeof tagword);
   o->v.n = n;
 }
-inline void setbvalue(qmValue* o, int32_t b) { o->tt = QM_TBOOLEAN; o->v.b = b; }
-inline void setpvalue(qmValue* o, void* p) { o->tt = QM_TLIGHTUSERDATA; o->v.p = p; }
-inline void setsvalue(qmValue* o, qmTString* s) { o->tt = QM_TSTRING; o->v.gc = s; }
-inline void sethvalue(qmValue* o, qmTable* t) { o->tt = QM_TTABLE; o->v.gc = t; }
-inline void setclvalue(qmValue* o, qmClosure* c) { o->tt = QM_TFUNCTION; o->v.gc = c; }
-inline void setuvalue(qmValue* o, qmUserdata* u) { o->tt = QM_TUSERDATA; o->v.gc = u; }
-inline void setthvalue(qmValue* o, qmState* th) { o->tt = QM_TTHREAD; o->v.gc = th; }
-inline void setobj(qmValue* dst, const qmValue* src) { *dst = *src; }
+inline void setbvalue(qmValue* o, int32_t b) {
+  o->tt = QM_TBOOLEAN;
+  o->v.b = b;
+}
+inline void setpvalue(qmValue* o, void* p) {
+  o->tt = QM_TLIGHTUSERDATA;
+  o->v.p = p;
+}
+inline void setsvalue(qmValue* o, qmTString* s) {
+  o->tt = QM_TSTRING;
+  o->v.gc = s;
+}
+inline void sethvalue(qmValue* o, qmTable* t) {
+  o->tt = QM_TTABLE;
+  o->v.gc = t;
+}
+inline void setclvalue(qmValue* o, qmClosure* c) {
+  o->tt = QM_TFUNCTION;
+  o->v.gc = c;
+}
+inline void setuvalue(qmValue* o, qmUserdata* u) {
+  o->tt = QM_TUSERDATA;
+  o->v.gc = u;
+}
+inline void setthvalue(qmValue* o, qmState* th) {
+  o->tt = QM_TTHREAD;
+  o->v.gc = th;
+}
+inline void setobj(qmValue* dst, const qmValue* src) {
+  *dst = *src;
+}
 inline void vm_copy_cell(qmValue* dst, const qmValue* src) {
   uint64_t lo, hi;
   std::memcpy(&lo, src, 8);
@@ -369,11 +437,16 @@ inline void vm_copy_cell(qmValue* dst, const qmValue* src) {
 // string are false.
 inline bool vm_is_false(const qmValue* o) {
   switch (o->tt) {
-    case QM_TNIL: return true;
-    case QM_TBOOLEAN: return o->v.b == 0;
-    case QM_TNUMBER: return o->v.n == 0.0;
-    case QM_TSTRING: return tsvalue(o)->len == 0;
-    default: return false;
+    case QM_TNIL:
+      return true;
+    case QM_TBOOLEAN:
+      return o->v.b == 0;
+    case QM_TNUMBER:
+      return o->v.n == 0.0;
+    case QM_TSTRING:
+      return tsvalue(o)->len == 0;
+    default:
+      return false;
   }
 }
 
@@ -381,23 +454,42 @@ inline bool vm_is_false(const qmValue* o) {
 inline bool vm_raw_equal_obj(const qmValue* a, const qmValue* b) {
   if (a->tt != b->tt) return false;
   switch (a->tt) {
-    case QM_TNIL: return true;
-    case QM_TNUMBER: return a->v.n == b->v.n;
-    case QM_TBOOLEAN: return a->v.b == b->v.b;
-    case QM_TLIGHTUSERDATA: return a->v.p == b->v.p;
-    default: return a->v.gc == b->v.gc;
+    case QM_TNIL:
+      return true;
+    case QM_TNUMBER:
+      return a->v.n == b->v.n;
+    case QM_TBOOLEAN:
+      return a->v.b == b->v.b;
+    case QM_TLIGHTUSERDATA:
+      return a->v.p == b->v.p;
+    default:
+      return a->v.gc == b->v.gc;
   }
 }
 
 // The engine's shared nil value: lookups that find nothing point here. Never written.
 extern const qmValue vm_nilobject;
 
-inline qmGlobalState* G(qmState* L) { return L->g; }
-inline qmTable* registry_table(qmState* L) { return hvalue(&L->g->registry); }
-inline qmTable* globals_table(qmState* L) { return hvalue(&L->gt); }
+inline qmGlobalState* G(qmState* L) {
+  return L->g;
+}
+inline qmTable* registry_table(qmState* L) {
+  return hvalue(&L->g->registry);
+}
+inline qmTable* globals_table(qmState* L) {
+  return hvalue(&L->gt);
+}
 
 // Stack cells are addressed as offsets across anything that may move the stack.
-inline ptrdiff_t savestack(qmState* L, const qmValue* p) { return p - L->stack; }
-inline qmValue* restorestack(qmState* L, ptrdiff_t n) { return L->stack + n; }
-inline ptrdiff_t saveci(qmState* L, const qmCallInfo* p) { return p - L->base_ci; }
-inline qmCallInfo* restoreci(qmState* L, ptrdiff_t n) { return L->base_ci + n; }
+inline ptrdiff_t savestack(qmState* L, const qmValue* p) {
+  return p - L->stack;
+}
+inline qmValue* restorestack(qmState* L, ptrdiff_t n) {
+  return L->stack + n;
+}
+inline ptrdiff_t saveci(qmState* L, const qmCallInfo* p) {
+  return p - L->base_ci;
+}
+inline qmCallInfo* restoreci(qmState* L, ptrdiff_t n) {
+  return L->base_ci + n;
+}

@@ -13,6 +13,8 @@ struct ObjectId {
   void* handle = nullptr;
 };
 
-inline bool operator==(const ObjectId& a, const ObjectId& b) { return a.number == b.number && a.handle == b.handle; }
+inline bool operator==(const ObjectId& a, const ObjectId& b) {
+  return a.number == b.number && a.handle == b.handle;
+}
 
 }  // namespace qm

@@ -103,13 +103,13 @@ inline constexpr int kPosBx = kPosC;
 inline constexpr int kPosJ = kPosC;
 inline constexpr int kPosM = kPosJ + kSizeJ;  // 30
 
-inline constexpr uint32_t kMaxArgOp = (1u << kSizeOp) - 1;  // 63
-inline constexpr uint32_t kMaxArgA = (1u << kSizeA) - 1;    // 255
-inline constexpr uint32_t kMaxArgB = (1u << kSizeB) - 1;    // 511
-inline constexpr uint32_t kMaxArgC = (1u << kSizeC) - 1;    // 511
-inline constexpr uint32_t kMaxArgBx = (1u << kSizeBx) - 1;  // 262143
+inline constexpr uint32_t kMaxArgOp = (1u << kSizeOp) - 1;    // 63
+inline constexpr uint32_t kMaxArgA = (1u << kSizeA) - 1;      // 255
+inline constexpr uint32_t kMaxArgB = (1u << kSizeB) - 1;      // 511
+inline constexpr uint32_t kMaxArgC = (1u << kSizeC) - 1;      // 511
+inline constexpr uint32_t kMaxArgBx = (1u << kSizeBx) - 1;    // 262143
 inline constexpr int32_t kBiasSBx = int32_t(kMaxArgBx >> 1);  // 131071
-inline constexpr uint32_t kMaxArgJ = (1u << kSizeJ) - 1;    // 16777215
+inline constexpr uint32_t kMaxArgJ = (1u << kSizeJ) - 1;      // 16777215
 inline constexpr int32_t kBiasJ = int32_t(kMaxArgJ >> 1);     // 8388607
 inline constexpr uint32_t kMaxArgM = (1u << kSizeM) - 1;
 
@@ -142,18 +142,38 @@ inline constexpr uint32_t kMaxNewTableLogHash = 30;
 inline constexpr bool newtable_sizes_ok(uint32_t b, uint32_t c) {
   return (b >> 3) <= kMaxNewTableShift && c <= kMaxNewTableLogHash;
 }
-inline constexpr uint32_t newtable_array_size(uint32_t b) { return (b & 7) << (b >> 3); }
+inline constexpr uint32_t newtable_array_size(uint32_t b) {
+  return (b & 7) << (b >> 3);
+}
 
-inline constexpr uint32_t inst_op(Instruction i) { return (i >> kPosOp) & kMaxArgOp; }
-inline constexpr uint32_t inst_a(Instruction i) { return (i >> kPosA) & kMaxArgA; }
-inline constexpr uint32_t inst_b(Instruction i) { return (i >> kPosB) & kMaxArgB; }
-inline constexpr uint32_t inst_c(Instruction i) { return (i >> kPosC) & kMaxArgC; }
-inline constexpr uint32_t inst_bx(Instruction i) { return (i >> kPosBx) & kMaxArgBx; }
-inline constexpr int32_t inst_sbx(Instruction i) { return int32_t(inst_bx(i)) - kBiasSBx; }
-inline constexpr uint32_t inst_j(Instruction i) { return (i >> kPosJ) & kMaxArgJ; }
+inline constexpr uint32_t inst_op(Instruction i) {
+  return (i >> kPosOp) & kMaxArgOp;
+}
+inline constexpr uint32_t inst_a(Instruction i) {
+  return (i >> kPosA) & kMaxArgA;
+}
+inline constexpr uint32_t inst_b(Instruction i) {
+  return (i >> kPosB) & kMaxArgB;
+}
+inline constexpr uint32_t inst_c(Instruction i) {
+  return (i >> kPosC) & kMaxArgC;
+}
+inline constexpr uint32_t inst_bx(Instruction i) {
+  return (i >> kPosBx) & kMaxArgBx;
+}
+inline constexpr int32_t inst_sbx(Instruction i) {
+  return int32_t(inst_bx(i)) - kBiasSBx;
+}
+inline constexpr uint32_t inst_j(Instruction i) {
+  return (i >> kPosJ) & kMaxArgJ;
+}
 // Signed jump distance of a JMP.
-inline constexpr int32_t inst_jdist(Instruction i) { return int32_t(inst_j(i)) - kBiasJ; }
-inline constexpr uint32_t inst_m(Instruction i) { return (i >> kPosM) & kMaxArgM; }
+inline constexpr int32_t inst_jdist(Instruction i) {
+  return int32_t(inst_j(i)) - kBiasJ;
+}
+inline constexpr uint32_t inst_m(Instruction i) {
+  return (i >> kPosM) & kMaxArgM;
+}
 
 // Encoders: operands are masked to their fields, so out-of-range values wrap instead of
 // spilling into neighbouring fields.
@@ -176,17 +196,27 @@ inline constexpr Instruction make_jmp(uint32_t m, int32_t dist) {
 // The operation an instruction stands for in the file: an executor's form gives its operation
 // back, anything else its own number.
 inline constexpr uint32_t source_op(Instruction i) {
-  constexpr uint8_t kStandsFor[kNumExecOpcodes - kNumOpcodes] = {OP_ADD, OP_SUB, OP_MUL, OP_ADD, OP_SUB,
-                                                                 OP_MUL, OP_EQ,  OP_LT,  OP_LE};
+  constexpr uint8_t kStandsFor[kNumExecOpcodes - kNumOpcodes] = {
+      OP_ADD, OP_SUB, OP_MUL, OP_ADD, OP_SUB, OP_MUL, OP_EQ, OP_LT, OP_LE};
   const uint32_t op = inst_op(i);
-  return op >= uint32_t(kNumOpcodes) && op < uint32_t(kNumExecOpcodes) ? kStandsFor[op - kNumOpcodes] : op;
+  return op >= uint32_t(kNumOpcodes) && op < uint32_t(kNumExecOpcodes)
+             ? kStandsFor[op - kNumOpcodes]
+             : op;
 }
 // The instruction with its operation's number replaced.
-inline constexpr Instruction with_op(Instruction i, uint32_t op) { return (i & ~(kMaxArgOp << kPosOp)) | (op << kPosOp); }
+inline constexpr Instruction with_op(Instruction i, uint32_t op) {
+  return (i & ~(kMaxArgOp << kPosOp)) | (op << kPosOp);
+}
 
-inline constexpr bool rk_is_const(uint32_t x) { return x >= kRKConst; }
-inline constexpr uint32_t rk_const_index(uint32_t x) { return x - kRKConst; }
-inline constexpr uint32_t rk_const(uint32_t k) { return k + kRKConst; }
+inline constexpr bool rk_is_const(uint32_t x) {
+  return x >= kRKConst;
+}
+inline constexpr uint32_t rk_const_index(uint32_t x) {
+  return x - kRKConst;
+}
+inline constexpr uint32_t rk_const(uint32_t k) {
+  return k + kRKConst;
+}
 
 // Operand modes, for the code check, the disassembler and the assembler.
 enum class OpFormat : uint8_t { ABC, ABx, AsBx, J };

@@ -26,7 +26,9 @@ namespace {
 
 constexpr size_t kStateBytes = sizeof(qmState) + sizeof(qmGlobalState);
 
-int32_t default_panic(qmState*) { return 0; }
+int32_t default_panic(qmState*) {
+  return 0;
+}
 
 // The global state (some 66 KB with the Gosub stack) is mapped on its own instead of taken from
 // the heap: the heap answers the free of a block that large by sorting every small block freed
@@ -34,7 +36,8 @@ int32_t default_panic(qmState*) { return 0; }
 // The leak checker looks for pointers only in the heap, the stacks and the static data: the
 // mapping is shown to it as a place that keeps objects alive.
 qmGlobalState* new_global() {
-  void* p = mmap(nullptr, sizeof(qmGlobalState), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* p = mmap(nullptr, sizeof(qmGlobalState), PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
 #if QM_SANITIZED
   __lsan_register_root_region(p, sizeof(qmGlobalState));
@@ -101,7 +104,9 @@ void free_instance(qmState* L) {
   delete L;
 }
 
-void close_finalizers(qmState* L, void*) { vm_gc_call_all_finalizers(L); }
+void close_finalizers(qmState* L, void*) {
+  vm_gc_call_all_finalizers(L);
+}
 
 }  // namespace
 

@@ -1,13 +1,13 @@
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <charconv>
-#include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 
 #include "engine/call.h"
 #include "engine/errcodes.h"
@@ -94,7 +94,9 @@ qmTString* vm_new_string(qmState* L, const char* s, size_t len) {
 
 namespace {
 
-qmTString* storage_string(char* data) { return reinterpret_cast<qmTString*>(data) - 1; }
+qmTString* storage_string(char* data) {
+  return reinterpret_cast<qmTString*>(data) - 1;
+}
 
 }  // namespace
 
@@ -111,7 +113,8 @@ bool vm_storage_reserve(qmState* L, qmStringStorage* s, size_t capacity) {
 }
 
 void vm_storage_free(qmState* L, qmStringStorage* s) {
-  if (s->data) vm_free(L, storage_string(s->data), vm_string_size(static_cast<uint32_t>(s->capacity)));
+  if (s->data)
+    vm_free(L, storage_string(s->data), vm_string_size(static_cast<uint32_t>(s->capacity)));
   *s = qmStringStorage{};
 }
 
@@ -140,15 +143,17 @@ qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s) {
   return ts;
 }
 
-qmTString* vm_new_string_filled(qmState* L, size_t len, size_t (*fill)(char* dest, size_t len, void* ctx),
-                                void* ctx) {
+qmTString* vm_new_string_filled(qmState* L, size_t len,
+                                size_t (*fill)(char* dest, size_t len, void* ctx), void* ctx) {
   qmStringStorage s;
   if (!vm_storage_reserve(L, &s, std::max<size_t>(len, 1))) return nullptr;
   s.size = std::min(fill(s.data, len, ctx), len);
   return vm_string_from_storage(L, &s);
 }
 
-qmTString* vm_new_cstring(qmState* L, const char* s) { return vm_new_string(L, s, std::strlen(s)); }
+qmTString* vm_new_cstring(qmState* L, const char* s) {
+  return vm_new_string(L, s, std::strlen(s));
+}
 
 void vm_string_free(qmState* L, qmTString* ts) {
   L->g->strt.nuse--;
@@ -157,7 +162,9 @@ void vm_string_free(qmState* L, qmTString* ts) {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_space(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

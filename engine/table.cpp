@@ -11,9 +11,13 @@
 
 namespace {
 
-bool is_dummy(qmState* L, const qmTable* t) { return t->node == &L->g->dummynode; }
+bool is_dummy(qmState* L, const qmTable* t) {
+  return t->node == &L->g->dummynode;
+}
 
-int32_t node_count(const qmTable* t) { return 1 << t->lsizenode; }
+int32_t node_count(const qmTable* t) {
+  return 1 << t->lsizenode;
+}
 
 qmNode* hashmod(const qmTable* t, uintptr_t n) {
   return &t->node[n % static_cast<uintptr_t>((node_count(t) - 1) | 1)];
@@ -33,12 +37,16 @@ qmNode* hashstr(const qmTable* t, const qmTString* s) {
 
 qmNode* mainposition(const qmTable* t, const qmValue* key) {
   switch (key->tt) {
-    case QM_TNUMBER: return hashnum(t, key->v.n);
-    case QM_TSTRING: return hashstr(t, tsvalue(key));
+    case QM_TNUMBER:
+      return hashnum(t, key->v.n);
+    case QM_TSTRING:
+      return hashstr(t, tsvalue(key));
     case QM_TBOOLEAN:
       return &t->node[static_cast<uint32_t>(key->v.b) & static_cast<uint32_t>(node_count(t) - 1)];
-    case QM_TLIGHTUSERDATA: return hashmod(t, reinterpret_cast<uintptr_t>(key->v.p));
-    default: return hashmod(t, reinterpret_cast<uintptr_t>(key->v.gc));
+    case QM_TLIGHTUSERDATA:
+      return hashmod(t, reinterpret_cast<uintptr_t>(key->v.p));
+    default:
+      return hashmod(t, reinterpret_cast<uintptr_t>(key->v.gc));
   }
 }
 
@@ -50,9 +58,13 @@ int32_t arrayindex(double n) {
   return double(k) == n ? k : 0;
 }
 
-int32_t ceil_log2(uint32_t x) { return static_cast<int32_t>(std::bit_width(x - 1)); }  // x >= 1
+int32_t ceil_log2(uint32_t x) {
+  return static_cast<int32_t>(std::bit_width(x - 1));
+}  // x >= 1
 
-int32_t floor_log2(uint32_t x) { return static_cast<int32_t>(std::bit_width(x)) - 1; }  // x >= 1
+int32_t floor_log2(uint32_t x) {
+  return static_cast<int32_t>(std::bit_width(x)) - 1;
+}  // x >= 1
 
 void set_array_vector(qmState* L, qmTable* t, int32_t size) {
   t->array = vm_resize_array<qmValue>(L, t->array, static_cast<size_t>(t->sizearray),
@@ -193,7 +205,8 @@ void vm_table_free(qmState* L, qmTable* t) {
 }
 
 const qmValue* vm_table_get_int(qmTable* t, int32_t key) {
-  if (static_cast<uint32_t>(key) - 1u < static_cast<uint32_t>(t->sizearray)) return &t->array[key - 1];
+  if (static_cast<uint32_t>(key) - 1u < static_cast<uint32_t>(t->sizearray))
+    return &t->array[key - 1];
   return vm_table_get_num(t, double(key));
 }
 
@@ -210,10 +223,14 @@ const qmValue* vm_table_get_num(qmTable* t, double key) {
 
 const qmValue* vm_table_get(qmTable* t, const qmValue* key) {
   switch (key->tt) {
-    case QM_TNIL: return vm_table_get_num(t, 0.0);
-    case QM_TSTRING: return vm_table_get_str(t, tsvalue(key));
-    case QM_TNUMBER: return vm_table_get_num(t, key->v.n);
-    default: return get_any(t, key);
+    case QM_TNIL:
+      return vm_table_get_num(t, 0.0);
+    case QM_TSTRING:
+      return vm_table_get_str(t, tsvalue(key));
+    case QM_TNUMBER:
+      return vm_table_get_num(t, key->v.n);
+    default:
+      return get_any(t, key);
   }
 }
 
@@ -296,7 +313,8 @@ int32_t vm_table_next(qmState* L, qmTable* t, qmValue* key) {
     } else {
       const qmValue* v = vm_table_get(t, key);
       if (v == &vm_nilobject) vm_raise_error(L, qm::ERR_INVNEXTKEY);
-      const qmNode* n = reinterpret_cast<const qmNode*>(reinterpret_cast<const char*>(v) - offsetof(qmNode, val));
+      const qmNode* n =
+          reinterpret_cast<const qmNode*>(reinterpret_cast<const char*>(v) - offsetof(qmNode, val));
       i = static_cast<int32_t>(n - t->node) + t->sizearray;
     }
   }

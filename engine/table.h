@@ -35,7 +35,8 @@ inline const qmValue* vm_table_get_str(qmTable* t, const qmTString* key) {
 // most the key: a single "greater than" says it had a fraction (no unordered case to test).
 inline bool vm_table_array_find(qmTable* t, double key, qmValue** cell) {
   uint64_t n = static_cast<uint64_t>(qm::to_i64_fast(key));
-  if (n - 1 >= static_cast<uint64_t>(t->sizearray) || key > double(static_cast<int64_t>(n))) return false;
+  if (n - 1 >= static_cast<uint64_t>(t->sizearray) || key > double(static_cast<int64_t>(n)))
+    return false;
   *cell = &t->array[n - 1];
   return true;
 }
@@ -55,4 +56,6 @@ int32_t vm_table_next(qmState* L, qmTable* t, qmValue* key);
 // Where a key lives: 1 array part, 2 hash part, 0 not present (for tests and diagnostics).
 int32_t vm_table_key_place(qmTable* t, const qmValue* key);
 
-inline int32_t vm_table_node_count(const qmTable* t) { return 1 << t->lsizenode; }
+inline int32_t vm_table_node_count(const qmTable* t) {
+  return 1 << t->lsizenode;
+}

@@ -16,8 +16,8 @@ using namespace qm;
 namespace {
 
 const char* const kEventNames[QM_NUM_EVENTS] = {
-    "__index", "__newindex", "__gc",  "__mode", "__eq",  "__add", "__sub",    "__mul",
-    "__div",   "__divint",   "__mod", "__lsh",  "__rsh", "__or",  "__and",    "__xor",
+    "__index", "__newindex", "__gc",  "__mode", "__eq",  "__add",    "__sub",  "__mul",
+    "__div",   "__divint",   "__mod", "__lsh",  "__rsh", "__or",     "__and",  "__xor",
     "__pow",   "__unm",      "__not", "__lt",   "__le",  "__concat", "__call",
 };
 
@@ -31,9 +31,15 @@ qmTable* metatable_of(const qmValue* o) {
 
 bool arith_numbers(qmState* L, double a, double b, int32_t event, double* out) {
   switch (event) {
-    case QM_EV_ADD: *out = a + b; return true;
-    case QM_EV_SUB: *out = a - b; return true;
-    case QM_EV_MUL: *out = a * b; return true;
+    case QM_EV_ADD:
+      *out = a + b;
+      return true;
+    case QM_EV_SUB:
+      *out = a - b;
+      return true;
+    case QM_EV_MUL:
+      *out = a * b;
+      return true;
     case QM_EV_DIV:
       if (b == 0) vm_raise_error(L, ERR_ZERODIVISION);
       *out = a / b;
@@ -45,18 +51,33 @@ bool arith_numbers(qmState* L, double a, double b, int32_t event, double* out) {
       *out = event == QM_EV_DIVINT ? qmnum::divint(to_i32(a), ib) : qmnum::mod(to_i32(a), ib);
       return true;
     }
-    case QM_EV_LSH: *out = qmnum::lsh(a, b); return true;
-    case QM_EV_RSH: *out = qmnum::rsh(a, b); return true;
-    case QM_EV_OR: *out = qmnum::bor(a, b); return true;
-    case QM_EV_AND: *out = qmnum::band(a, b); return true;
-    case QM_EV_XOR: *out = qmnum::bxor(a, b); return true;
-    case QM_EV_POW: *out = std::pow(a, b); return true;
-    default: return false;
+    case QM_EV_LSH:
+      *out = qmnum::lsh(a, b);
+      return true;
+    case QM_EV_RSH:
+      *out = qmnum::rsh(a, b);
+      return true;
+    case QM_EV_OR:
+      *out = qmnum::bor(a, b);
+      return true;
+    case QM_EV_AND:
+      *out = qmnum::band(a, b);
+      return true;
+    case QM_EV_XOR:
+      *out = qmnum::bxor(a, b);
+      return true;
+    case QM_EV_POW:
+      *out = std::pow(a, b);
+      return true;
+    default:
+      return false;
   }
 }
 
 // Result rule of comparison events: only nil and the number 0 are false.
-bool event_truth(const qmValue* v) { return !(ttisnil(v) || (ttisnumber(v) && v->v.n == 0)); }
+bool event_truth(const qmValue* v) {
+  return !(ttisnil(v) || (ttisnumber(v) && v->v.n == 0));
+}
 
 }  // namespace
 
@@ -73,7 +94,8 @@ const qmValue* vm_event_of_value(qmState* L, const qmValue* o, int32_t event) {
   return vm_table_get_str(mt, L->g->tmname[event]);
 }
 
-void vm_call_event_result(qmState* L, qmValue* res, const qmValue* f, const qmValue* p1, const qmValue* p2) {
+void vm_call_event_result(qmState* L, qmValue* res, const qmValue* f, const qmValue* p1,
+                          const qmValue* p2) {
   bool in_stack = res >= L->stack && res < L->stack + L->stacksize;
   ptrdiff_t result = in_stack ? savestack(L, res) : 0;
   qmValue fv = *f, a = *p1, b = *p2;
@@ -90,15 +112,19 @@ void vm_call_event_result(qmState* L, qmValue* res, const qmValue* f, const qmVa
 
 const qmValue* vm_tonumber(const qmValue* obj, qmValue* tmp) {
   switch (obj->tt) {
-    case QM_TNUMBER: return obj;
-    case QM_TNIL: setnvalue(tmp, 0.0); return tmp;
+    case QM_TNUMBER:
+      return obj;
+    case QM_TNIL:
+      setnvalue(tmp, 0.0);
+      return tmp;
     case QM_TSTRING: {
       double n;
       if (!vm_str_to_number(tsvalue(obj)->data(), &n)) return nullptr;
       setnvalue(tmp, n);
       return tmp;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -231,9 +257,12 @@ int32_t vm_values_equal(qmState* L, const qmValue* a, const qmValue* b) {
     vm_raise_error(L, ERR_WRONGOP);
   }
   switch (a->tt) {
-    case QM_TNUMBER: return a->v.n == b->v.n;
-    case QM_TBOOLEAN: return a->v.b == b->v.b;
-    case QM_TLIGHTUSERDATA: return a->v.p == b->v.p;
+    case QM_TNUMBER:
+      return a->v.n == b->v.n;
+    case QM_TBOOLEAN:
+      return a->v.b == b->v.b;
+    case QM_TLIGHTUSERDATA:
+      return a->v.p == b->v.p;
     case QM_TTABLE:
     case QM_TUSERDATA: {
       if (a->v.gc == b->v.gc) return 1;
@@ -249,7 +278,8 @@ int32_t vm_values_equal(qmState* L, const qmValue* a, const qmValue* b) {
       vm_call_event_result(L, &res, tm, a, b);
       return event_truth(&res);
     }
-    default: return a->v.gc == b->v.gc;
+    default:
+      return a->v.gc == b->v.gc;
   }
 }
 

@@ -38,7 +38,8 @@ int32_t vm_str_compare(const qmTString* l, const qmTString* r, int32_t mode);
 // t[key] through __index chains; `count` continues a chain the caller started. Returns false
 // (result nil) when a table without __index ended the chain; a function __index result counts
 // as found even when nil.
-bool vm_gettable(qmState* L, const qmValue* t, const qmValue* key, qmValue* result, int32_t count = 0);
+bool vm_gettable(qmState* L, const qmValue* t, const qmValue* key, qmValue* result,
+                 int32_t count = 0);
 
 // t[key] = val through __newindex chains.
 void vm_settable(qmState* L, const qmValue* t, const qmValue* key, const qmValue* val);
@@ -67,26 +68,47 @@ void vm_events_init(qmState* L);
 
 // Calls f(p1, p2) wanting one result, stored into *res (held as a stack offset across the call
 // when it lies in the stack).
-void vm_call_event_result(qmState* L, qmValue* res, const qmValue* f, const qmValue* p1, const qmValue* p2);
+void vm_call_event_result(qmState* L, qmValue* res, const qmValue* f, const qmValue* p1,
+                          const qmValue* p2);
 
 // ---- number operations, shared by the executor's fast paths and the slow paths -------------
 
 namespace qmnum {
 
 // The 32-bit operand rule of the bitwise operators.
-inline uint32_t bits(double d) { return qm::to_u32_bits(d); }
-inline uint32_t shift_count(double d) { return static_cast<uint32_t>(qm::to_i32(d)) & 31u; }
+inline uint32_t bits(double d) {
+  return qm::to_u32_bits(d);
+}
+inline uint32_t shift_count(double d) {
+  return static_cast<uint32_t>(qm::to_i32(d)) & 31u;
+}
 
-inline double lsh(double a, double b) { return double(bits(a) << shift_count(b)); }
-inline double rsh(double a, double b) { return double(bits(a) >> shift_count(b)); }
-inline double bor(double a, double b) { return double(bits(a) | bits(b)); }
-inline double band(double a, double b) { return double(bits(a) & bits(b)); }
-inline double bxor(double a, double b) { return double(bits(a) ^ bits(b)); }
-inline double bnot(double a) { return double(~bits(a)); }
+inline double lsh(double a, double b) {
+  return double(bits(a) << shift_count(b));
+}
+inline double rsh(double a, double b) {
+  return double(bits(a) >> shift_count(b));
+}
+inline double bor(double a, double b) {
+  return double(bits(a) | bits(b));
+}
+inline double band(double a, double b) {
+  return double(bits(a) & bits(b));
+}
+inline double bxor(double a, double b) {
+  return double(bits(a) ^ bits(b));
+}
+inline double bnot(double a) {
+  return double(~bits(a));
+}
 
 // Integer quotient and remainder of the operands truncated to int32 (a zero divisor is the
 // caller's check). Computed in 64 bits: -2147483648 by -1 gives 2147483648 and 0, no trap.
-inline double divint(int32_t a, int32_t b) { return double(int64_t(a) / int64_t(b)); }
-inline double mod(int32_t a, int32_t b) { return double(int64_t(a) % int64_t(b)); }
+inline double divint(int32_t a, int32_t b) {
+  return double(int64_t(a) / int64_t(b));
+}
+inline double mod(int32_t a, int32_t b) {
+  return double(int64_t(a) % int64_t(b));
+}
 
 }  // namespace qmnum

@@ -12,7 +12,9 @@
 
 inline constexpr int32_t QM_REGISTRYINDEX = -10000;
 inline constexpr int32_t QM_GLOBALSINDEX = -10001;
-inline constexpr int32_t vm_upvalue_index(int32_t i) { return QM_GLOBALSINDEX - i; }
+inline constexpr int32_t vm_upvalue_index(int32_t i) {
+  return QM_GLOBALSINDEX - i;
+}
 inline constexpr int32_t QM_MULTRET = -1;
 inline constexpr int32_t QM_MAX_FRAME = 2048;  // values a frame may hold (vm_check_stack)
 
@@ -32,7 +34,9 @@ void vm_push_value(qmState* L, int32_t idx);
 void vm_remove(qmState* L, int32_t idx);
 void vm_insert(qmState* L, int32_t idx);
 void vm_replace(qmState* L, int32_t idx);
-inline void vm_pop(qmState* L, int32_t n) { vm_set_top(L, -n - 1); }
+inline void vm_pop(qmState* L, int32_t n) {
+  vm_set_top(L, -n - 1);
+}
 // The same value as an index that stays valid while the stack grows or shrinks above it
 // (-1..-9999 and 0 become positive; pseudo-indices are returned unchanged).
 int32_t vm_abs_index(qmState* L, int32_t idx);
@@ -50,8 +54,9 @@ double vm_to_number(qmState* L, int32_t idx);
 const char* vm_to_string(qmState* L, int32_t idx);  // converts a number in place
 size_t vm_string_length(qmState* L, int32_t idx);
 qmCFunction vm_to_cfunction(qmState* L, int32_t idx);
-void* vm_to_userdata(qmState* L, int32_t idx);        // block of full, pointer of light user data
-const void* vm_to_pointer(qmState* L, int32_t idx);   // identity of tables, functions, threads, user data
+void* vm_to_userdata(qmState* L, int32_t idx);  // block of full, pointer of light user data
+const void* vm_to_pointer(qmState* L,
+                          int32_t idx);  // identity of tables, functions, threads, user data
 int32_t vm_raw_equal(qmState* L, int32_t idx1, int32_t idx2);
 // Comparisons with __eq / __lt. Values of unrelated types compare as 0 without an error.
 int32_t vm_equal(qmState* L, int32_t idx1, int32_t idx2);
@@ -65,8 +70,8 @@ void vm_push_boolean(qmState* L, int32_t b);
 void vm_push_lstring(qmState* L, const char* s, size_t len);
 // Pushes a string of up to len bytes that fill writes into the string's own storage and counts
 // (a whole file read straight into it); 0, or ERR_MEM with nothing pushed.
-int32_t vm_push_lstring_filled(qmState* L, size_t len, size_t (*fill)(char* dest, size_t len, void* ctx),
-                               void* ctx);
+int32_t vm_push_lstring_filled(qmState* L, size_t len,
+                               size_t (*fill)(char* dest, size_t len, void* ctx), void* ctx);
 // Bytes that become a string only once they have all arrived (a download): they are written
 // straight into the block the string will live in, which grows without copying where the C
 // library can remap it, and vm_push_storage makes them the string. Until then the block is no
@@ -88,7 +93,9 @@ void vm_push_string(qmState* L, const char* s);
 void vm_push_cstring(qmState* L, const char* s);  // nullptr pushes nil
 void vm_push_lightuserdata(qmState* L, void* p);
 void vm_push_cclosure(qmState* L, qmCFunction f, int32_t n);
-inline void vm_push_cfunction(qmState* L, qmCFunction f) { vm_push_cclosure(L, f, 0); }
+inline void vm_push_cfunction(qmState* L, qmCFunction f) {
+  vm_push_cclosure(L, f, 0);
+}
 void vm_new_table(qmState* L);
 // A new full user data block with the default metatable, pushed; returns the block.
 void* vm_new_userdata(qmState* L, size_t size);
@@ -162,7 +169,7 @@ int32_t vm_get_last_error(qmState* L);
 void vm_set_last_error(qmState* L, int32_t code);
 int32_t vm_get_exit_on_error(qmState* L);
 void vm_set_exit_on_error(qmState* L, int32_t on);
-int32_t vm_get_error_line(qmState* L);  // line of the last raised error, -1 when none
+int32_t vm_get_error_line(qmState* L);      // line of the last raised error, -1 when none
 const char* vm_get_error_text(qmState* L);  // the default %s text
 // The command that reads the last error (every other command clears it before running).
 void vm_set_getlasterror_command(qmState* L, qmCFunction f);
@@ -203,7 +210,9 @@ int32_t vm_set_hook(qmState* L, qmHook func, int32_t mask, int32_t count);
 // Changes the event mask of the installed hook. Safe from another thread or a signal handler: a
 // timer can arm a hook that stays idle (mask 0, no cost per instruction) until there is work for
 // it; a running script sees it at its next jump, call or return.
-inline void vm_arm_hook(qmState* L, int32_t mask) { vm_store_hook_mask(L, static_cast<uint8_t>(mask)); }
+inline void vm_arm_hook(qmState* L, int32_t mask) {
+  vm_store_hook_mask(L, static_cast<uint8_t>(mask));
+}
 // Level 0 is the running function, 1 its caller, ...; 0 when there is no such level.
 int32_t vm_get_stack(qmState* L, int32_t level, qmDebug* ar);
 // Fills the fields the option letters ask for: S source, l current line, u upvalues, n name,

@@ -18,8 +18,8 @@ qmTString* vm_new_cstring(qmState* L, const char* s);
 // The interned string of up to len bytes that fill writes straight into the new string's storage
 // (returning how many it wrote), so that large data is not copied once more; an equal string
 // already interned is taken instead. nullptr when the storage cannot be had (nothing is raised).
-qmTString* vm_new_string_filled(qmState* L, size_t len, size_t (*fill)(char* dest, size_t len, void* ctx),
-                                void* ctx);
+qmTString* vm_new_string_filled(qmState* L, size_t len,
+                                size_t (*fill)(char* dest, size_t len, void* ctx), void* ctx);
 
 // The string of the storage's bytes, taking its block over (see qmStringStorage in engine/vm.h).
 qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s);
@@ -29,7 +29,9 @@ qmTString* vm_find_interned(qmState* L, const char* s, size_t len);
 
 void vm_string_table_resize(qmState* L, int32_t newsize);
 void vm_string_free(qmState* L, qmTString* ts);
-inline size_t vm_string_size(uint32_t len) { return sizeof(qmTString) + len + 1; }
+inline size_t vm_string_size(uint32_t len) {
+  return sizeof(qmTString) + len + 1;
+}
 
 // Reads a number from text: decimal with the C library (locale-independent), or hexadecimal
 // after "$" or a "0x" prefix (at least one digit, unsigned 32-bit, saturating at 4294967295).

@@ -28,12 +28,12 @@ namespace qm {
 namespace {
 
 const char* const kCallbackKeys[BCB_COUNT] = {
-    "onmouseover", "onmouseout", "onmousedown", "onmouseup",
+    "onmouseover",      "onmouseout",     "onmousedown",    "onmouseup",
     "onrightmousedown", "onrightmouseup", "onmidmousedown", "onmidmouseup",
 };
 
 const char* const kCallbackNames[BCB_COUNT] = {
-    "OnMouseOver", "OnMouseOut", "OnMouseDown", "OnMouseUp",
+    "OnMouseOver",      "OnMouseOut",     "OnMouseDown",    "OnMouseUp",
     "OnRightMouseDown", "OnRightMouseUp", "OnMidMouseDown", "OnMidMouseUp",
 };
 
@@ -44,8 +44,10 @@ int32_t button_picture(qmBGPic** out) {
   if (!d) return ERR_BGPICBUTTON;
   if (d->output_type == TARGET_PICTURE || d->output_type == TARGET_LAYERS) {
     const OutputTarget* t = drawtarget_selected();
-    if (t && t->object_type == OBJ_BGPIC && t->record) *out = static_cast<qmBGPic*>(t->record);
-    else if (!t || t->object_type != 0) return ERR_BGPICBUTTON;  // a brush; 0 is the double buffer
+    if (t && t->object_type == OBJ_BGPIC && t->record)
+      *out = static_cast<qmBGPic*>(t->record);
+    else if (!t || t->object_type != 0)
+      return ERR_BGPICBUTTON;  // a brush; 0 is the double buffer
   } else if (d->output_type != kOutputDisplay) {
     return ERR_BGPICBUTTON;
   }
@@ -100,12 +102,14 @@ bool layer_hit(qmState* L, const qmDisplay* d, int32_t x, int32_t y, const qmBGP
   int32_t px = 0, py = 0;
   event_point_to_pixel(d, x, y, d->scale_auto != 0, &px, &py);
   qmLayerState* st = b->layer->display;
-  if (!st || px < st->bounds_x || py < st->bounds_y || px - st->bounds_x >= st->width || py - st->bounds_y >= st->height)
+  if (!st || px < st->bounds_x || py < st->bounds_y || px - st->bounds_x >= st->width ||
+      py - st->bounds_y >= st->height)
     return false;
   if (const qmClipRegion* clip = st->clip) {
     const int32_t cx = px - clip->x, cy = py - clip->y;
     if (cx < 0 || cy < 0 || cx >= clip->width || cy >= clip->height) return false;
-    if (clip->mask && !mask_bit(clip->mask->data + size_t(cy) * size_t(clip->mask_bpr), cx)) return false;
+    if (clip->mask && !mask_bit(clip->mask->data + size_t(cy) * size_t(clip->mask_bpr), cx))
+      return false;
   }
   if (!b->pixel_exact) return true;
   LayerPlanes planes;
@@ -141,10 +145,17 @@ bool click(qmDisplay* d, const qmInputEvent& e, qmEventRecord* r) {
   if (!pic) return false;
   int32_t button = 0;
   switch (e.type) {
-    case INPUT_LEFTMOUSE: button = 0; break;
-    case INPUT_RIGHTMOUSE: button = 1; break;
-    case INPUT_MIDMOUSE: button = 2; break;
-    default: return false;
+    case INPUT_LEFTMOUSE:
+      button = 0;
+      break;
+    case INPUT_RIGHTMOUSE:
+      button = 1;
+      break;
+    case INPUT_MIDMOUSE:
+      button = 2;
+      break;
+    default:
+      return false;
   }
   const bool down = e.c == 1;
   const int32_t which = down ? BCB_DOWN + 2 * button : BCB_UP + 2 * button;
@@ -168,7 +179,8 @@ bool hover(qmDisplay* d, qmEventRecord* r, bool resume) {
   if (!pic || !pic->buttons) return false;
   ButtonTracking& t = poller_button_tracking();
   if (!resume) {
-    const int32_t x = platform_get_attr(&d->win, PLATATTR_MOUSEX), y = platform_get_attr(&d->win, PLATATTR_MOUSEY);
+    const int32_t x = platform_get_attr(&d->win, PLATATTR_MOUSEX),
+                  y = platform_get_attr(&d->win, PLATATTR_MOUSEY);
     qmState* L = picture_state();
     t = ButtonTracking{};
     for (qmBGPicButton* b = buttons_of(pic); b && !(t.hovered && t.pressed); b = b->next) {
@@ -180,7 +192,8 @@ bool hover(qmDisplay* d, qmEventRecord* r, bool resume) {
   auto* hovered = static_cast<qmBGPicButton*>(t.hovered);
   auto* pressed = static_cast<qmBGPicButton*>(t.pressed);
   // A resumed scan goes on after the button of the last event, or from the head again.
-  for (auto* b = static_cast<qmBGPicButton*>(resume && t.cursor ? t.cursor : pic->buttons); b; b = b->next) {
+  for (auto* b = static_cast<qmBGPicButton*>(resume && t.cursor ? t.cursor : pic->buttons); b;
+       b = b->next) {
     if (!button_live(b) || (pressed && pressed != b)) continue;
     if (b == hovered && !b->over) {
       if (!pressed) {
@@ -257,7 +270,8 @@ constexpr int32_t kLegacyButtonKinds[] = {1, 2, 5};
 
 }  // namespace
 
-void event_point_to_pixel(const qmDisplay* d, int32_t x, int32_t y, bool scaled, int32_t* px, int32_t* py) {
+void event_point_to_pixel(const qmDisplay* d, int32_t x, int32_t y, bool scaled, int32_t* px,
+                          int32_t* py) {
   double fx = double(x) - d->margin[0], fy = double(y) - d->margin[1];
   if (scaled) {
     fx /= d->scale_x > 0 ? d->scale_x : 1.0;
@@ -427,19 +441,24 @@ static int32_t set_enabled(qmState* L, int32_t on) {
   return 0;
 }
 
-int32_t cmd_enablebutton(qmState* L) { return set_enabled(L, 1); }
-int32_t cmd_disablebutton(qmState* L) { return set_enabled(L, 0); }
+int32_t cmd_enablebutton(qmState* L) {
+  return set_enabled(L, 1);
+}
+int32_t cmd_disablebutton(qmState* L) {
+  return set_enabled(L, 0);
+}
 
 int32_t cmd_dumpbuttons(qmState* L) {
   arg_check_count(L, 0, 0);
   qmBGPic* pic = nullptr;
   if (int32_t err = button_picture(&pic)) return err;
-  platform_debug_printf("BUTTON SYSTEM INFO - BGPIC: %d (%p)\nsizeof(qmBGPicButton): %d\nButtons: %d\n",
-                        pic->header.id.number, static_cast<void*>(pic), 100, buttons_count(pic));
+  platform_debug_printf(
+      "BUTTON SYSTEM INFO - BGPIC: %d (%p)\nsizeof(qmBGPicButton): %d\nButtons: %d\n",
+      pic->header.id.number, static_cast<void*>(pic), 100, buttons_count(pic));
   int32_t n = 0;
   for (const qmBGPicButton* b = buttons_of(pic); b; b = b->next)
-    platform_debug_printf("(%d) Type: %d - X1: %d - Y1: %d - X2: %d - Y2: %d\n", ++n, b->type, b->x1, b->y1, b->x2,
-                          b->y2);
+    platform_debug_printf("(%d) Type: %d - X1: %d - Y1: %d - X2: %d - Y2: %d\n", ++n, b->type,
+                          b->x1, b->y1, b->x2, b->y2);
   return 0;
 }
 
@@ -449,7 +468,8 @@ int32_t cmd_createbutton(qmState* L) {
   int32_t x1, y1, x2, y2;
   read_rect(L, &x1, &y1, &x2, &y2);
   // A record that cannot be made is left out.
-  for (int32_t kind : kLegacyButtonKinds) legacy_event_append(kind, id, x1, y1, x2, y2, nullptr, nullptr);
+  for (int32_t kind : kLegacyButtonKinds)
+    legacy_event_append(kind, id, x1, y1, x2, y2, nullptr, nullptr);
   return 0;
 }
 

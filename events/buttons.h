@@ -19,7 +19,15 @@ enum : int32_t { SIMPLEBUTTON = 0, LAYERBUTTON = 1 };
 
 // The callbacks, in the order their keys are read.
 enum ButtonCallback : int32_t {
-  BCB_OVER, BCB_OUT, BCB_DOWN, BCB_UP, BCB_RIGHTDOWN, BCB_RIGHTUP, BCB_MIDDOWN, BCB_MIDUP, BCB_COUNT
+  BCB_OVER,
+  BCB_OUT,
+  BCB_DOWN,
+  BCB_UP,
+  BCB_RIGHTDOWN,
+  BCB_RIGHTUP,
+  BCB_MIDDOWN,
+  BCB_MIDUP,
+  BCB_COUNT
 };
 
 struct qmBGPicButton {
@@ -38,7 +46,9 @@ struct qmBGPicButton {
 };
 
 // The first button of the picture's list, and the number of buttons.
-inline qmBGPicButton* buttons_of(const qmBGPic* pic) { return static_cast<qmBGPicButton*>(pic->buttons); }
+inline qmBGPicButton* buttons_of(const qmBGPic* pic) {
+  return static_cast<qmBGPicButton*>(pic->buttons);
+}
 int32_t buttons_count(const qmBGPic* pic);
 
 // Enabled, and simple or on a layer that is shown (or counts while hidden).

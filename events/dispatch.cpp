@@ -157,7 +157,9 @@ bool g_in_fillmusicbuffer = false;
 
 }  // namespace
 
-bool event_in_fillmusicbuffer() { return g_in_fillmusicbuffer; }
+bool event_in_fillmusicbuffer() {
+  return g_in_fillmusicbuffer;
+}
 
 int32_t build_event_message(qmState* L, qmEventRecord* r, bool drop_copy) {
   r->saved_top = vm_get_top(L);
@@ -201,8 +203,8 @@ int32_t build_event_message(qmState* L, qmEventRecord* r, bool drop_copy) {
   return err;
 }
 
-int32_t event_call_fillmusicbuffer(qmState* L, qmEventRecord* given, const ObjectId& music, int32_t samples,
-                                   int32_t count, bool drop_results) {
+int32_t event_call_fillmusicbuffer(qmState* L, qmEventRecord* given, const ObjectId& music,
+                                   int32_t samples, int32_t count, bool drop_results) {
   qmEventRecord local;
   qmEventRecord* r = given ? given : &local;
   const HandlerSlot& slot = event_global_slot(GSLOT_FILLMUSICBUFFER);

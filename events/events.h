@@ -18,18 +18,46 @@ namespace qm {
 
 // Per-display slots (qmDisplay::callbacks), in the order InstallEventHandler reads their keys.
 enum DisplaySlot : int32_t {
-  HSLOT_ONKEYDOWN, HSLOT_ONKEYUP, HSLOT_ONMOUSEMOVE, HSLOT_CLOSEWINDOW, HSLOT_MOVEWINDOW, HSLOT_SIZEWINDOW,
-  HSLOT_ACTIVEWINDOW, HSLOT_INACTIVEWINDOW, HSLOT_HIDEWINDOW, HSLOT_SHOWWINDOW, HSLOT_ONMOUSEDOWN,
-  HSLOT_ONMOUSEUP, HSLOT_ONRIGHTMOUSEDOWN, HSLOT_ONRIGHTMOUSEUP, HSLOT_ONWHEELDOWN, HSLOT_ONWHEELUP,
-  HSLOT_MODESWITCH, HSLOT_ONDROPFILE, HSLOT_CLIPBOARDCHANGE, HSLOT_ONMIDMOUSEDOWN, HSLOT_ONMIDMOUSEUP,
-  HSLOT_ORIENTATIONCHANGE, HSLOT_SHOWKEYBOARD, HSLOT_HIDEKEYBOARD,
+  HSLOT_ONKEYDOWN,
+  HSLOT_ONKEYUP,
+  HSLOT_ONMOUSEMOVE,
+  HSLOT_CLOSEWINDOW,
+  HSLOT_MOVEWINDOW,
+  HSLOT_SIZEWINDOW,
+  HSLOT_ACTIVEWINDOW,
+  HSLOT_INACTIVEWINDOW,
+  HSLOT_HIDEWINDOW,
+  HSLOT_SHOWWINDOW,
+  HSLOT_ONMOUSEDOWN,
+  HSLOT_ONMOUSEUP,
+  HSLOT_ONRIGHTMOUSEDOWN,
+  HSLOT_ONRIGHTMOUSEUP,
+  HSLOT_ONWHEELDOWN,
+  HSLOT_ONWHEELUP,
+  HSLOT_MODESWITCH,
+  HSLOT_ONDROPFILE,
+  HSLOT_CLIPBOARDCHANGE,
+  HSLOT_ONMIDMOUSEDOWN,
+  HSLOT_ONMIDMOUSEUP,
+  HSLOT_ORIENTATIONCHANGE,
+  HSLOT_SHOWKEYBOARD,
+  HSLOT_HIDEKEYBOARD,
 };
 
 // Process-wide slots.
 enum GlobalSlot : int32_t {
-  GSLOT_ONSAMPLELOOP, GSLOT_ONSAMPLEEND, GSLOT_ONMUSICEND, GSLOT_ONAREXX, GSLOT_ONCONNECT,
-  GSLOT_ONDISCONNECT, GSLOT_ONRECEIVEDATA, GSLOT_ONRECEIVEUDPDATA, GSLOT_ONVIDEOEND,
-  GSLOT_ONUSERMESSAGE, GSLOT_FILLMUSICBUFFER, GSLOT_COUNT
+  GSLOT_ONSAMPLELOOP,
+  GSLOT_ONSAMPLEEND,
+  GSLOT_ONMUSICEND,
+  GSLOT_ONAREXX,
+  GSLOT_ONCONNECT,
+  GSLOT_ONDISCONNECT,
+  GSLOT_ONRECEIVEDATA,
+  GSLOT_ONRECEIVEUDPDATA,
+  GSLOT_ONVIDEOEND,
+  GSLOT_ONUSERMESSAGE,
+  GSLOT_FILLMUSICBUFFER,
+  GSLOT_COUNT
 };
 
 // {callback, user data} registry references; -1 when not installed.
@@ -42,10 +70,27 @@ HandlerSlot& event_global_slot(int32_t slot);
 // ---- the event record ---------------------------------------------------------------------------
 
 enum EventKind : int32_t {
-  EV_NONE = 0, EV_BUTTON = 1, EV_KEY = 2, EV_DISPLAY = 3, EV_SIZEWINDOW = 4, EV_MOVEWINDOW = 5,
-  EV_INTERVAL = 6, EV_TIMEOUT = 7, EV_MOUSEMOVE = 8, EV_SOUND = 9, EV_HOSTMESSAGE = 10, EV_LABEL = 11,
-  EV_MODESWITCH = 12, EV_DROPFILE = 13, EV_CONNECT = 14, EV_DISCONNECT = 15, EV_RECEIVEDATA = 16,
-  EV_RECEIVEUDP = 17, EV_USERMESSAGE = 18, EV_ORIENTATION = 19, EV_FILLMUSICBUFFER = 20,
+  EV_NONE = 0,
+  EV_BUTTON = 1,
+  EV_KEY = 2,
+  EV_DISPLAY = 3,
+  EV_SIZEWINDOW = 4,
+  EV_MOVEWINDOW = 5,
+  EV_INTERVAL = 6,
+  EV_TIMEOUT = 7,
+  EV_MOUSEMOVE = 8,
+  EV_SOUND = 9,
+  EV_HOSTMESSAGE = 10,
+  EV_LABEL = 11,
+  EV_MODESWITCH = 12,
+  EV_DROPFILE = 13,
+  EV_CONNECT = 14,
+  EV_DISCONNECT = 15,
+  EV_RECEIVEDATA = 16,
+  EV_RECEIVEUDP = 17,
+  EV_USERMESSAGE = 18,
+  EV_ORIENTATION = 19,
+  EV_FILLMUSICBUFFER = 20,
 };
 
 // One event on its way to the dispatcher.
@@ -136,8 +181,8 @@ int32_t build_event_message(qmState* L, qmEventRecord* r, bool drop_copy);
 // True while a FillMusicBuffer callback runs (the sound library refuses its commands then).
 bool event_in_fillmusicbuffer();
 // A FillMusicBuffer request from the music layer outside the poller.
-int32_t event_call_fillmusicbuffer(qmState* L, qmEventRecord* r, const ObjectId& music, int32_t samples,
-                                   int32_t count, bool drop_results);
+int32_t event_call_fillmusicbuffer(qmState* L, qmEventRecord* r, const ObjectId& music,
+                                   int32_t samples, int32_t count, bool drop_results);
 
 // ---- intervals and timeouts ---------------------------------------------------------------------
 
@@ -150,7 +195,8 @@ struct qmInterval {
 
 // Appends an interval (with a callback reference, or -1 without one) and starts its timer. 0, the
 // platform's error (nothing stays behind then) or ERR_MEM.
-int32_t interval_add(const ObjectId& id, int32_t ms, int32_t callback, int32_t userdata, qmInterval** out);
+int32_t interval_add(const ObjectId& id, int32_t ms, int32_t callback, int32_t userdata,
+                     qmInterval** out);
 void interval_remove(qmState* L, const ObjectId& id);
 // The record, or ERR_FINDARRAY / ERR_FINDINTERVAL / ERR_FINDTIMEOUT.
 int32_t interval_find(const ObjectId& id, qmInterval** out);
@@ -190,8 +236,8 @@ struct LegacyState {
 };
 LegacyState& legacy_events();
 // Appends an enabled record; ERR_MEM.
-int32_t legacy_event_append(int32_t kind, int32_t id, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                            const char* key, LegacyEvent** out);
+int32_t legacy_event_append(int32_t kind, int32_t id, int32_t x1, int32_t y1, int32_t x2,
+                            int32_t y2, const char* key, LegacyEvent** out);
 // The first record of that kind and id, or nullptr; its removal (nothing when there is none).
 LegacyEvent* legacy_event_find(int32_t kind, int32_t id);
 void legacy_event_remove(int32_t kind, int32_t id);
@@ -207,7 +253,8 @@ void event_mouse_position(const qmDisplay* d, int32_t* x, int32_t* y);
 // The pixel of the display's picture under a point of its window content: behind the border
 // margins and, when scaled, divided by the scale factors. Rounded down, so that the border just
 // left of or above the picture is not taken for its first column or row.
-void event_point_to_pixel(const qmDisplay* d, int32_t x, int32_t y, bool scaled, int32_t* px, int32_t* py);
+void event_point_to_pixel(const qmDisplay* d, int32_t x, int32_t y, bool scaled, int32_t* px,
+                          int32_t* py);
 
 // Answers the runtime attributes of the sound-end handlers (ATTR_ONSAMPLELOOP and the others):
 // 1 while the slot holds a callback.

@@ -18,17 +18,58 @@
 namespace qm {
 
 const KeyName kKeyNames[kKeyNameCount] = {
-    {"MOVEWINDOW", 6}, {"SIZEWINDOW", 7}, {"INACTIVEWINDOW", 8}, {"ACTIVEWINDOW", 9}, {"CLOSEWINDOW", 10},
-    {"ONBUTTONCLICKALL", 11}, {"ONBUTTONRIGHTCLICKALL", 12}, {"ONBUTTONOVERALL", 13}, {"ONKEYDOWNALL", 14},
-    {"TAB", 272}, {"RETURN", 274}, {"ENTER", 273}, {"SPACE", 276}, {"ESC", 275}, {"UP", 256}, {"DOWN", 257},
-    {"RIGHT", 258}, {"LEFT", 259}, {"HELP", 260}, {"BACKSPACE", 271}, {"DEL", 277}, {"F1", 261}, {"F2", 262},
-    {"F3", 263}, {"F4", 264}, {"F5", 265}, {"F6", 266}, {"F7", 267}, {"F8", 268}, {"F9", 269}, {"F10", 270},
-    {"F11", 278}, {"F12", 279}, {"F13", 287}, {"F14", 288}, {"F15", 289}, {"F16", 290}, {"INSERT", 280},
-    {"HOME", 281}, {"END", 282}, {"PAGEUP", 283}, {"PAGEDOWN", 284}, {"PRINT", 285}, {"PAUSE", 286},
-    {"LSHIFT", int32_t(0x80000000u | (1u << 16))}, {"RSHIFT", int32_t(0x80000000u | (1u << 17))},
-    {"LALT", int32_t(0x80000000u | (1u << 18))}, {"RALT", int32_t(0x80000000u | (1u << 19))},
-    {"LCOMMAND", int32_t(0x80000000u | (1u << 20))}, {"RCOMMAND", int32_t(0x80000000u | (1u << 21))},
-    {"LCONTROL", int32_t(0x80000000u | (1u << 22))}, {"RCONTROL", int32_t(0x80000000u | (1u << 23))},
+    {"MOVEWINDOW", 6},
+    {"SIZEWINDOW", 7},
+    {"INACTIVEWINDOW", 8},
+    {"ACTIVEWINDOW", 9},
+    {"CLOSEWINDOW", 10},
+    {"ONBUTTONCLICKALL", 11},
+    {"ONBUTTONRIGHTCLICKALL", 12},
+    {"ONBUTTONOVERALL", 13},
+    {"ONKEYDOWNALL", 14},
+    {"TAB", 272},
+    {"RETURN", 274},
+    {"ENTER", 273},
+    {"SPACE", 276},
+    {"ESC", 275},
+    {"UP", 256},
+    {"DOWN", 257},
+    {"RIGHT", 258},
+    {"LEFT", 259},
+    {"HELP", 260},
+    {"BACKSPACE", 271},
+    {"DEL", 277},
+    {"F1", 261},
+    {"F2", 262},
+    {"F3", 263},
+    {"F4", 264},
+    {"F5", 265},
+    {"F6", 266},
+    {"F7", 267},
+    {"F8", 268},
+    {"F9", 269},
+    {"F10", 270},
+    {"F11", 278},
+    {"F12", 279},
+    {"F13", 287},
+    {"F14", 288},
+    {"F15", 289},
+    {"F16", 290},
+    {"INSERT", 280},
+    {"HOME", 281},
+    {"END", 282},
+    {"PAGEUP", 283},
+    {"PAGEDOWN", 284},
+    {"PRINT", 285},
+    {"PAUSE", 286},
+    {"LSHIFT", int32_t(0x80000000u | (1u << 16))},
+    {"RSHIFT", int32_t(0x80000000u | (1u << 17))},
+    {"LALT", int32_t(0x80000000u | (1u << 18))},
+    {"RALT", int32_t(0x80000000u | (1u << 19))},
+    {"LCOMMAND", int32_t(0x80000000u | (1u << 20))},
+    {"RCOMMAND", int32_t(0x80000000u | (1u << 21))},
+    {"LCONTROL", int32_t(0x80000000u | (1u << 22))},
+    {"RCONTROL", int32_t(0x80000000u | (1u << 23))},
 };
 
 namespace {
@@ -36,15 +77,17 @@ namespace {
 constexpr int32_t KEYROW_ESC = 13;
 
 const char* const kDisplayKeys[kCallbackSlots] = {
-    "onkeydown", "onkeyup", "onmousemove", "closewindow", "movewindow", "sizewindow", "activewindow",
-    "inactivewindow", "hidewindow", "showwindow", "onmousedown", "onmouseup", "onrightmousedown",
-    "onrightmouseup", "onwheeldown", "onwheelup", "modeswitch", "ondropfile", "clipboardchange",
-    "onmidmousedown", "onmidmouseup", "orientationchange", "showkeyboard", "hidekeyboard",
+    "onkeydown",    "onkeyup",           "onmousemove",      "closewindow",     "movewindow",
+    "sizewindow",   "activewindow",      "inactivewindow",   "hidewindow",      "showwindow",
+    "onmousedown",  "onmouseup",         "onrightmousedown", "onrightmouseup",  "onwheeldown",
+    "onwheelup",    "modeswitch",        "ondropfile",       "clipboardchange", "onmidmousedown",
+    "onmidmouseup", "orientationchange", "showkeyboard",     "hidekeyboard",
 };
 
 const char* const kGlobalKeys[GSLOT_COUNT] = {
-    "onsampleloop", "onsampleend", "onmusicend", "onarexx", "onconnect", "ondisconnect",
-    "onreceivedata", "onreceiveudpdata", "onvideoend", "onusermessage", "fillmusicbuffer",
+    "onsampleloop", "onsampleend",   "onmusicend",      "onarexx",
+    "onconnect",    "ondisconnect",  "onreceivedata",   "onreceiveudpdata",
+    "onvideoend",   "onusermessage", "fillmusicbuffer",
 };
 
 HandlerSlot g_global[GSLOT_COUNT];
@@ -62,13 +105,15 @@ constexpr SoundEndHook kSoundEndHooks[] = {
 };
 
 bool network_handled() {
-  for (int32_t s : {GSLOT_ONCONNECT, GSLOT_ONDISCONNECT, GSLOT_ONRECEIVEDATA, GSLOT_ONRECEIVEUDPDATA})
+  for (int32_t s :
+       {GSLOT_ONCONNECT, GSLOT_ONDISCONNECT, GSLOT_ONRECEIVEDATA, GSLOT_ONRECEIVEUDPDATA})
     if (g_global[s].callback != -1) return true;
   return false;
 }
 
 // Installs (the function on top of the stack, popped) or removes a handler.
-void slot_update(qmState* L, int32_t* callback, int32_t* userdata, bool install, bool has_userdata) {
+void slot_update(qmState* L, int32_t* callback, int32_t* userdata, bool install,
+                 bool has_userdata) {
   if (*callback != -1) vm_ref_free(L, QM_REGISTRYINDEX, *callback);
   *callback = install ? vm_ref_new(L, QM_REGISTRYINDEX) : -1;
   if (install && !has_userdata) return;
@@ -86,10 +131,18 @@ int32_t handler_field(qmState* L, const char* key, int32_t* what) {
   vm_push_string(L, key);
   vm_get_table(L, 1);
   switch (vm_type(L, -1)) {
-    case QM_TNIL: *what = 0; break;
-    case QM_TFUNCTION: *what = 1; return 0;
-    case QM_TNUMBER: *what = 2; break;
-    default: vm_pop(L, 1); return ERR_FUNCEXPECTED;
+    case QM_TNIL:
+      *what = 0;
+      break;
+    case QM_TFUNCTION:
+      *what = 1;
+      return 0;
+    case QM_TNUMBER:
+      *what = 2;
+      break;
+    default:
+      vm_pop(L, 1);
+      return ERR_FUNCEXPECTED;
   }
   vm_pop(L, 1);
   return 0;
@@ -106,11 +159,20 @@ void set_all_flag(int32_t kind, int32_t on) {
     case 10:
       if (qmDisplay* d = display_current()) d->close_handled = on;
       break;
-    case 11: g_legacy.all_click = on; break;
-    case 12: g_legacy.all_right = on; break;
-    case 13: g_legacy.all_over = on; break;
-    case 14: g_legacy.all_key = on; break;
-    default: break;
+    case 11:
+      g_legacy.all_click = on;
+      break;
+    case 12:
+      g_legacy.all_right = on;
+      break;
+    case 13:
+      g_legacy.all_over = on;
+      break;
+    case 14:
+      g_legacy.all_key = on;
+      break;
+    default:
+      break;
   }
 }
 
@@ -125,7 +187,9 @@ int32_t enable(qmState* L, int32_t on) {
 
 }  // namespace
 
-HandlerSlot& event_global_slot(int32_t slot) { return g_global[slot]; }
+HandlerSlot& event_global_slot(int32_t slot) {
+  return g_global[slot];
+}
 
 bool handler_refs_by_name(const char* name, int32_t* callback, int32_t* userdata) {
   for (int32_t i = 0; i < kCallbackSlots; ++i) {
@@ -143,7 +207,9 @@ bool handler_refs_by_name(const char* name, int32_t* callback, int32_t* userdata
   }
   return false;
 }
-LegacyState& legacy_events() { return g_legacy; }
+LegacyState& legacy_events() {
+  return g_legacy;
+}
 
 int32_t key_name_row(const char* name, int32_t first, int32_t last) {
   for (int32_t i = first; i < last; ++i)
@@ -153,11 +219,18 @@ int32_t key_name_row(const char* name, int32_t first, int32_t last) {
 
 void key_text(int32_t code, char out[32]) {
   switch (code) {
-    case 272: std::snprintf(out, 32, "        "); return;
+    case 272:
+      std::snprintf(out, 32, "        ");
+      return;
     case 273:
-    case 274: std::snprintf(out, 32, "\n"); return;
-    case 276: std::snprintf(out, 32, " "); return;
-    default: break;
+    case 274:
+      std::snprintf(out, 32, "\n");
+      return;
+    case 276:
+      std::snprintf(out, 32, " ");
+      return;
+    default:
+      break;
   }
   for (int32_t i = KEYROW_ESC; i < KEYROW_FIRST_MODIFIER; ++i) {
     if (kKeyNames[i].code == code) {
@@ -169,8 +242,8 @@ void key_text(int32_t code, char out[32]) {
   out[1] = '\0';
 }
 
-int32_t legacy_event_append(int32_t kind, int32_t id, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                            const char* key, LegacyEvent** out) {
+int32_t legacy_event_append(int32_t kind, int32_t id, int32_t x1, int32_t y1, int32_t x2,
+                            int32_t y2, const char* key, LegacyEvent** out) {
   auto* e = static_cast<LegacyEvent*>(std::calloc(1, sizeof(LegacyEvent)));
   if (!e) return ERR_MEM;
   if (key && !(e->key = strdup(key))) {
@@ -249,7 +322,8 @@ int32_t cmd_installeventhandler(qmState* L) {
     const int32_t drop_err = platform_window_set_drop_target(&d->win);
     if (!err) err = drop_err;
   }
-  if (d->callbacks[HSLOT_CLIPBOARDCHANGE][0] != old_clip && !err) err = platform_clipboard_watch(&d->win);
+  if (d->callbacks[HSLOT_CLIPBOARDCHANGE][0] != old_clip && !err)
+    err = platform_clipboard_watch(&d->win);
   const bool has_network = network_handled();
   if (has_network && !had_network) qmos_sound_timer_start(nullptr, QMOS_TIMER_EVENTS);
   if (!has_network && had_network) qmos_sound_timer_stop(nullptr, QMOS_TIMER_EVENTS);
@@ -269,8 +343,12 @@ int event_attr_get_hook(qmState*, int32_t tag, intptr_t data) {
   return 0;
 }
 
-int32_t cmd_enableevent(qmState* L) { return enable(L, 1); }
-int32_t cmd_disableevent(qmState* L) { return enable(L, 0); }
+int32_t cmd_enableevent(qmState* L) {
+  return enable(L, 1);
+}
+int32_t cmd_disableevent(qmState* L) {
+  return enable(L, 0);
+}
 
 int32_t cmd_createkeydown(qmState* L) {
   arg_check_count(L, 2, 2);

@@ -27,13 +27,16 @@ int32_t key_code(const char* name, bool modifiers, int32_t* code) {
     *code = c;
     return 0;
   }
-  const int32_t row = key_name_row(name, KEYROW_FIRST_KEY, modifiers ? kKeyNameCount : KEYROW_FIRST_MODIFIER);
+  const int32_t row =
+      key_name_row(name, KEYROW_FIRST_KEY, modifiers ? kKeyNameCount : KEYROW_FIRST_MODIFIER);
   if (row < 0) return ERR_WRONGUSAGE;
   *code = kKeyNames[row].code;
   return 0;
 }
 
-bool closed(const qmDisplay* d) { return !d || d->win.state == DISPSTATE_CLOSED; }
+bool closed(const qmDisplay* d) {
+  return !d || d->win.state == DISPSTATE_CLOSED;
+}
 
 // The modifier bits of the key-name table (bit 16 left shift .. bit 23 right control) that are
 // held now.
@@ -43,7 +46,7 @@ uint32_t modifier_state() {
   const struct {
     uint16_t kmod;
     int bit;
-  } kMap[] = {{KMOD_LSHIFT, 16}, {KMOD_RSHIFT, 17}, {KMOD_LALT, 18}, {KMOD_RALT, 19},
+  } kMap[] = {{KMOD_LSHIFT, 16}, {KMOD_RSHIFT, 17}, {KMOD_LALT, 18},  {KMOD_RALT, 19},
               {KMOD_LGUI, 20},   {KMOD_RGUI, 21},   {KMOD_LCTRL, 22}, {KMOD_RCTRL, 23}};
   for (const auto& m : kMap)
     if (mod & m.kmod) bits |= 1u << m.bit;
@@ -70,14 +73,20 @@ int32_t wait_mouse(qmState* L, int32_t button) {
   qmDisplay* d = display_current();
   if (closed(d)) return ERR_CLOSEDDISPDRAW;
   // The current display is looked up afresh each step: a callback-free wait may still see it go.
-  auto held = [&] { qmDisplay* c = display_current(); return c && c->mouse_buttons[button] != 0; };
+  auto held = [&] {
+    qmDisplay* c = display_current();
+    return c && c->mouse_buttons[button] != 0;
+  };
   if (wait_while(L, [&] { return !held(); }) && wait_while(L, held)) input_queue_remove(-1, 1);
   return 0;
 }
 
 int32_t while_mouse(qmState* L, int32_t button) {
   arg_check_count(L, 0, 0);
-  wait_while(L, [&] { qmDisplay* c = display_current(); return c && c->mouse_buttons[button] != 0; });
+  wait_while(L, [&] {
+    qmDisplay* c = display_current();
+    return c && c->mouse_buttons[button] != 0;
+  });
   return 0;
 }
 
@@ -103,7 +112,9 @@ bool key_held(int32_t code) {
 
 int32_t quit_switch(qmState* L, int32_t code) {
   arg_check_count(L, 1, 1);
-  platform_set_attr(nullptr, code, vm_to_boolean(L, 1) && (vm_type(L, 1) != QM_TNUMBER || vm_to_number(L, 1) != 0));
+  platform_set_attr(
+      nullptr, code,
+      vm_to_boolean(L, 1) && (vm_type(L, 1) != QM_TNUMBER || vm_to_number(L, 1) != 0));
   return 0;
 }
 
@@ -140,16 +151,36 @@ int32_t cmd_checkevent(qmState* L) {
   return results;
 }
 
-int32_t cmd_waitleftmouse(qmState* L) { return wait_mouse(L, 0); }
-int32_t cmd_waitrightmouse(qmState* L) { return wait_mouse(L, 1); }
-int32_t cmd_waitmidmouse(qmState* L) { return wait_mouse(L, 2); }
-int32_t cmd_whilemousedown(qmState* L) { return while_mouse(L, 0); }
-int32_t cmd_whilerightmousedown(qmState* L) { return while_mouse(L, 1); }
-int32_t cmd_isleftmouse(qmState* L) { return is_mouse(L, 0); }
-int32_t cmd_isrightmouse(qmState* L) { return is_mouse(L, 1); }
-int32_t cmd_ismidmouse(qmState* L) { return is_mouse(L, 2); }
-int32_t cmd_mousex(qmState* L) { return mouse_coordinate(L, false); }
-int32_t cmd_mousey(qmState* L) { return mouse_coordinate(L, true); }
+int32_t cmd_waitleftmouse(qmState* L) {
+  return wait_mouse(L, 0);
+}
+int32_t cmd_waitrightmouse(qmState* L) {
+  return wait_mouse(L, 1);
+}
+int32_t cmd_waitmidmouse(qmState* L) {
+  return wait_mouse(L, 2);
+}
+int32_t cmd_whilemousedown(qmState* L) {
+  return while_mouse(L, 0);
+}
+int32_t cmd_whilerightmousedown(qmState* L) {
+  return while_mouse(L, 1);
+}
+int32_t cmd_isleftmouse(qmState* L) {
+  return is_mouse(L, 0);
+}
+int32_t cmd_isrightmouse(qmState* L) {
+  return is_mouse(L, 1);
+}
+int32_t cmd_ismidmouse(qmState* L) {
+  return is_mouse(L, 2);
+}
+int32_t cmd_mousex(qmState* L) {
+  return mouse_coordinate(L, false);
+}
+int32_t cmd_mousey(qmState* L) {
+  return mouse_coordinate(L, true);
+}
 
 int32_t cmd_waitkeydown(qmState* L) {
   arg_check_count(L, 1, 1);
@@ -190,9 +221,15 @@ int32_t cmd_resetkeystates(qmState* L) {
   return 0;
 }
 
-int32_t cmd_leftmousequit(qmState* L) { return quit_switch(L, PLATATTR_LEFTMOUSEQUIT); }
-int32_t cmd_escapequit(qmState* L) { return quit_switch(L, PLATATTR_ESCAPEQUIT); }
-int32_t cmd_ctrlcquit(qmState* L) { return quit_switch(L, PLATATTR_CTRLCQUIT); }
+int32_t cmd_leftmousequit(qmState* L) {
+  return quit_switch(L, PLATATTR_LEFTMOUSEQUIT);
+}
+int32_t cmd_escapequit(qmState* L) {
+  return quit_switch(L, PLATATTR_ESCAPEQUIT);
+}
+int32_t cmd_ctrlcquit(qmState* L) {
+  return quit_switch(L, PLATATTR_CTRLCQUIT);
+}
 
 int32_t cmd_seteventtimeout(qmState* L) {
   arg_check_count(L, 1, 1);
@@ -217,7 +254,8 @@ int32_t cmd_countjoysticks(qmState* L) {
 int32_t cmd_joydir(qmState* L) {
   arg_check_count(L, 1, 1);
   int32_t dir = JOY_NODIR;
-  if (int32_t err = platform_joystick_read(to_i32(vm_arg_check_number(L, 1)), &dir, nullptr)) return err;
+  if (int32_t err = platform_joystick_read(to_i32(vm_arg_check_number(L, 1)), &dir, nullptr))
+    return err;
   vm_push_number(L, dir);
   return 1;
 }
@@ -229,8 +267,10 @@ int32_t cmd_joyfire(qmState* L) {
   if (button < 0 || button > 32) return ERR_WRONGUSAGE;
   uint32_t mask = 0;
   if (int32_t err = platform_joystick_read(port, nullptr, &mask)) return err;
-  if (button == 0) vm_push_number(L, double(mask));
-  else vm_push_number(L, (mask >> (button - 1)) & 1u);
+  if (button == 0)
+    vm_push_number(L, double(mask));
+  else
+    vm_push_number(L, (mask >> (button - 1)) & 1u);
   return 1;
 }
 

@@ -20,5 +20,9 @@ void input_queue_expire() {
   input_queue_unlock();
 }
 
-int32_t input_queue_timeout_ms() { return g_timeout_ms; }
-void input_queue_set_timeout_ms(int32_t ms) { g_timeout_ms = ms < 0 ? 0 : ms; }
+int32_t input_queue_timeout_ms() {
+  return g_timeout_ms;
+}
+void input_queue_set_timeout_ms(int32_t ms) {
+  g_timeout_ms = ms < 0 ? 0 : ms;
+}

@@ -20,9 +20,13 @@ namespace {
 ObjectHeader* g_intervals = nullptr;
 ObjectHeader* g_timeouts = nullptr;
 
-qmInterval* interval_of(ObjectHeader* h) { return reinterpret_cast<qmInterval*>(h); }
+qmInterval* interval_of(ObjectHeader* h) {
+  return reinterpret_cast<qmInterval*>(h);
+}
 
-ObjectHeader** list_of(int32_t type) { return type == OBJ_INTERVAL ? &g_intervals : &g_timeouts; }
+ObjectHeader** list_of(int32_t type) {
+  return type == OBJ_INTERVAL ? &g_intervals : &g_timeouts;
+}
 
 qmInterval* find(int32_t type, const ObjectId& id) {
   for (ObjectHeader* h = *list_of(type); h; h = h->next)
@@ -39,8 +43,8 @@ void unlink(qmInterval* rec) {
   }
 }
 
-int32_t add(int32_t type, const ObjectId& id, bool automatic, int32_t ms, int32_t callback, int32_t userdata,
-            qmInterval** out) {
+int32_t add(int32_t type, const ObjectId& id, bool automatic, int32_t ms, int32_t callback,
+            int32_t userdata, qmInterval** out) {
   qmInterval* rec = new (std::nothrow) qmInterval{};
   if (!rec) return ERR_MEM;
   rec->header.type = type;
@@ -78,7 +82,8 @@ void remove(qmState* L, qmInterval* rec) {
   unlink(rec);
   release(L, rec);
   qmPlatformTimer* next = nullptr;
-  if (qmPlatformTimer* t = platform_timer_find(interval ? TIMER_INTERVAL : TIMER_TIMEOUT, id, &next))
+  if (qmPlatformTimer* t =
+          platform_timer_find(interval ? TIMER_INTERVAL : TIMER_TIMEOUT, id, &next))
     poller_on_unlink(POLL_TIMERS, t, next);
   delete rec;
   platform_timer_control(interval ? TIMER_REMOVE_INTERVAL : TIMER_REMOVE_TIMEOUT, id, 0);
@@ -93,12 +98,17 @@ int32_t find_or_fail(int32_t type, const ObjectId& id, qmInterval** out) {
 }
 
 // The service timer's interval: no callback, so the poller lets its firings pass.
-int32_t service_add(void*, const ObjectId* id, int32_t ms, int32_t) { return interval_add(*id, ms, -1, -1, nullptr); }
-void service_remove(void*, const ObjectId* id) { interval_remove(nullptr, *id); }
+int32_t service_add(void*, const ObjectId* id, int32_t ms, int32_t) {
+  return interval_add(*id, ms, -1, -1, nullptr);
+}
+void service_remove(void*, const ObjectId* id) {
+  interval_remove(nullptr, *id);
+}
 
 }  // namespace
 
-int32_t interval_add(const ObjectId& id, int32_t ms, int32_t callback, int32_t userdata, qmInterval** out) {
+int32_t interval_add(const ObjectId& id, int32_t ms, int32_t callback, int32_t userdata,
+                     qmInterval** out) {
   return add(OBJ_INTERVAL, id, false, ms, callback, userdata, out);
 }
 
@@ -106,8 +116,12 @@ void interval_remove(qmState* L, const ObjectId& id) {
   if (qmInterval* rec = find(OBJ_INTERVAL, id)) remove(L, rec);
 }
 
-int32_t interval_find(const ObjectId& id, qmInterval** out) { return find_or_fail(OBJ_INTERVAL, id, out); }
-int32_t timeout_find(const ObjectId& id, qmInterval** out) { return find_or_fail(OBJ_TIMEOUT, id, out); }
+int32_t interval_find(const ObjectId& id, qmInterval** out) {
+  return find_or_fail(OBJ_INTERVAL, id, out);
+}
+int32_t timeout_find(const ObjectId& id, qmInterval** out) {
+  return find_or_fail(OBJ_TIMEOUT, id, out);
+}
 
 qmInterval* timeout_take(const ObjectId& id) {
   qmInterval* rec = find(OBJ_TIMEOUT, id);
@@ -156,8 +170,12 @@ static int32_t set_timer(qmState* L, int32_t type) {
   return 1;
 }
 
-int32_t cmd_setinterval(qmState* L) { return set_timer(L, OBJ_INTERVAL); }
-int32_t cmd_settimeout(qmState* L) { return set_timer(L, OBJ_TIMEOUT); }
+int32_t cmd_setinterval(qmState* L) {
+  return set_timer(L, OBJ_INTERVAL);
+}
+int32_t cmd_settimeout(qmState* L) {
+  return set_timer(L, OBJ_TIMEOUT);
+}
 
 int32_t cmd_changeinterval(qmState* L) {
   arg_check_count(L, 2, 2);
@@ -176,8 +194,12 @@ static int32_t clear_timer(qmState* L, int32_t type) {
   return 0;
 }
 
-int32_t cmd_clearinterval(qmState* L) { return clear_timer(L, OBJ_INTERVAL); }
-int32_t cmd_cleartimeout(qmState* L) { return clear_timer(L, OBJ_TIMEOUT); }
+int32_t cmd_clearinterval(qmState* L) {
+  return clear_timer(L, OBJ_INTERVAL);
+}
+int32_t cmd_cleartimeout(qmState* L) {
+  return clear_timer(L, OBJ_TIMEOUT);
+}
 
 int32_t cmd_createport(qmState* L) {
   arg_check_count(L, 1, 1);

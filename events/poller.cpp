@@ -16,9 +16,20 @@ namespace {
 
 // Where the next call resumes.
 enum Phase : int32_t {
-  PH_START = 0, PH_TIMERS = 1, PH_SOUND = 2, PH_MOUSEMOVE = 3, PH_PORTS = 4, PH_ENTRY_SECOND = 5,
-  PH_NEXT_ENTRY = 6, PH_HOVER = 7, PH_UDP = 9, PH_SERVERS = 10, PH_DATA = 11, PH_CLOSED = 12,
-  PH_AFTER_MUSIC = 13, PH_AFTER_PORT = 14,
+  PH_START = 0,
+  PH_TIMERS = 1,
+  PH_SOUND = 2,
+  PH_MOUSEMOVE = 3,
+  PH_PORTS = 4,
+  PH_ENTRY_SECOND = 5,
+  PH_NEXT_ENTRY = 6,
+  PH_HOVER = 7,
+  PH_UDP = 9,
+  PH_SERVERS = 10,
+  PH_DATA = 11,
+  PH_CLOSED = 12,
+  PH_AFTER_MUSIC = 13,
+  PH_AFTER_PORT = 14,
 };
 
 struct Poller {
@@ -46,7 +57,9 @@ qmDisplay* first_display() {
   ObjectHeader* h = display_system().list;
   return h ? display_of(h) : nullptr;
 }
-qmDisplay* next_display(qmDisplay* d) { return d->header.next ? display_of(d->header.next) : nullptr; }
+qmDisplay* next_display(qmDisplay* d) {
+  return d->header.next ? display_of(d->header.next) : nullptr;
+}
 
 void drop_entry() {
   std::free(g_poll.entry.payload);
@@ -83,7 +96,8 @@ bool label_jump(qmState* L, qmEventRecord* r, const char* label) {
   return true;
 }
 
-const char* kWindowLabels[] = {"MOVEWINDOW", "SIZEWINDOW", "INACTIVEWINDOW", "ACTIVEWINDOW", "CLOSEWINDOW"};
+const char* kWindowLabels[] = {"MOVEWINDOW", "SIZEWINDOW", "INACTIVEWINDOW", "ACTIVEWINDOW",
+                               "CLOSEWINDOW"};
 
 // Step 10: label events of the legacy list against the queued input. The mutex is held.
 bool legacy_queue_match(qmState* L, qmEventRecord* r) {
@@ -99,8 +113,10 @@ bool legacy_queue_match(qmState* L, qmEventRecord* r) {
       int32_t row = -1;
       for (int32_t i = KEYROW_FIRST_KEY; i < KEYROW_FIRST_MODIFIER; ++i)
         if (kKeyNames[i].code == e.c) row = i;
-      if (row >= 0) std::snprintf(keyname, sizeof keyname, "%s", kKeyNames[row].name);
-      else std::snprintf(keyname, sizeof keyname, "%c", char(e.c));
+      if (row >= 0)
+        std::snprintf(keyname, sizeof keyname, "%s", kKeyNames[row].name);
+      else
+        std::snprintf(keyname, sizeof keyname, "%c", char(e.c));
     }
     int32_t px = 0, py = 0;
     display_point(e.display, e.a, e.b, &px, &py);
@@ -111,22 +127,33 @@ bool legacy_queue_match(qmState* L, qmEventRecord* r) {
       switch (rec->kind) {
         case 2:
           if (e.type != INPUT_LEFTMOUSE || e.c != 1 || !inside) continue;
-          if (lg.all_click) std::snprintf(label, sizeof label, "ONBUTTONCLICKALL"), lg.last_id = rec->id;
-          else std::snprintf(label, sizeof label, "ONBUTTONCLICK%d", rec->id);
+          if (lg.all_click)
+            std::snprintf(label, sizeof label, "ONBUTTONCLICKALL"), lg.last_id = rec->id;
+          else
+            std::snprintf(label, sizeof label, "ONBUTTONCLICK%d", rec->id);
           break;
         case 5:
           if (e.type != INPUT_RIGHTMOUSE || e.c != 1 || !inside) continue;
-          if (lg.all_right) std::snprintf(label, sizeof label, "ONBUTTONRIGHTCLICKALL"), lg.last_id = rec->id;
-          else std::snprintf(label, sizeof label, "ONBUTTONRIGHTCLICK%d", rec->id);
+          if (lg.all_right)
+            std::snprintf(label, sizeof label, "ONBUTTONRIGHTCLICKALL"), lg.last_id = rec->id;
+          else
+            std::snprintf(label, sizeof label, "ONBUTTONRIGHTCLICK%d", rec->id);
           break;
         case 3:
           if (!key_down || !rec->key || strcasecmp(rec->key, keyname) != 0) continue;
-          if (lg.all_key) std::snprintf(label, sizeof label, "ONKEYDOWNALL"), lg.last_id = rec->id;
-          else std::snprintf(label, sizeof label, "ONKEYDOWN%d", rec->id);
+          if (lg.all_key)
+            std::snprintf(label, sizeof label, "ONKEYDOWNALL"), lg.last_id = rec->id;
+          else
+            std::snprintf(label, sizeof label, "ONKEYDOWN%d", rec->id);
           lg.last_key = e.c;
           break;
-        case 6: case 7: case 8: case 9: case 10: {
-          static const int32_t kTypes[] = {INPUT_MOVED, INPUT_RESIZED, INPUT_DEACTIVATED, INPUT_ACTIVATED, INPUT_CLOSE};
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10: {
+          static const int32_t kTypes[] = {INPUT_MOVED, INPUT_RESIZED, INPUT_DEACTIVATED,
+                                           INPUT_ACTIVATED, INPUT_CLOSE};
           if (e.type != kTypes[rec->kind - 6]) continue;
           std::snprintf(label, sizeof label, "%s", kWindowLabels[rec->kind - 6]);
           break;
@@ -157,9 +184,12 @@ bool entry_first_half(qmEventRecord* r, const qmInputEvent& e) {
     case INPUT_MIDMOUSE:
       return down ? from_slot(r, cb[HSLOT_ONMIDMOUSEDOWN], EV_DISPLAY, "OnMidMouseDown")
                   : from_slot(r, cb[HSLOT_ONMIDMOUSEUP], EV_DISPLAY, "OnMidMouseUp");
-    case INPUT_WHEELUP: return from_slot(r, cb[HSLOT_ONWHEELUP], EV_DISPLAY, "OnWheelUp");
-    case INPUT_WHEELDOWN: return from_slot(r, cb[HSLOT_ONWHEELDOWN], EV_DISPLAY, "OnWheelDown");
-    default: return false;
+    case INPUT_WHEELUP:
+      return from_slot(r, cb[HSLOT_ONWHEELUP], EV_DISPLAY, "OnWheelUp");
+    case INPUT_WHEELDOWN:
+      return from_slot(r, cb[HSLOT_ONWHEELDOWN], EV_DISPLAY, "OnWheelDown");
+    default:
+      return false;
   }
 }
 
@@ -180,33 +210,57 @@ bool entry_second_half(qmEventRecord* r, const qmInputEvent& e) {
       key_text(e.c, r->key);
       return true;
     }
-    case INPUT_MOVED: return from_slot(r, cb[HSLOT_MOVEWINDOW], EV_MOVEWINDOW, "MoveWindow");
-    case INPUT_RESIZED: return from_slot(r, cb[HSLOT_SIZEWINDOW], EV_SIZEWINDOW, "SizeWindow");
-    case INPUT_DEACTIVATED: return from_slot(r, cb[HSLOT_INACTIVEWINDOW], EV_DISPLAY, "InactiveWindow");
-    case INPUT_CLOSE: return from_slot(r, cb[HSLOT_CLOSEWINDOW], EV_DISPLAY, "CloseWindow");
-    case INPUT_ACTIVATED: return from_slot(r, cb[HSLOT_ACTIVEWINDOW], EV_DISPLAY, "ActiveWindow");
-    case INPUT_HIDDEN: return from_slot(r, cb[HSLOT_HIDEWINDOW], EV_DISPLAY, "HideWindow");
-    case INPUT_SHOWN: return from_slot(r, cb[HSLOT_SHOWWINDOW], EV_DISPLAY, "ShowWindow");
-    case INPUT_MODESWITCH: return from_slot(r, cb[HSLOT_MODESWITCH], EV_MODESWITCH, "ModeSwitch");
+    case INPUT_MOVED:
+      return from_slot(r, cb[HSLOT_MOVEWINDOW], EV_MOVEWINDOW, "MoveWindow");
+    case INPUT_RESIZED:
+      return from_slot(r, cb[HSLOT_SIZEWINDOW], EV_SIZEWINDOW, "SizeWindow");
+    case INPUT_DEACTIVATED:
+      return from_slot(r, cb[HSLOT_INACTIVEWINDOW], EV_DISPLAY, "InactiveWindow");
+    case INPUT_CLOSE:
+      return from_slot(r, cb[HSLOT_CLOSEWINDOW], EV_DISPLAY, "CloseWindow");
+    case INPUT_ACTIVATED:
+      return from_slot(r, cb[HSLOT_ACTIVEWINDOW], EV_DISPLAY, "ActiveWindow");
+    case INPUT_HIDDEN:
+      return from_slot(r, cb[HSLOT_HIDEWINDOW], EV_DISPLAY, "HideWindow");
+    case INPUT_SHOWN:
+      return from_slot(r, cb[HSLOT_SHOWWINDOW], EV_DISPLAY, "ShowWindow");
+    case INPUT_MODESWITCH:
+      return from_slot(r, cb[HSLOT_MODESWITCH], EV_MODESWITCH, "ModeSwitch");
     case INPUT_DROP:
       if (!from_slot(r, cb[HSLOT_ONDROPFILE], EV_DROPFILE, "OnDropFile")) return false;
       r->x = e.a;
       r->y = e.b;
       r->payload = e.payload;
       return true;
-    case INPUT_CLIPBOARD: return from_slot(r, cb[HSLOT_CLIPBOARDCHANGE], EV_DISPLAY, "ClipboardChange");
-    case INPUT_ORIENTATION: return from_slot(r, cb[HSLOT_ORIENTATIONCHANGE], EV_ORIENTATION, "OrientationChange");
-    case INPUT_KEYBOARDSHOWN: return from_slot(r, cb[HSLOT_SHOWKEYBOARD], EV_DISPLAY, "ShowKeyboard");
-    case INPUT_KEYBOARDHIDDEN: return from_slot(r, cb[HSLOT_HIDEKEYBOARD], EV_DISPLAY, "HideKeyboard");
-    default: return false;
+    case INPUT_CLIPBOARD:
+      return from_slot(r, cb[HSLOT_CLIPBOARDCHANGE], EV_DISPLAY, "ClipboardChange");
+    case INPUT_ORIENTATION:
+      return from_slot(r, cb[HSLOT_ORIENTATIONCHANGE], EV_ORIENTATION, "OrientationChange");
+    case INPUT_KEYBOARDSHOWN:
+      return from_slot(r, cb[HSLOT_SHOWKEYBOARD], EV_DISPLAY, "ShowKeyboard");
+    case INPUT_KEYBOARDHIDDEN:
+      return from_slot(r, cb[HSLOT_HIDEKEYBOARD], EV_DISPLAY, "HideKeyboard");
+    default:
+      return false;
   }
 }
 
 // Steps of one cycle, in order. Each answers whether it produced an event (the record is filled
 // and the phase stored).
 enum Step : int32_t {
-  ST_MUSIC, ST_TIMERS, ST_SOUND, ST_MOUSEMOVE, ST_UDP, ST_SERVERS, ST_DATA, ST_CLOSED, ST_PORTS,
-  ST_LEGACY, ST_NEXT_ENTRY, ST_ENTRY_SECOND, ST_HOVER,
+  ST_MUSIC,
+  ST_TIMERS,
+  ST_SOUND,
+  ST_MOUSEMOVE,
+  ST_UDP,
+  ST_SERVERS,
+  ST_DATA,
+  ST_CLOSED,
+  ST_PORTS,
+  ST_LEGACY,
+  ST_NEXT_ENTRY,
+  ST_ENTRY_SECOND,
+  ST_HOVER,
 };
 
 // The event of a fired interval or timeout.
@@ -228,7 +282,8 @@ bool step_timers(qmEventRecord* r) {
   while (!s.timer_done) {
     int32_t kind = TIMER_NONE;
     ObjectId id;
-    qmPlatformTimer* next = qmos_timer_expiry_read(s.timer_started ? s.timer_cursor : nullptr, &kind, &id);
+    qmPlatformTimer* next =
+        qmos_timer_expiry_read(s.timer_started ? s.timer_cursor : nullptr, &kind, &id);
     s.timer_started = true;
     s.timer_cursor = next;
     // Past the last record, or past the last one that fired.
@@ -252,19 +307,30 @@ bool step_timers(qmEventRecord* r) {
 }
 
 bool step_sound(qmEventRecord* r) {
-  if (event_global_slot(GSLOT_ONSAMPLELOOP).callback == -1 && event_global_slot(GSLOT_ONSAMPLEEND).callback == -1 &&
-      event_global_slot(GSLOT_ONMUSICEND).callback == -1 && event_global_slot(GSLOT_ONVIDEOEND).callback == -1)
+  if (event_global_slot(GSLOT_ONSAMPLELOOP).callback == -1 &&
+      event_global_slot(GSLOT_ONSAMPLEEND).callback == -1 &&
+      event_global_slot(GSLOT_ONMUSICEND).callback == -1 &&
+      event_global_slot(GSLOT_ONVIDEOEND).callback == -1)
     return false;
   int32_t code = 0, time = 0, starts = 0;
   ObjectId id;
   while (event_sources().sound_take(&code, &id, &time, &starts)) {
     bool got = false;
     switch (code) {
-      case 6: got = from_global(r, GSLOT_ONSAMPLELOOP, EV_SOUND, "OnSampleLoop"); break;
-      case 5: got = from_global(r, GSLOT_ONSAMPLEEND, EV_SOUND, "OnSampleEnd"); break;
-      case 7: got = from_global(r, GSLOT_ONMUSICEND, EV_SOUND, "OnMusicEnd"); break;
-      case 8: got = from_global(r, GSLOT_ONVIDEOEND, EV_SOUND, "OnVideoEnd"); break;
-      default: break;
+      case 6:
+        got = from_global(r, GSLOT_ONSAMPLELOOP, EV_SOUND, "OnSampleLoop");
+        break;
+      case 5:
+        got = from_global(r, GSLOT_ONSAMPLEEND, EV_SOUND, "OnSampleEnd");
+        break;
+      case 7:
+        got = from_global(r, GSLOT_ONMUSICEND, EV_SOUND, "OnMusicEnd");
+        break;
+      case 8:
+        got = from_global(r, GSLOT_ONVIDEOEND, EV_SOUND, "OnVideoEnd");
+        break;
+      default:
+        break;
     }
     if (!got) continue;
     g_poll.phase = PH_SOUND;
@@ -294,8 +360,8 @@ bool step_mouse_move(qmEventRecord* r, bool resume) {
 
 // A network source: the object from the cursor on with something pending.
 template <class Take>
-bool step_network(int32_t slot, int32_t kind, const char* name, int32_t phase, void** cursor, bool resume,
-                  qmEventRecord* r, Take take) {
+bool step_network(int32_t slot, int32_t kind, const char* name, int32_t phase, void** cursor,
+                  bool resume, qmEventRecord* r, Take take) {
   if (event_global_slot(slot).callback == -1) return false;
   void* found = take(resume ? *cursor : nullptr);
   if (!found) {
@@ -319,8 +385,10 @@ bool step_hover(qmState* L, qmEventRecord* r, bool resume) {
       if (!rec->enabled || rec->kind != 1) continue;
       if (x < rec->x1 || x > rec->x2 || y < rec->y1 || y > rec->y2) continue;
       char label[48];
-      if (lg.all_over) std::snprintf(label, sizeof label, "ONBUTTONOVERALL"), lg.last_id = rec->id;
-      else std::snprintf(label, sizeof label, "ONBUTTONOVER%d", rec->id);
+      if (lg.all_over)
+        std::snprintf(label, sizeof label, "ONBUTTONOVERALL"), lg.last_id = rec->id;
+      else
+        std::snprintf(label, sizeof label, "ONBUTTONOVER%d", rec->id);
       lg.under_mouse = rec;
       if (label_jump(L, r, label)) {
         s.phase = PH_START;
@@ -361,24 +429,42 @@ bool step_hover(qmState* L, qmEventRecord* r, bool resume) {
 
 // ---- the default sources: nothing pending ----
 
-bool no_music(ObjectId*, int32_t*, int32_t*) { return false; }
-bool no_sound(int32_t*, ObjectId*, int32_t*, int32_t*) { return false; }
-void* no_server(void*, ObjectId*, ObjectId*) { return nullptr; }
-void* no_connection(void*, ObjectId*) { return nullptr; }
-void* no_next(void*) { return nullptr; }
-bool no_button_click(qmDisplay*, const qmInputEvent&, qmEventRecord*) { return false; }
-bool no_button_hover(qmDisplay*, qmEventRecord*, bool) { return false; }
+bool no_music(ObjectId*, int32_t*, int32_t*) {
+  return false;
+}
+bool no_sound(int32_t*, ObjectId*, int32_t*, int32_t*) {
+  return false;
+}
+void* no_server(void*, ObjectId*, ObjectId*) {
+  return nullptr;
+}
+void* no_connection(void*, ObjectId*) {
+  return nullptr;
+}
+void* no_next(void*) {
+  return nullptr;
+}
+bool no_button_click(qmDisplay*, const qmInputEvent&, qmEventRecord*) {
+  return false;
+}
+bool no_button_hover(qmDisplay*, qmEventRecord*, bool) {
+  return false;
+}
 
 EventSources g_sources;
 
 }  // namespace
 
-EventSources& event_sources() { return g_sources; }
-ButtonTracking& poller_button_tracking() { return g_poll.buttons; }
+EventSources& event_sources() {
+  return g_sources;
+}
+ButtonTracking& poller_button_tracking() {
+  return g_poll.buttons;
+}
 
 void event_sources_reset() {
-  g_sources = EventSources{no_music, no_sound, no_connection, no_server, no_connection, no_connection, no_next,
-                           no_button_click, no_button_hover, nullptr};
+  g_sources = EventSources{no_music,      no_sound, no_connection,   no_server,       no_connection,
+                           no_connection, no_next,  no_button_click, no_button_hover, nullptr};
 }
 
 void poller_on_unlink(int32_t list, const void* object, void* next) {
@@ -440,20 +526,46 @@ int32_t event_poll(qmState* L, qmEventRecord* r) {
       s.udp_cursor = s.server_cursor = s.data_cursor = s.closed_cursor = nullptr;
       step = ST_MUSIC;
       break;
-    case PH_AFTER_MUSIC: step = ST_TIMERS; break;
-    case PH_TIMERS: step = ST_TIMERS; break;
-    case PH_SOUND: step = ST_SOUND; break;
-    case PH_MOUSEMOVE: step = ST_MOUSEMOVE, resume = true; break;
-    case PH_UDP: step = ST_UDP, resume = true; break;
-    case PH_SERVERS: step = ST_SERVERS, resume = true; break;
-    case PH_DATA: step = ST_DATA, resume = true; break;
-    case PH_CLOSED: step = ST_CLOSED, resume = true; break;
+    case PH_AFTER_MUSIC:
+      step = ST_TIMERS;
+      break;
+    case PH_TIMERS:
+      step = ST_TIMERS;
+      break;
+    case PH_SOUND:
+      step = ST_SOUND;
+      break;
+    case PH_MOUSEMOVE:
+      step = ST_MOUSEMOVE, resume = true;
+      break;
+    case PH_UDP:
+      step = ST_UDP, resume = true;
+      break;
+    case PH_SERVERS:
+      step = ST_SERVERS, resume = true;
+      break;
+    case PH_DATA:
+      step = ST_DATA, resume = true;
+      break;
+    case PH_CLOSED:
+      step = ST_CLOSED, resume = true;
+      break;
     case PH_PORTS:
-    case PH_AFTER_PORT: step = ST_PORTS; break;
-    case PH_ENTRY_SECOND: step = ST_ENTRY_SECOND; break;
-    case PH_NEXT_ENTRY: step = ST_NEXT_ENTRY; break;
-    case PH_HOVER: step = ST_HOVER, resume = true; break;
-    default: step = ST_MUSIC; break;
+    case PH_AFTER_PORT:
+      step = ST_PORTS;
+      break;
+    case PH_ENTRY_SECOND:
+      step = ST_ENTRY_SECOND;
+      break;
+    case PH_NEXT_ENTRY:
+      step = ST_NEXT_ENTRY;
+      break;
+    case PH_HOVER:
+      step = ST_HOVER, resume = true;
+      break;
+    default:
+      step = ST_MUSIC;
+      break;
   }
   if (step == ST_ENTRY_SECOND || step == ST_NEXT_ENTRY) {
     input_queue_expire();
@@ -477,24 +589,36 @@ int32_t event_poll(qmState* L, qmEventRecord* r) {
         }
         break;
       }
-      case ST_TIMERS: got = step_timers(r); break;
-      case ST_SOUND: got = step_sound(r); break;
-      case ST_MOUSEMOVE: got = step_mouse_move(r, resume); break;
+      case ST_TIMERS:
+        got = step_timers(r);
+        break;
+      case ST_SOUND:
+        got = step_sound(r);
+        break;
+      case ST_MOUSEMOVE:
+        got = step_mouse_move(r, resume);
+        break;
       case ST_UDP:
-        got = step_network(GSLOT_ONRECEIVEUDPDATA, EV_RECEIVEUDP, "OnReceiveUDPData", PH_UDP, &s.udp_cursor, resume, r,
+        got = step_network(GSLOT_ONRECEIVEUDPDATA, EV_RECEIVEUDP, "OnReceiveUDPData", PH_UDP,
+                           &s.udp_cursor, resume, r,
                            [r](void* from) { return event_sources().udp_waiting(from, &r->udp); });
         break;
       case ST_SERVERS:
-        got = step_network(GSLOT_ONCONNECT, EV_CONNECT, "OnConnect", PH_SERVERS, &s.server_cursor, resume, r,
-                           [r](void* from) { return event_sources().server_accepting(from, &r->server, &r->connection); });
+        got = step_network(GSLOT_ONCONNECT, EV_CONNECT, "OnConnect", PH_SERVERS, &s.server_cursor,
+                           resume, r, [r](void* from) {
+                             return event_sources().server_accepting(from, &r->server,
+                                                                     &r->connection);
+                           });
         break;
       case ST_DATA:
-        got = step_network(GSLOT_ONRECEIVEDATA, EV_RECEIVEDATA, "OnReceiveData", PH_DATA, &s.data_cursor, resume, r,
-                           [r](void* from) { return event_sources().connection_data(from, &r->connection); });
+        got = step_network(
+            GSLOT_ONRECEIVEDATA, EV_RECEIVEDATA, "OnReceiveData", PH_DATA, &s.data_cursor, resume,
+            r, [r](void* from) { return event_sources().connection_data(from, &r->connection); });
         break;
       case ST_CLOSED:
-        got = step_network(GSLOT_ONDISCONNECT, EV_DISCONNECT, "OnDisconnect", PH_CLOSED, &s.closed_cursor, resume, r,
-                           [r](void* from) { return event_sources().connection_closed(from, &r->connection); });
+        got = step_network(
+            GSLOT_ONDISCONNECT, EV_DISCONNECT, "OnDisconnect", PH_CLOSED, &s.closed_cursor, resume,
+            r, [r](void* from) { return event_sources().connection_closed(from, &r->connection); });
         break;
       case ST_PORTS:
         // This host has no message ports: nothing is ever received.
@@ -613,8 +737,10 @@ int32_t event_pump(qmState* L, bool wait, int32_t* results) {
     vm_new_table(L);
   }
   table_set_string(L, "action", r.kind != EV_NONE ? r.name : "");
-  if (r.kind != EV_NONE && r.id_present) table_set_id(L, "id", r.id);
-  else table_set_number(L, "id", 0);
+  if (r.kind != EV_NONE && r.id_present)
+    table_set_id(L, "id", r.id);
+  else
+    table_set_number(L, "id", 0);
   table_set_number(L, "nresults", n);
   table_set_number(L, "triggered", r.kind != EV_NONE ? 1 : 0);
   *results = 1;

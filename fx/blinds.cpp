@@ -29,7 +29,9 @@ struct Quarters {
 };
 
 // VBLINDS open columns across the width, HBLINDS rows down the height.
-bool columns(const qmFXRequest* r) { return r->effect >= FX_VBLINDS8; }
+bool columns(const qmFXRequest* r) {
+  return r->effect >= FX_VBLINDS8;
+}
 
 }  // namespace
 
@@ -60,8 +62,10 @@ int32_t fx_blinds_frame(qmFXRequest* r, int32_t* done) {
   // One more slat than fit: the last covers what remains of the extent.
   FxShowBatch slats(r);
   for (int64_t at = b->pos - step; at < extent; at += b->slat) {
-    if (by_columns) slats.add(int32_t(at), 0, step, across);
-    else slats.add(0, int32_t(at), across, step);
+    if (by_columns)
+      slats.add(int32_t(at), 0, step, across);
+    else
+      slats.add(0, int32_t(at), across, step);
   }
   slats.show();
   b->pos += step;

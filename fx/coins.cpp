@@ -38,8 +38,8 @@ int32_t put_scaled(qmFXRequest* r, const qmBitmap* pic, const Box& b, int32_t fl
   if (!pic || b.w < 1 || b.h < 1) return 0;
   qmBitmap* scaled = fx_scale_scratch(r, b.w, b.h);
   if (!scaled) return ERR_MEM;
-  if (int32_t err = bitmap_draw(pic, nullptr, nullptr, 0, 0, scaled, r->width, r->height, b.w, b.h, 0, nullptr,
-                                nullptr, nullptr))
+  if (int32_t err = bitmap_draw(pic, nullptr, nullptr, 0, 0, scaled, r->width, r->height, b.w, b.h,
+                                0, nullptr, nullptr, nullptr))
     return err;
   fx_blit3(scaled, 0, 0, r->target, r->x + b.x, r->y + b.y, b.w, b.h, b.w, b.h, r->clip_width,
            r->clip_height, r->blit_flags, flags, nullptr, nullptr, nullptr, nullptr, r);

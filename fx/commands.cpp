@@ -106,8 +106,12 @@ int32_t show_object(qmState* L, int32_t kind) {
   return fx_command(r);
 }
 
-int32_t cmd_displaybrushfx(qmState* L) { return show_object(L, OBJ_BRUSH); }
-int32_t cmd_displaytextobjectfx(qmState* L) { return show_object(L, OBJ_TEXTOBJECT); }
+int32_t cmd_displaybrushfx(qmState* L) {
+  return show_object(L, OBJ_BRUSH);
+}
+int32_t cmd_displaytextobjectfx(qmState* L) {
+  return show_object(L, OBJ_TEXTOBJECT);
+}
 
 // ShowLayerFX, HideLayerFX and RemoveLayerFX: a layer (number or name), then the effect.
 int32_t layer_command(qmState* L, int32_t kind) {
@@ -134,9 +138,15 @@ int32_t layer_command(qmState* L, int32_t kind) {
   return fx_command(r);
 }
 
-int32_t cmd_showlayerfx(qmState* L) { return layer_command(L, OBJ_LAYER); }
-int32_t cmd_hidelayerfx(qmState* L) { return layer_command(L, OBJ_HIDELAYER); }
-int32_t cmd_removelayerfx(qmState* L) { return layer_command(L, OBJ_REMOVELAYER); }
+int32_t cmd_showlayerfx(qmState* L) {
+  return layer_command(L, OBJ_LAYER);
+}
+int32_t cmd_hidelayerfx(qmState* L) {
+  return layer_command(L, OBJ_HIDELAYER);
+}
+int32_t cmd_removelayerfx(qmState* L) {
+  return layer_command(L, OBJ_REMOVELAYER);
+}
 
 // UndoFX(type, id, ...): removes the undolevel-th layer from the top that shows the object.
 int32_t cmd_undofx(qmState* L) {
@@ -206,7 +216,9 @@ bool fx_is_transition_command(const char* name, size_t len) {
   for (const qmCommand* c = kCommands; c->name; ++c) {
     if (c->func == cmd_getrandomfx || std::strlen(c->name) != len) continue;
     size_t i = 0;
-    while (i < len && char_to_lower(static_cast<unsigned char>(name[i])) == char_to_lower(static_cast<unsigned char>(c->name[i]))) ++i;
+    while (i < len && char_to_lower(static_cast<unsigned char>(name[i])) ==
+                          char_to_lower(static_cast<unsigned char>(c->name[i])))
+      ++i;
     if (i == len) return true;
   }
   return false;

@@ -15,13 +15,19 @@ struct Curtain {
 };
 
 // V works on columns, H on rows.
-bool columns(const qmFXRequest* r) { return r->effect == FX_VOPENCURTAIN || r->effect == FX_VCLOSECURTAIN; }
-int32_t extent_of(const qmFXRequest* r) { return columns(r) ? r->width : r->height; }
+bool columns(const qmFXRequest* r) {
+  return r->effect == FX_VOPENCURTAIN || r->effect == FX_VCLOSECURTAIN;
+}
+int32_t extent_of(const qmFXRequest* r) {
+  return columns(r) ? r->width : r->height;
+}
 
 // A band of the new picture across the picture, at `at` along the extent.
 void band(qmFXRequest* r, int32_t at, int32_t thickness) {
-  if (columns(r)) fx_show_rect(r, at, 0, thickness, r->height);
-  else fx_show_rect(r, 0, at, r->width, thickness);
+  if (columns(r))
+    fx_show_rect(r, at, 0, thickness, r->height);
+  else
+    fx_show_rect(r, 0, at, r->width, thickness);
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ int32_t g_allocations = 0;
 
 }  // namespace
 
-void fx_set_observer(const FxObserver* observer) { g_observer = observer ? *observer : FxObserver{nullptr, nullptr}; }
+void fx_set_observer(const FxObserver* observer) {
+  g_observer = observer ? *observer : FxObserver{nullptr, nullptr};
+}
 
 int32_t fx_observe(const qmFXRequest* r, int32_t what) {
   return g_observer.event ? g_observer.event(r, what, g_observer.user) : 0;
@@ -40,7 +42,9 @@ void fx_fail_allocation(int32_t n) {
   g_allocations = 0;
 }
 
-int32_t fx_allocations() { return g_allocations; }
+int32_t fx_allocations() {
+  return g_allocations;
+}
 
 bool fx_allocation_allowed() {
   ++g_allocations;
@@ -59,14 +63,15 @@ qmAlphaChannel* fx_alloc_alpha(int32_t width, int32_t height, int32_t clear) {
   return fx_allocation_allowed() ? qmos_alloc_alpha(width, height, clear) : nullptr;
 }
 
-int32_t fx_copy_planes(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha, int32_t x, int32_t y,
-                       int32_t w, int32_t h, qmBitmap** out_bitmap, qmMask** out_mask, qmAlphaChannel** out_alpha) {
+int32_t fx_copy_planes(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
+                       int32_t x, int32_t y, int32_t w, int32_t h, qmBitmap** out_bitmap,
+                       qmMask** out_mask, qmAlphaChannel** out_alpha) {
   *out_bitmap = nullptr;
   *out_mask = nullptr;
   *out_alpha = nullptr;
   if (!fx_allocation_allowed()) return ERR_MEM;
-  return bitmap_new_with_parts(bitmap, mask, alpha, x, y, w, h, 0, out_bitmap, mask ? out_mask : nullptr,
-                               alpha ? out_alpha : nullptr);
+  return bitmap_new_with_parts(bitmap, mask, alpha, x, y, w, h, 0, out_bitmap,
+                               mask ? out_mask : nullptr, alpha ? out_alpha : nullptr);
 }
 
 namespace {
@@ -80,33 +85,41 @@ int32_t check_output(qmFXRequest* r, bool* own_picture) {
   if (d->double_buffer) dblbuf_end_display(d);
   const OutputTarget* t = drawtarget_selected();
   switch (d->output_type) {
-    case kOutputDisplay: return 0;
+    case kOutputDisplay:
+      return 0;
     case TARGET_MASK:
     case TARGET_ALPHA:
     case TARGET_PICTURE:
-    case TARGET_LAYERS: break;
-    default: return 0;
+    case TARGET_LAYERS:
+      break;
+    default:
+      return 0;
   }
   if (!t || !t->active) return 0;
   auto same_brush = [&] {
     qmBrush* b = nullptr;
-    return r->kind == OBJ_BRUSH && t->object_type == OBJ_BRUSH && brush_find(r->id, 0, &b) == 0 && b == t->record;
+    return r->kind == OBJ_BRUSH && t->object_type == OBJ_BRUSH && brush_find(r->id, 0, &b) == 0 &&
+           b == t->record;
   };
   if (d->output_type == TARGET_MASK) return same_brush() ? 0 : ERR_SELECTMASK;
   if (d->output_type == TARGET_ALPHA) return same_brush() ? 0 : ERR_SELECTALPHACHANNEL;
   switch (t->object_type) {
-    case OBJ_BRUSH: return same_brush() ? 0 : ERR_SELECTBRUSH;
-    case OBJ_ANIM: return ERR_SELECTANIM;
+    case OBJ_BRUSH:
+      return same_brush() ? 0 : ERR_SELECTBRUSH;
+    case OBJ_ANIM:
+      return ERR_SELECTANIM;
     case OBJ_BGPIC: {
       qmBGPic* pic = nullptr;
-      if (r->kind == OBJ_BGPIC && !r->clear && bgpic_find(r->id, 0, &pic) == 0 && pic == t->record) return 0;
+      if (r->kind == OBJ_BGPIC && !r->clear && bgpic_find(r->id, 0, &pic) == 0 && pic == t->record)
+        return 0;
       if (r->async && d->layers && t->record == d->bgpic) {
         *own_picture = true;
         return 0;
       }
       return ERR_SELECTBG;
     }
-    default: return ERR_SELECTBRUSH;
+    default:
+      return ERR_SELECTBRUSH;
   }
 }
 
@@ -114,7 +127,8 @@ int32_t check_output(qmFXRequest* r, bool* own_picture) {
 // the direction swap of hiding.
 void resolve_effect(qmFXRequest* r) {
   const bool two_pictures = r->kind == OBJ_BGPIC || (r->kind == OBJ_LAYER && r->bgpicemu);
-  if (r->effect == FX_RANDOMEFFECT) r->effect = fx_random_effect(!(r->kind == OBJ_BGPIC || r->bgpicemu));
+  if (r->effect == FX_RANDOMEFFECT)
+    r->effect = fx_random_effect(!(r->kind == OBJ_BGPIC || r->bgpicemu));
   if (!two_pictures && fx_in_set(r->effect, FXSET_TWOPICTURE)) r->effect = FX_HSTRIPES;
   if (r->hide) {
     const FxEffect* e = fx_effect(r->effect);
@@ -131,18 +145,21 @@ void read_drawing_area(qmFXRequest* r) {
 }
 
 // Steps 7 and 8: a masked or alpha picture drawn directly is first composed onto what the display
-// shows under it, so that every frame is a plain copy. Only the part on the drawing area is grabbed.
+// shows under it, so that every frame is a plain copy. Only the part on the drawing area is
+// grabbed.
 int32_t compose_onto_display(qmFXRequest* r) {
   if (r->realtime || r->kind == OBJ_BGPIC || (!r->mask && !r->alpha) ||
       fx_in_set(r->effect, FXSET_NOMASKCOMPOSITE))
     return 0;
-  const bool on_screen = int64_t(r->x) + r->width >= 1 && int64_t(r->y) + r->height >= 1 && r->x < r->clip_width &&
-                         r->y < r->clip_height;
+  const bool on_screen = int64_t(r->x) + r->width >= 1 && int64_t(r->y) + r->height >= 1 &&
+                         r->x < r->clip_width && r->y < r->clip_height;
   if (!on_screen) return 0;
   qmBitmap* under = fx_grab_display(r, r->x, r->y, r->width, r->height, r->layer);
   if (!under) return ERR_MEM;
-  if (r->mask) BLTMASK(r->newpic, 0, 0, under, 0, 0, r->width, r->height, r->mask);
-  else BLTALPHABITMAP(r->newpic, 0, 0, under, 0, 0, r->width, r->height, r->alpha);
+  if (r->mask)
+    BLTMASK(r->newpic, 0, 0, under, 0, 0, r->width, r->height, r->mask);
+  else
+    BLTALPHABITMAP(r->newpic, 0, 0, under, 0, 0, r->width, r->height, r->alpha);
   if (r->own_newpic) qmos_free_bitmap(r->newpic);
   if (r->own_mask) qmos_free_mask(r->mask);
   if (r->own_alpha) qmos_free_alpha(r->alpha);
@@ -164,15 +181,17 @@ bool includes_layer_in_old(const qmFXRequest* r) {
 // Step 9: the outgoing picture for the effects that draw it.
 int32_t grab_old_picture(qmFXRequest* r) {
   const int32_t e = r->effect;
-  const bool wants = fx_in_set(e, FXSET_TWOPICTURE) || e == FX_CROSSFADE ||
-                     (r->realtime ? fx_in_set(e, FXSET_OLDPICREALTIME) : fx_in_set(e, FXSET_OLDPIC));
+  const bool wants =
+      fx_in_set(e, FXSET_TWOPICTURE) || e == FX_CROSSFADE ||
+      (r->realtime ? fx_in_set(e, FXSET_OLDPICREALTIME) : fx_in_set(e, FXSET_OLDPIC));
   if (!wants) return 0;
   if (r->kind == OBJ_BGPIC) {
     r->oldpic = r->bgpic_old;
     r->bgpic_old = nullptr;
     return 0;
   }
-  r->oldpic = fx_grab_display(r, r->x, r->y, r->width, r->height, includes_layer_in_old(r) ? nullptr : r->layer);
+  r->oldpic = fx_grab_display(r, r->x, r->y, r->width, r->height,
+                              includes_layer_in_old(r) ? nullptr : r->layer);
   return r->oldpic ? 0 : ERR_MEM;
 }
 
@@ -180,8 +199,10 @@ int32_t grab_old_picture(qmFXRequest* r) {
 void undo_layer_change(qmFXRequest* r) {
   if (!r->layer) return;
   if (r->realtime) {
-    if (r->inserted) r->drop_layer = 1;
-    else r->restore_layer = 1;
+    if (r->inserted)
+      r->drop_layer = 1;
+    else
+      r->restore_layer = 1;
     return;
   }
   qmDisplay* d = r->display;
@@ -210,7 +231,8 @@ int32_t run_frames(qmFXRequest* r) {
       quit = 1;
       break;
     }
-    if (!d->output.scaled && (d->bgpic->display_width != r->clip_width || d->bgpic->display_height != r->clip_height)) {
+    if (!d->output.scaled &&
+        (d->bgpic->display_width != r->clip_width || d->bgpic->display_height != r->clip_height)) {
       r->resized = 1;
       if (r->kind != OBJ_BGPIC) {
         r->caller->restart = 1;
@@ -229,8 +251,12 @@ int32_t run_frames(qmFXRequest* r) {
   return quit ? ERR_USERABORT : 0;
 }
 
-void async_finish(void* data, int32_t finished) { fx_finish(static_cast<qmFXRequest*>(data), finished ? 1 : 0); }
-void async_free(void* data, int32_t finished) { fx_free(static_cast<qmFXRequest*>(data), finished ? 1 : 0); }
+void async_finish(void* data, int32_t finished) {
+  fx_finish(static_cast<qmFXRequest*>(data), finished ? 1 : 0);
+}
+void async_free(void* data, int32_t finished) {
+  fx_free(static_cast<qmFXRequest*>(data), finished ? 1 : 0);
+}
 
 }  // namespace
 
@@ -291,7 +317,8 @@ int32_t fx_run(qmFXRequest* caller, int32_t* results) {
   if (int32_t err = grab_old_picture(r)) return fail(err);
   // 10.
   qmDisplay* d = r->display;
-  r->blit_flags = BLIT_FRONT | (r->scaled ? BLIT_NOPRESENT : 0) | (r->kind == OBJ_BGPIC && d->layers ? BLIT_ALWAYSFRONT : 0);
+  r->blit_flags = BLIT_FRONT | (r->scaled ? BLIT_NOPRESENT : 0) |
+                  (r->kind == OBJ_BGPIC && d->layers ? BLIT_ALWAYSFRONT : 0);
   const FxEffect* effect = fx_effect(r->effect);
   if (!effect || !effect->steps.setup) return fail(ERR_WRONGUSAGE);
   r->steps = effect->steps;
@@ -301,7 +328,8 @@ int32_t fx_run(qmFXRequest* caller, int32_t* results) {
   // 13.
   if (r->async) {
     qmAsyncDraw* a = nullptr;
-    if (int32_t err = asyncdraw_new(ADF_FX, fx_async_draw_frame, async_finish, async_free, fx_layer_event, r, &a))
+    if (int32_t err = asyncdraw_new(ADF_FX, fx_async_draw_frame, async_finish, async_free,
+                                    fx_layer_event, r, &a))
       return fail(err);
     vm_push_lightuserdata(r->script, a);
     *results = 1;

@@ -27,7 +27,8 @@ struct Axis {
 
 Axis axis_of(const qmFXRequest* r) {
   const bool rows = r->effect == FX_HFLOWTOP || r->effect == FX_HFLOWBOTTOM;
-  return Axis{rows, r->effect == FX_HFLOWBOTTOM || r->effect == FX_VFLOWRIGHT, rows ? r->height : r->width};
+  return Axis{rows, r->effect == FX_HFLOWBOTTOM || r->effect == FX_VFLOWRIGHT,
+              rows ? r->height : r->width};
 }
 
 // Lines [from, from + count) of the new picture at the same lines: realtime into the effect image,
@@ -35,11 +36,12 @@ Axis axis_of(const qmFXRequest* r) {
 void lines(qmFXRequest* r, Flow* f, const Axis& a, int32_t from, int32_t count, int32_t at) {
   if (count < 1 || from < 0) return;
   const int32_t w = a.rows ? r->width : count, h = a.rows ? count : r->height;
-  const int32_t sx = a.rows ? 0 : from, sy = a.rows ? from : 0, dx = a.rows ? 0 : at, dy = a.rows ? at : 0;
+  const int32_t sx = a.rows ? 0 : from, sy = a.rows ? from : 0, dx = a.rows ? 0 : at,
+                dy = a.rows ? at : 0;
   if (r->realtime && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    fx_blit_rect(r->newpic, sx, sy, e->bitmap, e->mask, e->alpha, dx, dy, w, h, r->width, r->height, e->width,
-                 e->height, r->mask, r->alpha, r, FXB_NOREFRESH | FXB_KEEPASYNC);
+    fx_blit_rect(r->newpic, sx, sy, e->bitmap, e->mask, e->alpha, dx, dy, w, h, r->width, r->height,
+                 e->width, e->height, r->mask, r->alpha, r, FXB_NOREFRESH | FXB_KEEPASYNC);
   } else {
     fx_compose_clipped(r->newpic, r->mask, r->alpha, sx, sy, f->work, dx, dy, w, h);
   }
@@ -55,14 +57,20 @@ void flow(qmFXRequest* r, Flow* f, const Axis& a, int32_t source, int32_t from, 
 // translucent picture is drawn over the old picture in the work bitmap.
 void begin_direct(qmFXRequest* r, Flow* f, const Axis& a, int32_t from, int32_t to) {
   if (!f->work || !r->oldpic || (!r->mask && !r->alpha) || to <= from) return;
-  if (a.rows) fx_blit_clipped(r->oldpic, 0, from, f->work, 0, from, r->width, to - from, r->width, r->height, r->width, r->height);
-  else fx_blit_clipped(r->oldpic, from, 0, f->work, from, 0, to - from, r->height, r->width, r->height, r->width, r->height);
+  if (a.rows)
+    fx_blit_clipped(r->oldpic, 0, from, f->work, 0, from, r->width, to - from, r->width, r->height,
+                    r->width, r->height);
+  else
+    fx_blit_clipped(r->oldpic, from, 0, f->work, from, 0, to - from, r->height, r->width, r->height,
+                    r->width, r->height);
 }
 
 void show_direct(qmFXRequest* r, Flow* f, const Axis& a, int32_t from, int32_t to) {
   if (!f->work || to <= from) return;
-  if (a.rows) fx_put_rect(r, f->work, nullptr, nullptr, 0, from, r->width, to - from, 0, from, 0);
-  else fx_put_rect(r, f->work, nullptr, nullptr, from, 0, to - from, r->height, from, 0, 0);
+  if (a.rows)
+    fx_put_rect(r, f->work, nullptr, nullptr, 0, from, r->width, to - from, 0, from, 0);
+  else
+    fx_put_rect(r, f->work, nullptr, nullptr, from, 0, to - from, r->height, from, 0, 0);
 }
 
 // The object as it stands with the edge at p: the uncovered part, and its last line stretched over
@@ -82,8 +90,9 @@ void draw_state(qmFXRequest* r, Flow* f, const Axis& a, int32_t p, int32_t from,
 void clear_all(qmFXRequest* r) {
   if (!r->realtime || !r->layer || !r->layer->effect) return;
   qmLayerEffect* e = r->layer->effect;
-  fx_blit_rect(nullptr, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, r->width, r->height, r->width, r->height, e->width,
-               e->height, nullptr, nullptr, r, FXB_HIDE | FXB_NOREFRESH | (r->phase == FXPHASE_SEEK ? 0 : FXB_KEEPASYNC));
+  fx_blit_rect(nullptr, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, r->width, r->height, r->width,
+               r->height, e->width, e->height, nullptr, nullptr, r,
+               FXB_HIDE | FXB_NOREFRESH | (r->phase == FXPHASE_SEEK ? 0 : FXB_KEEPASYNC));
 }
 
 }  // namespace
@@ -98,12 +107,14 @@ int32_t fx_flow_setup(qmFXRequest* r) {
   }
   const bool rows = a.rows;
   // A step is at most 30, and never more than the object: the first band starts at its edge.
-  r->speed = std::clamp(fx_step_size(r->speed, a.extent, rows ? 50 : 30, rows ? 20 : 10, rows ? 120 : 80), 1, 30);
+  r->speed = std::clamp(
+      fx_step_size(r->speed, a.extent, rows ? 50 : 30, rows ? 20 : 10, rows ? 120 : 80), 1, 30);
   r->speed = std::max(std::min(r->speed, a.extent), 1);
   const int32_t step = r->speed;
   const bool forwards = a.far == (r->hide != 0);  // p runs up
   f->p = forwards ? step : a.extent - step;
-  r->frames = r->hide ? fx_step_count(a.extent - 2 * step, step, 0) : fx_step_count(a.extent - step, step, 0);
+  r->frames = r->hide ? fx_step_count(a.extent - 2 * step, step, 0)
+                      : fx_step_count(a.extent - step, step, 0);
   return 0;
 }
 
@@ -146,8 +157,10 @@ int32_t fx_flow_frame(qmFXRequest* r, int32_t* done) {
     // The lines this frame changes: from the band to the far side of the flow (all when seeking).
     int32_t from = 0, to = e;
     if (r->phase == FXPHASE_FRAME) {
-      if (!a.far) from = std::max(p - step, 0);
-      else to = std::min(p + step, e);
+      if (!a.far)
+        from = std::max(p - step, 0);
+      else
+        to = std::min(p + step, e);
     }
     begin_direct(r, f, a, from, to);
     draw_state(r, f, a, p, from, to);

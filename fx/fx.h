@@ -62,7 +62,7 @@ struct qmBGPic;
 struct qmLayer;
 struct qmClipRegion;
 
-inline constexpr int32_t FX_EFFECTS = 140;       // ids 0..139
+inline constexpr int32_t FX_EFFECTS = 140;  // ids 0..139
 inline constexpr int32_t FX_RANDOMEFFECT = 140;
 inline constexpr int32_t FX_RANDOMPARAMETER = -1;
 inline constexpr int32_t FX_UNUSED_ID = 113;     // no name, no step: taken as RANDOMEFFECT
@@ -70,6 +70,7 @@ inline constexpr int32_t FX_MAXSPEED = 1 << 20;  // a larger positive speed is t
 
 // Every effect id with the name of its script constant: X(NAME, id). The ids below (FX_NAME) and
 // the effect table's names are made from this one list; 113 has neither.
+// clang-format off
 #define QM_FX_EFFECTS(X) \
   X(HSTRIPES, 0) X(HSTRIPES2, 1) X(HSTRIPES4, 2) X(HSTRIPES8, 3) X(HSTRIPES16, 4) \
   X(HSTRIPES32, 5) X(HSTRIPES64, 6) X(VSTRIPES, 7) X(VSTRIPES2, 8) X(VSTRIPES4, 9) \
@@ -100,6 +101,7 @@ inline constexpr int32_t FX_MAXSPEED = 1 << 20;  // a larger positive speed is t
   X(HLOWFLIPCOIN, 127) X(TURNDOWNTOP, 128) X(TURNDOWNBOTTOM, 129) X(TURNDOWNLEFT, 130) \
   X(TURNDOWNRIGHT, 131) X(PIXELZOOM1, 132) X(PIXELZOOM2, 133) X(WATER1, 134) X(WATER2, 135) \
   X(WATER3, 136) X(WATER4, 137) X(STRUDEL, 138) X(DISSOLVE, 139)
+// clang-format on
 
 #define QM_FX_ID(name, id) FX_##name = id,
 enum : int32_t { QM_FX_EFFECTS(QM_FX_ID) };
@@ -127,7 +129,8 @@ struct qmFXRequest {
   qmLayer* layer = nullptr;    // the layer shown or hidden; nullptr while drawing directly
   qmBitmap* target = nullptr;  // where direct drawing goes; nullptr: the display
   FxSteps steps{};
-  int32_t kind = 0;  // OBJ_BGPIC, OBJ_BRUSH, OBJ_TEXTOBJECT, OBJ_BGPICPART, OBJ_LAYER, OBJ_HIDELAYER, OBJ_REMOVELAYER
+  int32_t kind = 0;  // OBJ_BGPIC, OBJ_BRUSH, OBJ_TEXTOBJECT, OBJ_BGPICPART, OBJ_LAYER,
+                     // OBJ_HIDELAYER, OBJ_REMOVELAYER
   int32_t effect = FX_RANDOMEFFECT;  // 0..139 once resolved
   ObjectId id;                       // the object's id; for layer kinds its 1-based position
   int32_t x = 0, y = 0;              // where the picture stands on the display
@@ -137,10 +140,12 @@ struct qmFXRequest {
   int32_t width = 0, height = 0;            // of the picture shown or hidden
   int32_t clip_width = 0, clip_height = 0;  // the drawing area: the display's picture
   int32_t undo_type = 0, undolevel = 1;
-  qmBitmap* newpic = nullptr;     // incoming picture (hiding: the layer's picture)
-  qmBitmap* oldpic = nullptr;     // what the display shows under the picture, for the effects that need it
-  qmBitmap* bgpic_old = nullptr;  // a picture's old background; becomes oldpic for two-picture effects
-  qmMask* mask = nullptr;         // of newpic
+  qmBitmap* newpic = nullptr;  // incoming picture (hiding: the layer's picture)
+  qmBitmap* oldpic =
+      nullptr;  // what the display shows under the picture, for the effects that need it
+  qmBitmap* bgpic_old =
+      nullptr;             // a picture's old background; becomes oldpic for two-picture effects
+  qmMask* mask = nullptr;  // of newpic
   qmAlphaChannel* alpha = nullptr;
   int32_t has_buffers = 0;  // the layer's effect image exists
   int32_t layer_x = 0, layer_y = 0;
@@ -160,11 +165,12 @@ struct qmFXRequest {
   int32_t* busy = nullptr;  // the source object's in-use counter, held while set
   int32_t bg_x = 0, bg_y = 0;
   int32_t bgpicemu = 0;
-  qmBGPic* bgpic = nullptr;  // bgpicemu's picture
-  void* priv = nullptr;      // the family's state
+  qmBGPic* bgpic = nullptr;      // bgpicemu's picture
+  void* priv = nullptr;          // the family's state
   qmMask* async_mask = nullptr;  // async runs: what the effect has made visible so far, for seeking
   qmAlphaChannel* async_alpha = nullptr;
-  qmBitmap* scale_scratch = nullptr;  // where plain scaled copies are made, kept for the effect's frames
+  qmBitmap* scale_scratch =
+      nullptr;  // where plain scaled copies are made, kept for the effect's frames
   // Where a masked or translucent picture's scaled copies are made, with their mask or alpha,
   // kept likewise.
   qmBitmap* scaled_copy = nullptr;
@@ -193,19 +199,19 @@ struct qmFXRequest {
 
 // Sets of ids that the driver reads from the table.
 enum : uint32_t {
-  FXSET_TWOPICTURE = 1,        // needs the outgoing picture whole: pictures and bgpicemu layers only
-  FXSET_ALPHA = 2,             // draws through the effect alpha plane; `level` drives the fade
-  FXSET_HIDEREALTIME = 4,      // a hidden layer always uses the effect image
-  FXSET_NOMASKCOMPOSITE = 8,   // a masked picture is not first composed onto the display
-  FXSET_OLDPIC = 16,           // gets the display under the picture unless realtime
-  FXSET_OLDPICREALTIME = 32,   // gets it only in realtime mode
-  FXSET_DIRECTSEEK = 64,       // seeks draw the frame at once (FXPHASE_SEEK)
-  FXSET_SCROLL = 128,          // moves the layer itself
+  FXSET_TWOPICTURE = 1,       // needs the outgoing picture whole: pictures and bgpicemu layers only
+  FXSET_ALPHA = 2,            // draws through the effect alpha plane; `level` drives the fade
+  FXSET_HIDEREALTIME = 4,     // a hidden layer always uses the effect image
+  FXSET_NOMASKCOMPOSITE = 8,  // a masked picture is not first composed onto the display
+  FXSET_OLDPIC = 16,          // gets the display under the picture unless realtime
+  FXSET_OLDPICREALTIME = 32,  // gets it only in realtime mode
+  FXSET_DIRECTSEEK = 64,      // seeks draw the frame at once (FXPHASE_SEEK)
+  FXSET_SCROLL = 128,         // moves the layer itself
 };
 
 struct FxEffect {
-  const char* name;  // the constant's name; nullptr for the unused id
-  FxSteps steps;     // steps.setup nullptr: not built yet (ERR_WRONGUSAGE)
+  const char* name;                         // the constant's name; nullptr for the unused id
+  FxSteps steps;                            // steps.setup nullptr: not built yet (ERR_WRONGUSAGE)
   uint16_t div_normal, div_fast, div_slow;  // speed divisors; 0: the family paces itself
   uint32_t sets;
   int16_t hide_swap;  // the effect run instead when hiding; -1: none
@@ -218,7 +224,8 @@ bool fx_in_set(int32_t id, uint32_t set);
 // effect when those are excluded.
 int32_t fx_random_effect(bool exclude_two_picture);
 
-// ---- the shared routines of the step functions ---------------------------------------------------
+// ---- the shared routines of the step functions
+// ---------------------------------------------------
 
 // The clip region of direct drawing: a brush, picture part or text object drawn onto the display
 // is clipped by the region active on the output, as DisplayBrush is, asked at every draw (the
@@ -230,15 +237,17 @@ const qmClipRegion* fx_clip(const qmFXRequest* r);
 
 // Pixels per frame: NORMALSPEED, FASTSPEED and SLOWSPEED divide the extent by the divisors
 // (truncating), any other speed is used as it is; at least 1.
-int32_t fx_step_size(int32_t speed, int32_t extent, int32_t div_normal, int32_t div_fast, int32_t div_slow);
+int32_t fx_step_size(int32_t speed, int32_t extent, int32_t div_normal, int32_t div_fast,
+                     int32_t div_slow);
 // Frames to cover the extent at step: 1 for an extent below 1; else the rounded-up quotient, plus
 // 1 unless exact.
 int32_t fx_step_count(int32_t extent, int32_t step, int32_t exact);
 
 // A rectangle copy clipped to both bitmaps (a negative source or destination corner moves the
 // other one on and shortens the rectangle).
-void fx_blit_clipped(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy, int32_t w,
-                     int32_t h, int32_t src_w, int32_t src_h, int32_t dst_w, int32_t dst_h);
+void fx_blit_clipped(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx,
+                     int32_t dy, int32_t w, int32_t h, int32_t src_w, int32_t src_h, int32_t dst_w,
+                     int32_t dst_h);
 
 // Flags of fx_blit_rect, fx_fill_rect and fx_refresh_layer_rect.
 enum : int32_t {
@@ -247,8 +256,8 @@ enum : int32_t {
   FXB_HIDE = 4,        // clear the rectangle's visibility instead of drawing
   FXB_NOREFRESH = 8,   // no screen refresh (replays, quiet, whole-layer refreshes)
   FXB_KEEPASYNC = 16,  // leave the async start copies alone
-  FXB_WHOLE = 32,      // the end-of-frame whole-layer refresh: also presents on an auto-scaled display
-  FXB_UNHIDE = 64,     // with FXB_HIDE: make the rectangle visible again
+  FXB_WHOLE = 32,   // the end-of-frame whole-layer refresh: also presents on an auto-scaled display
+  FXB_UNHIDE = 64,  // with FXB_HIDE: make the rectangle visible again
 };
 
 // The step functions' main blit into a layer's effect image (or any destination planes): clipped
@@ -256,23 +265,26 @@ enum : int32_t {
 // the async copies in step, and unless FXB_NOREFRESH puts the rectangle on screen at the
 // request's position.
 void fx_blit_rect(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, qmMask* dst_mask,
-                  qmAlphaChannel* dst_alpha, int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t src_w, int32_t src_h,
-                  int32_t dst_w, int32_t dst_h, const qmMask* src_mask, const qmAlphaChannel* src_alpha, qmFXRequest* r,
+                  qmAlphaChannel* dst_alpha, int32_t dx, int32_t dy, int32_t w, int32_t h,
+                  int32_t src_w, int32_t src_h, int32_t dst_w, int32_t dst_h,
+                  const qmMask* src_mask, const qmAlphaChannel* src_alpha, qmFXRequest* r,
                   int32_t flags);
 // Fills a rectangle of the picture's space with 0xRRGGBB: direct into the display (or `target`),
 // realtime into the effect image, refreshed unless FXB_NOREFRESH.
-void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int32_t flags);
+void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour,
+                  int32_t flags);
 // Puts a changed rectangle of the layer on screen: (dx, dy) on the picture, the pixels from src at
 // (sx, sy). A styled, transformed or filtered layer is recomposed whole; a plain unobscured layer
 // without mask or alpha is presented straight from src; anything else is recomposed.
-void fx_refresh_layer_rect(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t dx, int32_t dy,
-                           int32_t w, int32_t h, int32_t src_w, int32_t src_h, const qmMask* src_mask,
-                           const qmAlphaChannel* src_alpha, int32_t flags);
+void fx_refresh_layer_rect(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t dx,
+                           int32_t dy, int32_t w, int32_t h, int32_t src_w, int32_t src_h,
+                           const qmMask* src_mask, const qmAlphaChannel* src_alpha, int32_t flags);
 // Redraws pictures that changed while the effect ran: bit 1 the display's picture into oldpic,
 // bit 2 bgpicemu's picture into newpic. Returns the bits it handled.
 int32_t fx_redraw_step(qmFXRequest* r, int32_t which);
 // An alpha plane of w x h from a mask (255 where set), else a copy of an alpha plane, else 255.
-void fx_alpha_from_source(qmAlphaChannel* dst, const qmMask* mask, const qmAlphaChannel* alpha, int32_t w, int32_t h);
+void fx_alpha_from_source(qmAlphaChannel* dst, const qmMask* mask, const qmAlphaChannel* alpha,
+                          int32_t w, int32_t h);
 
 // The frame pattern of the strip effects: the source rectangle (sx, sy, w, h) of newpic drawn at
 // its own place of the picture (direct: SAFEBLT at x + sx, y + sy; realtime: into the effect image,
@@ -288,29 +300,31 @@ void fx_end_frame(qmFXRequest* r);
 // rectangle goes to dst (nullptr: the display; clip size and blit flags) at dx, dy. Realtime:
 // one fx_blit_rect of src with mask and alpha into the layer's effect image at dx - x, dy - y
 // with effect_flags (FXB_NOREFRESH added while quiet).
-void fx_blit3(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy, int32_t w,
-              int32_t h, int32_t src_w, int32_t src_h, int32_t clip_w, int32_t clip_h, int32_t blit_flags,
-              int32_t effect_flags, const qmBitmap* old, const qmMask* mask, qmBitmap* work,
-              const qmAlphaChannel* alpha, qmFXRequest* r);
+void fx_blit3(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy,
+              int32_t w, int32_t h, int32_t src_w, int32_t src_h, int32_t clip_w, int32_t clip_h,
+              int32_t blit_flags, int32_t effect_flags, const qmBitmap* old, const qmMask* mask,
+              qmBitmap* work, const qmAlphaChannel* alpha, qmFXRequest* r);
 // The same for a rectangle of the request's own picture place: dst, position, clip and blit
 // flags from the request.
 void fx_blit3_at(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                 const qmMask* mask, const qmAlphaChannel* alpha, qmBitmap* work, int32_t effect_flags);
+                 const qmMask* mask, const qmAlphaChannel* alpha, qmBitmap* work,
+                 int32_t effect_flags);
 // The frame end of the effects that redraw their whole picture: unless quiet, a realtime layer is
 // refreshed whole (FXB_WHOLE), a direct run on an auto-scaled display presents it whole.
 void fx_refresh_frame(qmFXRequest* r);
 // Alpha from a mask over w x h (the mask's leftmost pixel in bit 7): mode 0 the source alpha
 // where the bit is set and 0 elsewhere, mode 1 0 where it is set and the source alpha elsewhere.
 // A missing source alpha counts as 255.
-void fx_mask_to_alpha(const qmMask* mask, const qmAlphaChannel* source, qmAlphaChannel* dest, int32_t x, int32_t y,
-                      int32_t w, int32_t h, int32_t mode);
+void fx_mask_to_alpha(const qmMask* mask, const qmAlphaChannel* source, qmAlphaChannel* dest,
+                      int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode);
 
 // The frame pattern of the families that move or scale pictures: the rectangle (sx, sy, w, h) of
 // any picture drawn at (dx, dy) of the object (direct: SAFEBLT at x + dx, y + dy; realtime: into
 // the effect image, without refresh; flags as fx_blit_rect's), a scaled copy of a rectangle drawn
 // at a rectangle (0 or the scaler's error); their frames end with fx_refresh_frame.
-void fx_put_rect(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask, const qmAlphaChannel* alpha, int32_t sx,
-                 int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy, int32_t flags);
+void fx_put_rect(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask,
+                 const qmAlphaChannel* alpha, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                 int32_t dx, int32_t dy, int32_t flags);
 // The buffer fx_put_scaled makes plain scaled copies in: at least w x h and the object's size,
 // kept until the effect ends. A scaling family asks for it at its setup, so that its frames find
 // it ready. nullptr without memory.
@@ -321,20 +335,22 @@ qmBitmap* fx_scale_scratch(qmFXRequest* r, int32_t w, int32_t h);
 bool fx_reserve_scaling(qmFXRequest* r, bool plain);
 // Frees the buffers above (the effect's end).
 void fx_free_scaling(qmFXRequest* r);
-int32_t fx_put_scaled(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask, const qmAlphaChannel* alpha,
-                      int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                      int32_t flags);
+int32_t fx_put_scaled(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask,
+                      const qmAlphaChannel* alpha, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                      int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t flags);
 // A rectangle of src drawn through its mask or alpha (plainly without either) into dst, clipped
 // to both: the work bitmaps in which direct frames are composed.
-void fx_compose_clipped(const qmBitmap* src, const qmMask* mask, const qmAlphaChannel* alpha, int32_t sx, int32_t sy,
-                        qmBitmap* dst, int32_t dx, int32_t dy, int32_t w, int32_t h);
+void fx_compose_clipped(const qmBitmap* src, const qmMask* mask, const qmAlphaChannel* alpha,
+                        int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy, int32_t w,
+                        int32_t h);
 // The step's private state: zero-filled, owned by the request (freed by the driver). nullptr when
 // memory runs out (the step then answers ERR_MEM).
 void* fx_priv_alloc(qmFXRequest* r, size_t size);
 // The first frame of a layer effect makes the layer take part in recomposition.
 void fx_layer_unhide(qmFXRequest* r);
 
-// ---- the driver ------------------------------------------------------------------------------------
+// ---- the driver
+// ------------------------------------------------------------------------------------
 
 // Runs the caller's request. 0 or an error code; with async it pushes the async draw object's
 // handle and *results is 1, else 0. Sets caller->restart when the display was resized under a

@@ -23,8 +23,9 @@ qmAlphaChannel* fx_alloc_alpha(int32_t width, int32_t height, int32_t clear);
 bool fx_allocation_allowed();
 // A copy of the w x h rectangle at (x, y) of the planes given (mask and alpha only when the
 // source has them). 0 or ERR_MEM with nothing kept.
-int32_t fx_copy_planes(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha, int32_t x, int32_t y,
-                       int32_t w, int32_t h, qmBitmap** out_bitmap, qmMask** out_mask, qmAlphaChannel** out_alpha);
+int32_t fx_copy_planes(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
+                       int32_t x, int32_t y, int32_t w, int32_t h, qmBitmap** out_bitmap,
+                       qmMask** out_mask, qmAlphaChannel** out_alpha);
 
 // A w x h plane over the storage of a kept one at least that large, its rows packed from the first
 // byte as those of a plane made at that size: a narrow copy's rows lie together, not a whole kept
@@ -36,9 +37,10 @@ qmAlphaChannel fx_packed(const qmAlphaChannel* a, int32_t w, int32_t h);
 // planes the request keeps (made at the setup by fx_reserve_scaling, grown here when a copy is
 // larger), seen as packed planes: pixels in copy, the mask or
 // alpha given in copy_mask or copy_alpha. 0, ERR_MEM or the scaler's code.
-int32_t fx_scale_planes(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask, const qmAlphaChannel* alpha,
-                        int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dw, int32_t dh, qmBitmap* copy,
-                        qmMask* copy_mask, qmAlphaChannel* copy_alpha);
+int32_t fx_scale_planes(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask,
+                        const qmAlphaChannel* alpha, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                        int32_t dw, int32_t dh, qmBitmap* copy, qmMask* copy_mask,
+                        qmAlphaChannel* copy_alpha);
 
 // The lifecycle (see the driver).
 int32_t fx_prepare(qmFXRequest* r);
@@ -58,7 +60,8 @@ void fx_final_put(qmFXRequest* r);
 void fx_recompose(qmFXRequest* r, const Rect& area, bool present);
 // The picture of the display under a rectangle of the drawing area, composed without `skip`
 // (nullptr: with every layer); what lies outside the area is black. nullptr without memory.
-qmBitmap* fx_grab_display(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, qmLayer* skip);
+qmBitmap* fx_grab_display(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h,
+                          qmLayer* skip);
 // The layer's transformed image as planes of its own; 0 or an error.
 int32_t fx_take_layer_image(qmFXRequest* r);
 // Whether the layer is drawn with a style (shadow, border), a transform or filters: such a layer

@@ -18,7 +18,9 @@ namespace qm {
 
 namespace {
 
-qmLayerEffect* effect_of(const qmFXRequest* r) { return r->layer ? r->layer->effect : nullptr; }
+qmLayerEffect* effect_of(const qmFXRequest* r) {
+  return r->layer ? r->layer->effect : nullptr;
+}
 
 // The layer's rectangle on the display, drawn again whatever the layer's state now.
 void refresh_layer_area(qmFXRequest* r, qmLayer* layer) {
@@ -63,7 +65,9 @@ void free_pictures(qmFXRequest* r) {
   free_async_copies(r);
 }
 
-bool is_layer_kind(int32_t kind) { return kind == OBJ_LAYER || kind == OBJ_HIDELAYER || kind == OBJ_REMOVELAYER; }
+bool is_layer_kind(int32_t kind) {
+  return kind == OBJ_LAYER || kind == OBJ_HIDELAYER || kind == OBJ_REMOVELAYER;
+}
 
 }  // namespace
 
@@ -100,8 +104,8 @@ int32_t fx_setup_buffers(qmFXRequest* r) {
       fx_alpha_from_source(e->alpha, r->mask, r->alpha, w, h);
       if (r->async_alpha) alpha_fill_rect(r->async_alpha, 0, 0, w, h, 255);
     } else {
-      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, w, h, r->mask, r->alpha, r,
-                   FXB_NOREFRESH);
+      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, w, h, r->mask,
+                   r->alpha, r, FXB_NOREFRESH);
     }
   }
   return 0;
@@ -227,19 +231,21 @@ int32_t fx_seek_frame(qmFXRequest* r, int32_t frame, int32_t force) {
       if (r->mask) qmos_blit_mask_bits(r->mask, 0, 0, e->mask, 0, 0, w, h, MASKAND);
     } else if (e->alpha && r->async_alpha) {
       alpha_copy_rect(r->async_alpha, 0, 0, e->alpha, 0, 0, w, h, 0, 0);
-      if (r->alpha) alpha_copy_rect(r->alpha, 0, 0, e->alpha, 0, 0, w, h, 7, 0);
-      else if (r->mask) alpha_copy_rect(r->async_alpha, 0, 0, e->alpha, 0, 0, w, h, 0, 0);
+      if (r->alpha)
+        alpha_copy_rect(r->alpha, 0, 0, e->alpha, 0, 0, w, h, 7, 0);
+      else if (r->mask)
+        alpha_copy_rect(r->async_alpha, 0, 0, e->alpha, 0, 0, w, h, 0, 0);
     }
     return 0;
   }
   // A replay from the start state: nothing visible for a show, the layer whole for a hide.
   if (e) {
     if (r->hide)
-      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width, e->height, r->mask,
-                   r->alpha, r, FXB_NOREFRESH);
+      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width,
+                   e->height, r->mask, r->alpha, r, FXB_NOREFRESH);
     else
-      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width, e->height, nullptr,
-                   nullptr, r, FXB_HIDE | FXB_NOREFRESH);
+      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width,
+                   e->height, nullptr, nullptr, r, FXB_HIDE | FXB_NOREFRESH);
   }
   const int32_t quiet = r->quiet;
   r->quiet = 1;
@@ -254,7 +260,8 @@ int32_t fx_seek_frame(qmFXRequest* r, int32_t frame, int32_t force) {
 namespace {
 
 // The layer changed under a realtime effect: the effect takes its new image, size and place, and
-// seeks back to where it was (a new size sets the effect up again, at the same share of its frames).
+// seeks back to where it was (a new size sets the effect up again, at the same share of its
+// frames).
 int32_t rebuild(qmFXRequest* r) {
   qmLayer* layer = r->layer;
   if (!r->realtime) {
@@ -290,7 +297,8 @@ int32_t rebuild(qmFXRequest* r) {
     }
     if (int32_t err = fx_setup_step(r)) return err;
     if (old_frame != 0)
-      r->frame = std::clamp(int32_t(std::lrint(double(r->frames) * old_frame / old_frames)), 1, r->frames);
+      r->frame =
+          std::clamp(int32_t(std::lrint(double(r->frames) * old_frame / old_frames)), 1, r->frames);
   }
   if (r->frame <= 0) return 0;
   r->rebuilding = 1;
@@ -344,14 +352,18 @@ intptr_t fx_layer_event(int32_t code, intptr_t argument, void* data) {
     case ADCTL_LAYERCHANGED:
       if (!r->layer || reinterpret_cast<qmLayer*>(argument) != r->layer) return 0;
       return rebuild(r);
-    case ADCTL_TOTAL: return r->frames;
-    case ADCTL_CURRENT: return r->frame;
-    case ADCTL_SEEK: return argument ? fx_seek_frame(r, *reinterpret_cast<int32_t*>(argument), 0) : 0;
+    case ADCTL_TOTAL:
+      return r->frames;
+    case ADCTL_CURRENT:
+      return r->frame;
+    case ADCTL_SEEK:
+      return argument ? fx_seek_frame(r, *reinterpret_cast<int32_t*>(argument), 0) : 0;
     case ADCTL_REDRAW:
       if (r->layer) {
         refresh_layer_area(r, r->layer);
       } else if (qmDisplay* d = r->display; d && d->bgpic && d == display_current()) {
-        display_present_rect(display_front(d), r->x, r->y, &d->output, r->x, r->y, r->width, r->height, 0);
+        display_present_rect(display_front(d), r->x, r->y, &d->output, r->x, r->y, r->width,
+                             r->height, 0);
       }
       return 0;
     case ADCTL_LAYER:
@@ -359,14 +371,17 @@ intptr_t fx_layer_event(int32_t code, intptr_t argument, void* data) {
       return 0;
     case ADCTL_PICTURE:
       if (argument) {
-        void* picture = r->bgpicemu ? static_cast<void*>(r->bgpic)
+        void* picture = r->bgpicemu            ? static_cast<void*>(r->bgpic)
                         : r->kind == OBJ_BGPIC ? static_cast<void*>(r->cur_bgpic)
                                                : nullptr;
         *reinterpret_cast<void**>(argument) = picture;
       }
       return 0;
-    case ADCTL_PICTUREFRAME: r->quiet = argument ? 1 : 0; return 0;
-    default: return 0;
+    case ADCTL_PICTUREFRAME:
+      r->quiet = argument ? 1 : 0;
+      return 0;
+    default:
+      return 0;
   }
 }
 

@@ -15,12 +15,18 @@ struct Lines {
   int32_t up, down;  // VLINES2, HLINES2: the next line of each pass
 };
 
-bool columns(const qmFXRequest* r) { return r->effect == FX_VLINES || r->effect == FX_VLINES2; }
-int32_t extent_of(const qmFXRequest* r) { return columns(r) ? r->width : r->height; }
+bool columns(const qmFXRequest* r) {
+  return r->effect == FX_VLINES || r->effect == FX_VLINES2;
+}
+int32_t extent_of(const qmFXRequest* r) {
+  return columns(r) ? r->width : r->height;
+}
 
 void line(qmFXRequest* r, int32_t at) {
-  if (columns(r)) fx_show_rect(r, at, 0, 1, r->height);
-  else fx_show_rect(r, 0, at, r->width, 1);
+  if (columns(r))
+    fx_show_rect(r, at, 0, 1, r->height);
+  else
+    fx_show_rect(r, 0, at, r->width, 1);
 }
 
 }  // namespace

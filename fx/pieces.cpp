@@ -14,7 +14,8 @@
 
 namespace qm {
 
-// ---- PUZZLE ------------------------------------------------------------------------------------------
+// ---- PUZZLE
+// ------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -116,7 +117,8 @@ int32_t fx_puzzle_frame(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-// ---- DIAGONAL --------------------------------------------------------------------------------------
+// ---- DIAGONAL
+// --------------------------------------------------------------------------------------
 
 namespace {
 
@@ -156,7 +158,8 @@ int32_t fx_diagonal_frame(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-// ---- UPNDOWN ---------------------------------------------------------------------------------------
+// ---- UPNDOWN
+// ---------------------------------------------------------------------------------------
 
 namespace {
 
@@ -207,7 +210,8 @@ int32_t fx_upndown_frame(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-// ---- HSPLIT and VSPLIT -------------------------------------------------------------------------------
+// ---- HSPLIT and VSPLIT
+// -------------------------------------------------------------------------------
 
 namespace {
 
@@ -248,8 +252,10 @@ int32_t fx_split_frame(qmFXRequest* r, int32_t* done) {
   const int32_t half = extent / 2 + extent % 2;
   for (int32_t k = 0; k < 2; ++k)
     for (int32_t at : {s->a + k * half, s->b + k * half}) {
-      if (rows) fx_show_rect(r, 0, at, r->width, step);
-      else fx_show_rect(r, at, 0, step, r->height);
+      if (rows)
+        fx_show_rect(r, 0, at, r->width, step);
+      else
+        fx_show_rect(r, at, 0, step, r->height);
     }
   if (*done) fx_show_rect(r, 0, 0, r->width, r->height);
   fx_end_frame(r);
@@ -257,7 +263,8 @@ int32_t fx_split_frame(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-// ---- QUADRECT ----------------------------------------------------------------------------------------
+// ---- QUADRECT
+// ----------------------------------------------------------------------------------------
 
 namespace {
 

@@ -152,14 +152,17 @@ constexpr int32_t kChangeBands = 24;
 // more than the change. Returns the count, at most 2 x kChangeBands.
 int32_t poly_changes(const PolyWork& p, const Box& box, Box* out) {
   const qmMask* m = p.work.mask;
-  const int32_t bpr = m->bytes_per_row, band = std::max(1, (box.h + kChangeBands - 1) / kChangeBands);
+  const int32_t bpr = m->bytes_per_row,
+                band = std::max(1, (box.h + kChangeBands - 1) / kChangeBands);
   const int32_t y1 = box.y + box.h - 1, left = box.x, right = box.x + box.w - 1;
   const int32_t from = left >> 3, to = right >> 3;
   // The bits of the first and last bytes that lie inside the box.
-  const uint32_t first_bits = 0xFFu >> (left & 7), last_bits = (0xFF00u >> ((right & 7) + 1)) & 0xFFu;
+  const uint32_t first_bits = 0xFFu >> (left & 7),
+                 last_bits = (0xFF00u >> ((right & 7) + 1)) & 0xFFu;
   int32_t n = 0;
   for (int32_t top = box.y; top <= y1; top += band) {
-    int32_t lo = INT32_MAX, hi = -1, gap_lo = INT32_MIN, gap_hi = INT32_MAX, first_row = -1, last_row = -1;
+    int32_t lo = INT32_MAX, hi = -1, gap_lo = INT32_MIN, gap_hi = INT32_MAX, first_row = -1,
+            last_row = -1;
     for (int32_t y = top; y <= std::min(y1, top + band - 1); ++y) {
       const uint8_t* now = m->data + ptrdiff_t(y) * bpr;
       const uint8_t* was = p.drawn->data + ptrdiff_t(y) * bpr;
@@ -171,8 +174,10 @@ int32_t poly_changes(const PolyWork& p, const Box& box, Box* out) {
         if (i == to) c &= last_bits;
         if (c == 0) return;
         const int32_t a = 8 * i + __builtin_clz(c) - 24, b = 8 * i + 7 - __builtin_ctz(c);
-        if (first < 0) first = a;
-        else if (a - last - 1 > g1 - g0 + 1) g0 = last + 1, g1 = a - 1;
+        if (first < 0)
+          first = a;
+        else if (a - last - 1 > g1 - g0 + 1)
+          g0 = last + 1, g1 = a - 1;
         last = b;
       };
       int32_t i = from;
@@ -233,13 +238,15 @@ int32_t poly_step(qmFXRequest* r, State* s, int32_t* done, Frame&& frame) {
   if (r->phase == FXPHASE_SEEK) {
     poly_show(r, p, box);
     qmos_mask_rect_op(p.drawn, 0, 0, r->width, r->height, MASKINVISIBLE);
-    qmos_blit_mask_bits(p.work.mask, box.x, box.y, p.drawn, box.x, box.y, box.w, box.h, MASKVANILLACOPY);
+    qmos_blit_mask_bits(p.work.mask, box.x, box.y, p.drawn, box.x, box.y, box.w, box.h,
+                        MASKVANILLACOPY);
     return 0;
   }
   Box changes[2 * kChangeBands];
   const int32_t n = box.w >= 1 ? poly_changes(p, box, changes) : 0;
   for (int32_t i = 0; i < n; ++i) poly_show(r, p, changes[i]);
-  qmos_blit_mask_bits(p.work.mask, box.x, box.y, p.drawn, box.x, box.y, box.w, box.h, MASKVANILLACOPY);
+  qmos_blit_mask_bits(p.work.mask, box.x, box.y, p.drawn, box.x, box.y, box.w, box.h,
+                      MASKVANILLACOPY);
   for (int32_t i = 0; i < n; ++i) poly_refresh_rect(r, changes[i]);
   fx_end_frame(r);
   ++r->frame;

@@ -40,7 +40,8 @@ void fx_recompose(qmFXRequest* r, const Rect& area, bool present) {
   layers_redraw(s, a.x, a.y, a.width, a.height, 0);
 }
 
-qmBitmap* fx_grab_display(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, qmLayer* skip) {
+qmBitmap* fx_grab_display(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h,
+                          qmLayer* skip) {
   qmDisplay* d = r->display;
   qmBitmap* out = fx_alloc_bitmap(w, h);
   if (!out) return nullptr;
@@ -69,12 +70,14 @@ int32_t fx_take_layer_image(qmFXRequest* r) {
   qmLayerState* t = layer->display;
   LayerPlanes p;
   if (int32_t err = layer_build_transformed(r->script, layer, t, true, &p)) return err;
-  const int32_t w = std::min(t->width, p.width - p.part_x), h = std::min(t->height, p.height - p.part_y);
+  const int32_t w = std::min(t->width, p.width - p.part_x),
+                h = std::min(t->height, p.height - p.part_y);
   if (w < 1 || h < 1) return ERR_BADDIMENSIONS;
   qmBitmap* bitmap = nullptr;
   qmMask* mask = nullptr;
   qmAlphaChannel* alpha = nullptr;
-  if (int32_t err = fx_copy_planes(p.bitmap, p.mask, p.alpha, p.part_x, p.part_y, w, h, &bitmap, &mask, &alpha))
+  if (int32_t err = fx_copy_planes(p.bitmap, p.mask, p.alpha, p.part_x, p.part_y, w, h, &bitmap,
+                                   &mask, &alpha))
     return err;
   if (r->own_newpic) qmos_free_bitmap(r->newpic);
   if (r->own_mask) qmos_free_mask(r->mask);
@@ -128,8 +131,9 @@ int32_t prepare_layer(qmFXRequest* r) {
     }
     return 0;
   }
-  r->realtime = r->forcerealtimelayers || r->async || r->bgpicemu || fx_layer_styled(layer) || t->clip || r->scaled ||
-                        layer->transparency > 0 || (r->hide && fx_in_set(r->effect, FXSET_HIDEREALTIME)) ||
+  r->realtime = r->forcerealtimelayers || r->async || r->bgpicemu || fx_layer_styled(layer) ||
+                        t->clip || r->scaled || layer->transparency > 0 ||
+                        (r->hide && fx_in_set(r->effect, FXSET_HIDEREALTIME)) ||
                         !layer_is_unobscured(pic, layer)
                     ? 1
                     : 0;
@@ -166,7 +170,9 @@ int32_t prepare_brush(qmFXRequest* r) {
   // With layers the brush becomes a new top layer, hidden until the effect's first frame.
   qmLayer* layer = nullptr;
   if (!fx_allocation_allowed()) return ERR_MEM;
-  if (int32_t err = insert_object_layer(r->script, 0, OBJ_BRUSH, r->id, r->x, r->y, true, true, &layer)) return err;
+  if (int32_t err =
+          insert_object_layer(r->script, 0, OBJ_BRUSH, r->id, r->x, r->y, true, true, &layer))
+    return err;
   r->layer = layer;
   r->inserted = 1;
   r->kind = OBJ_LAYER;
@@ -187,8 +193,8 @@ int32_t prepare_part(qmFXRequest* r) {
   qmBitmap* bitmap = nullptr;
   qmMask* mask = nullptr;
   qmAlphaChannel* alpha = nullptr;
-  if (int32_t err = fx_copy_planes(pic->current.bitmap, pic->current.mask, pic->current.alpha, r->part_x, r->part_y,
-                                   w, h, &bitmap, &mask, &alpha))
+  if (int32_t err = fx_copy_planes(pic->current.bitmap, pic->current.mask, pic->current.alpha,
+                                   r->part_x, r->part_y, w, h, &bitmap, &mask, &alpha))
     return err;
   r->x = coord_resolve_special_x(r->x, w, 0, 0.0);
   r->y = coord_resolve_special_y(r->y, h, 0, 0.0);
@@ -241,14 +247,17 @@ int32_t prepare_picture(qmFXRequest* r) {
     r->newpic = fx_alloc_bitmap(d->bgpic->display_width, d->bgpic->display_height);
     r->own_newpic = 1;
     if (!r->bgpic_old || !r->newpic) return ERR_MEM;
-    qmos_fill_bitmap_rect(r->newpic, 0, 0, r->newpic->width, r->newpic->height, r->colour & 0xFFFFFF);
+    qmos_fill_bitmap_rect(r->newpic, 0, 0, r->newpic->width, r->newpic->height,
+                          r->colour & 0xFFFFFF);
   } else {
     qmBGPic* pic = nullptr;
     if (int32_t err = bgpic_find(r->id, 0, &pic)) return err;
     if (asyncdraw_picture_busy(pic) || asyncdraw_picture_busy(d->bgpic)) return ERR_WRONGUSAGE;
     if (!fx_allocation_allowed()) return ERR_MEM;
     const int32_t old_w = d->win.width, old_h = d->win.height;
-    if (int32_t err = bgpic_fx_pictures(r->script, r->id, r->bg_x, r->bg_y, &r->newpic, &r->bgpic_old)) return err;
+    if (int32_t err =
+            bgpic_fx_pictures(r->script, r->id, r->bg_x, r->bg_y, &r->newpic, &r->bgpic_old))
+      return err;
     r->own_newpic = 1;
     d = r->display = display_current();
     // Until its first frame the effect shows the old picture: the window gets it whole when the
@@ -262,7 +271,8 @@ int32_t prepare_picture(qmFXRequest* r) {
   // The old picture stands in both the display's buffers until the effect draws the new one (a new
   // picture's switch has put it there). The front bitmap, which the frames draw into, goes last,
   // so that the first frame finds it in the cache.
-  qmBitmap* const buffers[] = {r->clear ? d->buffer2 : nullptr, r->clear ? display_front(d) : nullptr};
+  qmBitmap* const buffers[] = {r->clear ? d->buffer2 : nullptr,
+                               r->clear ? display_front(d) : nullptr};
   for (qmBitmap* b : buffers)
     if (b && b->width == r->bgpic_old->width && b->height == r->bgpic_old->height)
       BLTBITMAP(r->bgpic_old, 0, 0, b, 0, 0, b->width, b->height);
@@ -290,7 +300,8 @@ int32_t prepare_textobject(qmFXRequest* r) {
   // library places it by its offset.
   qmLayer* layer = nullptr;
   if (!fx_allocation_allowed()) return ERR_MEM;
-  if (int32_t err = insert_object_layer(r->script, 0, OBJ_TEXTOBJECT, r->id, r->x, r->y, true, true, &layer))
+  if (int32_t err =
+          insert_object_layer(r->script, 0, OBJ_TEXTOBJECT, r->id, r->x, r->y, true, true, &layer))
     return err;
   r->layer = layer;
   r->inserted = 1;
@@ -302,14 +313,20 @@ int32_t prepare_textobject(qmFXRequest* r) {
 
 int32_t fx_prepare(qmFXRequest* r) {
   switch (r->kind) {
-    case OBJ_BRUSH: return prepare_brush(r);
-    case OBJ_TEXTOBJECT: return prepare_textobject(r);
-    case OBJ_BGPICPART: return prepare_part(r);
-    case OBJ_BGPIC: return prepare_picture(r);
+    case OBJ_BRUSH:
+      return prepare_brush(r);
+    case OBJ_TEXTOBJECT:
+      return prepare_textobject(r);
+    case OBJ_BGPICPART:
+      return prepare_part(r);
+    case OBJ_BGPIC:
+      return prepare_picture(r);
     case OBJ_LAYER:
     case OBJ_HIDELAYER:
-    case OBJ_REMOVELAYER: return prepare_layer(r);
-    default: return ERR_WRONGUSAGE;
+    case OBJ_REMOVELAYER:
+      return prepare_layer(r);
+    default:
+      return ERR_WRONGUSAGE;
   }
 }
 

@@ -17,7 +17,8 @@ int32_t distance_at(int32_t frame, int32_t step, int32_t limit) {
   return int32_t(std::min<int64_t>(int64_t(frame) * step, limit));
 }
 
-// Every frame: the layer takes part in recomposition, and an emulated picture is brought up to date.
+// Every frame: the layer takes part in recomposition, and an emulated picture is brought up to
+// date.
 int32_t begin_frame(qmFXRequest* r, int32_t redraw) {
   fx_layer_unhide(r);
   return r->bgpicemu ? fx_redraw_step(r, redraw) : 0;
@@ -41,18 +42,22 @@ void put_old(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h, int32
 void band(qmFXRequest* r, bool fresh, bool rows, int32_t from, int32_t count, int32_t at) {
   if (count < 1 || from < 0) return;
   auto put = fresh ? put_new : put_old;
-  if (rows) put(r, 0, from, r->width, count, 0, at);
-  else put(r, from, 0, count, r->height, at, 0);
+  if (rows)
+    put(r, 0, from, r->width, count, 0, at);
+  else
+    put(r, from, 0, count, r->height, at, 0);
 }
 
-int32_t setup_step(qmFXRequest* r, int32_t extent, int32_t normal, int32_t fast, int32_t slow, int32_t cap) {
+int32_t setup_step(qmFXRequest* r, int32_t extent, int32_t normal, int32_t fast, int32_t slow,
+                   int32_t cap) {
   r->speed = std::min(fx_step_size(r->speed, extent, normal, fast, slow), cap);
   return r->speed;
 }
 
 }  // namespace
 
-// ---- PUSH --------------------------------------------------------------------------------------------
+// ---- PUSH
+// --------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -92,7 +97,8 @@ int32_t fx_push_frame(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-// ---- the gates ---------------------------------------------------------------------------------------
+// ---- the gates
+// ---------------------------------------------------------------------------------------
 
 namespace {
 
@@ -186,7 +192,8 @@ int32_t fx_opengate_frame(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-// ---- SLIDE -------------------------------------------------------------------------------------------
+// ---- SLIDE
+// -------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -226,10 +233,18 @@ int32_t fx_slide_frame(qmFXRequest* r, int32_t* done) {
   const int32_t d = s->d;
   int32_t x = 0, y = 0, vw = w, vh = h;
   switch (which) {
-    case 0: x = d > w ? 2 * w - d : d, vw = w - x; break;
-    case 1: x = d <= w ? -d : d - 2 * w, vw = d <= w ? w - d : w; break;
-    case 2: y = d > h ? 2 * h - d : d, vh = h - y; break;
-    default: y = d <= h ? -d : d - 2 * h, vh = d <= h ? h - d : h; break;
+    case 0:
+      x = d > w ? 2 * w - d : d, vw = w - x;
+      break;
+    case 1:
+      x = d <= w ? -d : d - 2 * w, vw = d <= w ? w - d : w;
+      break;
+    case 2:
+      y = d > h ? 2 * h - d : d, vh = h - y;
+      break;
+    default:
+      y = d <= h ? -d : d - 2 * h, vh = d <= h ? h - d : h;
+      break;
   }
   if (*done) {
     put_new(r, 0, 0, w, h, 0, 0);
@@ -237,16 +252,25 @@ int32_t fx_slide_frame(qmFXRequest* r, int32_t* done) {
     // The old picture slides out: the strip it has just left takes the colour.
     if (r->phase == FXPHASE_FRAME) {
       switch (which) {
-        case 0: fx_fill_rect(r, s->px, s->py, step, h, colour, FXB_NOREFRESH); break;
-        case 1: fx_fill_rect(r, w - d, 0, step, h, colour, FXB_NOREFRESH); break;
-        case 2: fx_fill_rect(r, s->px, s->py, w, step, colour, FXB_NOREFRESH); break;
-        default: fx_fill_rect(r, 0, h - d, w, step, colour, FXB_NOREFRESH); break;
+        case 0:
+          fx_fill_rect(r, s->px, s->py, step, h, colour, FXB_NOREFRESH);
+          break;
+        case 1:
+          fx_fill_rect(r, w - d, 0, step, h, colour, FXB_NOREFRESH);
+          break;
+        case 2:
+          fx_fill_rect(r, s->px, s->py, w, step, colour, FXB_NOREFRESH);
+          break;
+        default:
+          fx_fill_rect(r, 0, h - d, w, step, colour, FXB_NOREFRESH);
+          break;
       }
     }
     if (vw > 0 && vh > 0) put_old(r, 0, 0, w, h, x, y);
   } else {
     // What the old picture left in the previous frame goes when the new one comes in.
-    if (r->phase == FXPHASE_FRAME && d - step <= extent) fx_fill_rect(r, s->px, s->py, w, h, colour, FXB_NOREFRESH);
+    if (r->phase == FXPHASE_FRAME && d - step <= extent)
+      fx_fill_rect(r, s->px, s->py, w, h, colour, FXB_NOREFRESH);
     if (vw > 0 && vh > 0) put_new(r, 0, 0, w, h, x, y);
   }
   s->px = x, s->py = y;
@@ -255,7 +279,8 @@ int32_t fx_slide_frame(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-// ---- CARD --------------------------------------------------------------------------------------------
+// ---- CARD
+// --------------------------------------------------------------------------------------------
 
 namespace {
 

@@ -28,17 +28,21 @@ struct Anchors {
 // RECT's anchors by the id's place (centre, north, north-east, east, south-east, south,
 // south-west, west, north-west); RECTBACK anchors at the opposite side.
 constexpr Anchors kRectAnchors[9] = {
-    {kMiddle, kMiddle}, {kMiddle, kNear}, {kFar, kNear},  {kFar, kMiddle},  {kFar, kFar},
+    {kMiddle, kMiddle}, {kMiddle, kNear}, {kFar, kNear},    {kFar, kMiddle}, {kFar, kFar},
     {kMiddle, kFar},    {kNear, kFar},    {kNear, kMiddle}, {kNear, kNear},
 };
 
-Anchor opposite(Anchor a) { return a == kNear ? kFar : a == kFar ? kNear : kMiddle; }
+Anchor opposite(Anchor a) {
+  return a == kNear ? kFar : a == kFar ? kNear : kMiddle;
+}
 
 struct Box {
   int32_t x, y, w, h;
 };
 
-int32_t longer(const qmFXRequest* r) { return std::max(r->width, r->height); }
+int32_t longer(const qmFXRequest* r) {
+  return std::max(r->width, r->height);
+}
 
 // The rectangle of length n: n along the longer axis (the width when both are equal), the other
 // side trunc(n x ratio + 1), at least 1.
@@ -76,7 +80,9 @@ int32_t setup(qmFXRequest* r, bool back) {
   return 0;
 }
 
-void strip(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h) { fx_show_rect(r, x, y, w, h); }
+void strip(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h) {
+  fx_show_rect(r, x, y, w, h);
+}
 
 // The ring between the previous rectangle (p) and the new one (n), which contains it.
 void paint_ring(qmFXRequest* r, int32_t id, const Box& n, const Box& p) {
@@ -163,7 +169,9 @@ void paint_uncovered(qmFXRequest* r, int32_t id, const Box& n, const Box& p) {
 
 }  // namespace
 
-int32_t fx_rect_setup(qmFXRequest* r) { return setup(r, false); }
+int32_t fx_rect_setup(qmFXRequest* r) {
+  return setup(r, false);
+}
 
 int32_t fx_rect_frame(qmFXRequest* r, int32_t* done) {
   auto* st = static_cast<RectState*>(r->priv);
@@ -189,7 +197,9 @@ int32_t fx_rect_frame(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-int32_t fx_rectback_setup(qmFXRequest* r) { return setup(r, true); }
+int32_t fx_rectback_setup(qmFXRequest* r) {
+  return setup(r, true);
+}
 
 int32_t fx_rectback_frame(qmFXRequest* r, int32_t* done) {
   auto* st = static_cast<RectState*>(r->priv);
@@ -199,8 +209,10 @@ int32_t fx_rectback_frame(qmFXRequest* r, int32_t* done) {
   const int32_t s = st->s;
   const Anchors a{opposite(kRectAnchors[id].x), opposite(kRectAnchors[id].y)};
   Box n{};
-  if (s < 1) *done = 1;
-  else n = sized(r, s);
+  if (s < 1)
+    *done = 1;
+  else
+    n = sized(r, s);
   place(r, n, a, false);
   Box p = sized(r, s + step);
   p.x = st->px, p.y = st->py;

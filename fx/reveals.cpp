@@ -15,12 +15,18 @@ struct Reveal {
 };
 
 // REVEALLEFT and REVEALRIGHT move across the width, REVEALTOP and REVEALBOTTOM down the height.
-bool columns(const qmFXRequest* r) { return r->effect == FX_REVEALLEFT || r->effect == FX_REVEALRIGHT; }
-int32_t extent_of(const qmFXRequest* r) { return columns(r) ? r->width : r->height; }
+bool columns(const qmFXRequest* r) {
+  return r->effect == FX_REVEALLEFT || r->effect == FX_REVEALRIGHT;
+}
+int32_t extent_of(const qmFXRequest* r) {
+  return columns(r) ? r->width : r->height;
+}
 
 void band(qmFXRequest* r, int32_t at) {
-  if (columns(r)) fx_show_rect(r, at, 0, r->speed + 1, r->height);
-  else fx_show_rect(r, 0, at, r->width, r->speed + 1);
+  if (columns(r))
+    fx_show_rect(r, at, 0, r->speed + 1, r->height);
+  else
+    fx_show_rect(r, 0, at, r->width, r->speed + 1);
 }
 
 }  // namespace

@@ -7,22 +7,26 @@
 
 #include "display/clipregion.h"
 #include "display/display.h"
+#include "engine/errcodes.h"
 #include "fx/internal.h"
 #include "gfx/blit.h"
 #include "gfx/blitpixels.h"
 #include "gfx/scale.h"
-#include "engine/errcodes.h"
 #include "layers/layers.h"
 #include "runtime/os/qmos.h"
 
 namespace qm {
 
-int32_t fx_step_size(int32_t speed, int32_t extent, int32_t div_normal, int32_t div_fast, int32_t div_slow) {
+int32_t fx_step_size(int32_t speed, int32_t extent, int32_t div_normal, int32_t div_fast,
+                     int32_t div_slow) {
   int32_t step = speed;
   auto divide = [&](int32_t divisor) { return divisor > 0 ? extent / divisor : extent; };
-  if (speed == -1) step = divide(div_normal);
-  else if (speed == -2) step = divide(div_fast);
-  else if (speed == -3) step = divide(div_slow);
+  if (speed == -1)
+    step = divide(div_normal);
+  else if (speed == -2)
+    step = divide(div_fast);
+  else if (speed == -3)
+    step = divide(div_slow);
   return std::max(step, 1);
 }
 
@@ -33,16 +37,22 @@ int32_t fx_step_count(int32_t extent, int32_t step, int32_t exact) {
   return exact ? n : n + 1;
 }
 
-bool fx_clipped_by_output(const qmFXRequest* r) { return !r->layer && r->kind != OBJ_BGPIC; }
+bool fx_clipped_by_output(const qmFXRequest* r) {
+  return !r->layer && r->kind != OBJ_BGPIC;
+}
 
-const qmClipRegion* fx_clip(const qmFXRequest* r) { return fx_clipped_by_output(r) ? clipregion_active() : nullptr; }
+const qmClipRegion* fx_clip(const qmFXRequest* r) {
+  return fx_clipped_by_output(r) ? clipregion_active() : nullptr;
+}
 
-void fx_blit_clipped(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy, int32_t w,
-                     int32_t h, int32_t src_w, int32_t src_h, int32_t dst_w, int32_t dst_h) {
+void fx_blit_clipped(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx,
+                     int32_t dy, int32_t w, int32_t h, int32_t src_w, int32_t src_h, int32_t dst_w,
+                     int32_t dst_h) {
   if (!src || !dst) return;
   src_w = std::min(src_w, src->width), src_h = std::min(src_h, src->height);
   dst_w = std::min(dst_w, dst->width), dst_h = std::min(dst_h, dst->height);
-  if (!blit_clip_rects(nullptr, &sx, &sy, &dx, &dy, &w, &h, src_w, src_h, dst_w, dst_h, false)) return;
+  if (!blit_clip_rects(nullptr, &sx, &sy, &dx, &dy, &w, &h, src_w, src_h, dst_w, dst_h, false))
+    return;
   if (sx < 0) w += sx, dx -= sx, sx = 0;
   if (sy < 0) h += sy, dy -= sy, sy = 0;
   w = std::min({w, src_w - sx, dst_w - dx});
@@ -54,22 +64,27 @@ void fx_blit_clipped(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst,
 namespace {
 
 // Visibility of a rectangle of a mask or an alpha plane: 0 hides it, 1 shows it.
-void set_visible(qmMask* mask, qmAlphaChannel* alpha, int32_t x, int32_t y, int32_t w, int32_t h, bool visible) {
-  if (alpha) alpha_fill_rect(alpha, x, y, w, h, visible ? 255 : 0);
-  else if (mask) qmos_mask_rect_op(mask, x, y, w, h, visible ? MASKVISIBLE : MASKINVISIBLE);
+void set_visible(qmMask* mask, qmAlphaChannel* alpha, int32_t x, int32_t y, int32_t w, int32_t h,
+                 bool visible) {
+  if (alpha)
+    alpha_fill_rect(alpha, x, y, w, h, visible ? 255 : 0);
+  else if (mask)
+    qmos_mask_rect_op(mask, x, y, w, h, visible ? MASKVISIBLE : MASKINVISIBLE);
 }
 
 }  // namespace
 
 void fx_blit_rect(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, qmMask* dst_mask,
-                  qmAlphaChannel* dst_alpha, int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t src_w, int32_t src_h,
-                  int32_t dst_w, int32_t dst_h, const qmMask* src_mask, const qmAlphaChannel* src_alpha, qmFXRequest* r,
+                  qmAlphaChannel* dst_alpha, int32_t dx, int32_t dy, int32_t w, int32_t h,
+                  int32_t src_w, int32_t src_h, int32_t dst_w, int32_t dst_h,
+                  const qmMask* src_mask, const qmAlphaChannel* src_alpha, qmFXRequest* r,
                   int32_t flags) {
   // 1. Clipping; a negative source corner draws nothing.
   if (sx < 0 || sy < 0 || !dst) return;
   if (src) src_w = std::min(src_w, src->width), src_h = std::min(src_h, src->height);
   dst_w = std::min(dst_w, dst->width), dst_h = std::min(dst_h, dst->height);
-  if (!blit_clip_rects(nullptr, &sx, &sy, &dx, &dy, &w, &h, src_w, src_h, dst_w, dst_h, false)) return;
+  if (!blit_clip_rects(nullptr, &sx, &sy, &dx, &dy, &w, &h, src_w, src_h, dst_w, dst_h, false))
+    return;
   if (w < 1 || h < 1) return;
   qmMask* async_mask = r && !(flags & FXB_KEEPASYNC) ? r->async_mask : nullptr;
   qmAlphaChannel* async_alpha = r && !(flags & FXB_KEEPASYNC) ? r->async_alpha : nullptr;
@@ -81,26 +96,35 @@ void fx_blit_rect(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, qm
   } else {
     // 3. Showing makes the rectangle visible through the source's own mask or alpha.
     if (src_mask) {
-      if (dst_mask) qmos_blit_mask_bits(src_mask, sx, sy, dst_mask, dx, dy, w, h,
-                                        (flags & FXB_COMBINE) ? MASKOR : MASKVANILLACOPY);
-      else if (dst_alpha) mask_expand_to_alpha(src_mask, sx, sy, dst_alpha, dx, dy, w, h, 255);
+      if (dst_mask)
+        qmos_blit_mask_bits(src_mask, sx, sy, dst_mask, dx, dy, w, h,
+                            (flags & FXB_COMBINE) ? MASKOR : MASKVANILLACOPY);
+      else if (dst_alpha)
+        mask_expand_to_alpha(src_mask, sx, sy, dst_alpha, dx, dy, w, h, 255);
     } else if (src_alpha) {
-      if (dst_alpha) alpha_copy_rect(src_alpha, sx, sy, dst_alpha, dx, dy, w, h, (flags & FXB_COMBINE) ? 1 : 0, 0);
-      else if (dst_mask) alpha_to_mask(src_alpha, sx, sy, dst_mask, dx, dy, w, h, MASKVANILLACOPY);
+      if (dst_alpha)
+        alpha_copy_rect(src_alpha, sx, sy, dst_alpha, dx, dy, w, h, (flags & FXB_COMBINE) ? 1 : 0,
+                        0);
+      else if (dst_mask)
+        alpha_to_mask(src_alpha, sx, sy, dst_mask, dx, dy, w, h, MASKVANILLACOPY);
     } else {
       set_visible(dst_mask, dst_alpha, dx, dy, w, h, true);
     }
     set_visible(async_mask, async_alpha, dx, dy, w, h, true);
     // 4. The pixels.
     if (src) {
-      if ((flags & FXB_THROUGH) && src_mask) BLTMASK(src, sx, sy, dst, dx, dy, w, h, src_mask);
-      else if ((flags & FXB_THROUGH) && src_alpha) BLTALPHABITMAP(src, sx, sy, dst, dx, dy, w, h, src_alpha);
-      else BLTBITMAP(src, sx, sy, dst, dx, dy, w, h);
+      if ((flags & FXB_THROUGH) && src_mask)
+        BLTMASK(src, sx, sy, dst, dx, dy, w, h, src_mask);
+      else if ((flags & FXB_THROUGH) && src_alpha)
+        BLTALPHABITMAP(src, sx, sy, dst, dx, dy, w, h, src_alpha);
+      else
+        BLTBITMAP(src, sx, sy, dst, dx, dy, w, h);
     }
   }
   // 5. The screen.
   if (!(flags & FXB_NOREFRESH) && r && r->layer)
-    fx_refresh_layer_rect(r, src, sx, sy, dx + r->x, dy + r->y, w, h, src_w, src_h, src_mask, src_alpha, flags);
+    fx_refresh_layer_rect(r, src, sx, sy, dx + r->x, dy + r->y, w, h, src_w, src_h, src_mask,
+                          src_alpha, flags);
 }
 
 namespace {
@@ -110,7 +134,8 @@ qmBitmap* fill_source(int32_t w, int32_t h, uint32_t colour) {
   static qmBitmap* pool = nullptr;
   static uint32_t pool_colour = 0;
   if (!pool || pool->width < w || pool->height < h) {
-    qmBitmap* grown = qmos_alloc_bitmap(pool ? std::max(pool->width, w) : w, pool ? std::max(pool->height, h) : h);
+    qmBitmap* grown = qmos_alloc_bitmap(pool ? std::max(pool->width, w) : w,
+                                        pool ? std::max(pool->height, h) : h);
     if (!grown) return nullptr;
     qmos_free_bitmap(pool);
     pool = grown;
@@ -123,11 +148,14 @@ qmBitmap* fill_source(int32_t w, int32_t h, uint32_t colour) {
   return pool;
 }
 
-qmBlitOutput* output_of(qmFXRequest* r) { return r->display ? &r->display->output : nullptr; }
+qmBlitOutput* output_of(qmFXRequest* r) {
+  return r->display ? &r->display->output : nullptr;
+}
 
 }  // namespace
 
-void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int32_t flags) {
+void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour,
+                  int32_t flags) {
   colour &= 0xFFFFFF;
   if (w < 1 || h < 1) return;
   if (r->realtime && r->layer && r->layer->effect) {
@@ -139,8 +167,8 @@ void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, ui
     if (area.width < 1 || area.height < 1) return;
     qmos_fill_bitmap_rect(e->bitmap, area.x, area.y, area.width, area.height, colour);
     if (!(flags & FXB_NOREFRESH) && !r->quiet)
-      fx_refresh_layer_rect(r, e->bitmap, area.x, area.y, area.x + r->x, area.y + r->y, area.width, area.height,
-                            e->width, e->height, e->mask, e->alpha, flags);
+      fx_refresh_layer_rect(r, e->bitmap, area.x, area.y, area.x + r->x, area.y + r->y, area.width,
+                            area.height, e->width, e->height, e->mask, e->alpha, flags);
     return;
   }
   if (r->target) {
@@ -154,14 +182,15 @@ void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, ui
   }
   qmBitmap* source = fill_source(w, h, colour);
   if (!source) return;
-  SAFEBLT(r->script, source, 0, 0, nullptr, r->x + x, r->y + y, w, h, source->width, source->height, r->clip_width,
-          r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), nullptr, nullptr, fx_clip(r));
+  SAFEBLT(r->script, source, 0, 0, nullptr, r->x + x, r->y + y, w, h, source->width, source->height,
+          r->clip_width, r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), nullptr,
+          nullptr, fx_clip(r));
 }
 
 bool fx_layer_styled(const qmLayer* layer) {
   const qmLayerState* t = layer->display;
-  return layer->shadow || layer->border || layer_has_filters(layer->filters) || t->transformed.bitmap ||
-         t->filtered.bitmap;
+  return layer->shadow || layer->border || layer_has_filters(layer->filters) ||
+         t->transformed.bitmap || t->filtered.bitmap;
 }
 
 namespace {
@@ -188,9 +217,9 @@ void fade_border(qmFXRequest* r) {
 
 }  // namespace
 
-void fx_refresh_layer_rect(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t dx, int32_t dy,
-                           int32_t w, int32_t h, int32_t src_w, int32_t src_h, const qmMask* src_mask,
-                           const qmAlphaChannel* src_alpha, int32_t flags) {
+void fx_refresh_layer_rect(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t dx,
+                           int32_t dy, int32_t w, int32_t h, int32_t src_w, int32_t src_h,
+                           const qmMask* src_mask, const qmAlphaChannel* src_alpha, int32_t flags) {
   qmDisplay* d = r->display;
   qmLayer* layer = r->layer;
   if (!d || !d->bgpic || !layer || d != display_current()) return;
@@ -205,11 +234,13 @@ void fx_refresh_layer_rect(qmFXRequest* r, const qmBitmap* src, int32_t sx, int3
   const qmClipRegion* clip = layer->display->clip;
   int32_t x = dx, y = dy;
   if (!blit_clip_rects(clip, &sx, &sy, &x, &y, &w, &h, src ? std::min(src_w, src->width) : src_w,
-                       src ? std::min(src_h, src->height) : src_h, r->clip_width, r->clip_height, clip != nullptr))
+                       src ? std::min(src_h, src->height) : src_h, r->clip_width, r->clip_height,
+                       clip != nullptr))
     return;
   // 4. A plain, unobscured layer goes straight from the source to the window.
-  const bool fast = src && !src_mask && !src_alpha && !(clip && clip->mask) && !(flags & FXB_HIDE) &&
-                    layer->transparency <= 0 && layer_is_unobscured(d->bgpic, layer);
+  const bool fast = src && !src_mask && !src_alpha && !(clip && clip->mask) &&
+                    !(flags & FXB_HIDE) && layer->transparency <= 0 &&
+                    layer_is_unobscured(d->bgpic, layer);
   if (fast) {
     if (r->scaled) {
       if (d->buffer2) BLTBITMAP(src, sx, sy, d->buffer2, x, y, w, h);
@@ -251,13 +282,16 @@ int32_t fx_redraw_step(qmFXRequest* r, int32_t which) {
   return done;
 }
 
-void fx_alpha_from_source(qmAlphaChannel* dst, const qmMask* mask, const qmAlphaChannel* alpha, int32_t w,
-                          int32_t h) {
+void fx_alpha_from_source(qmAlphaChannel* dst, const qmMask* mask, const qmAlphaChannel* alpha,
+                          int32_t w, int32_t h) {
   if (!dst || w < 1 || h < 1) return;
   w = std::min(w, dst->width), h = std::min(h, dst->height);
-  if (mask) mask_expand_to_alpha(mask, 0, 0, dst, 0, 0, w, h, 255);
-  else if (alpha) alpha_copy_rect(alpha, 0, 0, dst, 0, 0, w, h, 0, 0);
-  else alpha_fill_rect(dst, 0, 0, w, h, 255);
+  if (mask)
+    mask_expand_to_alpha(mask, 0, 0, dst, 0, 0, w, h, 255);
+  else if (alpha)
+    alpha_copy_rect(alpha, 0, 0, dst, 0, 0, w, h, 0, 0);
+  else
+    alpha_fill_rect(dst, 0, 0, w, h, 255);
 }
 
 void fx_show_rect(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h) {
@@ -268,9 +302,10 @@ void fx_show_rect(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h) 
   if (w < 1 || h < 1) return;
   if (r->realtime && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    const int32_t flags = (r->hide ? FXB_HIDE : 0) | (r->quiet || r->full_redraw ? FXB_NOREFRESH : 0);
-    fx_blit_rect(r->newpic, sx, sy, e->bitmap, e->mask, e->alpha, sx, sy, w, h, r->width, r->height, e->width,
-                 e->height, r->mask, r->alpha, r, flags);
+    const int32_t flags =
+        (r->hide ? FXB_HIDE : 0) | (r->quiet || r->full_redraw ? FXB_NOREFRESH : 0);
+    fx_blit_rect(r->newpic, sx, sy, e->bitmap, e->mask, e->alpha, sx, sy, w, h, r->width, r->height,
+                 e->width, e->height, r->mask, r->alpha, r, flags);
     return;
   }
   if (r->target) {
@@ -279,15 +314,17 @@ void fx_show_rect(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h) 
     return;
   }
   // Direct drawing is what any drawing command does: the part of the picture onto the display.
-  SAFEBLT(r->script, r->newpic, sx, sy, nullptr, r->x + sx, r->y + sy, w, h, r->width, r->height, r->clip_width,
-          r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), r->mask, r->alpha, fx_clip(r));
+  SAFEBLT(r->script, r->newpic, sx, sy, nullptr, r->x + sx, r->y + sy, w, h, r->width, r->height,
+          r->clip_width, r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), r->mask,
+          r->alpha, fx_clip(r));
 }
 
 void fx_show_rects(qmFXRequest* r, const Rect* rects, size_t n) {
   // The row-wise drawing of many rectangles knows no clip region: a clipped frame goes a
   // rectangle at a time.
   if ((r->realtime && r->layer && r->layer->effect) || r->target || fx_clip(r)) {
-    for (size_t i = 0; i < n; ++i) fx_show_rect(r, rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    for (size_t i = 0; i < n; ++i)
+      fx_show_rect(r, rects[i].x, rects[i].y, rects[i].width, rects[i].height);
     return;
   }
   constexpr size_t kChunk = 256;
@@ -301,8 +338,9 @@ void fx_show_rects(qmFXRequest* r, const Rect* rects, size_t n) {
       if (sy < 0) h = int32_t(std::max<int64_t>(int64_t(h) + sy, 0)), sy = 0;
       if (w >= 1 && h >= 1) pieces[count++] = BlitRect{sx, sy, w, h};
     }
-    SAFEBLT_RECTS(r->script, r->newpic, pieces, count, r->x, r->y, r->width, r->height, r->clip_width,
-                  r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), r->mask, r->alpha);
+    SAFEBLT_RECTS(r->script, r->newpic, pieces, count, r->x, r->y, r->width, r->height,
+                  r->clip_width, r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0),
+                  r->mask, r->alpha);
   }
 }
 
@@ -312,8 +350,8 @@ void fx_end_frame(qmFXRequest* r) {
   if (!d) return;
   if (r->realtime && r->full_redraw && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    fx_refresh_layer_rect(r, e->bitmap, 0, 0, r->x, r->y, r->width, r->height, e->width, e->height, e->mask, e->alpha,
-                          FXB_WHOLE);
+    fx_refresh_layer_rect(r, e->bitmap, 0, 0, r->x, r->y, r->width, r->height, e->width, e->height,
+                          e->mask, e->alpha, FXB_WHOLE);
     return;
   }
   if (r->scaled && d->win.state == DISPSTATE_OPEN) {
@@ -323,31 +361,33 @@ void fx_end_frame(qmFXRequest* r) {
   }
 }
 
-void fx_put_rect(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask, const qmAlphaChannel* alpha, int32_t sx,
-                 int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy, int32_t flags) {
+void fx_put_rect(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask,
+                 const qmAlphaChannel* alpha, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                 int32_t dx, int32_t dy, int32_t flags) {
   if (!pic || w < 1 || h < 1) return;
   if (r->realtime && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    fx_blit_rect(pic, sx, sy, e->bitmap, e->mask, e->alpha, dx, dy, w, h, pic->width, pic->height, e->width,
-                 e->height, mask, alpha, r, flags | FXB_NOREFRESH);
+    fx_blit_rect(pic, sx, sy, e->bitmap, e->mask, e->alpha, dx, dy, w, h, pic->width, pic->height,
+                 e->width, e->height, mask, alpha, r, flags | FXB_NOREFRESH);
     return;
   }
   if (sx < 0 || sy < 0) return;
   if (r->target) {
-    fx_blit_clipped(pic, sx, sy, r->target, r->x + dx, r->y + dy, w, h, pic->width, pic->height, r->target->width,
-                    r->target->height);
+    fx_blit_clipped(pic, sx, sy, r->target, r->x + dx, r->y + dy, w, h, pic->width, pic->height,
+                    r->target->width, r->target->height);
     return;
   }
-  SAFEBLT(r->script, pic, sx, sy, nullptr, r->x + dx, r->y + dy, w, h, pic->width, pic->height, r->clip_width,
-          r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), mask, alpha, fx_clip(r));
+  SAFEBLT(r->script, pic, sx, sy, nullptr, r->x + dx, r->y + dy, w, h, pic->width, pic->height,
+          r->clip_width, r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), mask,
+          alpha, fx_clip(r));
 }
 
 namespace {
 
 // A scaled copy goes straight into the display only where no clip region limits it.
 bool scales_directly(const qmFXRequest* r) {
-  return !(r->realtime && r->layer && r->layer->effect) && !r->target && blit_scales_directly(r->blit_flags) &&
-         !fx_clip(r);
+  return !(r->realtime && r->layer && r->layer->effect) && !r->target &&
+         blit_scales_directly(r->blit_flags) && !fx_clip(r);
 }
 
 // New planes for the buffers kept through an effect, their pages brought in now, at the effect's
@@ -373,8 +413,8 @@ qmAlphaChannel* prefaulted_alpha(int32_t w, int32_t h) {
 
 // The plane kept in have, made again when smaller than w x h: at least that and the object's size.
 template <class Plane>
-bool keep_plane(const qmFXRequest* r, Plane*& have, int32_t w, int32_t h, Plane* (*make)(int32_t, int32_t),
-                void (*release)(Plane*)) {
+bool keep_plane(const qmFXRequest* r, Plane*& have, int32_t w, int32_t h,
+                Plane* (*make)(int32_t, int32_t), void (*release)(Plane*)) {
   if (have && have->width >= w && have->height >= h) return true;
   if (!fx_allocation_allowed()) return false;
   Plane* grown = make(std::max({w, r->width, have ? have->width : 0, 1}),
@@ -396,7 +436,8 @@ bool scaled_planes(qmFXRequest* r, int32_t w, int32_t h, bool mask, bool alpha) 
 }  // namespace
 
 bool fx_reserve_scaling(qmFXRequest* r, bool plain) {
-  if ((r->mask || r->alpha) && !scaled_planes(r, 0, 0, r->mask != nullptr, r->alpha != nullptr)) return false;
+  if ((r->mask || r->alpha) && !scaled_planes(r, 0, 0, r->mask != nullptr, r->alpha != nullptr))
+    return false;
   return !plain || scales_directly(r) || fx_scale_scratch(r, 0, 0);
 }
 
@@ -411,7 +452,9 @@ void fx_free_scaling(qmFXRequest* r) {
 }
 
 qmBitmap* fx_scale_scratch(qmFXRequest* r, int32_t w, int32_t h) {
-  return keep_plane(r, r->scale_scratch, w, h, prefaulted_bitmap, qmos_free_bitmap) ? r->scale_scratch : nullptr;
+  return keep_plane(r, r->scale_scratch, w, h, prefaulted_bitmap, qmos_free_bitmap)
+             ? r->scale_scratch
+             : nullptr;
 }
 
 qmBitmap fx_packed(const qmBitmap* b, int32_t w, int32_t h) {
@@ -432,20 +475,21 @@ qmAlphaChannel fx_packed(const qmAlphaChannel* a, int32_t w, int32_t h) {
   return v;
 }
 
-int32_t fx_scale_planes(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask, const qmAlphaChannel* alpha,
-                        int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dw, int32_t dh, qmBitmap* copy,
-                        qmMask* copy_mask, qmAlphaChannel* copy_alpha) {
+int32_t fx_scale_planes(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask,
+                        const qmAlphaChannel* alpha, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                        int32_t dw, int32_t dh, qmBitmap* copy, qmMask* copy_mask,
+                        qmAlphaChannel* copy_alpha) {
   if (!scaled_planes(r, dw, dh, mask != nullptr, alpha != nullptr)) return ERR_MEM;
   *copy = fx_packed(r->scaled_copy, dw, dh);
   if (mask) *copy_mask = fx_packed(r->scaled_mask, dw, dh);
   if (alpha) *copy_alpha = fx_packed(r->scaled_alpha, dw, dh);
-  return bitmap_draw_into(pic, mask, alpha, sx, sy, sw, sh, dw, dh, 0, copy, mask ? copy_mask : nullptr,
-                          alpha ? copy_alpha : nullptr);
+  return bitmap_draw_into(pic, mask, alpha, sx, sy, sw, sh, dw, dh, 0, copy,
+                          mask ? copy_mask : nullptr, alpha ? copy_alpha : nullptr);
 }
 
-int32_t fx_put_scaled(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask, const qmAlphaChannel* alpha,
-                      int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                      int32_t flags) {
+int32_t fx_put_scaled(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask,
+                      const qmAlphaChannel* alpha, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                      int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t flags) {
   if (!pic || sw < 1 || sh < 1 || dw < 1 || dh < 1) return 0;
   if (sw == dw && sh == dh) {
     fx_put_rect(r, pic, mask, alpha, sx, sy, sw, sh, dx, dy, flags);
@@ -456,14 +500,16 @@ int32_t fx_put_scaled(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask, c
     if (scales_directly(r)) {
       const int64_t x = int64_t(r->x) + dx, y = int64_t(r->y) + dy;
       if (x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX &&
-          SAFEBLT_SCALED(r->script, pic, sx, sy, sw, sh, int32_t(x), int32_t(y), dw, dh, r->clip_width,
-                         r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0)))
+          SAFEBLT_SCALED(r->script, pic, sx, sy, sw, sh, int32_t(x), int32_t(y), dw, dh,
+                         r->clip_width, r->clip_height,
+                         r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0)))
         return 0;
     }
     qmBitmap* kept = fx_scale_scratch(r, dw, dh);
     if (!kept) return ERR_MEM;
     qmBitmap into = fx_packed(kept, dw, dh);
-    if (int32_t err = bitmap_draw(pic, nullptr, nullptr, sx, sy, &into, sw, sh, dw, dh, 0, nullptr, nullptr, nullptr))
+    if (int32_t err = bitmap_draw(pic, nullptr, nullptr, sx, sy, &into, sw, sh, dw, dh, 0, nullptr,
+                                  nullptr, nullptr))
       return err;
     fx_put_rect(r, &into, nullptr, nullptr, 0, 0, dw, dh, dx, dy, flags);
     return 0;
@@ -471,21 +517,28 @@ int32_t fx_put_scaled(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask, c
   qmBitmap copy{};
   qmMask copy_mask{};
   qmAlphaChannel copy_alpha{};
-  if (int32_t err = fx_scale_planes(r, pic, mask, alpha, sx, sy, sw, sh, dw, dh, &copy, &copy_mask, &copy_alpha))
+  if (int32_t err = fx_scale_planes(r, pic, mask, alpha, sx, sy, sw, sh, dw, dh, &copy, &copy_mask,
+                                    &copy_alpha))
     return err;
-  fx_put_rect(r, &copy, mask ? &copy_mask : nullptr, alpha ? &copy_alpha : nullptr, 0, 0, dw, dh, dx, dy, flags);
+  fx_put_rect(r, &copy, mask ? &copy_mask : nullptr, alpha ? &copy_alpha : nullptr, 0, 0, dw, dh,
+              dx, dy, flags);
   return 0;
 }
 
-void fx_compose_clipped(const qmBitmap* src, const qmMask* mask, const qmAlphaChannel* alpha, int32_t sx, int32_t sy,
-                        qmBitmap* dst, int32_t dx, int32_t dy, int32_t w, int32_t h) {
+void fx_compose_clipped(const qmBitmap* src, const qmMask* mask, const qmAlphaChannel* alpha,
+                        int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy, int32_t w,
+                        int32_t h) {
   if (!src || !dst) return;
-  if (!blit_clip_rects(nullptr, &sx, &sy, &dx, &dy, &w, &h, src->width, src->height, dst->width, dst->height, false))
+  if (!blit_clip_rects(nullptr, &sx, &sy, &dx, &dy, &w, &h, src->width, src->height, dst->width,
+                       dst->height, false))
     return;
   if (sx < 0 || sy < 0 || w < 1 || h < 1) return;
-  if (mask) BLTMASK(src, sx, sy, dst, dx, dy, w, h, mask);
-  else if (alpha) BLTALPHABITMAP(src, sx, sy, dst, dx, dy, w, h, alpha);
-  else BLTBITMAP(src, sx, sy, dst, dx, dy, w, h);
+  if (mask)
+    BLTMASK(src, sx, sy, dst, dx, dy, w, h, mask);
+  else if (alpha)
+    BLTALPHABITMAP(src, sx, sy, dst, dx, dy, w, h, alpha);
+  else
+    BLTBITMAP(src, sx, sy, dst, dx, dy, w, h);
 }
 
 void fx_layer_unhide(qmFXRequest* r) {

@@ -25,8 +25,14 @@ constexpr int32_t kFastestMove = 4 * 32767;
 // The outside position of each direction: left, right, top, bottom, north-east, south-east,
 // south-west, north-west. 0 keeps the object's own coordinate.
 constexpr int32_t kOutside[8][2] = {
-    {POS_LEFTOUT, 0},           {POS_RIGHTOUT, 0},           {0, POS_TOPOUT},           {0, POS_BOTTOMOUT},
-    {POS_RIGHTOUT, POS_TOPOUT}, {POS_RIGHTOUT, POS_BOTTOMOUT}, {POS_LEFTOUT, POS_BOTTOMOUT}, {POS_LEFTOUT, POS_TOPOUT},
+    {POS_LEFTOUT, 0},
+    {POS_RIGHTOUT, 0},
+    {0, POS_TOPOUT},
+    {0, POS_BOTTOMOUT},
+    {POS_RIGHTOUT, POS_TOPOUT},
+    {POS_RIGHTOUT, POS_BOTTOMOUT},
+    {POS_LEFTOUT, POS_BOTTOMOUT},
+    {POS_LEFTOUT, POS_TOPOUT},
 };
 
 int32_t start_move(qmFXRequest* r, Scroll* s) {
@@ -76,7 +82,8 @@ int32_t fx_scroll_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Scroll*>(r->priv);
   if (r->frame == 0) {
     // A replay makes the move again from its start, the layer first back at its own place.
-    if (r->layer) layer_set_position(r->script, r->layer, r->layer_x, r->layer_y, false, 0, nullptr);
+    if (r->layer)
+      layer_set_position(r->script, r->layer, r->layer_x, r->layer_y, false, 0, nullptr);
     if (int32_t err = start_move(r, s)) return err;
   }
   fx_layer_unhide(r);

@@ -9,7 +9,8 @@
 
 namespace qm {
 
-// ---- SPIRAL ------------------------------------------------------------------------------------------
+// ---- SPIRAL
+// ------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -28,7 +29,8 @@ struct Band {
 // the same one ring further in, three rings in all.
 class SpiralPath {
  public:
-  SpiralPath(int32_t w, int32_t h, int32_t step) : w_(w), h_(h), cw_(w / 7 + 1), rh_(h / 6 + 1), step_(step) {}
+  SpiralPath(int32_t w, int32_t h, int32_t step)
+      : w_(w), h_(h), cw_(w / 7 + 1), rh_(h / 6 + 1), step_(step) {}
 
   void start(Spiral& s) const { s = Spiral{0, 0, w_ - cw_, 0}; }
 
@@ -47,18 +49,41 @@ class SpiralPath {
       return false;
     }
     switch (s.arm) {
-      case 0: s.p = s.x - step_, s.y = h_ - rh_; break;
-      case 1: s.p = s.y - step_; break;
-      case 2: s.p = cw_; break;
-      case 3: s.p = rh_, s.x = w_ - 2 * cw_; break;
-      case 4: s.y = h_ - 2 * rh_, s.p = s.x - step_; break;
-      case 5: s.x = cw_, s.p = s.y - step_; break;
-      case 6: s.y = rh_, s.p = 2 * cw_; break;
-      case 7: s.p = 2 * rh_, s.x = w_ - 3 * cw_; break;
-      case 8: s.p = s.x - step_, s.y = 3 * rh_; break;
-      case 9: s.x = 2 * cw_, s.p = s.y - step_; break;
-      case 10: s.y = 2 * rh_, s.p = 3 * cw_; break;
-      default: return true;
+      case 0:
+        s.p = s.x - step_, s.y = h_ - rh_;
+        break;
+      case 1:
+        s.p = s.y - step_;
+        break;
+      case 2:
+        s.p = cw_;
+        break;
+      case 3:
+        s.p = rh_, s.x = w_ - 2 * cw_;
+        break;
+      case 4:
+        s.y = h_ - 2 * rh_, s.p = s.x - step_;
+        break;
+      case 5:
+        s.x = cw_, s.p = s.y - step_;
+        break;
+      case 6:
+        s.y = rh_, s.p = 2 * cw_;
+        break;
+      case 7:
+        s.p = 2 * rh_, s.x = w_ - 3 * cw_;
+        break;
+      case 8:
+        s.p = s.x - step_, s.y = 3 * rh_;
+        break;
+      case 9:
+        s.x = 2 * cw_, s.p = s.y - step_;
+        break;
+      case 10:
+        s.y = 2 * rh_, s.p = 3 * cw_;
+        break;
+      default:
+        return true;
     }
     ++s.arm;
     return false;
@@ -70,18 +95,30 @@ class SpiralPath {
   static bool forwards(int32_t arm) { return arm % 4 == 0 || arm % 4 == 3; }
   int32_t arm_end(int32_t arm) const {
     switch (arm) {
-      case 0: return h_ - 1;
-      case 1: return 0;
-      case 2: return 0;
-      case 3: return w_ - cw_;
-      case 4: return h_ - rh_;
-      case 5: return cw_;
-      case 6: return rh_;
-      case 7: return w_ - 2 * cw_;
-      case 8: return h_ - 2 * rh_;
-      case 9: return 2 * cw_;
-      case 10: return 2 * rh_;
-      default: return w_ - 3 * cw_;
+      case 0:
+        return h_ - 1;
+      case 1:
+        return 0;
+      case 2:
+        return 0;
+      case 3:
+        return w_ - cw_;
+      case 4:
+        return h_ - rh_;
+      case 5:
+        return cw_;
+      case 6:
+        return rh_;
+      case 7:
+        return w_ - 2 * cw_;
+      case 8:
+        return h_ - 2 * rh_;
+      case 9:
+        return 2 * cw_;
+      case 10:
+        return 2 * rh_;
+      default:
+        return w_ - 3 * cw_;
     }
   }
 
@@ -90,10 +127,14 @@ class SpiralPath {
 
 int32_t spiral_speed(int32_t speed) {
   switch (speed) {
-    case -1: return 10;
-    case -2: return 15;
-    case -3: return 5;
-    default: return std::clamp(speed, 1, 30);
+    case -1:
+      return 10;
+    case -2:
+      return 15;
+    case -3:
+      return 5;
+    default:
+      return std::clamp(speed, 1, 30);
   }
 }
 
@@ -129,7 +170,8 @@ int32_t fx_spiral_frame(qmFXRequest* r, int32_t* done) {
   return 0;
 }
 
-// ---- SWISS -------------------------------------------------------------------------------------------
+// ---- SWISS
+// -------------------------------------------------------------------------------------------
 
 namespace {
 

@@ -17,7 +17,9 @@ struct Stripes {
   int32_t pos;     // how far the stripes have come
 };
 
-bool horizontal(const qmFXRequest* r) { return r->effect < FX_VSTRIPES; }
+bool horizontal(const qmFXRequest* r) {
+  return r->effect < FX_VSTRIPES;
+}
 
 }  // namespace
 

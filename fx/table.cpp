@@ -33,20 +33,50 @@ struct FamilyRow {
 constexpr FamilyRow kFamilies[] = {
     {FX_HSTRIPES, FX_VSTRIPES64, {fx_stripes_setup, fx_stripes_frame, nullptr}, 70, 30, 200},
     {FX_HBLINDS8, FX_VBLINDS128, {fx_blinds_setup, fx_blinds_frame, nullptr}, 8, 3, 20},
-    {FX_VOPENCURTAIN, FX_VOPENCURTAIN, {fx_opencurtain_setup, fx_opencurtain_frame, nullptr}, 140, 60, 320},
-    {FX_VCLOSECURTAIN, FX_VCLOSECURTAIN, {fx_closecurtain_setup, fx_closecurtain_frame, nullptr}, 140, 60, 320},
-    {FX_HOPENCURTAIN, FX_HOPENCURTAIN, {fx_opencurtain_setup, fx_opencurtain_frame, nullptr}, 140, 60, 320},
-    {FX_HCLOSECURTAIN, FX_HCLOSECURTAIN, {fx_closecurtain_setup, fx_closecurtain_frame, nullptr}, 140, 60, 320},
+    {FX_VOPENCURTAIN,
+     FX_VOPENCURTAIN,
+     {fx_opencurtain_setup, fx_opencurtain_frame, nullptr},
+     140,
+     60,
+     320},
+    {FX_VCLOSECURTAIN,
+     FX_VCLOSECURTAIN,
+     {fx_closecurtain_setup, fx_closecurtain_frame, nullptr},
+     140,
+     60,
+     320},
+    {FX_HOPENCURTAIN,
+     FX_HOPENCURTAIN,
+     {fx_opencurtain_setup, fx_opencurtain_frame, nullptr},
+     140,
+     60,
+     320},
+    {FX_HCLOSECURTAIN,
+     FX_HCLOSECURTAIN,
+     {fx_closecurtain_setup, fx_closecurtain_frame, nullptr},
+     140,
+     60,
+     320},
     {FX_BARS, FX_BARS, {fx_bars_setup, fx_bars_frame, nullptr}, 16, 8, 40},
     {FX_QUARTERS, FX_QUARTERS, {fx_quarters_setup, fx_quarters_frame, nullptr}, 70, 30, 200},
     {FX_REVEALLEFT, FX_REVEALLEFT, {fx_reveal_setup, fx_reveal_near_frame, nullptr}, 70, 30, 200},
     {FX_REVEALRIGHT, FX_REVEALRIGHT, {fx_reveal_setup, fx_reveal_far_frame, nullptr}, 70, 30, 200},
     {FX_REVEALTOP, FX_REVEALTOP, {fx_reveal_setup, fx_reveal_near_frame, nullptr}, 70, 30, 200},
-    {FX_REVEALBOTTOM, FX_REVEALBOTTOM, {fx_reveal_setup, fx_reveal_far_frame, nullptr}, 70, 30, 200},
+    {FX_REVEALBOTTOM,
+     FX_REVEALBOTTOM,
+     {fx_reveal_setup, fx_reveal_far_frame, nullptr},
+     70,
+     30,
+     200},
     {FX_VLINES2, FX_HLINES2, {fx_lines2_setup, fx_lines2_frame, nullptr}, 0, 0, 0},
     {FX_HLINES, FX_VLINES, {fx_lines_setup, fx_lines_frame, nullptr}, 0, 0, 0},
     {FX_RECTCENTER, FX_RECTNORTHWEST, {fx_rect_setup, fx_rect_frame, nullptr}, 70, 30, 200},
-    {FX_SCROLLLEFT, FX_SCROLLNORTHWEST, {fx_scroll_setup, fx_scroll_frame, fx_scroll_free}, 0, 0, 0},
+    {FX_SCROLLLEFT,
+     FX_SCROLLNORTHWEST,
+     {fx_scroll_setup, fx_scroll_frame, fx_scroll_free},
+     0,
+     0,
+     0},
     {FX_STRETCHLEFT, FX_ZOOMNORTHWEST, {fx_stretch_setup, fx_stretch_frame, nullptr}, 30, 10, 80},
     {FX_HFLOWTOP, FX_HFLOWBOTTOM, {fx_flow_setup, fx_flow_frame, fx_flow_free}, 50, 20, 120},
     {FX_VFLOWLEFT, FX_VFLOWRIGHT, {fx_flow_setup, fx_flow_frame, fx_flow_free}, 30, 10, 80},
@@ -58,10 +88,25 @@ constexpr FamilyRow kFamilies[] = {
     {FX_PUZZLE, FX_PUZZLE, {fx_puzzle_setup, fx_puzzle_frame, fx_puzzle_free}, 20, 10, 30},
     {FX_DIAGONAL, FX_DIAGONAL, {fx_diagonal_setup, fx_diagonal_frame, nullptr}, 60, 20, 130},
     {FX_ROLLTOP, FX_WALLPAPERLEFT, {fx_roll_setup, fx_roll_frame, fx_roll_free}, 0, 0, 0},
-    {FX_RECTBACKCENTER, FX_RECTBACKNORTHWEST, {fx_rectback_setup, fx_rectback_frame, nullptr}, 70, 30, 200},
-    {FX_CLOCKWIPE, FX_CLOCKWIPE, {fx_clockwipe_setup, fx_clockwipe_frame, fx_clockwipe_free}, 0, 0, 0},
+    {FX_RECTBACKCENTER,
+     FX_RECTBACKNORTHWEST,
+     {fx_rectback_setup, fx_rectback_frame, nullptr},
+     70,
+     30,
+     200},
+    {FX_CLOCKWIPE,
+     FX_CLOCKWIPE,
+     {fx_clockwipe_setup, fx_clockwipe_frame, fx_clockwipe_free},
+     0,
+     0,
+     0},
     {FX_STAR, FX_STAR, {fx_star_setup, fx_star_frame, fx_star_free}, 12, 6, 24},
-    {FX_HSTRANGEPUSH, FX_VSTRANGEPUSH, {fx_strangepush_setup, fx_strangepush_frame, fx_strangepush_free}, 60, 30, 120},
+    {FX_HSTRANGEPUSH,
+     FX_VSTRANGEPUSH,
+     {fx_strangepush_setup, fx_strangepush_frame, fx_strangepush_free},
+     60,
+     30,
+     120},
     {FX_SLIDELEFT, FX_SLIDEBOTTOM, {fx_slide_setup, fx_slide_frame, nullptr}, 60, 30, 120},
     {FX_SPIRAL, FX_SPIRAL, {fx_spiral_setup, fx_spiral_frame, nullptr}, 0, 0, 0},
     {FX_SWISS, FX_SWISS, {fx_swiss_setup, fx_swiss_frame, nullptr}, 120, 60, 240},
@@ -70,13 +115,28 @@ constexpr FamilyRow kFamilies[] = {
     {FX_UPNDOWN, FX_UPNDOWN, {fx_upndown_setup, fx_upndown_frame, nullptr}, 60, 30, 120},
     {FX_CARDTOP, FX_CARDBOTTOM, {fx_card_setup, fx_card_frame, nullptr}, 60, 30, 120},
     {FX_SUN, FX_SUN, {fx_sun_setup, fx_sun_frame, fx_sun_free}, 12, 6, 24},
-    {FX_CROSSFADE, FX_CROSSFADE, {fx_crossfade_setup, fx_crossfade_frame, fx_crossfade_free}, 0, 0, 0},
+    {FX_CROSSFADE,
+     FX_CROSSFADE,
+     {fx_crossfade_setup, fx_crossfade_frame, fx_crossfade_free},
+     0,
+     0,
+     0},
     {FX_FADE, FX_BLEND, {fx_fade_setup, fx_fade_frame, fx_fade_free}, 0, 0, 0},
     {FX_ZOOMIN, FX_ZOOMOUT, {fx_zoominout_setup, fx_zoominout_frame, nullptr}, 60, 30, 120},
     {FX_CRUSHLEFT, FX_CRUSHBOTTOM, {fx_crush_setup, fx_crush_frame, nullptr}, 60, 30, 120},
     {FX_VFLIPCOIN, FX_HLOWFLIPCOIN, {fx_coinflip_setup, fx_coinflip_frame, nullptr}, 60, 30, 120},
-    {FX_TURNDOWNTOP, FX_TURNDOWNRIGHT, {fx_turndown_setup, fx_turndown_frame, nullptr}, 60, 30, 120},
-    {FX_PIXELZOOM1, FX_PIXELZOOM2, {fx_pixelzoom_setup, fx_pixelzoom_frame, fx_pixelzoom_free}, 0, 0, 0},
+    {FX_TURNDOWNTOP,
+     FX_TURNDOWNRIGHT,
+     {fx_turndown_setup, fx_turndown_frame, nullptr},
+     60,
+     30,
+     120},
+    {FX_PIXELZOOM1,
+     FX_PIXELZOOM2,
+     {fx_pixelzoom_setup, fx_pixelzoom_frame, fx_pixelzoom_free},
+     0,
+     0,
+     0},
     {FX_WATER1, FX_WATER4, {fx_water_setup, fx_water_frame, fx_water_free}, 0, 0, 0},
     {FX_STRUDEL, FX_STRUDEL, {fx_strudel_setup, fx_strudel_frame, fx_strudel_free}, 0, 0, 0},
     {FX_DISSOLVE, FX_DISSOLVE, {fx_dissolve_setup, fx_dissolve_frame, fx_dissolve_free}, 0, 0, 0},
@@ -122,14 +182,22 @@ constexpr SetRange kSets[] = {
 constexpr int16_t hide_swap_of(int32_t id) {
   constexpr int32_t kRectToBack = FX_RECTBACKCENTER - FX_RECTCENTER;
   switch (id) {
-    case FX_VOPENCURTAIN: return FX_VCLOSECURTAIN;
-    case FX_VCLOSECURTAIN: return FX_VOPENCURTAIN;
-    case FX_HOPENCURTAIN: return FX_HCLOSECURTAIN;
-    case FX_HCLOSECURTAIN: return FX_HOPENCURTAIN;
-    case FX_REVEALLEFT: return FX_REVEALRIGHT;
-    case FX_REVEALRIGHT: return FX_REVEALLEFT;
-    case FX_REVEALTOP: return FX_REVEALBOTTOM;
-    case FX_REVEALBOTTOM: return FX_REVEALTOP;
+    case FX_VOPENCURTAIN:
+      return FX_VCLOSECURTAIN;
+    case FX_VCLOSECURTAIN:
+      return FX_VOPENCURTAIN;
+    case FX_HOPENCURTAIN:
+      return FX_HCLOSECURTAIN;
+    case FX_HCLOSECURTAIN:
+      return FX_HOPENCURTAIN;
+    case FX_REVEALLEFT:
+      return FX_REVEALRIGHT;
+    case FX_REVEALRIGHT:
+      return FX_REVEALLEFT;
+    case FX_REVEALTOP:
+      return FX_REVEALBOTTOM;
+    case FX_REVEALBOTTOM:
+      return FX_REVEALTOP;
     default:
       if (id >= FX_RECTCENTER && id <= FX_RECTNORTHWEST) return int16_t(id + kRectToBack);
       if (id >= FX_RECTBACKCENTER && id <= FX_RECTBACKNORTHWEST) return int16_t(id - kRectToBack);
@@ -139,7 +207,8 @@ constexpr int16_t hide_swap_of(int32_t id) {
 
 constexpr std::array<FxEffect, FX_EFFECTS> build_table() {
   std::array<FxEffect, FX_EFFECTS> t{};
-  for (int32_t id = 0; id < FX_EFFECTS; ++id) t[size_t(id)] = {kNames[size_t(id)], {}, 0, 0, 0, 0, hide_swap_of(id)};
+  for (int32_t id = 0; id < FX_EFFECTS; ++id)
+    t[size_t(id)] = {kNames[size_t(id)], {}, 0, 0, 0, 0, hide_swap_of(id)};
   for (const FamilyRow& f : kFamilies)
     for (int32_t id = f.first; id <= f.last; ++id) {
       FxEffect& e = t[size_t(id)];
@@ -153,7 +222,8 @@ constexpr std::array<FxEffect, FX_EFFECTS> build_table() {
 
 constexpr std::array<FxEffect, FX_EFFECTS> kEffects = build_table();
 
-static_assert(kEffects[FX_UNUSED_ID].name == nullptr && kEffects[FX_UNUSED_ID].steps.setup == nullptr);
+static_assert(kEffects[FX_UNUSED_ID].name == nullptr &&
+              kEffects[FX_UNUSED_ID].steps.setup == nullptr);
 static_assert(kEffects[FX_DISSOLVE].sets == (FXSET_OLDPIC | FXSET_DIRECTSEEK));
 
 constexpr int32_t two_picture_count() {
@@ -184,9 +254,13 @@ constexpr std::array<qmConstant, FX_EFFECTS - 1 + 4 + 2 + 1> build_constants() {
 constexpr auto kFxConstants = build_constants();
 static_assert(kFxConstants.size() == 146 && kFxConstants[144].name != nullptr);
 
-const qmConstant* fx_constants() { return kFxConstants.data(); }
+const qmConstant* fx_constants() {
+  return kFxConstants.data();
+}
 
-const FxEffect* fx_effect(int32_t id) { return id >= 0 && id < FX_EFFECTS ? &kEffects[size_t(id)] : nullptr; }
+const FxEffect* fx_effect(int32_t id) {
+  return id >= 0 && id < FX_EFFECTS ? &kEffects[size_t(id)] : nullptr;
+}
 
 bool fx_in_set(int32_t id, uint32_t set) {
   const FxEffect* e = fx_effect(id);

@@ -18,14 +18,16 @@ struct TurnDown {
 
 // A piece of lines [from, from + count) of a picture scaled to `size` lines at line `at`, the
 // whole object across; a piece never reaches past the object.
-int32_t piece(qmFXRequest* r, bool fresh, bool rows, int32_t from, int32_t count, int32_t at, int32_t size) {
+int32_t piece(qmFXRequest* r, bool fresh, bool rows, int32_t from, int32_t count, int32_t at,
+              int32_t size) {
   const int32_t extent = rows ? r->height : r->width;
   size = std::min(size, extent - at);
   if (count < 1 || size < 1) return 0;
   const qmBitmap* pic = fresh ? r->newpic : r->oldpic;
   const qmMask* mask = fresh ? r->mask : nullptr;
   const qmAlphaChannel* alpha = fresh ? r->alpha : nullptr;
-  if (rows) return fx_put_scaled(r, pic, mask, alpha, 0, from, r->width, count, 0, at, r->width, size, 0);
+  if (rows)
+    return fx_put_scaled(r, pic, mask, alpha, 0, from, r->width, count, 0, at, r->width, size, 0);
   return fx_put_scaled(r, pic, mask, alpha, from, 0, count, r->height, at, 0, size, r->height, 0);
 }
 
@@ -65,13 +67,16 @@ int32_t fx_turndown_frame(qmFXRequest* r, int32_t* done) {
   // The near half of a picture (rows 0..m-1 for TURNDOWNTOP), its far half, at their own place.
   const int32_t near_from = near ? 0 : m, near_n = near ? m : far_n;
   const int32_t far_from = near ? m : 0, far_count = near ? far_n : m;
-  auto own = [&](bool fresh, int32_t from, int32_t count) { return piece(r, fresh, rows, from, count, from, count); };
+  auto own = [&](bool fresh, int32_t from, int32_t count) {
+    return piece(r, fresh, rows, from, count, from, count);
+  };
   int32_t err = 0;
   if (r->phase == FXPHASE_SEEK && d > m && !*done) err = own(true, near_from, near_n);
   if (*done) {
     err = own(true, 0, extent);
   } else if (d <= m) {
-    // The new near half grows from the edge, the old near half is squeezed between it and the middle.
+    // The new near half grows from the edge, the old near half is squeezed between it and the
+    // middle.
     const int32_t a = d + step > m ? near_n : std::min(d, near_n);
     if (near) {
       if (!err) err = piece(r, true, rows, 0, m, 0, a);
@@ -84,11 +89,15 @@ int32_t fx_turndown_frame(qmFXRequest* r, int32_t* done) {
   } else {
     // The new far half unfolds from the middle over the old far half.
     const int32_t a = d - m;
-    if (near) err = piece(r, true, rows, m, far_n, m, a);
-    else err = piece(r, true, rows, 0, m, extent - d, a);
+    if (near)
+      err = piece(r, true, rows, m, far_n, m, a);
+    else
+      err = piece(r, true, rows, 0, m, extent - d, a);
     if (!err && (redrawn & 1)) {
-      if (near) err = own(false, m + a, extent - m - a);
-      else err = own(false, 0, extent - d);
+      if (near)
+        err = own(false, m + a, extent - m - a);
+      else
+        err = own(false, 0, extent - d);
     }
     if (!err && (redrawn & 2)) err = own(true, near_from, near_n);
   }

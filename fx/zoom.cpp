@@ -27,14 +27,17 @@ Rectangle aspect(int32_t w, int32_t h, int32_t n, double grow) {
   return w < h ? Rectangle{0, 0, other, n} : Rectangle{0, 0, n, other};
 }
 
-int32_t advance(int32_t d, int32_t step) { return int32_t(std::min<int64_t>(int64_t(d) + step, INT32_MAX)); }
+int32_t advance(int32_t d, int32_t step) {
+  return int32_t(std::min<int64_t>(int64_t(d) + step, INT32_MAX));
+}
 int32_t distance_at(int32_t frame, int32_t step, int32_t limit) {
   return int32_t(std::min<int64_t>(int64_t(frame) * step, limit));
 }
 
 }  // namespace
 
-// ---- STRETCH and ZOOM --------------------------------------------------------------------------------
+// ---- STRETCH and ZOOM
+// --------------------------------------------------------------------------------
 
 namespace {
 
@@ -44,17 +47,22 @@ struct Stretch {
 };
 
 // STRETCHRIGHT and STRETCHBOTTOM count s down: it is the near edge of the picture.
-bool counts_down(int32_t id) { return id == FX_STRETCHRIGHT || id == FX_STRETCHBOTTOM; }
+bool counts_down(int32_t id) {
+  return id == FX_STRETCHRIGHT || id == FX_STRETCHBOTTOM;
+}
 
 int32_t stretch_extent(const qmFXRequest* r) {
   switch (r->effect) {
     case FX_STRETCHLEFT:
     case FX_STRETCHRIGHT:
-    case FX_VSTRETCHCENTER: return r->width;
+    case FX_VSTRETCHCENTER:
+      return r->width;
     case FX_STRETCHTOP:
     case FX_STRETCHBOTTOM:
-    case FX_HSTRETCHCENTER: return r->height;
-    default: return std::max(r->width, r->height);
+    case FX_HSTRETCHCENTER:
+      return r->height;
+    default:
+      return std::max(r->width, r->height);
   }
 }
 
@@ -63,16 +71,24 @@ int32_t stretch_extent(const qmFXRequest* r) {
 Rectangle stretch_rect(const qmFXRequest* r, int32_t s) {
   const int32_t w = r->width, h = r->height;
   switch (r->effect) {
-    case FX_STRETCHLEFT: return {0, 0, s, h};
-    case FX_STRETCHRIGHT: return {s, 0, w - s, h};
-    case FX_STRETCHTOP: return {0, 0, w, s};
-    case FX_STRETCHBOTTOM: return {0, s, w, h - s};
-    case FX_HSTRETCHCENTER: return {0, (h - s) / 2, w, s};
-    case FX_VSTRETCHCENTER: return {(w - s) / 2, 0, s, h};
-    default: break;
+    case FX_STRETCHLEFT:
+      return {0, 0, s, h};
+    case FX_STRETCHRIGHT:
+      return {s, 0, w - s, h};
+    case FX_STRETCHTOP:
+      return {0, 0, w, s};
+    case FX_STRETCHBOTTOM:
+      return {0, s, w, h - s};
+    case FX_HSTRETCHCENTER:
+      return {0, (h - s) / 2, w, s};
+    case FX_VSTRETCHCENTER:
+      return {(w - s) / 2, 0, s, h};
+    default:
+      break;
   }
   Rectangle z = aspect(w, h, s, 0.0);
-  static constexpr int32_t kAnchor[9][2] = {{1, 1}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}};
+  static constexpr int32_t kAnchor[9][2] = {{1, 1}, {1, 0}, {2, 0}, {2, 1}, {2, 2},
+                                            {1, 2}, {0, 2}, {0, 1}, {0, 0}};
   const int32_t* a = kAnchor[r->effect - FX_ZOOMCENTER];
   z.x = a[0] == 0 ? 0 : a[0] == 2 ? w - z.w : (w - z.w) / 2;
   z.y = a[1] == 0 ? 0 : a[1] == 2 ? h - z.h : (h - z.h) / 2;
@@ -83,8 +99,8 @@ Rectangle stretch_rect(const qmFXRequest* r, int32_t s) {
 void clear(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, int32_t flags) {
   if (!r->realtime || !r->layer || !r->layer->effect || w < 1 || h < 1) return;
   qmLayerEffect* e = r->layer->effect;
-  fx_blit_rect(nullptr, 0, 0, e->bitmap, e->mask, e->alpha, x, y, w, h, r->width, r->height, e->width, e->height,
-               nullptr, nullptr, r, flags | FXB_HIDE | FXB_NOREFRESH);
+  fx_blit_rect(nullptr, 0, 0, e->bitmap, e->mask, e->alpha, x, y, w, h, r->width, r->height,
+               e->width, e->height, nullptr, nullptr, r, flags | FXB_HIDE | FXB_NOREFRESH);
 }
 
 // Whether a masked or translucent picture drawn directly is first put on the old picture under it,
@@ -99,19 +115,22 @@ bool composes_under(const qmFXRequest* r) {
 int32_t draw_scaled(qmFXRequest* r, const Rectangle& at) {
   if (at.w < 1 || at.h < 1) return 0;
   if (!composes_under(r))
-    return fx_put_scaled(r, r->newpic, r->mask, r->alpha, 0, 0, r->width, r->height, at.x, at.y, at.w, at.h, 0);
+    return fx_put_scaled(r, r->newpic, r->mask, r->alpha, 0, 0, r->width, r->height, at.x, at.y,
+                         at.w, at.h, 0);
   qmBitmap scaled{};
   qmMask scaled_mask{};
   qmAlphaChannel scaled_alpha{};
-  if (int32_t err = fx_scale_planes(r, r->newpic, r->mask, r->alpha, 0, 0, r->width, r->height, at.w, at.h, &scaled,
-                                    &scaled_mask, &scaled_alpha))
+  if (int32_t err = fx_scale_planes(r, r->newpic, r->mask, r->alpha, 0, 0, r->width, r->height,
+                                    at.w, at.h, &scaled, &scaled_mask, &scaled_alpha))
     return err;
   qmBitmap* kept = fx_scale_scratch(r, at.w, at.h);
   if (!kept) return ERR_MEM;
   qmBitmap under = fx_packed(kept, at.w, at.h);
   fx_blit_clipped(r->oldpic, at.x, at.y, &under, 0, 0, at.w, at.h, r->width, r->height, at.w, at.h);
-  if (r->mask) BLTMASK(&scaled, 0, 0, &under, 0, 0, at.w, at.h, &scaled_mask);
-  else BLTALPHABITMAP(&scaled, 0, 0, &under, 0, 0, at.w, at.h, &scaled_alpha);
+  if (r->mask)
+    BLTMASK(&scaled, 0, 0, &under, 0, 0, at.w, at.h, &scaled_mask);
+  else
+    BLTALPHABITMAP(&scaled, 0, 0, &under, 0, 0, at.w, at.h, &scaled_alpha);
   fx_put_rect(r, &under, nullptr, nullptr, 0, 0, at.w, at.h, at.x, at.y, 0);
   return 0;
 }
@@ -125,7 +144,8 @@ int32_t fx_stretch_setup(qmFXRequest* r) {
   if (!st) return ERR_MEM;
   // Its copies are all of the request's picture; composed on the old picture, they are plain
   // in the end, in the buffer for plain copies.
-  if (!fx_reserve_scaling(r, !r->mask && !r->alpha) || (composes_under(r) && !fx_scale_scratch(r, 0, 0)))
+  if (!fx_reserve_scaling(r, !r->mask && !r->alpha) ||
+      (composes_under(r) && !fx_scale_scratch(r, 0, 0)))
     return ERR_MEM;
   r->speed = fx_step_size(r->speed, extent, 30, 10, 80);
   st->s = down ? extent - r->speed : r->speed;
@@ -180,7 +200,8 @@ int32_t fx_stretch_frame(qmFXRequest* r, int32_t* done) {
   return err;
 }
 
-// ---- ZOOMIN and ZOOMOUT ------------------------------------------------------------------------------
+// ---- ZOOMIN and ZOOMOUT
+// ------------------------------------------------------------------------------
 
 namespace {
 
@@ -238,8 +259,10 @@ int32_t fx_zoominout_frame(qmFXRequest* r, int32_t* done) {
     if (r->phase == FXPHASE_FRAME && old) {
       fx_fill_rect(r, p.x, p.y, at.x - p.x + 1, p.h, colour, FXB_NOREFRESH);
       fx_fill_rect(r, p.x, p.y, p.w, at.y - p.y + 1, colour, FXB_NOREFRESH);
-      fx_fill_rect(r, at.x + at.w - 1, p.y, p.x + p.w - at.x - at.w + 1, p.h, colour, FXB_NOREFRESH);
-      fx_fill_rect(r, p.x, at.y + at.h - 1, p.w, p.y + p.h - at.y - at.h + 1, colour, FXB_NOREFRESH);
+      fx_fill_rect(r, at.x + at.w - 1, p.y, p.x + p.w - at.x - at.w + 1, p.h, colour,
+                   FXB_NOREFRESH);
+      fx_fill_rect(r, p.x, at.y + at.h - 1, p.w, p.y + p.h - at.y - at.h + 1, colour,
+                   FXB_NOREFRESH);
     } else if (r->phase == FXPHASE_FRAME && d - step <= l) {
       fx_fill_rect(r, p.x, p.y, p.w, p.h, colour, FXB_NOREFRESH);
     }
@@ -256,7 +279,8 @@ int32_t fx_zoominout_frame(qmFXRequest* r, int32_t* done) {
   return err;
 }
 
-// ---- the strange pushes ------------------------------------------------------------------------------
+// ---- the strange pushes
+// ------------------------------------------------------------------------------
 
 namespace {
 
@@ -289,8 +313,10 @@ int32_t build_planes(qmFXRequest* r, StrangePush* s) {
     } else {
       s->masks[k] = fx_alloc_mask(w, h, 1);
       if (!s->masks[k]) return ERR_MEM;
-      if (r->mask) qmos_blit_mask_bits(r->mask, 0, 0, s->masks[k], 0, 0, w, h, MASKVANILLACOPY);
-      else qmos_mask_rect_op(s->masks[k], 0, 0, w, h, MASKVISIBLE);
+      if (r->mask)
+        qmos_blit_mask_bits(r->mask, 0, 0, s->masks[k], 0, 0, w, h, MASKVANILLACOPY);
+      else
+        qmos_mask_rect_op(s->masks[k], 0, 0, w, h, MASKVISIBLE);
       for (int32_t y = k; y < h; y += 2) qmos_mask_rect_op(s->masks[k], 0, y, w, 1, MASKINVISIBLE);
     }
   }
@@ -299,17 +325,18 @@ int32_t build_planes(qmFXRequest* r, StrangePush* s) {
 
 // A rectangle of the new picture through plane k: realtime into the (cleared) effect image,
 // combining visibility; directly into the work bitmap.
-void through_plane(qmFXRequest* r, StrangePush* s, int32_t k, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                   int32_t dx, int32_t dy) {
+void through_plane(qmFXRequest* r, StrangePush* s, int32_t k, int32_t sx, int32_t sy, int32_t w,
+                   int32_t h, int32_t dx, int32_t dy) {
   if (w < 1 || h < 1) return;
   if (r->realtime && r->layer && r->layer->effect) {
     // The plane's visibility joins what the other plane showed; the pixels of its lines are
     // copied as they are, so that a translucent line is blended once, when the layer is drawn.
     qmLayerEffect* e = r->layer->effect;
-    fx_blit_rect(nullptr, sx, sy, e->bitmap, e->mask, e->alpha, dx, dy, w, h, r->width, r->height, e->width,
-                 e->height, s->masks[k], s->alphas[k], r, FXB_COMBINE | FXB_NOREFRESH);
+    fx_blit_rect(nullptr, sx, sy, e->bitmap, e->mask, e->alpha, dx, dy, w, h, r->width, r->height,
+                 e->width, e->height, s->masks[k], s->alphas[k], r, FXB_COMBINE | FXB_NOREFRESH);
     for (int32_t y = sy % 2 == 1 - k ? sy : sy + 1; y < sy + h; y += 2)
-      fx_blit_clipped(r->newpic, sx, y, e->bitmap, dx, dy + y - sy, w, 1, r->width, r->height, e->width, e->height);
+      fx_blit_clipped(r->newpic, sx, y, e->bitmap, dx, dy + y - sy, w, 1, r->width, r->height,
+                      e->width, e->height);
     return;
   }
   fx_compose_clipped(r->newpic, s->masks[k], s->alphas[k], sx, sy, s->work, dx, dy, w, h);
@@ -326,7 +353,8 @@ void fx_strangepush_free(qmFXRequest* r) {
 }
 
 int32_t fx_strangepush_setup(qmFXRequest* r) {
-  const bool columns = r->effect == FX_HSTRANGEPUSH;  // HSTRANGEPUSH slides columns, VSTRANGEPUSH rows
+  const bool columns =
+      r->effect == FX_HSTRANGEPUSH;  // HSTRANGEPUSH slides columns, VSTRANGEPUSH rows
   const int32_t w = r->width, h = r->height, extent = columns ? w : h;
   auto* s = static_cast<StrangePush*>(fx_priv_alloc(r, sizeof(StrangePush)));
   if (!s) return ERR_MEM;
@@ -344,7 +372,8 @@ int32_t fx_strangepush_setup(qmFXRequest* r) {
 }
 
 int32_t fx_strangepush_frame(qmFXRequest* r, int32_t* done) {
-  const bool columns = r->effect == FX_HSTRANGEPUSH;  // HSTRANGEPUSH slides columns, VSTRANGEPUSH rows
+  const bool columns =
+      r->effect == FX_HSTRANGEPUSH;  // HSTRANGEPUSH slides columns, VSTRANGEPUSH rows
   const int32_t w = r->width, h = r->height, extent = columns ? w : h;
   auto* s = static_cast<StrangePush*>(r->priv);
   const int32_t step = r->speed;
@@ -365,7 +394,9 @@ int32_t fx_strangepush_frame(qmFXRequest* r, int32_t* done) {
   const int32_t d = s->d;
   if (r->realtime && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    if (e->mask) qmos_mask_rect_op(e->mask, 0, 0, std::min(w, e->width), std::min(h, e->height), MASKINVISIBLE);
+    if (e->mask)
+      qmos_mask_rect_op(e->mask, 0, 0, std::min(w, e->width), std::min(h, e->height),
+                        MASKINVISIBLE);
     if (e->alpha) alpha_fill_rect(e->alpha, 0, 0, std::min(w, e->width), std::min(h, e->height), 0);
   } else if (s->work && r->oldpic && (r->mask || r->alpha)) {
     BLTBITMAP(r->oldpic, 0, 0, s->work, 0, 0, w, h);

@@ -14,7 +14,9 @@ namespace qm {
 
 namespace {
 
-inline int blend_channel(int c, int n, int a) { return c + (((n - c) * a) >> 8); }
+inline int blend_channel(int c, int n, int a) {
+  return c + (((n - c) * a) >> 8);
+}
 
 template <typename F>
 inline uint32_t blend(uint32_t t, uint32_t s, int a) {
@@ -22,7 +24,9 @@ inline uint32_t blend(uint32_t t, uint32_t s, int a) {
                  blend_channel(F::b(t), F::b(s), a));
 }
 
-inline __m128i widen(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+inline __m128i widen(__m128i v) {
+  return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
 
 // Two pixels t towards s by the weights in w (each pixel's weight << 8 in its four lanes).
 inline __m128i blend2(__m128i t, __m128i s, __m128i w) {
@@ -58,8 +62,10 @@ void blend_row(const uint32_t* s, uint32_t* d, const uint8_t* a, int32_t w, uint
     _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
     for (int k = 0; k < 4; ++k) {
       const uint8_t ak = a[i + k];
-      if (ak == 255) d[i + k] = s[i + k];
-      else if (ak) d[i + k] = out[k] & keep;
+      if (ak == 255)
+        d[i + k] = s[i + k];
+      else if (ak)
+        d[i + k] = out[k] & keep;
     }
   }
   for (; i < w; ++i) {
@@ -67,9 +73,9 @@ void blend_row(const uint32_t* s, uint32_t* d, const uint8_t* a, int32_t w, uint
     if (ak == 255) {
       d[i] = s[i];
     } else if (ak) {
-      const __m128i v = blend2(widen(_mm_cvtsi32_si128(int(d[i]))),
-                               widen(_mm_cvtsi32_si128(int(s[i]))),
-                               _mm_set1_epi16(int16_t(ak << 8)));
+      const __m128i v =
+          blend2(widen(_mm_cvtsi32_si128(int(d[i]))), widen(_mm_cvtsi32_si128(int(s[i]))),
+                 _mm_set1_epi16(int16_t(ak << 8)));
       d[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))) & keep;
     }
   }
@@ -90,12 +96,12 @@ __attribute__((target("avx2"))) void blend_row_avx2(const uint32_t* s, uint32_t*
   const __m256i keepv = _mm256_set1_epi32(int32_t(keep));
   // pshufb patterns: each alpha byte into the high byte of four 16-bit lanes (a << 8), for the
   // pixels that the in-lane unpacks put in the low and high halves.
-  const __m256i lo_idx = _mm256_setr_epi8(-128, 0, -128, 0, -128, 0, -128, 0, -128, 1, -128, 1, -128, 1,
-                                          -128, 1, -128, 4, -128, 4, -128, 4, -128, 4, -128, 5, -128, 5,
-                                          -128, 5, -128, 5);
-  const __m256i hi_idx = _mm256_setr_epi8(-128, 2, -128, 2, -128, 2, -128, 2, -128, 3, -128, 3, -128, 3,
-                                          -128, 3, -128, 6, -128, 6, -128, 6, -128, 6, -128, 7, -128, 7,
-                                          -128, 7, -128, 7);
+  const __m256i lo_idx =
+      _mm256_setr_epi8(-128, 0, -128, 0, -128, 0, -128, 0, -128, 1, -128, 1, -128, 1, -128, 1, -128,
+                       4, -128, 4, -128, 4, -128, 4, -128, 5, -128, 5, -128, 5, -128, 5);
+  const __m256i hi_idx =
+      _mm256_setr_epi8(-128, 2, -128, 2, -128, 2, -128, 2, -128, 3, -128, 3, -128, 3, -128, 3, -128,
+                       6, -128, 6, -128, 6, -128, 6, -128, 7, -128, 7, -128, 7, -128, 7);
   int32_t i = 0;
   for (; i + 8 <= w; i += 8) {
     uint64_t a8;
@@ -112,7 +118,8 @@ __attribute__((target("avx2"))) void blend_row_avx2(const uint32_t* s, uint32_t*
     const __m256i lo = blend8(_mm256_unpacklo_epi8(tv, zero), _mm256_unpacklo_epi8(sv, zero), wlo);
     const __m256i hi = blend8(_mm256_unpackhi_epi8(tv, zero), _mm256_unpackhi_epi8(sv, zero), whi);
     __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), keepv);
-    const __m256i a32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + i)));
+    const __m256i a32 =
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + i)));
     out = _mm256_blendv_epi8(out, sv, _mm256_cmpeq_epi32(a32, _mm256_set1_epi32(255)));
     out = _mm256_blendv_epi8(out, tv, _mm256_cmpeq_epi32(a32, zero));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
@@ -125,7 +132,9 @@ bool g_force_sse2 = false;
 
 }  // namespace
 
-void alpha_force_sse2(bool on) { g_force_sse2 = on; }
+void alpha_force_sse2(bool on) {
+  g_force_sse2 = on;
+}
 
 void alpha_blend_pixels(const qmAlphaBlendRequest& r) {
   if (r.format < PIXFMT_XRGB || r.format > PIXFMT_XBGR) return;
@@ -134,8 +143,10 @@ void alpha_blend_pixels(const qmAlphaBlendRequest& r) {
     const uint32_t* s = r.source + ptrdiff_t(r.sy + j) * r.source_ppr + r.sx;
     uint32_t* d = r.target + ptrdiff_t(r.ty + j) * r.target_ppr + r.tx;
     const uint8_t* a = r.alpha + ptrdiff_t(r.ay + j) * r.alpha_bpr + r.ax;
-    if (g_avx2 && !g_force_sse2) blend_row_avx2(s, d, a, r.width, keep);
-    else blend_row(s, d, a, r.width, keep);
+    if (g_avx2 && !g_force_sse2)
+      blend_row_avx2(s, d, a, r.width, keep);
+    else
+      blend_row(s, d, a, r.width, keep);
   }
 }
 
@@ -149,22 +160,26 @@ void combine(const qmAlphaCombineRequest& r) {
     const uint8_t* a8 = r.alpha ? r.alpha + ptrdiff_t(r.sy + j) * r.alpha_bpr + r.sx : nullptr;
     const uint16_t* a16 =
         r.alpha16 ? r.alpha16 + ptrdiff_t(r.sy + j) * r.alpha16_row + r.sx : nullptr;
-    uint8_t* ta = planes ? r.target_alpha + ptrdiff_t(r.ty + j) * r.target_alpha_bpr + r.tx
-                         : nullptr;
+    uint8_t* ta =
+        planes ? r.target_alpha + ptrdiff_t(r.ty + j) * r.target_alpha_bpr + r.tx : nullptr;
     const uint32_t* tex = r.texture ? r.texture + ptrdiff_t(j) * r.texture_ppr : nullptr;
     for (int32_t i = 0; i < r.width; ++i) {
       const uint32_t c = tex ? tex[i] : r.colour;
       switch (r.mode) {
         case 1: {
           const int a = a8[i];
-          if (a == 255) d[i] = c;
-          else if (a) d[i] = blend<F>(d[i], c, a);
+          if (a == 255)
+            d[i] = c;
+          else if (a)
+            d[i] = blend<F>(d[i], c, a);
           break;
         }
         case 4: {
           const int v = a8[i];
-          if (v == 64) d[i] = c;
-          else if (v) d[i] = blend<F>(d[i], c, (v * 4) & 255);
+          if (v == 64)
+            d[i] = c;
+          else if (v)
+            d[i] = blend<F>(d[i], c, (v * 4) & 255);
           break;
         }
         case 2:

@@ -39,14 +39,14 @@ struct qmAlphaCombineRequest {
   int32_t target_ppr;
   int32_t width;
   int32_t height;
-  const uint8_t* alpha;         // 8-bit source
-  uint8_t* target_alpha;        // target's alpha plane (modes 2, 3), addressed at (tx, ty)
+  const uint8_t* alpha;   // 8-bit source
+  uint8_t* target_alpha;  // target's alpha plane (modes 2, 3), addressed at (tx, ty)
   int32_t alpha_bpr;
   int32_t target_alpha_bpr;
   int32_t format;
-  uint32_t colour;  // a pixel word of the format
-  int32_t mode;     // 0 to 4
-  int32_t level;    // 0 to 255
+  uint32_t colour;          // a pixel word of the format
+  int32_t mode;             // 0 to 4
+  int32_t level;            // 0 to 255
   const uint16_t* alpha16;  // mode 3 source
   int32_t alpha16_row;      // in entries
   const uint32_t* texture;  // or nullptr: colour of each pixel from the rectangle's texture

@@ -41,25 +41,29 @@ bool buffer_size(int32_t rows, int32_t bytes_per_row, size_t* out) {
   return true;
 }
 
-// Uncleared buffers of a frame or more start on a 2 MB boundary with the huge-page hint, so that the kernel
-// faults them in a few large pages instead of thousands of small ones, and the four last freed are
-// kept for the next such request: an effect that scales a whole picture into a fresh buffer each
-// frame spent 20 ms of such a frame in page faults here, and now reuses the same pages, and a
-// transition that works in up to four screen-sized pictures finds all of them again. A fresh
+// Uncleared buffers of a frame or more start on a 2 MB boundary with the huge-page hint, so that
+// the kernel faults them in a few large pages instead of thousands of small ones, and the four last
+// freed are kept for the next such request: an effect that scales a whole picture into a fresh
+// buffer each frame spent 20 ms of such a frame in page faults here, and now reuses the same pages,
+// and a transition that works in up to four screen-sized pictures finds all of them again. A fresh
 // buffer has a quarter to spare, so that a picture that grows frame by frame fits again.
 //
 // A display of a program that runs transitions has buffers of its size made ready
 // (qmos_prepare_bitmaps): a thread of its own takes them and makes their pages present, and makes
-// them again when a picture takes one, since the first touch of a fresh large page costs from a fraction of a millisecond to several (the system
-// clears it, and on some hosts each first touch traps to the hypervisor): a program's first
-// transition met a dozen of them in its set-up, over a 60 Hz frame.
+// them again when a picture takes one, since the first touch of a fresh large page costs from a
+// fraction of a millisecond to several (the system clears it, and on some hosts each first touch
+// traps to the hypervisor): a program's first transition met a dozen of them in its set-up, over a
+// 60 Hz frame.
 constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kLarge = 2 * kHugePage;
-constexpr size_t kKeptMax = size_t(48) << 20;  // a 4K frame and its spare; larger ones go back at once
-constexpr size_t kKeptTotal = 2 * kKeptMax;    // what the kept buffers hold together at most
+constexpr size_t kKeptMax = size_t(48)
+                            << 20;  // a 4K frame and its spare; larger ones go back at once
+constexpr size_t kKeptTotal = 2 * kKeptMax;  // what the kept buffers hold together at most
 constexpr int32_t kKeptSlots = 4;
 
-size_t whole_pages(size_t n) { return (n + kHugePage - 1) & ~(kHugePage - 1); }
+size_t whole_pages(size_t n) {
+  return (n + kHugePage - 1) & ~(kHugePage - 1);
+}
 
 class LargeBuffers {
  public:
@@ -117,7 +121,8 @@ class LargeBuffers {
         for (Slot& s : kept_)
           if (!s.data || (slot->data && s.age < slot->age)) slot = &s;
         if (slot->data) dropped[count++] = evict(slot);
-        for (Slot* old = oldest(); old && kept_bytes_ + size > kKeptTotal; old = oldest()) dropped[count++] = evict(old);
+        for (Slot* old = oldest(); old && kept_bytes_ + size > kKeptTotal; old = oldest())
+          dropped[count++] = evict(old);
         keep(slot, data, size);
       }
       for (int32_t i = 0; i < count; ++i) live_.erase(dropped[i]);
@@ -255,7 +260,8 @@ class LargeBuffers {
 #ifdef MADV_POPULATE_WRITE
       if (madvise(data + at, kHugePage, MADV_POPULATE_WRITE) == 0) continue;
 #endif
-      for (size_t page = 0; page < kHugePage; page += 4096) static_cast<volatile char*>(data)[at + page] = 0;
+      for (size_t page = 0; page < kHugePage; page += 4096)
+        static_cast<volatile char*>(data)[at + page] = 0;
     }
   }
 
@@ -265,11 +271,11 @@ class LargeBuffers {
   Slot kept_[kKeptSlots];
   size_t kept_bytes_ = 0;
   uint64_t clock_ = 0;
-  size_t target_size_ = 0;   // the buffers to have ready (0: none), and how many
+  size_t target_size_ = 0;  // the buffers to have ready (0: none), and how many
   int32_t target_count_ = 0;
-  int32_t holds_ = 0;        // while held, a buffer taken is not made again
-  int32_t owed_ = 0;         // buffers still to be made
-  bool working_ = false;     // the preparing thread runs
+  int32_t holds_ = 0;     // while held, a buffer taken is not made again
+  int32_t owed_ = 0;      // buffers still to be made
+  bool working_ = false;  // the preparing thread runs
   bool stopping_ = false;
 };
 
@@ -344,9 +350,9 @@ class BufferRuns {
 
  private:
   struct Run {
-    size_t slice = 0;          // the bytes of one buffer
-    size_t live = 0;           // its buffers not yet given back
-    std::vector<bool> freed;   // by buffer
+    size_t slice = 0;         // the bytes of one buffer
+    size_t live = 0;          // its buffers not yet given back
+    std::vector<bool> freed;  // by buffer
   };
   std::mutex lock_;
   std::map<uintptr_t, Run> runs_;  // by the block's address
@@ -388,7 +394,9 @@ void free_bytes(void* data) {
   if (data && !large_buffers().release(data) && !buffer_runs().release(data)) std::free(data);
 }
 
-uint32_t swap_bytes(uint32_t v) { return __builtin_bswap32(v); }
+uint32_t swap_bytes(uint32_t v) {
+  return __builtin_bswap32(v);
+}
 __m128i swap_bytes4(__m128i v) {
   const __m128i mid = _mm_set1_epi32(0xFF00);
   return _mm_or_si128(
@@ -399,11 +407,16 @@ __m128i swap_bytes4(__m128i v) {
 // Pixel word of one of the 32-bit formats to 0xRRGGBB.
 uint32_t word_to_rgb(uint32_t p, int32_t format) {
   switch (format) {
-    case PIXFMT_XRGB: return p & 0xFFFFFF;
-    case PIXFMT_BGRX: return swap_bytes(p) & 0xFFFFFF;
-    case PIXFMT_RGBX: return p >> 8;
-    case PIXFMT_XBGR: return swap_bytes(p) >> 8;
-    default: return 0;
+    case PIXFMT_XRGB:
+      return p & 0xFFFFFF;
+    case PIXFMT_BGRX:
+      return swap_bytes(p) & 0xFFFFFF;
+    case PIXFMT_RGBX:
+      return p >> 8;
+    case PIXFMT_XBGR:
+      return swap_bytes(p) >> 8;
+    default:
+      return 0;
   }
 }
 
@@ -411,10 +424,17 @@ void apply_mask_mode(uint8_t* row, int32_t x, int32_t mode) {
   switch (mode) {
     case MASKVISIBLE:
     case MASKVANILLACOPY:
-    case MASKOR: mask_bit_set(row, x); break;
-    case MASKINVISIBLE: mask_bit_clear(row, x); break;
-    case MASKXOR: row[x >> 3] ^= uint8_t(0x80u >> (x & 7)); break;
-    default: break;
+    case MASKOR:
+      mask_bit_set(row, x);
+      break;
+    case MASKINVISIBLE:
+      mask_bit_clear(row, x);
+      break;
+    case MASKXOR:
+      row[x >> 3] ^= uint8_t(0x80u >> (x & 7));
+      break;
+    default:
+      break;
   }
 }
 
@@ -461,11 +481,16 @@ qmBitmap* alloc_bitmap(int32_t width, int32_t height, bool clear) {
 
 }  // namespace
 
-qmBitmap* qmos_alloc_bitmap(int32_t width, int32_t height) { return alloc_bitmap(width, height, false); }
+qmBitmap* qmos_alloc_bitmap(int32_t width, int32_t height) {
+  return alloc_bitmap(width, height, false);
+}
 
-qmBitmap* qmos_alloc_bitmap_cleared(int32_t width, int32_t height) { return alloc_bitmap(width, height, true); }
+qmBitmap* qmos_alloc_bitmap_cleared(int32_t width, int32_t height) {
+  return alloc_bitmap(width, height, true);
+}
 
-bool qmos_alloc_bitmaps(int32_t width, int32_t height, int32_t count, qmBitmap** out, size_t* block_bytes) {
+bool qmos_alloc_bitmaps(int32_t width, int32_t height, int32_t count, qmBitmap** out,
+                        size_t* block_bytes) {
   *block_bytes = 0;
   int32_t row_bytes = 0;
   size_t n = 0;
@@ -495,9 +520,13 @@ void qmos_prepare_bitmaps(int32_t width, int32_t height, int32_t count) {
   if (bitmap_bytes(width, height, &row_bytes, &n)) large_buffers().prepare(n, count);
 }
 
-void qmos_hold_prepared_bitmaps(int32_t on) { large_buffers().hold(on != 0); }
+void qmos_hold_prepared_bitmaps(int32_t on) {
+  large_buffers().hold(on != 0);
+}
 
-void qmos_drop_kept_bitmaps() { large_buffers().drop_kept(); }
+void qmos_drop_kept_bitmaps() {
+  large_buffers().drop_kept();
+}
 
 qmBitmap* qmos_alloc_display_bitmap(int32_t width, int32_t height) {
   return qmos_alloc_bitmap(width, height);
@@ -531,7 +560,8 @@ int32_t qmos_bitmap_untouched_rows(const qmBitmap* bitmap, std::vector<uint8_t>*
     const uintptr_t from = (start + size_t(y) * row) / kPage - first;
     const uintptr_t to = (start + size_t(y + 1) * row - 1) / kPage - first;
     bool touched = false;
-    for (uintptr_t p = from; p <= to && !touched; ++p) touched = (pages[p] & (kPresent | kSwapped)) != 0;
+    for (uintptr_t p = from; p <= to && !touched; ++p)
+      touched = (pages[p] & (kPresent | kSwapped)) != 0;
     if (!touched) (*untouched)[size_t(y)] = 1, ++count;
   }
   return count;
@@ -564,17 +594,25 @@ intptr_t common_attr(intptr_t first, int32_t bytes_per_row, int32_t height, cons
   switch (code) {
     case BMATTR_WIDTH:
     case BMATTR_DATA:
-    case BMATTR_DATA2: return first;
+    case BMATTR_DATA2:
+      return first;
     case BMATTR_BYTESPERROW:
-    case BMATTR_BYTESPERROW2: return bytes_per_row;
-    case BMATTR_MASKROW: return first / 8 + 1;
+    case BMATTR_BYTESPERROW2:
+      return bytes_per_row;
+    case BMATTR_MASKROW:
+      return first / 8 + 1;
     // The whole row length: a query that kept only 14 bits of the row bytes went wrong from
     // 4096 pixels per row (widths of 4092 and more).
-    case BMATTR_ROWPIXELS: return bytes_per_row / 4;
-    case BMATTR_HEIGHT: return height;
-    case BMATTR_DEPTH: return 32;
-    case BMATTR_SELF: return reinterpret_cast<intptr_t>(self);
-    default: return 0;
+    case BMATTR_ROWPIXELS:
+      return bytes_per_row / 4;
+    case BMATTR_HEIGHT:
+      return height;
+    case BMATTR_DEPTH:
+      return 32;
+    case BMATTR_SELF:
+      return reinterpret_cast<intptr_t>(self);
+    default:
+      return 0;
   }
 }
 
@@ -593,8 +631,8 @@ intptr_t qmos_bitmap_attr(const qmMask* mask, int32_t code) {
 
 intptr_t qmos_bitmap_attr(const qmAlphaChannel* alpha, int32_t code) {
   if (!alpha) return 0;
-  return common_attr(reinterpret_cast<intptr_t>(alpha->data), alpha->bytes_per_row,
-                     alpha->height, alpha, code);
+  return common_attr(reinterpret_cast<intptr_t>(alpha->data), alpha->bytes_per_row, alpha->height,
+                     alpha, code);
 }
 
 // --- planes ----------------------------------------------------------------------------------
@@ -665,7 +703,9 @@ void qmos_rewrap_alpha(qmAlphaChannel* alpha, uint8_t* data, int32_t bytes_per_r
   alpha->borrowed = 1;
 }
 
-void qmos_free_alpha(qmAlphaChannel* alpha) { free_plane(alpha); }
+void qmos_free_alpha(qmAlphaChannel* alpha) {
+  free_plane(alpha);
+}
 
 qmAlphaChannel* alpha_plane_copy(const qmAlphaChannel* source, int32_t width, int32_t height) {
   if (!source) return nullptr;
@@ -692,7 +732,9 @@ void qmos_rewrap_mask(qmMask* mask, uint8_t* data, int32_t bytes_per_row) {
   mask->borrowed = 1;
 }
 
-void qmos_free_mask(qmMask* mask) { free_plane(mask); }
+void qmos_free_mask(qmMask* mask) {
+  free_plane(mask);
+}
 
 qmMask* qmos_scratch_mask(uint8_t* data, int32_t width, int32_t height) {
   g_scratch_mask = qmMask{};
@@ -710,12 +752,18 @@ namespace {
 inline uint8_t mask_byte_op(uint8_t s, uint8_t d, int32_t mode) {
   switch (mode) {
     case MASKVISIBLE:
-    case MASKOR: return uint8_t(s | d);
-    case MASKINVISIBLE: return uint8_t(~s & d);
-    case MASKVANILLACOPY: return s;
-    case MASKXOR: return uint8_t(s ^ d);
-    case MASKAND: return uint8_t(s & d);
-    default: return d;
+    case MASKOR:
+      return uint8_t(s | d);
+    case MASKINVISIBLE:
+      return uint8_t(~s & d);
+    case MASKVANILLACOPY:
+      return s;
+    case MASKXOR:
+      return uint8_t(s ^ d);
+    case MASKAND:
+      return uint8_t(s & d);
+    default:
+      return d;
   }
 }
 
@@ -751,15 +799,29 @@ void qmos_blit_mask_bits(const qmMask* source, int32_t sx, int32_t sy, qmMask* d
     const bool d = mask_bit(drow, to);
     bool r = d;
     switch (mode) {
-      case MASKVISIBLE: r = s || d; break;
-      case MASKINVISIBLE: r = !s && d; break;
-      case MASKVANILLACOPY: r = s; break;
-      case MASKXOR: r = s != d; break;
-      case MASKAND: r = s && d; break;
-      case MASKOR: r = s || d; break;
+      case MASKVISIBLE:
+        r = s || d;
+        break;
+      case MASKINVISIBLE:
+        r = !s && d;
+        break;
+      case MASKVANILLACOPY:
+        r = s;
+        break;
+      case MASKXOR:
+        r = s != d;
+        break;
+      case MASKAND:
+        r = s && d;
+        break;
+      case MASKOR:
+        r = s || d;
+        break;
     }
-    if (r) mask_bit_set(drow, to);
-    else mask_bit_clear(drow, to);
+    if (r)
+      mask_bit_set(drow, to);
+    else
+      mask_bit_clear(drow, to);
   };
   for (int32_t j = 0; j < h; ++j) {
     const uint8_t* srow = source->data + ptrdiff_t(sy + j) * source->bytes_per_row;
@@ -768,7 +830,8 @@ void qmos_blit_mask_bits(const qmMask* source, int32_t sx, int32_t sy, qmMask* d
     // destination bytes at once. Within one plane, bit by bit throughout: a bit may read what
     // the ones before it wrote.
     int32_t i = 0;
-    for (; i < w && (((dx + i) & 7) != 0 || source->data == dest->data); ++i) one(srow, sx + i, drow, dx + i);
+    for (; i < w && (((dx + i) & 7) != 0 || source->data == dest->data); ++i)
+      one(srow, sx + i, drow, dx + i);
     for (; i + 8 <= w; i += 8) {
       uint8_t& d = drow[(dx + i) >> 3];
       d = mask_byte_op(mask_bits_at(srow, sx + i), d, mode);
@@ -839,7 +902,9 @@ void BLTBITMAP(const qmBitmap* source, int32_t sx, int32_t sy, qmBitmap* dest, i
   // The pixel buffers are the bitmaps' own (no lock to take), and 32-bit rows are the rule.
   if (source->bytes_per_pixel == 4)
     copy_loop(source->pixels, dest->pixels, sx, sy, dx, dy, w, h, source->bytes_per_row / 4,
-              dest->bytes_per_pixel == 4 ? dest->bytes_per_row / 4 : dest->bytes_per_row / dest->bytes_per_pixel, 0);
+              dest->bytes_per_pixel == 4 ? dest->bytes_per_row / 4
+                                         : dest->bytes_per_row / dest->bytes_per_pixel,
+              0);
 }
 
 void BLTMASK(const qmBitmap* source, int32_t sx, int32_t sy, qmBitmap* dest, int32_t dx, int32_t dy,
@@ -859,8 +924,8 @@ void BLTMASK(const qmBitmap* source, int32_t sx, int32_t sy, qmBitmap* dest, int
   qmos_unlock_bitmap(&s);
 }
 
-void BLTTEMPLATE(const qmMask* tmpl, int32_t sx, int32_t sy, qmBitmap* dest, int32_t dx,
-                 int32_t dy, int32_t w, int32_t h, uint32_t colour) {
+void BLTTEMPLATE(const qmMask* tmpl, int32_t sx, int32_t sy, qmBitmap* dest, int32_t dx, int32_t dy,
+                 int32_t w, int32_t h, uint32_t colour) {
   if (!dest) {
     std::fputs("ERROR! BLTTEMPLATE() CALLED WITH DST=NULL!\n", stderr);
     return;
@@ -869,8 +934,8 @@ void BLTTEMPLATE(const qmMask* tmpl, int32_t sx, int32_t sy, qmBitmap* dest, int
   qmBitmapLock d;
   qmos_lock_bitmap(dest, &d);
   if (d.bytes_per_pixel == 4)
-    template_loop(tmpl->data, d.pixels, sx, sy, dx, dy, w, h, tmpl->bytes_per_row,
-                  d.pixels_per_row, color_to_pixel_format(colour, d.format));
+    template_loop(tmpl->data, d.pixels, sx, sy, dx, dy, w, h, tmpl->bytes_per_row, d.pixels_per_row,
+                  color_to_pixel_format(colour, d.format));
   qmos_unlock_bitmap(&d);
 }
 
@@ -889,7 +954,9 @@ void qmos_fill_bitmap_rect(qmBitmap* bitmap, int32_t x, int32_t y, int32_t w, in
 void qmos_bitmap_row_to_argb(const qmBitmapLock& lock, int32_t y, int32_t width, uint32_t* dst) {
   const uint32_t* src = lock.pixels + ptrdiff_t(y) * lock.pixels_per_row;
   switch (lock.format) {
-    case PIXFMT_XRGB: std::memcpy(dst, src, size_t(width) * 4); break;
+    case PIXFMT_XRGB:
+      std::memcpy(dst, src, size_t(width) * 4);
+      break;
     case PIXFMT_BGRX:
       for (int32_t x = 0; x < width; ++x) dst[x] = swap_bytes(src[x]);
       break;
@@ -899,7 +966,8 @@ void qmos_bitmap_row_to_argb(const qmBitmapLock& lock, int32_t y, int32_t width,
     case PIXFMT_XBGR:
       for (int32_t x = 0; x < width; ++x) dst[x] = swap_bytes(src[x]) >> 8;
       break;
-    default: break;  // other formats never come out of qmos_alloc_bitmap
+    default:
+      break;  // other formats never come out of qmos_alloc_bitmap
   }
 }
 
@@ -952,8 +1020,10 @@ int32_t qmos_scale_bitmap(const uint32_t* argb, int32_t transparent, int32_t wid
     return err;
   }
   *out_bitmap = bm;
-  if (out_mask) *out_mask = mask;
-  else qmos_free_mask(mask);
+  if (out_mask)
+    *out_mask = mask;
+  else
+    qmos_free_mask(mask);
   return 0;
 }
 
@@ -978,10 +1048,9 @@ int32_t qmos_bitmap_from_pixels(uint32_t* argb, int32_t transparent, int32_t wid
   // The mask reads the colours before they move.
   for (int32_t y0 = 0; mask && y0 < height && !err; y0 += band) {
     if (between_bands && (err = between_bands())) break;
-    mask_from_color(argb + ptrdiff_t(y0) * width,
-                    mask->data + size_t(y0) * size_t(mask->bytes_per_row), width,
-                    std::min(band, height - y0), mask->bytes_per_row, uint32_t(transparent),
-                    width, 0xFFFFFF);
+    mask_from_color(
+        argb + ptrdiff_t(y0) * width, mask->data + size_t(y0) * size_t(mask->bytes_per_row), width,
+        std::min(band, height - y0), mask->bytes_per_row, uint32_t(transparent), width, 0xFFFFFF);
   }
   // Rows move from the last up and each from its end: a row's new place lies at or beyond its
   // old one, and past the old places of the rows above, so every word is read before it is
@@ -1007,11 +1076,15 @@ int32_t qmos_bitmap_from_pixels(uint32_t* argb, int32_t transparent, int32_t wid
     return err;
   }
   *out_bitmap = bm;
-  if (out_mask) *out_mask = mask;
-  else qmos_free_mask(mask);
+  if (out_mask)
+    *out_mask = mask;
+  else
+    qmos_free_mask(mask);
   return 0;
 }
 
-void qmos_free_pixels(uint32_t* buffer) { free_bytes(buffer); }
+void qmos_free_pixels(uint32_t* buffer) {
+  free_bytes(buffer);
+}
 
 }  // namespace qm

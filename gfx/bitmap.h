@@ -16,7 +16,7 @@ namespace qm {
 // Pixel format codes. Values are host 32-bit words (or 16-bit for codes 0 to 7), most
 // significant byte first in the comments.
 enum qmPixelFormat : int32_t {
-  PIXFMT_RGB555 = 0,       // 0RRRRRGG GGGBBBBB
+  PIXFMT_RGB555 = 0,  // 0RRRRRGG GGGBBBBB
   PIXFMT_BGR555 = 1,
   PIXFMT_RGB555_SWAP = 2,  // code 0 with its two bytes exchanged
   PIXFMT_BGR555_SWAP = 3,
@@ -24,12 +24,12 @@ enum qmPixelFormat : int32_t {
   PIXFMT_BGR565 = 5,
   PIXFMT_RGB565_SWAP = 6,
   PIXFMT_BGR565_SWAP = 7,
-  PIXFMT_RGB24 = 8,   // 0x00RRGGBB
-  PIXFMT_BGR24 = 9,   // 0x00BBGGRR
-  PIXFMT_XRGB = 10,   // 0x00RRGGBB
-  PIXFMT_BGRX = 11,   // 0xBBGGRR00: bytes A, R, G, B in memory; every bitmap made here
-  PIXFMT_RGBX = 12,   // 0xRRGGBB00
-  PIXFMT_XBGR = 13,   // 0x00BBGGRR
+  PIXFMT_RGB24 = 8,  // 0x00RRGGBB
+  PIXFMT_BGR24 = 9,  // 0x00BBGGRR
+  PIXFMT_XRGB = 10,  // 0x00RRGGBB
+  PIXFMT_BGRX = 11,  // 0xBBGGRR00: bytes A, R, G, B in memory; every bitmap made here
+  PIXFMT_RGBX = 12,  // 0xRRGGBB00
+  PIXFMT_XBGR = 13,  // 0x00BBGGRR
 };
 
 // A 32-bit offscreen bitmap. Pixel (x, y) is pixels[y * pixels_per_row + x] with
@@ -77,9 +77,13 @@ struct qmBitmapLock {
 
 // Row-length rules. A bitmap row always carries 1 to 4 pixels beyond the width (4 when the width
 // is a multiple of 4); the remainder is taken with the sign of the width.
-constexpr int32_t bitmap_pixels_per_row(int32_t width) { return width - width % 4 + 4; }
+constexpr int32_t bitmap_pixels_per_row(int32_t width) {
+  return width - width % 4 + 4;
+}
 // A mask row has one spare byte even when the width is a multiple of 8.
-constexpr int32_t mask_bytes_per_row(int32_t width) { return width / 8 + 1; }
+constexpr int32_t mask_bytes_per_row(int32_t width) {
+  return width / 8 + 1;
+}
 // An alpha row is the width raised to the next multiple of 4 (a multiple of 4 stays).
 constexpr int32_t alpha_bytes_per_row(int32_t width) {
   return int32_t(((int64_t(width) * 8 + 7) / 8 + 3) & ~int64_t(3));
@@ -89,7 +93,9 @@ constexpr int32_t alpha_bytes_per_row(int32_t width) {
 inline bool mask_bit(const uint8_t* row, int32_t x) {
   return (row[x >> 3] >> (7 - (x & 7))) & 1;
 }
-inline void mask_bit_set(uint8_t* row, int32_t x) { row[x >> 3] |= uint8_t(0x80u >> (x & 7)); }
+inline void mask_bit_set(uint8_t* row, int32_t x) {
+  row[x >> 3] |= uint8_t(0x80u >> (x & 7));
+}
 inline void mask_bit_clear(uint8_t* row, int32_t x) {
   row[x >> 3] &= uint8_t(~(0x80u >> (x & 7)));
 }
@@ -127,14 +133,15 @@ qmBitmap* qmos_alloc_bitmap_cleared(int32_t width, int32_t height);
 // made present ahead of a writer as a whole. Each is freed on its own (qmos_free_bitmap): the
 // whole pages inside it go back at once, the block with the last. False, with nothing allocated,
 // for a size beyond the caps or no memory.
-bool qmos_alloc_bitmaps(int32_t width, int32_t height, int32_t count, qmBitmap** out, size_t* block_bytes);
+bool qmos_alloc_bitmaps(int32_t width, int32_t height, int32_t count, qmBitmap** out,
+                        size_t* block_bytes);
 qmBitmap* qmos_alloc_display_bitmap(int32_t width, int32_t height);
 // Keeps count uncleared bitmaps of this size ready for their use from now on, on a thread of its
 // own: their buffers are taken and their pages made present, and kept for the next bitmaps of that
 // size or smaller; one taken is made again, unless held. Sizes of a few MB and more only (smaller
-// buffers are not kept). A display of a program that runs transitions has the pictures that one at its
-// size works in made ready, since their fresh pages cost the transition's set-up more than a frame. An allocation
-// that a buffer being made ready would serve waits for it.
+// buffers are not kept). A display of a program that runs transitions has the pictures that one at
+// its size works in made ready, since their fresh pages cost the transition's set-up more than a
+// frame. An allocation that a buffer being made ready would serve waits for it.
 void qmos_prepare_bitmaps(int32_t width, int32_t height, int32_t count);
 // While held (a transition, whose pictures come back at its end), buffers taken are not made
 // again. Holds nest; the last release makes up what is missing.
@@ -171,7 +178,8 @@ intptr_t qmos_bitmap_attr(const qmAlphaChannel* alpha, int32_t code);
 
 // Alpha planes.
 qmAlphaChannel* qmos_alloc_alpha(int32_t width, int32_t height, int32_t clear);
-qmAlphaChannel* qmos_wrap_alpha(uint8_t* data, int32_t width, int32_t height, int32_t bytes_per_row);
+qmAlphaChannel* qmos_wrap_alpha(uint8_t* data, int32_t width, int32_t height,
+                                int32_t bytes_per_row);
 void qmos_rewrap_alpha(qmAlphaChannel* alpha, uint8_t* data, int32_t bytes_per_row);
 void qmos_free_alpha(qmAlphaChannel* alpha);  // nullptr allowed
 qmAlphaChannel* alpha_plane_copy(const qmAlphaChannel* source, int32_t width, int32_t height);
@@ -207,8 +215,8 @@ void BLTBITMAP(const qmBitmap* source, int32_t sx, int32_t sy, qmBitmap* dest, i
 void BLTMASK(const qmBitmap* source, int32_t sx, int32_t sy, qmBitmap* dest, int32_t dx, int32_t dy,
              int32_t w, int32_t h, const qmMask* mask);
 // Writes colour 0xRRGGBB where the template bit (addressed at (sx, sy)) is set.
-void BLTTEMPLATE(const qmMask* tmpl, int32_t sx, int32_t sy, qmBitmap* dest, int32_t dx,
-                 int32_t dy, int32_t w, int32_t h, uint32_t colour);
+void BLTTEMPLATE(const qmMask* tmpl, int32_t sx, int32_t sy, qmBitmap* dest, int32_t dx, int32_t dy,
+                 int32_t w, int32_t h, uint32_t colour);
 void qmos_fill_bitmap_rect(qmBitmap* bitmap, int32_t x, int32_t y, int32_t w, int32_t h,
                            uint32_t colour);
 

@@ -41,9 +41,15 @@ qmBlitGlobals g_blit;
 
 }  // namespace
 
-qmGfxServices& gfx_services() { return g_services; }
-void gfx_services_reset() { g_services = default_services(); }
-qmBlitGlobals& blit_globals() { return g_blit; }
+qmGfxServices& gfx_services() {
+  return g_services;
+}
+void gfx_services_reset() {
+  g_services = default_services();
+}
+qmBlitGlobals& blit_globals() {
+  return g_blit;
+}
 
 // --- scratch buffer --------------------------------------------------------------------------
 
@@ -84,9 +90,9 @@ uint32_t rgb_blend(uint32_t a, uint32_t b, int32_t f) {
 namespace {
 
 // The clipping of SAFEBLT, inlined there: every drawing passes through it.
-inline bool clip_rects(const qmClipRegion* clip, int32_t* sx, int32_t* sy, int32_t* dx, int32_t* dy, int32_t* w,
-                       int32_t* h, int32_t source_w, int32_t source_h, int32_t dest_w, int32_t dest_h,
-                       bool use_clip) {
+inline bool clip_rects(const qmClipRegion* clip, int32_t* sx, int32_t* sy, int32_t* dx, int32_t* dy,
+                       int32_t* w, int32_t* h, int32_t source_w, int32_t source_h, int32_t dest_w,
+                       int32_t dest_h, bool use_clip) {
   // The bounds are the destination's, narrowed by the region when one applies: a region larger
   // than the destination must not let the blit write outside it.
   int64_t left = 0, top = 0, right = dest_w, bottom = dest_h;
@@ -151,9 +157,11 @@ void display_refresh_whole(qmState* state, qmBlitOutput* output, int32_t flags) 
   if (pic == nullptr || output->front == nullptr) return;
   // Layers and shown sprites are composed over a copy of the front bitmap, which stays their clean
   // background.
-  qmBitmap* shown = (output->layers_on || pic->sprites) && output->back ? output->back : output->front;
+  qmBitmap* shown =
+      (output->layers_on || pic->sprites) && output->back ? output->back : output->front;
   g_services.layers_redraw(state, output, pic, shown, 0, 0, pic->width, pic->height, 0, 0);
-  display_present_rect(shown, 0, 0, output, 0, 0, pic->width, pic->height, flags | 1 | PRESENT_WHOLE);
+  display_present_rect(shown, 0, 0, output, 0, 0, pic->width, pic->height,
+                       flags | 1 | PRESENT_WHOLE);
 }
 
 // --- SAFEBLT ---------------------------------------------------------------------------------
@@ -214,9 +222,12 @@ void update_target_planes(const qmBlitOutput* out, bool have_dest, int32_t sx, i
     int32_t x = dx, y = dy, ww = w, hh = h, msx = sx, msy = sy;
     if (inside_plane(x, y, ww, hh, tm->width, tm->height, msx, msy)) {
       const int32_t mode = have_dest ? MASKVANILLACOPY : g_blit.mask_mode;
-      if (mask) qmos_blit_mask_bits(mask, msx, msy, tm, x, y, ww, hh, mode);
-      else if (alpha) alpha_to_mask(alpha, msx, msy, tm, x, y, ww, hh, mode);
-      else qmos_mask_rect_op(tm, x, y, ww, hh, mode);
+      if (mask)
+        qmos_blit_mask_bits(mask, msx, msy, tm, x, y, ww, hh, mode);
+      else if (alpha)
+        alpha_to_mask(alpha, msx, msy, tm, x, y, ww, hh, mode);
+      else
+        qmos_mask_rect_op(tm, x, y, ww, hh, mode);
     }
   }
   if (qmAlphaChannel* ta = out->target_alpha) {
@@ -231,8 +242,10 @@ void update_target_planes(const qmBlitOutput* out, bool have_dest, int32_t sx, i
     int32_t x = dx, y = dy, ww = w, hh = h, msx = sx, msy = sy;
     if (!inside_plane(x, y, ww, hh, ta->width, ta->height, msx, msy)) return;
     const uint8_t value = intensity ? uint8_t(g_blit.alpha_intensity) : 255;
-    if (mask) mask_to_alpha(mask, msx, msy, ta, x, y, ww, hh, value);
-    else alpha_fill_rect(ta, x, y, ww, hh, value);
+    if (mask)
+      mask_to_alpha(mask, msx, msy, ta, x, y, ww, hh, value);
+    else
+      alpha_fill_rect(ta, x, y, ww, hh, value);
   }
 }
 
@@ -292,7 +305,8 @@ qmBlitOutput* SAFEBLT(qmState* state, const qmBitmap* source, int32_t sx, int32_
       g_services.layers_redraw(state, out, out->picture, out->back, dx, dy, w, h, 0, 2);
     }
     // The composition only goes to the window: the picture keeps no sprite.
-    const int32_t copy = (flags & ~(BLIT_FRONT | BLIT_ALWAYSFRONT | BLIT_REDRAW)) | BLIT_NOCLIP | BLIT_INTERNAL;
+    const int32_t copy =
+        (flags & ~(BLIT_FRONT | BLIT_ALWAYSFRONT | BLIT_REDRAW)) | BLIT_NOCLIP | BLIT_INTERNAL;
     SAFEBLT(state, out->back, dx, dy, dest, dx, dy, w, h, out->back->width, out->back->height,
             dest_w, dest_h, copy, nullptr, nullptr, nullptr);
     return out;
@@ -424,9 +438,10 @@ inline void copy_span(uint32_t* to, const uint32_t* from, int32_t n) {
 }
 
 // Draws and presents the pieces band by band: a band is a run of rows with the same pieces on it.
-void draw_rowwise(qmBlitOutput* out, const qmBitmap* source, std::vector<Piece>& pieces, bool present,
-                  std::vector<const Piece*>& active) {
-  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.dy < b.dy; });
+void draw_rowwise(qmBlitOutput* out, const qmBitmap* source, std::vector<Piece>& pieces,
+                  bool present, std::vector<const Piece*>& active) {
+  std::sort(pieces.begin(), pieces.end(),
+            [](const Piece& a, const Piece& b) { return a.dy < b.dy; });
   qmBitmap* front = out->front;
   const size_t s_ppr = size_t(source->bytes_per_row / 4), d_ppr = size_t(front->bytes_per_row / 4);
   active.clear();
@@ -445,7 +460,8 @@ void draw_rowwise(qmBlitOutput* out, const qmBitmap* source, std::vector<Piece>&
     for (int64_t row = y; row < end; ++row) {
       uint32_t* to = front->pixels + size_t(row) * d_ppr;
       for (const Piece* p : active)
-        copy_span(to + p->dx, source->pixels + size_t(p->sy + (row - p->dy)) * s_ppr + size_t(p->sx), p->w);
+        copy_span(to + p->dx,
+                  source->pixels + size_t(p->sy + (row - p->dy)) * s_ppr + size_t(p->sx), p->w);
     }
     if (present) {
       for (size_t i = 0; i < active.size();) {
@@ -463,16 +479,17 @@ void draw_rowwise(qmBlitOutput* out, const qmBitmap* source, std::vector<Piece>&
 
 }  // namespace
 
-void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects, size_t n, int32_t dx,
-                   int32_t dy, int32_t source_w, int32_t source_h, int32_t dest_w, int32_t dest_h, int32_t flags,
-                   const qmMask* source_mask, const qmAlphaChannel* source_alpha) {
+void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects, size_t n,
+                   int32_t dx, int32_t dy, int32_t source_w, int32_t source_h, int32_t dest_w,
+                   int32_t dest_h, int32_t flags, const qmMask* source_mask,
+                   const qmAlphaChannel* source_alpha) {
   auto one_by_one = [&] {
     for (size_t i = 0; i < n; ++i) {
       const BlitRect& b = rects[i];
       const int64_t x = int64_t(b.x) + dx, y = int64_t(b.y) + dy;
       if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) continue;
-      SAFEBLT(state, source, b.x, b.y, nullptr, int32_t(x), int32_t(y), b.width, b.height, source_w, source_h,
-              dest_w, dest_h, flags, source_mask, source_alpha, nullptr);
+      SAFEBLT(state, source, b.x, b.y, nullptr, int32_t(x), int32_t(y), b.width, b.height, source_w,
+              source_h, dest_w, dest_h, flags, source_mask, source_alpha, nullptr);
     }
   };
   qmBlitOutput* out = g_blit.current;
@@ -491,10 +508,12 @@ void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects
       Piece p{b.x, b.y, int32_t(x), int32_t(y), b.width, b.height};
       // SAFEBLT's own clipping and bounds, rectangle by rectangle.
       if (p.sx < 0 || p.sy < 0) continue;
-      if (!clip_rects(nullptr, &p.sx, &p.sy, &p.dx, &p.dy, &p.w, &p.h, source_w, source_h, dest_w, dest_h, false))
+      if (!clip_rects(nullptr, &p.sx, &p.sy, &p.dx, &p.dy, &p.w, &p.h, source_w, source_h, dest_w,
+                      dest_h, false))
         continue;
       if (int64_t(p.sx) + p.w > source->width || int64_t(p.sy) + p.h > source->height) continue;
-      if (int64_t(p.dx) + p.w > out->front->width || int64_t(p.dy) + p.h > out->front->height) continue;
+      if (int64_t(p.dx) + p.w > out->front->width || int64_t(p.dy) + p.h > out->front->height)
+        continue;
       pieces.push_back(p);
     }
     active.reserve(pieces.size());
@@ -505,22 +524,29 @@ void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects
   draw_rowwise(out, source, pieces, !(flags & BLIT_NOPRESENT), active);
 }
 
-bool blit_scales_directly(int32_t flags) { return plain_output(g_blit.current, flags); }
+bool blit_scales_directly(int32_t flags) {
+  return plain_output(g_blit.current, flags);
+}
 
-bool SAFEBLT_SCALED(qmState*, const qmBitmap* source, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx,
-                    int32_t dy, int32_t dw, int32_t dh, int32_t dest_w, int32_t dest_h, int32_t flags) {
+bool SAFEBLT_SCALED(qmState*, const qmBitmap* source, int32_t sx, int32_t sy, int32_t sw,
+                    int32_t sh, int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t dest_w,
+                    int32_t dest_h, int32_t flags) {
   qmBlitOutput* out = g_blit.current;
-  if (!source || !plain_front(out, source, flags, nullptr, nullptr) || dw < 1 || dh < 1) return false;
-  if (sx < 0 || sy < 0 || sw < 1 || sh < 1 || int64_t(sx) + sw > source->width || int64_t(sy) + sh > source->height)
+  if (!source || !plain_front(out, source, flags, nullptr, nullptr) || dw < 1 || dh < 1)
+    return false;
+  if (sx < 0 || sy < 0 || sw < 1 || sh < 1 || int64_t(sx) + sw > source->width ||
+      int64_t(sy) + sh > source->height)
     return false;
   const int64_t left = std::max<int64_t>(dx, 0), top = std::max<int64_t>(dy, 0);
-  const int64_t right = std::min<int64_t>(int64_t(dx) + dw, dest_w), bottom = std::min<int64_t>(int64_t(dy) + dh, dest_h);
+  const int64_t right = std::min<int64_t>(int64_t(dx) + dw, dest_w),
+                bottom = std::min<int64_t>(int64_t(dy) + dh, dest_h);
   if (left >= right || top >= bottom) return true;  // nothing of it inside the bounds
   // Bounds past the front bitmap: SAFEBLT's own refusal decides.
   if (right > out->front->width || bottom > out->front->height) return false;
-  const int32_t x = int32_t(left), y = int32_t(top), w = int32_t(right - left), h = int32_t(bottom - top);
-  if (bitmap_draw_part(source, sx, sy, sw, sh, dw, dh, int32_t(left - dx), int32_t(top - dy), w, h, out->front, x,
-                       y) != 0)
+  const int32_t x = int32_t(left), y = int32_t(top), w = int32_t(right - left),
+                h = int32_t(bottom - top);
+  if (bitmap_draw_part(source, sx, sy, sw, sh, dw, dh, int32_t(left - dx), int32_t(top - dy), w, h,
+                       out->front, x, y) != 0)
     return false;
   if (!(flags & BLIT_NOPRESENT)) display_present_rect(out->front, x, y, out, x, y, w, h, 1);
   return true;

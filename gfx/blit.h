@@ -44,17 +44,19 @@ struct BlitRect {
 // on it, and the window gets each band of rows where the same rectangles lie once; rectangles
 // less than a cache line apart go as one, since the window shows the front bitmap between them.
 // Thin rectangles down a picture, drawn one by one, would walk it a column at a time.
-void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects, size_t n, int32_t dx,
-                   int32_t dy, int32_t source_w, int32_t source_h, int32_t dest_w, int32_t dest_h, int32_t flags,
-                   const qmMask* source_mask, const qmAlphaChannel* source_alpha);
+void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects, size_t n,
+                   int32_t dx, int32_t dy, int32_t source_w, int32_t source_h, int32_t dest_w,
+                   int32_t dest_h, int32_t flags, const qmMask* source_mask,
+                   const qmAlphaChannel* source_alpha);
 
 // SAFEBLT of a nearest-neighbour scaled copy (bitmap_draw's) of the source rectangle (sx, sy, sw,
 // sh) drawn at (dx, dy) as dw x dh, without planes or clip region: where SAFEBLT_RECTS would draw
 // straight into the display's front bitmap, the copy is scaled there, the part within the bounds
 // only, and that part presented. false, with nothing drawn, for any other output (the caller
 // scales into a bitmap and draws that) or a rectangle outside the source.
-bool SAFEBLT_SCALED(qmState* state, const qmBitmap* source, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-                    int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t dest_w, int32_t dest_h, int32_t flags);
+bool SAFEBLT_SCALED(qmState* state, const qmBitmap* source, int32_t sx, int32_t sy, int32_t sw,
+                    int32_t sh, int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t dest_w,
+                    int32_t dest_h, int32_t flags);
 // Whether SAFEBLT_SCALED draws into the current output with these flags, for a source of 4-byte
 // pixels other than the output's own bitmaps.
 bool blit_scales_directly(int32_t flags);
@@ -80,7 +82,9 @@ uint32_t rgb_blend(uint32_t a, uint32_t b, int32_t f);
 // The platform's accelerated-drawing hooks: the flush after effect polygons and text runs, and the
 // capability bits. This platform draws everything in memory: nothing to flush, no capabilities.
 inline void qmos_gfx_flush() {}
-inline int32_t qmos_gfx_caps() { return 0; }
+inline int32_t qmos_gfx_caps() {
+  return 0;
+}
 
 // Frees the grow-only scratch buffer of the clip-region planes (exit).
 void blit_free_scratch();

@@ -299,10 +299,14 @@ int32_t polygon_clip_edge(int32_t count, const qmPoint* in, qmPoint* out, int32_
                           int32_t edge) {
   auto inside = [&](const qmPoint& p) {
     switch (edge) {
-      case 0: return p.x >= boundary;
-      case 1: return p.y >= boundary;
-      case 2: return p.x <= boundary;
-      default: return p.y <= boundary;
+      case 0:
+        return p.x >= boundary;
+      case 1:
+        return p.y >= boundary;
+      case 2:
+        return p.x <= boundary;
+      default:
+        return p.y <= boundary;
     }
   };
   int32_t n = 0;

@@ -67,8 +67,7 @@ void bltalphachannel_clipped(const qmAlphaChannel* source, int32_t sx, int32_t s
                              int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t source_w,
                              int32_t source_h, int32_t dest_w, int32_t dest_h, uint32_t colour,
                              int32_t mode, qmAlphaChannel* target_alpha, int32_t level,
-                             const uint16_t* alpha16, int32_t alpha16_row,
-                             const qmBitmap* texture);
+                             const uint16_t* alpha16, int32_t alpha16_row, const qmBitmap* texture);
 
 struct qmGradient;
 void DRAWGRADIENT(qmBitmap* dest, int32_t x, int32_t y, int32_t w, int32_t h,

@@ -41,8 +41,8 @@ inline constexpr int32_t kOutputDisplay = 21;  // object type of a display
 struct qmBlitOutput {
   int32_t object_type;
   int32_t layers_on;
-  qmBlitPicture* picture;       // current background picture, or nullptr
-  qmMask* target_mask;          // the selected target's own planes, or nullptr
+  qmBlitPicture* picture;  // current background picture, or nullptr
+  qmMask* target_mask;     // the selected target's own planes, or nullptr
   qmAlphaChannel* target_alpha;
   qmBitmap* front;
   qmBitmap* back;

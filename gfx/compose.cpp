@@ -53,8 +53,10 @@ int32_t bitmap_transform_new(const qmBitmap* source, const qmMask* source_mask,
     qmos_free_alpha(alpha);
   };
   if (source && (bitmap = qmos_alloc_bitmap(nw, nh)) == nullptr) return ERR_MEM;
-  if (source_alpha) alpha = qmos_alloc_alpha(nw, nh, 1);
-  else mask = qmos_alloc_mask(nw, nh, 1);
+  if (source_alpha)
+    alpha = qmos_alloc_alpha(nw, nh, 1);
+  else
+    mask = qmos_alloc_mask(nw, nh, 1);
   if (!alpha && !mask) {
     free_all();
     return ERR_MEM;
@@ -106,12 +108,18 @@ int32_t bitmap_transform_new(const qmBitmap* source, const qmMask* source_mask,
   qmos_unlock_bitmap(&s);
 
   // 8. The results.
-  if (out_bitmap) *out_bitmap = bitmap;
-  else qmos_free_bitmap(bitmap);
-  if (out_mask) *out_mask = mask;
-  else qmos_free_mask(mask);
-  if (out_alpha) *out_alpha = alpha;
-  else qmos_free_alpha(alpha);
+  if (out_bitmap)
+    *out_bitmap = bitmap;
+  else
+    qmos_free_bitmap(bitmap);
+  if (out_mask)
+    *out_mask = mask;
+  else
+    qmos_free_mask(mask);
+  if (out_alpha)
+    *out_alpha = alpha;
+  else
+    qmos_free_alpha(alpha);
   if (out_width) *out_width = nw;
   if (out_height) *out_height = nh;
   return 0;
@@ -228,10 +236,11 @@ void shape_fill_spans(int32_t left, int32_t top, int32_t width, int32_t height, 
 
   // 2. A one-pixel line goes straight to the line routines.
   if (line && line_width == 1) {
-    const int32_t x1 = left + line[0], y1 = top + line[1], x2 = left + line[2],
-                  y2 = top + line[3];
-    if (antialias) shape_aa_line(s, x1, y1, x2, y2);
-    else shape_thick_line(s, x1, y1, x2, y2);
+    const int32_t x1 = left + line[0], y1 = top + line[1], x2 = left + line[2], y2 = top + line[3];
+    if (antialias)
+      shape_aa_line(s, x1, y1, x2, y2);
+    else
+      shape_thick_line(s, x1, y1, x2, y2);
     unlock();
     return;
   }
@@ -243,7 +252,8 @@ void shape_fill_spans(int32_t left, int32_t top, int32_t width, int32_t height, 
     unlock();
     return;
   }
-  if (line) sv.raster_fill_edges(&r, line[0], line[1], line[2], line[3], antialias, line_width);
+  if (line)
+    sv.raster_fill_edges(&r, line[0], line[1], line[2], line[3], antialias, line_width);
   else if (points && count > 0)
     sv.raster_fill_polygon(&r, points, count, filled ? 0 : antialias, filled ? 0 : outline_width);
   shape_fill_coverage(s, r.coverage, width, height, r.bpr, left, top, antialias != 0);
@@ -316,10 +326,12 @@ void shape_merge_alpha(const qmShapeMerge& m) {
     alpha_copy_rect_clipped(plane, 0, 0, m.target_alpha, px, py, pw, ph, pw, ph, m.target_width,
                             m.target_height, mode, intensity);
   };
-  auto into_alpha = [&](const qmAlphaChannel* plane, int32_t pw, int32_t ph, int32_t px,
-                        int32_t py, int32_t transparency, int32_t opacity) {
-    if (transparency) alpha(plane, pw, ph, px, py, 4, opacity);
-    else alpha(plane, pw, ph, px, py, 1, 0);
+  auto into_alpha = [&](const qmAlphaChannel* plane, int32_t pw, int32_t ph, int32_t px, int32_t py,
+                        int32_t transparency, int32_t opacity) {
+    if (transparency)
+      alpha(plane, pw, ph, px, py, 4, opacity);
+    else
+      alpha(plane, pw, ph, px, py, 1, 0);
   };
   const qmAlphaChannel* fill = m.fill;
   const int32_t fw = m.fill_width, fh = m.fill_height, ew = m.edge_width, eh = m.edge_height;

@@ -91,15 +91,15 @@ int32_t swirl_entry(const SwirlRows& g, int32_t n) {
 
 // The geometry of a w x h picture at `degrees` >= 0, the turn's sines and cosines per whole
 // distance read from the tables at the turn modulo a whole circle.
-SwirlRows swirl_rows(int32_t w, int32_t h, double degrees, const double* sines, const double* cosines,
-                     std::vector<double>& turn) {
+SwirlRows swirl_rows(int32_t w, int32_t h, double degrees, const double* sines,
+                     const double* cosines, std::vector<double>& turn) {
   const double W = w, H = h;
   const double cx = W * 0.5, cy = H * 0.5, R = std::max(cx, cy);
   const double ax = w <= h ? H / W : 1.0, ay = w <= h ? 1.0 : W / H;
   const int32_t reach = to_i32(R) + 2;
   // One of the two scales is 1, and x / 1 is x: only the other divides.
-  SwirlRows g{ax, ay, cx, cy, R, R * R, degrees * 0.017453292519943295, sines, cosines, nullptr, reach, w, h,
-              w <= h, R * R <= double(1 << 22)};
+  SwirlRows g{ax,      ay,      cx,    cy, R, R * R,  degrees * 0.017453292519943295, sines,
+              cosines, nullptr, reach, w,  h, w <= h, R * R <= double(1 << 22)};
   turn.resize(2 * (size_t(reach) + 1));
   for (int32_t n = 0; n <= reach; ++n) {
     const int32_t i = swirl_entry(g, n);
@@ -112,7 +112,8 @@ SwirlRows swirl_rows(int32_t w, int32_t h, double degrees, const double* sines, 
 // Where pixel x of a row at dy (dy2 = dy * dy) inside the circle takes its pixel from: the exact
 // integer root of the squared distance's whole part (as isqrt gives it), the turn's sine and
 // cosine, the rotation, the division by the scale, truncation and the clamp to the picture.
-inline void swirl_source(const SwirlRows& g, int32_t x, double dy, double dy2, int32_t* ux, int32_t* uy) {
+inline void swirl_source(const SwirlRows& g, int32_t x, double dy, double dy2, int32_t* ux,
+                         int32_t* uy) {
   const double dx = g.ax * (x - g.cx);
   const double d2 = dx * dx + dy2;
   const int32_t whole = to_i32(d2);
@@ -125,8 +126,10 @@ inline void swirl_source(const SwirlRows& g, int32_t x, double dy, double dy2, i
     s = g.sines[i], c = g.cosines[i];
   }
   double u = dx * c - dy * s, v = dx * s + dy * c;
-  if (g.divide_x) u /= g.ax;
-  else v /= g.ay;
+  if (g.divide_x)
+    u /= g.ax;
+  else
+    v /= g.ay;
   *ux = std::clamp(to_i32(u + g.cx), 0, g.w - 1);
   *uy = std::clamp(to_i32(v + g.cy), 0, g.h - 1);
 }
@@ -135,7 +138,8 @@ inline void swirl_source(const SwirlRows& g, int32_t x, double dy, double dy2, i
 // position its pixel is taken from at a turn of `degrees` (outside the circle its own position).
 // Negative turns compute their sines.
 template <typename Fetch>
-void swirl_map(int32_t w, int32_t h, double degrees, const double* sines, const double* cosines, Fetch&& fetch) {
+void swirl_map(int32_t w, int32_t h, double degrees, const double* sines, const double* cosines,
+               Fetch&& fetch) {
   if (degrees < 0) {
     const double W = w, H = h;
     const double cx = W * 0.5, cy = H * 0.5, R = std::max(cx, cy);
@@ -201,15 +205,19 @@ SwirlSpan swirl_span(const SwirlRows& g, int32_t y) {
   int32_t lo = 0, hi = mid;  // the first pixel inside lies in [lo, hi]
   while (lo < hi) {
     const int32_t m = lo + (hi - lo) / 2;
-    if (in_circle(m)) hi = m;
-    else lo = m + 1;
+    if (in_circle(m))
+      hi = m;
+    else
+      lo = m + 1;
   }
   const int32_t first = lo;
   lo = mid, hi = g.w - 1;  // and the last in [lo, hi]
   while (lo < hi) {
     const int32_t m = lo + (hi - lo + 1) / 2;
-    if (in_circle(m)) lo = m;
-    else hi = m - 1;
+    if (in_circle(m))
+      lo = m;
+    else
+      hi = m - 1;
   }
   return {first, lo + 1};
 }
@@ -235,7 +243,9 @@ struct SwirlSource {
 // Rounding a sum that lies this close to a whole number might take it across.
 constexpr double kNearWhole = 1e-6;
 
-__attribute__((target("avx2"), always_inline)) inline __m256d near_whole_avx2(__m256d v, __m256d sign, __m256d limit) {
+__attribute__((target("avx2"), always_inline)) inline __m256d near_whole_avx2(__m256d v,
+                                                                              __m256d sign,
+                                                                              __m256d limit) {
   const __m256d whole = _mm256_round_pd(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
   return _mm256_cmp_pd(_mm256_andnot_pd(sign, _mm256_sub_pd(v, whole)), limit, _CMP_LT_OQ);
 }
@@ -246,15 +256,19 @@ __attribute__((target("avx2"), always_inline)) inline __m256d near_whole_avx2(__
 // which can differ from it in the last place; the sum truncated is then checked, and a group in
 // which one lies near a whole number is divided after all. Returns where it stopped. With
 // `ahead`, also asks for the source lines of this row and of its mirror row to be fetched.
-__attribute__((target("avx2"))) int32_t swirl_place_avx2(const SwirlRows& g, const SwirlSource& src, int32_t y,
-                                                         int32_t x, int32_t to, SwirlRow& row, bool ahead) {
+__attribute__((target("avx2"))) int32_t swirl_place_avx2(const SwirlRows& g, const SwirlSource& src,
+                                                         int32_t y, int32_t x, int32_t to,
+                                                         SwirlRow& row, bool ahead) {
   const double dy_s = g.ay * (y - g.cy);
   const __m256d ax = _mm256_set1_pd(g.ax), cx = _mm256_set1_pd(g.cx), cy = _mm256_set1_pd(g.cy);
-  const __m256d scale = _mm256_set1_pd(g.divide_x ? g.ax : g.ay), inverse = _mm256_set1_pd(1.0 / (g.divide_x ? g.ax : g.ay));
-  const __m256d R2 = _mm256_set1_pd(g.R2), dy = _mm256_set1_pd(dy_s), dy2 = _mm256_set1_pd(dy_s * dy_s);
+  const __m256d scale = _mm256_set1_pd(g.divide_x ? g.ax : g.ay),
+                inverse = _mm256_set1_pd(1.0 / (g.divide_x ? g.ax : g.ay));
+  const __m256d R2 = _mm256_set1_pd(g.R2), dy = _mm256_set1_pd(dy_s),
+                dy2 = _mm256_set1_pd(dy_s * dy_s);
   const __m256d sign = _mm256_set1_pd(-0.0), near_whole = _mm256_set1_pd(kNearWhole);
   const __m128i zero = _mm_setzero_si128(), reach = _mm_set1_epi32(g.reach);
-  const __m128i last_x = _mm_set1_epi32(g.w - 1), last_y = _mm_set1_epi32(g.h - 1), this_row = _mm_set1_epi32(y);
+  const __m128i last_x = _mm_set1_epi32(g.w - 1), last_y = _mm_set1_epi32(g.h - 1),
+                this_row = _mm_set1_epi32(y);
   const __m128i ppr = _mm_set1_epi32(src.ppr), bpr = _mm_set1_epi32(src.bpr);
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
   for (; x < to && x + 4 <= g.w; x += 4) {
@@ -267,12 +281,15 @@ __attribute__((target("avx2"))) int32_t swirl_place_avx2(const SwirlRows& g, con
     __m128i n = g.float_roots ? _mm_cvttps_epi32(_mm_sqrt_ps(_mm_cvtepi32_ps(whole)))
                               : _mm256_cvttpd_epi32(_mm256_sqrt_pd(_mm256_cvtepi32_pd(whole)));
     n = _mm_min_epi32(_mm_max_epi32(n, zero), reach);  // limits only lanes outside the circle
-    // Each lane's sine and cosine are one 16-byte load; two unpacks sort them into sines and cosines.
+    // Each lane's sine and cosine are one 16-byte load; two unpacks sort them into sines and
+    // cosines.
     const double* t = g.turn;
-    const __m256d s02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(t + 2 * _mm_cvtsi128_si32(n))),
-                                             _mm_loadu_pd(t + 2 * _mm_extract_epi32(n, 2)), 1);
-    const __m256d s13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(t + 2 * _mm_extract_epi32(n, 1))),
-                                             _mm_loadu_pd(t + 2 * _mm_extract_epi32(n, 3)), 1);
+    const __m256d s02 =
+        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(t + 2 * _mm_cvtsi128_si32(n))),
+                             _mm_loadu_pd(t + 2 * _mm_extract_epi32(n, 2)), 1);
+    const __m256d s13 =
+        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(t + 2 * _mm_extract_epi32(n, 1))),
+                             _mm_loadu_pd(t + 2 * _mm_extract_epi32(n, 3)), 1);
     const __m256d s = _mm256_unpacklo_pd(s02, s13), c = _mm256_unpackhi_pd(s02, s13);
     const __m256d u = _mm256_sub_pd(_mm256_mul_pd(dx, c), _mm256_mul_pd(dy, s));
     const __m256d v = _mm256_add_pd(_mm256_mul_pd(dx, s), _mm256_mul_pd(dy, c));
@@ -282,10 +299,13 @@ __attribute__((target("avx2"))) int32_t swirl_place_avx2(const SwirlRows& g, con
     } else {
       a = _mm256_add_pd(u, cx), b = _mm256_add_pd(_mm256_mul_pd(v, inverse), cy);
     }
-    const __m256d near_a = near_whole_avx2(a, sign, near_whole), near_b = near_whole_avx2(b, sign, near_whole);
+    const __m256d near_a = near_whole_avx2(a, sign, near_whole),
+                  near_b = near_whole_avx2(b, sign, near_whole);
     if (_mm256_movemask_pd(_mm256_and_pd(g.divide_x ? near_a : near_b, inside)) != 0) {
-      if (g.divide_x) a = _mm256_add_pd(_mm256_div_pd(u, scale), cx);
-      else b = _mm256_add_pd(_mm256_div_pd(v, scale), cy);
+      if (g.divide_x)
+        a = _mm256_add_pd(_mm256_div_pd(u, scale), cx);
+      else
+        b = _mm256_add_pd(_mm256_div_pd(v, scale), cy);
     }
     __m128i ux = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(a), zero), last_x);
     __m128i uy = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(b), zero), last_y);
@@ -297,7 +317,8 @@ __attribute__((target("avx2"))) int32_t swirl_place_avx2(const SwirlRows& g, con
     const __m128i at = _mm_add_epi32(_mm_mullo_epi32(uy, ppr), ux);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row.at + x), at);
     if (row.alpha_at)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row.alpha_at + x), _mm_add_epi32(_mm_mullo_epi32(uy, bpr), ux));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row.alpha_at + x),
+                       _mm_add_epi32(_mm_mullo_epi32(uy, bpr), ux));
     const uint32_t flags = uint32_t(_mm256_movemask_pd(_mm256_or_pd(near_a, near_b)));
     const uint32_t bytes = (flags & 1) | (flags & 2) << 7 | (flags & 4) << 14 | (flags & 8) << 21;
     std::memcpy(row.near + x, &bytes, 4);
@@ -312,7 +333,8 @@ __attribute__((target("avx2"))) int32_t swirl_place_avx2(const SwirlRows& g, con
 
 // Pixels [x, to) of row y inside the circle one at a time, as the per-pixel loop places them;
 // their mirrors are placed directly too.
-void swirl_place_each(const SwirlRows& g, const SwirlSource& src, int32_t y, int32_t x, int32_t to, SwirlRow& row) {
+void swirl_place_each(const SwirlRows& g, const SwirlSource& src, int32_t y, int32_t x, int32_t to,
+                      SwirlRow& row) {
   const double dy = g.ay * (y - g.cy), dy2 = dy * dy;
   for (; x < to; ++x) {
     int32_t ux, uy;
@@ -330,9 +352,11 @@ void swirl_place_each(const SwirlRows& g, const SwirlSource& src, int32_t y, int
 // without a placed mirror (flagged, outside its span, or at x = 0, whose mirror lies past the row)
 // are placed directly.
 __attribute__((target("avx2"))) void swirl_mirror_avx2(const SwirlRows& g, const SwirlSource& src,
-                                                       const SwirlRow& upper, int32_t y, SwirlRow& row) {
+                                                       const SwirlRow& upper, int32_t y,
+                                                       SwirlRow& row) {
   row.span = swirl_span(g, y);
-  const __m128i corner = _mm_set1_epi32(src.corner), alpha_corner = _mm_set1_epi32(src.alpha_corner);
+  const __m128i corner = _mm_set1_epi32(src.corner),
+                alpha_corner = _mm_set1_epi32(src.alpha_corner);
   int32_t x = row.span.first;
   for (; x < row.span.end && x + 4 <= g.w; x += 4) {
     const int32_t m = g.w - x - 3;  // lanes x .. x + 3 mirror m + 3 .. m
@@ -342,11 +366,14 @@ __attribute__((target("avx2"))) void swirl_mirror_avx2(const SwirlRows& g, const
       swirl_place_avx2(g, src, y, x, x + 4, row, false);
       continue;
     }
-    const __m128i at = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper.at + m)), 0x1B);
+    const __m128i at =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper.at + m)), 0x1B);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row.at + x), _mm_sub_epi32(corner, at));
     if (row.alpha_at) {
-      const __m128i alpha_at = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper.alpha_at + m)), 0x1B);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row.alpha_at + x), _mm_sub_epi32(alpha_corner, alpha_at));
+      const __m128i alpha_at = _mm_shuffle_epi32(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper.alpha_at + m)), 0x1B);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row.alpha_at + x),
+                       _mm_sub_epi32(alpha_corner, alpha_at));
     }
   }
   swirl_place_each(g, src, y, x, row.span.end, row);
@@ -359,7 +386,8 @@ void swirl_draw(const qmSwirl& s, const SwirlRow& row, int32_t y) {
   const uint32_t* source_row = s.source + ptrdiff_t(y) * s.source_ppr;
   uint32_t* target = s.target + ptrdiff_t(y) * s.target_ppr;
   const bool alpha = row.alpha_at != nullptr;
-  const uint8_t* source_alpha_row = alpha ? s.source_alpha + ptrdiff_t(y) * s.source_alpha_bpr : nullptr;
+  const uint8_t* source_alpha_row =
+      alpha ? s.source_alpha + ptrdiff_t(y) * s.source_alpha_bpr : nullptr;
   uint8_t* target_alpha = alpha ? s.target_alpha + ptrdiff_t(y) * s.target_alpha_bpr : nullptr;
   auto copy = [&](int32_t from, int32_t to) {
     if (to <= from) return;
@@ -395,7 +423,9 @@ int32_t uniform_alpha(const uint8_t* plane, ptrdiff_t bpr, int32_t w, int32_t h)
 
 }  // namespace
 
-void swirl_force_scalar(bool on) { g_swirl_scalar = on; }
+void swirl_force_scalar(bool on) {
+  g_swirl_scalar = on;
+}
 
 void swirl_render(const qmSwirl& s, double angle) {
   if (s.width < 1 || s.height < 1) return;
@@ -408,7 +438,8 @@ void swirl_render(const qmSwirl& s, double angle) {
       qmSwirl pixels = s;
       pixels.source_alpha = nullptr, pixels.target_alpha = nullptr;
       swirl_render(pixels, angle);
-      for (int32_t y = 0; y < h; ++y) std::memset(s.target_alpha + ptrdiff_t(y) * s.target_alpha_bpr, value, size_t(w));
+      for (int32_t y = 0; y < h; ++y)
+        std::memset(s.target_alpha + ptrdiff_t(y) * s.target_alpha_bpr, value, size_t(w));
       return;
     }
   }
@@ -416,8 +447,9 @@ void swirl_render(const qmSwirl& s, double angle) {
   // circle for every picture up to 46340 pixels across) and the sources' offsets too.
   const int64_t corner = int64_t(h - 1) * s.source_ppr + w - 1;
   const int64_t alpha_corner = alpha ? int64_t(h - 1) * s.source_alpha_bpr + w - 1 : 0;
-  bool vector = g_avx2 && !g_swirl_scalar && angle >= 0 && std::max(w, h) <= 46340 && s.source_ppr >= w &&
-                corner <= INT32_MAX && (!alpha || (s.source_alpha_bpr >= w && alpha_corner <= INT32_MAX));
+  bool vector = g_avx2 && !g_swirl_scalar && angle >= 0 && std::max(w, h) <= 46340 &&
+                s.source_ppr >= w && corner <= INT32_MAX &&
+                (!alpha || (s.source_alpha_bpr >= w && alpha_corner <= INT32_MAX));
   std::vector<int32_t> places;
   std::vector<uint8_t> nears;
   if (vector) {
@@ -449,11 +481,14 @@ void swirl_render(const qmSwirl& s, double angle) {
   }
   std::vector<double> turn;
   const SwirlRows g = swirl_rows(w, h, angle, s.sines, s.cosines, turn);
-  const SwirlSource src{s.source, s.source_ppr, alpha ? s.source_alpha_bpr : 0, int32_t(corner), int32_t(alpha_corner)};
+  const SwirlSource src{s.source, s.source_ppr, alpha ? s.source_alpha_bpr : 0, int32_t(corner),
+                        int32_t(alpha_corner)};
   SwirlRow rows[3];
   for (size_t i = 0; i < 3; ++i)
-    rows[i] = {places.data() + i * size_t(w), alpha ? places.data() + (3 + i) * size_t(w) : nullptr,
-               nears.data() + i * size_t(w), {w, w}};
+    rows[i] = {places.data() + i * size_t(w),
+               alpha ? places.data() + (3 + i) * size_t(w) : nullptr,
+               nears.data() + i * size_t(w),
+               {w, w}};
   SwirlRow *placed = &rows[0], *next = &rows[1], *mirror = &rows[2];
   // The upper rows 0 .. h / 2 are placed, each while the one before it is drawn, so that the
   // scattered source lines that it and its mirror read are on their way by the time they are
@@ -492,9 +527,10 @@ int32_t bitmap_swirl(qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha, int3
     qmAlphaChannel* al = fitting(alpha, px);
     Snapshot snap;
     if (!snap.take(px, m, al)) return ERR_MEM;
-    swirl_map(px.w, px.h, a, sines.data(), cosines.data(), [&](int32_t x, int32_t y, int32_t ux, int32_t uy) {
-      if (ux != x || uy != y) snap.fetch(px, m, al, x, y, ux, uy);
-    });
+    swirl_map(px.w, px.h, a, sines.data(), cosines.data(),
+              [&](int32_t x, int32_t y, int32_t ux, int32_t uy) {
+                if (ux != x || uy != y) snap.fetch(px, m, al, x, y, ux, uy);
+              });
     return 0;
   });
 }
@@ -520,11 +556,12 @@ struct RippleRows {
 // multiply-adds): the factor of each pixel's distance, the move of both coordinates by it, the
 // limit to the picture (NaN and below 0 give 0, size and above the last) and truncation. Returns
 // where it stopped: a group holding a distance beyond the factors is left to the per-pixel loop.
-__attribute__((target("avx2"))) int32_t ripple_row_avx2(const RippleRows& g, int32_t y, const int32_t* distance,
-                                                        const uint32_t* source, ptrdiff_t source_ppr, uint32_t* target,
-                                                        const uint8_t* source_alpha, ptrdiff_t source_bpr,
-                                                        uint8_t* target_alpha) {
-  const __m128i reach = _mm_set1_epi32(g.reach), lanes = _mm_setr_epi32(0, 1, 2, 3), centre_x = _mm_set1_epi32(g.centre_x);
+__attribute__((target("avx2"))) int32_t ripple_row_avx2(
+    const RippleRows& g, int32_t y, const int32_t* distance, const uint32_t* source,
+    ptrdiff_t source_ppr, uint32_t* target, const uint8_t* source_alpha, ptrdiff_t source_bpr,
+    uint8_t* target_alpha) {
+  const __m128i reach = _mm_set1_epi32(g.reach), lanes = _mm_setr_epi32(0, 1, 2, 3),
+                centre_x = _mm_set1_epi32(g.centre_x);
   const __m256d zero = _mm256_setzero_pd();
   const __m256d last_x = _mm256_set1_pd(g.w - 1), last_y = _mm256_set1_pd(g.h - 1);
   const __m256d row = _mm256_set1_pd(y), from_centre_y = _mm256_set1_pd(y - g.centre_y);
@@ -536,25 +573,31 @@ __attribute__((target("avx2"))) int32_t ripple_row_avx2(const RippleRows& g, int
   constexpr int32_t ahead = 32;
   const bool fetch_ahead = y + ahead < g.h;
   const uint32_t* later = fetch_ahead ? source + (y + ahead) * source_ppr + 64 : nullptr;
-  const uint8_t* later_alpha = fetch_ahead && target_alpha ? source_alpha + (y + ahead) * source_bpr + 64 : nullptr;
+  const uint8_t* later_alpha =
+      fetch_ahead && target_alpha ? source_alpha + (y + ahead) * source_bpr + 64 : nullptr;
   int32_t x = 0;
   // Eight pixels at a time where every source place fits a 32-bit index: one gather of eight
   // pixels instead of two of four (each gather waits on its slowest line).
   if (g.narrow && g.computed) {
-    const __m256i ppr32 = _mm256_set1_epi32(int32_t(source_ppr)), bpr32 = _mm256_set1_epi32(int32_t(source_bpr));
+    const __m256i ppr32 = _mm256_set1_epi32(int32_t(source_ppr)),
+                  bpr32 = _mm256_set1_epi32(int32_t(source_bpr));
     const __m128i four = _mm_set1_epi32(4);
     for (; x + 8 <= g.w; x += 8) {
       if (later && (x & 15) == 0) {
         _mm_prefetch(reinterpret_cast<const char*>(later + x), _MM_HINT_T0);
-        if (later_alpha && (x & 63) == 0) _mm_prefetch(reinterpret_cast<const char*>(later_alpha + x), _MM_HINT_T0);
+        if (later_alpha && (x & 63) == 0)
+          _mm_prefetch(reinterpret_cast<const char*>(later_alpha + x), _MM_HINT_T0);
       }
       __m128i ux[2], uy[2];
       __m128i xs = _mm_add_epi32(_mm_set1_epi32(x), lanes);
       for (int32_t half = 0; half < 2; ++half, xs = _mm_add_epi32(xs, four)) {
         const __m128i dx = _mm_sub_epi32(xs, centre_x);
-        const __m128i d = _mm_cvttps_epi32(_mm_sqrt_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2))));
-        const __m256d k = _mm256_mask_i32gather_pd(zero, g.factors, d, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
-        const __m256d u = _mm256_add_pd(_mm256_cvtepi32_pd(xs), _mm256_mul_pd(_mm256_cvtepi32_pd(dx), k));
+        const __m128i d = _mm_cvttps_epi32(
+            _mm_sqrt_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2))));
+        const __m256d k = _mm256_mask_i32gather_pd(zero, g.factors, d,
+                                                   _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+        const __m256d u =
+            _mm256_add_pd(_mm256_cvtepi32_pd(xs), _mm256_mul_pd(_mm256_cvtepi32_pd(dx), k));
         const __m256d v = _mm256_add_pd(row, _mm256_mul_pd(from_centre_y, k));
         ux[half] = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(u, zero), last_x));
         uy[half] = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, zero), last_y));
@@ -565,7 +608,8 @@ __attribute__((target("avx2"))) int32_t ripple_row_avx2(const RippleRows& g, int
                           _mm256_i32gather_epi32(reinterpret_cast<const int*>(source), at, 4));
       if (target_alpha) {
         alignas(32) int32_t where[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(where), _mm256_add_epi32(_mm256_mullo_epi32(uy8, bpr32), ux8));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(where),
+                           _mm256_add_epi32(_mm256_mullo_epi32(uy8, bpr32), ux8));
         for (int32_t i = 0; i < 8; ++i) target_alpha[x + i] = source_alpha[where[i]];
       }
     }
@@ -573,21 +617,26 @@ __attribute__((target("avx2"))) int32_t ripple_row_avx2(const RippleRows& g, int
   for (; x + 4 <= g.w; x += 4) {
     if (later && (x & 15) == 0) {
       _mm_prefetch(reinterpret_cast<const char*>(later + x), _MM_HINT_T0);
-      if (later_alpha && (x & 63) == 0) _mm_prefetch(reinterpret_cast<const char*>(later_alpha + x), _MM_HINT_T0);
+      if (later_alpha && (x & 63) == 0)
+        _mm_prefetch(reinterpret_cast<const char*>(later_alpha + x), _MM_HINT_T0);
     }
     const __m128i xs = _mm_add_epi32(_mm_set1_epi32(x), lanes);
     __m128i d;
     if (g.computed) {
       const __m128i dx = _mm_sub_epi32(xs, centre_x);
-      d = _mm_cvttps_epi32(_mm_sqrt_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2))));
+      d = _mm_cvttps_epi32(
+          _mm_sqrt_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2))));
     } else {
       d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(distance + x));
       // A distance outside the table leaves the group to the per-pixel loop.
-      if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(d, reach), _mm_cmplt_epi32(d, _mm_setzero_si128()))) != 0)
+      if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(d, reach),
+                                         _mm_cmplt_epi32(d, _mm_setzero_si128()))) != 0)
         break;
     }
-    const __m256d k = _mm256_mask_i32gather_pd(zero, g.factors, d, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
-    const __m256d u = _mm256_add_pd(_mm256_cvtepi32_pd(xs), _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_sub_epi32(xs, centre_x)), k));
+    const __m256d k = _mm256_mask_i32gather_pd(zero, g.factors, d,
+                                               _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+    const __m256d u = _mm256_add_pd(
+        _mm256_cvtepi32_pd(xs), _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_sub_epi32(xs, centre_x)), k));
     const __m256d v = _mm256_add_pd(row, _mm256_mul_pd(from_centre_y, k));
     // max_pd gives its second operand for NaN: NaN and negatives become 0. A value at or beyond
     // the size truncates to the last place, as does one between the last place and the size.
@@ -595,12 +644,13 @@ __attribute__((target("avx2"))) int32_t ripple_row_avx2(const RippleRows& g, int
     const __m128i uy = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, zero), last_y));
     const __m256i ux64 = _mm256_cvtepi32_epi64(ux), uy64 = _mm256_cvtepi32_epi64(uy);
     const __m256i at = _mm256_add_epi64(_mm256_mul_epi32(uy64, ppr), ux64);
-    const __m128i px = _mm256_mask_i64gather_epi32(_mm_setzero_si128(), reinterpret_cast<const int*>(source), at,
-                                                 _mm_set1_epi32(-1), 4);
+    const __m128i px = _mm256_mask_i64gather_epi32(
+        _mm_setzero_si128(), reinterpret_cast<const int*>(source), at, _mm_set1_epi32(-1), 4);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), px);
     if (target_alpha) {
       alignas(32) int64_t where[4];
-      _mm256_store_si256(reinterpret_cast<__m256i*>(where), _mm256_add_epi64(_mm256_mul_epi32(uy64, bpr), ux64));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(where),
+                         _mm256_add_epi64(_mm256_mul_epi32(uy64, bpr), ux64));
       for (int32_t i = 0; i < 4; ++i) target_alpha[x + i] = source_alpha[where[i]];
     }
   }
@@ -609,7 +659,9 @@ __attribute__((target("avx2"))) int32_t ripple_row_avx2(const RippleRows& g, int
 
 }  // namespace
 
-void ripple_force_scalar(bool on) { g_ripple_scalar = on; }
+void ripple_force_scalar(bool on) {
+  g_ripple_scalar = on;
+}
 
 double ripple_amplitude(int32_t t, int32_t duration, double damping) {
   const double end = 2.0 * std::max(duration, 1);
@@ -618,7 +670,9 @@ double ripple_amplitude(int32_t t, int32_t duration, double damping) {
   return std::exp(-damping * t) * (1.0 - t / end);
 }
 
-double ripple_phase(int32_t t) { return t * (kTwoPi / 8.0); }
+double ripple_phase(int32_t t) {
+  return t * (kTwoPi / 8.0);
+}
 
 void ripple_render(qmRippleRender& r, int32_t t) {
   qmRipple& rp = r.ripple;
@@ -646,8 +700,10 @@ void ripple_render(qmRippleRender& r, int32_t t) {
   };
   const bool vector = g_avx2 && !g_ripple_scalar;
   const int64_t last_row = int64_t(h) - 1;
-  const bool narrow = last_row * source_ppr + w <= INT32_MAX && (!alpha || last_row * source_bpr + w <= INT32_MAX);
-  const RippleRows geometry{factors.data(), reach, w, h, centre_x, centre_y, far < (int64_t(1) << 22), narrow};
+  const bool narrow =
+      last_row * source_ppr + w <= INT32_MAX && (!alpha || last_row * source_bpr + w <= INT32_MAX);
+  const RippleRows geometry{factors.data(),           reach, w, h, centre_x, centre_y,
+                            far < (int64_t(1) << 22), narrow};
   // Without a distance table each row's distances are worked out as the table would hold them:
   // in the vector loop itself where it computes them, else into a row of them first.
   const bool row_first = !distance && !(vector && geometry.computed);
@@ -657,11 +713,15 @@ void ripple_render(qmRippleRender& r, int32_t t) {
     uint8_t* out_alpha = alpha ? r.target_alpha + ptrdiff_t(y) * r.target_alpha_bpr : nullptr;
     const int64_t dy = int64_t(y) - centre_y;
     if (row_first)
-      for (int32_t x = 0; x < w; ++x) row_distances[size_t(x)] = ripple_distance(int64_t(x) - centre_x, dy);
-    const int32_t* row_distance = distance ? distance + ptrdiff_t(y) * w : row_first ? row_distances.data() : nullptr;
-    const int32_t start = vector ? ripple_row_avx2(geometry, y, row_distance, source, source_ppr, out,
-                                                   alpha ? source_alpha : nullptr, source_bpr, out_alpha)
-                                 : 0;
+      for (int32_t x = 0; x < w; ++x)
+        row_distances[size_t(x)] = ripple_distance(int64_t(x) - centre_x, dy);
+    const int32_t* row_distance = distance    ? distance + ptrdiff_t(y) * w
+                                  : row_first ? row_distances.data()
+                                              : nullptr;
+    const int32_t start =
+        vector ? ripple_row_avx2(geometry, y, row_distance, source, source_ppr, out,
+                                 alpha ? source_alpha : nullptr, source_bpr, out_alpha)
+               : 0;
     for (int32_t x = start; x < w; ++x) {
       const int32_t d = row_distance ? row_distance[x] : ripple_distance(int64_t(x) - centre_x, dy);
       const double k = d >= 0 && d <= reach ? factors[size_t(d)] : ripple_factor(phase, d, rp);

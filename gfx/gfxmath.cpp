@@ -17,7 +17,9 @@ const std::array<int32_t, 256> kSqrtTable = [] {
   return t;
 }();
 
-inline int32_t T(int32_t i) { return kSqrtTable[size_t(i)]; }
+inline int32_t T(int32_t i) {
+  return kSqrtTable[size_t(i)];
+}
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kSqrtTwoPi = 2.5066282746310002;
@@ -31,18 +33,30 @@ int32_t isqrt(int32_t n) {
   // The estimate and its square run in 64 bits: near 2^31 the estimate squared exceeds int32.
   int64_t g;
   int steps = 0;
-  if (n < 1024) g = (T(n >> 2) >> 3) + 1;
-  else if (n < 4096) g = (T(n >> 4) >> 2) + 1;
-  else if (n < 16384) g = (T(n >> 6) >> 1) + 1;
-  else if (n < 65536) g = T(n >> 8) + 1;
-  else if (n < (1 << 18)) g = int64_t(T(n >> 10)) << 1, steps = 1;
-  else if (n < (1 << 20)) g = int64_t(T(n >> 12)) << 2, steps = 1;
-  else if (n < (1 << 22)) g = int64_t(T(n >> 14)) << 3, steps = 1;
-  else if (n < (1 << 24)) g = int64_t(T(n >> 16)) << 4, steps = 1;
-  else if (n < (1 << 26)) g = int64_t(T(n >> 18)) << 5, steps = 2;
-  else if (n < (1 << 28)) g = int64_t(T(n >> 20)) << 6, steps = 2;
-  else if (n < (1 << 30)) g = int64_t(T(n >> 22)) << 7, steps = 2;
-  else g = int64_t(T(n >> 24)) << 8, steps = 2;
+  if (n < 1024)
+    g = (T(n >> 2) >> 3) + 1;
+  else if (n < 4096)
+    g = (T(n >> 4) >> 2) + 1;
+  else if (n < 16384)
+    g = (T(n >> 6) >> 1) + 1;
+  else if (n < 65536)
+    g = T(n >> 8) + 1;
+  else if (n < (1 << 18))
+    g = int64_t(T(n >> 10)) << 1, steps = 1;
+  else if (n < (1 << 20))
+    g = int64_t(T(n >> 12)) << 2, steps = 1;
+  else if (n < (1 << 22))
+    g = int64_t(T(n >> 14)) << 3, steps = 1;
+  else if (n < (1 << 24))
+    g = int64_t(T(n >> 16)) << 4, steps = 1;
+  else if (n < (1 << 26))
+    g = int64_t(T(n >> 18)) << 5, steps = 2;
+  else if (n < (1 << 28))
+    g = int64_t(T(n >> 20)) << 6, steps = 2;
+  else if (n < (1 << 30))
+    g = int64_t(T(n >> 22)) << 7, steps = 2;
+  else
+    g = int64_t(T(n >> 24)) << 8, steps = 2;
   for (int i = 0; i < steps; ++i) {
     const int32_t g32 = int32_t(g);  // below 2^17 here: 32-bit division suffices
     g = (g32 + n / g32 + 1) >> 1;
@@ -71,9 +85,12 @@ void rgb_to_hsl(uint8_t red, uint8_t green, uint8_t blue, double* hue, double* s
   const double dg = (max - g) / 6.0 + d / 2.0;
   const double db = (max - b) / 6.0 + d / 2.0;
   double h;
-  if (max == r) h = (db - dg) / d;
-  else if (max == g) h = (dr - db) / d + 0.3333333333333333;
-  else h = (dg - dr) / d + 0.6666666666666666;
+  if (max == r)
+    h = (db - dg) / d;
+  else if (max == g)
+    h = (dr - db) / d + 0.3333333333333333;
+  else
+    h = (dg - dr) / d + 0.6666666666666666;
   if (h < 0.0) h += 1.0;
   if (h > 1.0) h -= 1.0;
   *hue = h;
@@ -81,7 +98,9 @@ void rgb_to_hsl(uint8_t red, uint8_t green, uint8_t blue, double* hue, double* s
 
 namespace {
 
-int32_t radius_width(double radius) { return to_i32(2.0 * std::ceil(radius) + 1.0); }
+int32_t radius_width(double radius) {
+  return to_i32(2.0 * std::ceil(radius) + 1.0);
+}
 
 }  // namespace
 

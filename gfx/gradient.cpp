@@ -66,21 +66,33 @@ void ramp_find_segment(qmRampSegment& seg, int32_t p) {
   while (i < n && s[i].position <= q) ++i;
   if (q < first.position) {
     switch (seg.spread) {
-      case RAMP_PAD: start = INT32_MIN, end = first.position, c0 = c1 = &first; break;
-      case RAMP_REFLECT: start = -int64_t(first.position), end = first.position, c0 = c1 = &first; break;
+      case RAMP_PAD:
+        start = INT32_MIN, end = first.position, c0 = c1 = &first;
+        break;
+      case RAMP_REFLECT:
+        start = -int64_t(first.position), end = first.position, c0 = c1 = &first;
+        break;
       case RAMP_REPEAT:
         start = int64_t(last.position) - 65536, end = first.position, c0 = &last, c1 = &first;
         break;
-      default: start = INT32_MIN, end = first.position; break;
+      default:
+        start = INT32_MIN, end = first.position;
+        break;
     }
   } else if (i >= n) {
     switch (seg.spread) {
-      case RAMP_PAD: start = last.position, end = INT32_MAX, c0 = c1 = &last; break;
-      case RAMP_REFLECT: start = last.position, end = 131072 - int64_t(last.position), c0 = c1 = &last; break;
+      case RAMP_PAD:
+        start = last.position, end = INT32_MAX, c0 = c1 = &last;
+        break;
+      case RAMP_REFLECT:
+        start = last.position, end = 131072 - int64_t(last.position), c0 = c1 = &last;
+        break;
       case RAMP_REPEAT:
         start = last.position, end = int64_t(first.position) + 65536, c0 = &last, c1 = &first;
         break;
-      default: start = last.position, end = INT32_MAX; break;
+      default:
+        start = last.position, end = INT32_MAX;
+        break;
     }
   } else {
     start = s[i - 1].position, end = s[i].position, c0 = &s[i - 1], c1 = &s[i];
@@ -113,7 +125,8 @@ uint32_t ramp_color(qmRampSegment& seg, int32_t p) {
   if (w < 0) w = 0;
   if (w > 256) w = 256;
   const uint32_t wi = uint32_t(w), wo = 256 - wi;
-  return (((wo * seg.rb0 + wi * seg.rb1) >> 8) & 0xFF00FF) | ((wo * seg.green0 + wi * seg.green1) & 0xFF00);
+  return (((wo * seg.rb0 + wi * seg.rb1) >> 8) & 0xFF00FF) |
+         ((wo * seg.green0 + wi * seg.green1) & 0xFF00);
 }
 
 namespace {
@@ -150,7 +163,9 @@ void linear_two_colours(const qmGradientRequest& r) {
   const int64_t dr = int64_t((g.end_colour >> 16) & 0xFF) - r0,
                 dg = int64_t((g.end_colour >> 8) & 0xFF) - g0,
                 db = int64_t(g.end_colour & 0xFF) - b0;
-  auto colour = [&](int64_t k) { return F::pack(int(r0 + dr * k / H), int(g0 + dg * k / H), int(b0 + db * k / H)); };
+  auto colour = [&](int64_t k) {
+    return F::pack(int(r0 + dr * k / H), int(g0 + dg * k / H), int(b0 + db * k / H));
+  };
   // The colours of the ramp indices 0..H, worked out once; other indices are computed as met.
   std::vector<uint32_t> table(size_t(H) + 1);
   for (int64_t k = 0; k <= H; ++k) table[size_t(k)] = colour(k);
@@ -306,7 +321,8 @@ void general(const qmGradientRequest& r) {
   for (int32_t y = 0; y < H; ++y) {
     uint32_t* d = row_of(y);
     double pos = ((0.5 - x0) * dx + (y + 0.5 - y0) * dy) * scale;
-    for (int32_t x = 0; x < W; ++x, pos += step) d[x] = pack_rgb<F>(ramp_color(seg, position_of(pos)));
+    for (int32_t x = 0; x < W; ++x, pos += step)
+      d[x] = pack_rgb<F>(ramp_color(seg, position_of(pos)));
   }
 }
 
@@ -317,8 +333,10 @@ void gradient_render(const qmGradientRequest& r) {
   const qmGradient& g = *r.gradient;
   with_format32(r.format, [&](auto f) {
     using F = decltype(f);
-    if (g.type == GRADIENT_LINEAR && g.stop_count <= 0) linear_two_colours<F>(r);
-    else general<F>(r);
+    if (g.type == GRADIENT_LINEAR && g.stop_count <= 0)
+      linear_two_colours<F>(r);
+    else
+      general<F>(r);
   });
 }
 

@@ -31,11 +31,20 @@ struct PixelFormat32 {
 template <typename Fn>
 bool with_format32(int32_t format, Fn&& fn) {
   switch (format) {
-    case 10: fn(PixelFormat32<10>{}); return true;
-    case 11: fn(PixelFormat32<11>{}); return true;
-    case 12: fn(PixelFormat32<12>{}); return true;
-    case 13: fn(PixelFormat32<13>{}); return true;
-    default: return false;
+    case 10:
+      fn(PixelFormat32<10>{});
+      return true;
+    case 11:
+      fn(PixelFormat32<11>{});
+      return true;
+    case 12:
+      fn(PixelFormat32<12>{});
+      return true;
+    case 13:
+      fn(PixelFormat32<13>{});
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -44,21 +53,34 @@ inline uint32_t color_to_pixel_format(uint32_t colour, int32_t format) {
   uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
   auto swap16 = [](uint32_t v) { return ((v & 0xFF) << 8) | ((v >> 8) & 0xFF); };
   switch (format) {
-    case 0: return (r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3;
-    case 1: return (b & 0xF8) << 7 | (g & 0xF8) << 2 | r >> 3;
-    case 2: return swap16((r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3);
-    case 3: return swap16((b & 0xF8) << 7 | (g & 0xF8) << 2 | r >> 3);
-    case 4: return (r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3;
-    case 5: return (b & 0xF8) << 8 | (g & 0xFC) << 3 | r >> 3;
-    case 6: return swap16((r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3);
-    case 7: return swap16((b & 0xF8) << 8 | (g & 0xFC) << 3 | r >> 3);
+    case 0:
+      return (r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3;
+    case 1:
+      return (b & 0xF8) << 7 | (g & 0xF8) << 2 | r >> 3;
+    case 2:
+      return swap16((r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3);
+    case 3:
+      return swap16((b & 0xF8) << 7 | (g & 0xF8) << 2 | r >> 3);
+    case 4:
+      return (r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3;
+    case 5:
+      return (b & 0xF8) << 8 | (g & 0xFC) << 3 | r >> 3;
+    case 6:
+      return swap16((r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3);
+    case 7:
+      return swap16((b & 0xF8) << 8 | (g & 0xFC) << 3 | r >> 3);
     case 8:
-    case 10: return r << 16 | g << 8 | b;
+    case 10:
+      return r << 16 | g << 8 | b;
     case 9:
-    case 13: return b << 16 | g << 8 | r;
-    case 11: return b << 24 | g << 16 | r << 8;
-    case 12: return r << 24 | g << 16 | b << 8;
-    default: return 0;
+    case 13:
+      return b << 16 | g << 8 | r;
+    case 11:
+      return b << 24 | g << 16 | r << 8;
+    case 12:
+      return r << 24 | g << 16 | b << 8;
+    default:
+      return 0;
   }
 }
 
@@ -66,20 +88,28 @@ inline uint32_t color_to_pixel_format(uint32_t colour, int32_t format) {
 // know pass unchanged (top byte included).
 inline uint32_t pixel_to_rgb(int32_t format, uint32_t w) {
   switch (format) {
-    case 11: return ((w >> 8) & 0xFF) << 16 | ((w >> 16) & 0xFF) << 8 | (w >> 24);
-    case 12: return w >> 8;
-    case 13: return (w & 0xFF00FF00u) | (w & 0xFF) << 16 | ((w >> 16) & 0xFF);
-    default: return w;
+    case 11:
+      return ((w >> 8) & 0xFF) << 16 | ((w >> 16) & 0xFF) << 8 | (w >> 24);
+    case 12:
+      return w >> 8;
+    case 13:
+      return (w & 0xFF00FF00u) | (w & 0xFF) << 16 | ((w >> 16) & 0xFF);
+    default:
+      return w;
   }
 }
 
 // The inverse of pixel_to_rgb.
 inline uint32_t pixel_from_rgb(int32_t format, uint32_t rgb) {
   switch (format) {
-    case 11: return (rgb & 0xFF) << 24 | ((rgb >> 8) & 0xFF) << 16 | ((rgb >> 16) & 0xFF) << 8;
-    case 12: return rgb << 8;
-    case 13: return (rgb & 0xFF00FF00u) | (rgb & 0xFF) << 16 | ((rgb >> 16) & 0xFF);
-    default: return rgb;
+    case 11:
+      return (rgb & 0xFF) << 24 | ((rgb >> 8) & 0xFF) << 16 | ((rgb >> 16) & 0xFF) << 8;
+    case 12:
+      return rgb << 8;
+    case 13:
+      return (rgb & 0xFF00FF00u) | (rgb & 0xFF) << 16 | ((rgb >> 16) & 0xFF);
+    default:
+      return rgb;
   }
 }
 
@@ -105,11 +135,16 @@ inline uint32_t read_pixel_rgb(const uint8_t* p, int32_t format) {
   uint32_t w;
   std::memcpy(&w, p, 4);
   switch (format) {
-    case 10: return w & 0xFFFFFF;
-    case 11: return pixel_to_rgb(11, w);
-    case 12: return w >> 8;
-    case 13: return pixel_to_rgb(13, w) & 0xFFFFFF;
-    default: return 0;
+    case 10:
+      return w & 0xFFFFFF;
+    case 11:
+      return pixel_to_rgb(11, w);
+    case 12:
+      return w >> 8;
+    case 13:
+      return pixel_to_rgb(13, w) & 0xFFFFFF;
+    default:
+      return 0;
   }
 }
 

@@ -23,7 +23,9 @@ inline uint32_t* at(uint32_t* p, int32_t x, int32_t y, int32_t ppr) {
 inline const uint32_t* at(const uint32_t* p, int32_t x, int32_t y, int32_t ppr) {
   return p + ptrdiff_t(y) * ppr + x;
 }
-inline uint8_t* row_of(uint8_t* p, int32_t y, int32_t bpr) { return p + ptrdiff_t(y) * bpr; }
+inline uint8_t* row_of(uint8_t* p, int32_t y, int32_t bpr) {
+  return p + ptrdiff_t(y) * bpr;
+}
 inline const uint8_t* row_of(const uint8_t* p, int32_t y, int32_t bpr) {
   return p + ptrdiff_t(y) * bpr;
 }
@@ -43,8 +45,10 @@ void mask_from_color(const uint32_t* pixels, uint8_t* mask, int32_t width, int32
     const uint32_t* src = at(pixels, 0, y, ppr);
     uint8_t* row = row_of(mask, y, mask_bpr);
     for (int32_t x = 0; x < width; ++x) {
-      if ((src[x] & compare) != colour) mask_bit_set(row, x);
-      else mask_bit_clear(row, x);
+      if ((src[x] & compare) != colour)
+        mask_bit_set(row, x);
+      else
+        mask_bit_clear(row, x);
     }
   }
 }
@@ -125,7 +129,9 @@ void alpha_merge_loop(const uint8_t* source, int32_t sx, int32_t sy, uint8_t* de
         for (int32_t i = 0; i < w; ++i)
           if (s[i] == 255) d[i] = 255;
         break;
-      default: std::memmove(d, s, size_t(w)); break;
+      default:
+        std::memmove(d, s, size_t(w));
+        break;
     }
   }
 }
@@ -146,14 +152,26 @@ void alpha_to_mask_loop(const uint8_t* alpha, int32_t ax, int32_t ay, int32_t al
       bool r = d;
       switch (mode) {
         case MASKVISIBLE:
-        case MASKOR: r = s || d; break;
-        case MASKINVISIBLE: r = !s && d; break;
-        case MASKVANILLACOPY: r = s; break;
-        case MASKXOR: r = s != d; break;
-        case MASKAND: r = s && d; break;
+        case MASKOR:
+          r = s || d;
+          break;
+        case MASKINVISIBLE:
+          r = !s && d;
+          break;
+        case MASKVANILLACOPY:
+          r = s;
+          break;
+        case MASKXOR:
+          r = s != d;
+          break;
+        case MASKAND:
+          r = s && d;
+          break;
       }
-      if (r) mask_bit_set(m, x);
-      else mask_bit_clear(m, x);
+      if (r)
+        mask_bit_set(m, x);
+      else
+        mask_bit_clear(m, x);
     }
   }
 }
@@ -173,9 +191,12 @@ namespace {
 
 template <int Conversion>
 inline uint32_t convert(uint32_t v) {
-  if constexpr (Conversion == 1) return __builtin_bswap32(v) & 0xFFFFFF00u;
-  else if constexpr (Conversion == 2) return v << 8;
-  else return v;
+  if constexpr (Conversion == 1)
+    return __builtin_bswap32(v) & 0xFFFFFF00u;
+  else if constexpr (Conversion == 2)
+    return v << 8;
+  else
+    return v;
 }
 
 template <int Conversion>
@@ -211,8 +232,8 @@ inline int32_t byte_run_end(const uint8_t* m, int32_t x, int32_t i, int32_t w, u
 // the source or the destination pixel, so that a scattered mask (a dissolve's) costs no branch a
 // byte, and where the mask's bytes are its own, 64 pixels wholly hidden are skipped and 64 wholly
 // shown copied as one. Only for rows that do not overlap.
-__attribute__((target("avx2"))) void mask_copy_row_avx2(const uint32_t* s, uint32_t* d, const uint8_t* m, int32_t sx,
-                                                        int32_t w) {
+__attribute__((target("avx2"))) void mask_copy_row_avx2(const uint32_t* s, uint32_t* d,
+                                                        const uint8_t* m, int32_t sx, int32_t w) {
   const __m256i select = _mm256_setr_epi32(128, 64, 32, 16, 8, 4, 2, 1);
   int32_t i = 0;
   while (i + 8 <= w) {
@@ -239,10 +260,12 @@ __attribute__((target("avx2"))) void mask_copy_row_avx2(const uint32_t* s, uint3
 const bool g_mask_avx2 = __builtin_cpu_supports("avx2");
 
 // Whether the w x h rectangles of the two planes share no byte.
-bool apart(const uint32_t* s, int32_t s_ppr, const uint32_t* d, int32_t d_ppr, int32_t w, int32_t h) {
+bool apart(const uint32_t* s, int32_t s_ppr, const uint32_t* d, int32_t d_ppr, int32_t w,
+           int32_t h) {
   const auto span = [&](const uint32_t* p, int32_t ppr) {
     const uintptr_t first = reinterpret_cast<uintptr_t>(p);
-    return std::pair{first, first + (uintptr_t(h - 1) * uintptr_t(ppr) + uintptr_t(w)) * sizeof(uint32_t)};
+    return std::pair{first,
+                     first + (uintptr_t(h - 1) * uintptr_t(ppr) + uintptr_t(w)) * sizeof(uint32_t)};
   };
   const auto [s0, s1] = span(s, s_ppr);
   const auto [d0, d1] = span(d, d_ppr);
@@ -253,8 +276,9 @@ template <int Conversion>
 void mask_copy_rows(const uint32_t* source, uint32_t* dest, const uint8_t* mask, int32_t sx,
                     int32_t sy, int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t source_ppr,
                     int32_t mask_bpr, int32_t dest_ppr) {
-  const bool vector = Conversion == 0 && g_mask_avx2 && source_ppr > 0 && dest_ppr > 0 &&
-                      apart(at(source, sx, sy, source_ppr), source_ppr, at(dest, dx, dy, dest_ppr), dest_ppr, w, h);
+  const bool vector =
+      Conversion == 0 && g_mask_avx2 && source_ppr > 0 && dest_ppr > 0 &&
+      apart(at(source, sx, sy, source_ppr), source_ppr, at(dest, dx, dy, dest_ppr), dest_ppr, w, h);
   for (int32_t j = 0; j < h; ++j) {
     const uint32_t* s = at(source, sx, sy + j, source_ppr);
     uint32_t* d = at(dest, dx, dy + j, dest_ppr);
@@ -303,7 +327,8 @@ void mask_copy_loop(const uint32_t* source, uint32_t* dest, const uint8_t* mask,
     case 2:
       mask_copy_rows<2>(source, dest, mask, sx, sy, dx, dy, w, h, source_ppr, mask_bpr, dest_ppr);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -314,11 +339,14 @@ namespace {
 // from aligned 16-byte halves.
 __attribute__((target("avx2"))) inline void move8(const uint32_t* s, uint32_t* d, bool aligned) {
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-  if (aligned) _mm256_store_si256(reinterpret_cast<__m256i*>(d), v);
-  else _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+  if (aligned)
+    _mm256_store_si256(reinterpret_cast<__m256i*>(d), v);
+  else
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
 }
 
-__attribute__((target("avx2"), always_inline)) inline void copy_row_avx2(const uint32_t* s, uint32_t* d, size_t n,
+__attribute__((target("avx2"), always_inline)) inline void copy_row_avx2(const uint32_t* s,
+                                                                         uint32_t* d, size_t n,
                                                                          bool halves) {
   if (n < 8) {
     for (size_t i = 0; i < n; ++i) d[i] = s[i];
@@ -363,8 +391,8 @@ __attribute__((target("avx2"), always_inline)) inline void copy_row_avx2(const u
 // asked for while this one is copied (about 10% faster at 64x64 into a 1920-wide picture). Rows
 // of more than 128 pixels are not: 16 of them would no longer fit the core's first cache with the
 // rows being copied, and the lines asked for went before they were used (2% slower at 512x512).
-__attribute__((target("avx2"))) void copy_rows_avx2(const uint32_t* s, size_t s_ppr, uint32_t* d, size_t d_ppr,
-                                                    size_t n, int32_t h) {
+__attribute__((target("avx2"))) void copy_rows_avx2(const uint32_t* s, size_t s_ppr, uint32_t* d,
+                                                    size_t d_ppr, size_t n, int32_t h) {
   constexpr int32_t kAhead = 16;
   const bool halves = n * size_t(h) > (size_t(1) << 18);
   const int32_t ahead_until = n <= 128 ? h - kAhead : 0;
@@ -425,8 +453,8 @@ inline void fill_row(uint32_t* p, int32_t w, uint32_t value, __m128i v) {
 }
 
 // The same with 32-byte stores, which fill a row that the cache holds about half as fast again.
-__attribute__((target("avx2"))) void fill_rows_avx2(uint32_t* row, int32_t ppr, int32_t w, int32_t h,
-                                                    uint32_t value) {
+__attribute__((target("avx2"))) void fill_rows_avx2(uint32_t* row, int32_t ppr, int32_t w,
+                                                    int32_t h, uint32_t value) {
   const __m256i v = _mm256_set1_epi32(int32_t(value));
   for (int32_t j = 0; j < h; ++j, row += ppr) {
     uint32_t* p = row;
@@ -448,7 +476,9 @@ bool g_force_sse2 = false;
 
 }  // namespace
 
-void fill_force_sse2(bool on) { g_force_sse2 = on; }
+void fill_force_sse2(bool on) {
+  g_force_sse2 = on;
+}
 
 void fill_loop(uint32_t* pixels, int32_t ppr, int32_t x, int32_t y, int32_t w, int32_t h,
                uint32_t value) {
@@ -464,8 +494,10 @@ void fill_loop(uint32_t* pixels, int32_t ppr, int32_t x, int32_t y, int32_t w, i
 void alpha_to_white(uint32_t* pixels, int32_t width, int32_t height, int32_t format, int32_t ppr,
                     const uint8_t* alpha, int32_t alpha_bpr) {
   uint32_t white = 0;
-  if (format == PIXFMT_XRGB || format == PIXFMT_XBGR) white = 0xFFFFFF;
-  else if (format == PIXFMT_BGRX || format == PIXFMT_RGBX) white = 0xFFFFFF00u;
+  if (format == PIXFMT_XRGB || format == PIXFMT_XBGR)
+    white = 0xFFFFFF;
+  else if (format == PIXFMT_BGRX || format == PIXFMT_RGBX)
+    white = 0xFFFFFF00u;
   for (int32_t y = 0; y < height; ++y) {
     uint32_t* p = at(pixels, 0, y, ppr);
     const uint8_t* a = row_of(alpha, y, alpha_bpr);
@@ -509,8 +541,10 @@ void clip_combine_mask(const uint8_t* clip, int32_t clip_bpr, int32_t clip_x, in
     uint8_t* d = row_of(scratch, sy + j, scratch_bpr);
     auto one = [&](int32_t i) {
       const bool on = mask_bit(c, clip_x + i) && (!s || mask_bit(s, sx + i));
-      if (on) mask_bit_set(d, sx + i);
-      else mask_bit_clear(d, sx + i);
+      if (on)
+        mask_bit_set(d, sx + i);
+      else
+        mask_bit_clear(d, sx + i);
     };
     int32_t i = 0;
     for (; i < w && ((sx + i) & 7) != 0; ++i) one(i);

@@ -30,8 +30,10 @@ inline T* row(T* p, int32_t y, int32_t bpr) {
   return p + ptrdiff_t(y) * bpr;
 }
 inline void put_bit(uint8_t* r, int32_t x, bool on) {
-  if (on) mask_bit_set(r, x);
-  else mask_bit_clear(r, x);
+  if (on)
+    mask_bit_set(r, x);
+  else
+    mask_bit_clear(r, x);
 }
 
 }  // namespace
@@ -103,8 +105,10 @@ void pixels_pixelate(const qmPixelateRequest& r) {
       bool visible = true;
       uint8_t a = 0;
       if (r.source_alpha) a = row(r.source_alpha, y0, r.source_alpha_bpr)[x0];
-      if (r.source_mask) visible = mask_bit(row(r.source_mask, y0, r.source_mask_bpr), x0);
-      else if (r.source_alpha) visible = a != 0;
+      if (r.source_mask)
+        visible = mask_bit(row(r.source_mask, y0, r.source_mask_bpr), x0);
+      else if (r.source_alpha)
+        visible = a != 0;
       for (int32_t j = 0; j < bh; ++j) {
         if (visible) std::fill_n(px(r.dest, x0, y0 + j, r.dest_ppr), bw, sample);
         if (r.dest_mask) {
@@ -124,7 +128,8 @@ namespace {
 // Eight pixels of a mask row at once: bit 7 - k of the byte is pixel 8 i + k.
 inline uint8_t shown_byte(const uint8_t* m, int32_t level, bool invert) {
   uint8_t b = 0;
-  for (int32_t k = 0; k < 8; ++k) b = uint8_t(b << 1) | uint8_t(invert ? m[k] >= level : m[k] < level);
+  for (int32_t k = 0; k < 8; ++k)
+    b = uint8_t(b << 1) | uint8_t(invert ? m[k] >= level : m[k] < level);
   return b;
 }
 
@@ -137,20 +142,22 @@ void alpha_threshold_select(const qmSelectRequest& r, int32_t level) {
     const uint8_t* s = r.source ? row(r.source, y, r.source_bpr) : nullptr;
     uint8_t* d = row(r.dest, y, r.dest_bpr);
     if (r.eight_bit) {
-      for (int32_t x = 0; x < r.width; ++x) d[x] = (invert ? m[x] >= level : m[x] < level) && s ? s[x] : 0;
+      for (int32_t x = 0; x < r.width; ++x)
+        d[x] = (invert ? m[x] >= level : m[x] < level) && s ? s[x] : 0;
       continue;
     }
     // Whole bytes eight pixels at a time; the bits of a last part byte beyond the width stay.
     const int32_t whole = r.width / 8;
-    for (int32_t i = 0; i < whole; ++i) d[i] = s ? uint8_t(shown_byte(m + 8 * i, level, invert) & s[i])
-                                                 : shown_byte(m + 8 * i, level, invert);
+    for (int32_t i = 0; i < whole; ++i)
+      d[i] = s ? uint8_t(shown_byte(m + 8 * i, level, invert) & s[i])
+               : shown_byte(m + 8 * i, level, invert);
     for (int32_t x = whole * 8; x < r.width; ++x)
       put_bit(d, x, (invert ? m[x] >= level : m[x] < level) && (!s || mask_bit(s, x)));
   }
 }
 
-QM_VECTOR_CLONES void pick_row(const uint32_t* fresh, const uint32_t* old, uint32_t* dest, const uint8_t* map,
-                               int32_t n, int32_t level) {
+QM_VECTOR_CLONES void pick_row(const uint32_t* fresh, const uint32_t* old, uint32_t* dest,
+                               const uint8_t* map, int32_t n, int32_t level) {
   for (int32_t x = 0; x < n; ++x) dest[x] = map[x] < level ? fresh[x] : old[x];
 }
 
@@ -165,7 +172,8 @@ void pixels_threshold_pick(const qmPickRequest& r, int32_t level) {
       continue;
     }
     const uint8_t* visible = row(r.mask, y, r.mask_bpr);
-    for (int32_t x = 0; x < r.width; ++x) d[x] = m[x] < level && mask_bit(visible, x) ? fresh[x] : old[x];
+    for (int32_t x = 0; x < r.width; ++x)
+      d[x] = m[x] < level && mask_bit(visible, x) ? fresh[x] : old[x];
   }
 }
 
@@ -315,9 +323,12 @@ void wave_render(qmWaveRecord& r) {
     if (s < 0 || s >= limit) continue;
     if (r.first_line == -100000) r.first_line = t;
     if (r.bytes_per_pixel != 4) continue;
-    if (by_rows) lines.add(t, int32_t(s));
-    else if (r.columns) planes_copy_rect(r, int32_t(s), 0, 1, r.height, t, 0);
-    else planes_copy_rect(r, 0, int32_t(s), r.width, 1, 0, t);
+    if (by_rows)
+      lines.add(t, int32_t(s));
+    else if (r.columns)
+      planes_copy_rect(r, int32_t(s), 0, 1, r.height, t, 0);
+    else
+      planes_copy_rect(r, 0, int32_t(s), r.width, 1, 0, t);
     ++r.lines_copied;
   }
   if (!lines.to.empty()) lines.draw(r);

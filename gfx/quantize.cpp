@@ -249,22 +249,30 @@ struct Quantiser {
 // masked, which the compiler does not see in three channel reads.
 template <typename F>
 uint32_t word_rgb(uint32_t v) {
-  if constexpr (F::r_shift == 16) return v & 0xFFFFFF;                 // 0x00RRGGBB
-  else if constexpr (F::r_shift == 8) return __builtin_bswap32(v) & 0xFFFFFF;  // 0xBBGGRR00
-  else if constexpr (F::r_shift == 24) return v >> 8;                  // 0xRRGGBB00
-  else return __builtin_bswap32(v) >> 8;                               // 0x00BBGGRR
+  if constexpr (F::r_shift == 16)
+    return v & 0xFFFFFF;  // 0x00RRGGBB
+  else if constexpr (F::r_shift == 8)
+    return __builtin_bswap32(v) & 0xFFFFFF;  // 0xBBGGRR00
+  else if constexpr (F::r_shift == 24)
+    return v >> 8;  // 0xRRGGBB00
+  else
+    return __builtin_bswap32(v) >> 8;  // 0x00BBGGRR
 }
 
 // The bits of v from bit From on, Mask wide, moved to bit To.
 template <int From, int To, uint32_t Mask>
 inline uint32_t move_bits(uint32_t v) {
-  if constexpr (From >= To) return (v >> (From - To)) & (Mask << To);
-  else return (v << (To - From)) & (Mask << To);
+  if constexpr (From >= To)
+    return (v >> (From - To)) & (Mask << To);
+  else
+    return (v << (To - From)) & (Mask << To);
 }
 template <int From, int To, uint32_t Mask>
 inline __m128i move_bits(__m128i v) {
-  if constexpr (From > To) v = _mm_srli_epi32(v, From - To);
-  else if constexpr (From < To) v = _mm_slli_epi32(v, To - From);
+  if constexpr (From > To)
+    v = _mm_srli_epi32(v, From - To);
+  else if constexpr (From < To)
+    v = _mm_slli_epi32(v, To - From);
   return _mm_and_si128(v, _mm_set1_epi32(static_cast<int>(Mask << To)));
 }
 
@@ -276,9 +284,9 @@ inline W word_cell(W v) {
     return move_bits<F::r_shift + 3, 11, 31>(v) | move_bits<F::g_shift + 2, 5, 63>(v) |
            move_bits<F::b_shift + 3, 0, 31>(v);
   else
-    return _mm_or_si128(_mm_or_si128(move_bits<F::r_shift + 3, 11, 31>(v),
-                                     move_bits<F::g_shift + 2, 5, 63>(v)),
-                        move_bits<F::b_shift + 3, 0, 31>(v));
+    return _mm_or_si128(
+        _mm_or_si128(move_bits<F::r_shift + 3, 11, 31>(v), move_bits<F::g_shift + 2, 5, 63>(v)),
+        move_bits<F::b_shift + 3, 0, 31>(v));
 }
 
 inline __m128i load4(const uint32_t* p) {

@@ -138,8 +138,10 @@ void horizontal_pass(const uint32_t* row, const int32_t* columns, const __m128i*
   const __m128i zero = _mm_setzero_si128();
   for (int32_t x = 0, k = 0; x < width; x += 2, ++k) {
     const int32_t c1 = x + 1 < width ? columns[x + 1] : columns[x];
-    const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns[x])), zero);
-    const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + c1)), zero);
+    const __m128i a = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns[x])), zero);
+    const __m128i b =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + c1)), zero);
     out[k] = lerp(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b), fx_pairs[k]);
   }
 }
@@ -155,8 +157,9 @@ __attribute__((target("avx2"))) inline __m256i lerp256(__m256i a, __m256i b, __m
 // Pixels c0, c0 + 1, c1, c1 + 1 | c2, c2 + 1, c3, c3 + 1 of a row as bytes.
 __attribute__((target("avx2"))) inline __m256i load_pairs(const uint32_t* row, const int32_t* c) {
   auto two = [](const uint32_t* p, const uint32_t* q) {
-    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
-                                         reinterpret_cast<const double*>(q)));
+    return _mm_castpd_si128(
+        _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
+                     reinterpret_cast<const double*>(q)));
   };
   return _mm256_set_m128i(two(row + c[2], row + c[3]), two(row + c[0], row + c[1]));
 }
@@ -164,13 +167,13 @@ __attribute__((target("avx2"))) inline __m256i load_pairs(const uint32_t* row, c
 // The left (first) and right (second) pixel of each pair on 16-bit channels: left of columns
 // c0, c1 | c2, c3, then right likewise.
 __attribute__((target("avx2"))) inline __m256i lefts(__m256i pairs) {
-  const __m256i m = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1,
-                                     0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
+  const __m256i m = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1, 0,
+                                     -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
   return _mm256_shuffle_epi8(pairs, m);
 }
 __attribute__((target("avx2"))) inline __m256i rights(__m256i pairs) {
-  const __m256i m = _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1,
-                                     4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
+  const __m256i m = _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1, 4,
+                                     -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
   return _mm256_shuffle_epi8(pairs, m);
 }
 
@@ -223,8 +226,10 @@ __attribute__((target("avx2"))) void row_avx2(const uint32_t* top_row, const uin
   for (; x < width; x += 2, ++k) {
     const __m128i v = lerp(top[k], bottom[k], fy1);
     const __m128i p = _mm_and_si128(_mm_packus_epi16(v, v), keep1);
-    if (x + 1 < width) _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), p);
-    else d[x] = uint32_t(_mm_cvtsi128_si32(p));
+    if (x + 1 < width)
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), p);
+    else
+      d[x] = uint32_t(_mm_cvtsi128_si32(p));
   }
 }
 
@@ -259,15 +264,18 @@ void scale_pixels_bilinear(const qmScaleJob& j, const int32_t* columns, const __
       row_avx2(have_top ? nullptr : r0, have_bottom ? nullptr : r0 + down, keep_top, keep_bottom,
                top, bottom, columns, fx_pairs, j.y_fractions[y], j.dest_width,
                format_keep(j.format), row_at(j.dest, y, j.dest_ppr),
-               next >= 2 && y + 1 < j.dest_height ? r0 + ptrdiff_t(next) * j.source_ppr : nullptr, down);
+               next >= 2 && y + 1 < j.dest_height ? r0 + ptrdiff_t(next) * j.source_ppr : nullptr,
+               down);
       have_top = keep_top;
       have_bottom = keep_bottom;
       continue;
     }
     if (!have_top) horizontal_pass(r0, columns, fx_pairs, j.dest_width, top);
     if (!have_bottom) {
-      if (down) horizontal_pass(r0 + down, columns, fx_pairs, j.dest_width, bottom);
-      else std::copy(top, top + pairs, bottom);
+      if (down)
+        horizontal_pass(r0 + down, columns, fx_pairs, j.dest_width, bottom);
+      else
+        std::copy(top, top + pairs, bottom);
     }
     have_top = have_bottom = true;
     const __m128i fy = _mm_set1_epi16(int16_t(j.y_fractions[y]));
@@ -275,7 +283,8 @@ void scale_pixels_bilinear(const qmScaleJob& j, const int32_t* columns, const __
     int32_t x = 0, k = 0;
     for (; x + 2 <= j.dest_width; x += 2, ++k) {
       const __m128i v = lerp(top[k], bottom[k], fy);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(v, v), keep));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x),
+                       _mm_and_si128(_mm_packus_epi16(v, v), keep));
     }
     if (x < j.dest_width) {
       const __m128i v = lerp(top[k], bottom[k], fy);
@@ -304,8 +313,10 @@ void scale_mask_bilinear(const qmScaleJob& j, const int32_t* columns) {
     s += ptrdiff_t(j.y_advances[y]) * j.source_mask_bpr;
     uint8_t* d = row_at(j.dest_mask, y, j.dest_mask_bpr);
     for (int32_t x = 0; x < j.dest_width; ++x) {
-      if (mask_bit(s, j.sx + columns[x])) mask_bit_set(d, x);
-      else mask_bit_clear(d, x);
+      if (mask_bit(s, j.sx + columns[x]))
+        mask_bit_set(d, x);
+      else
+        mask_bit_clear(d, x);
     }
   }
 }
@@ -388,8 +399,10 @@ void mask_scale_loop(const qmScaleJob& j, float x_step, float y_step) {
       d[x >> 3] = uint8_t(byte);
     }
     for (; x < j.dest_width; ++x, acc += q) {
-      if (mask_bit(s, int32_t(acc >> 16) + j.sx)) mask_bit_set(d, x);
-      else mask_bit_clear(d, x);
+      if (mask_bit(s, int32_t(acc >> 16) + j.sx))
+        mask_bit_set(d, x);
+      else
+        mask_bit_clear(d, x);
     }
   }
 }
@@ -428,7 +441,7 @@ void scale_pixels(const qmScaleJob& j) {
     for (int32_t i = 0; i < j.dest_width; i += 2) {
       const int32_t next = i + 1 < j.dest_width ? j.x_fractions[i + 1] : 0;
       fx[size_t(i / 2)].v = _mm_unpacklo_epi64(_mm_set1_epi16(int16_t(j.x_fractions[i])),
-                                              _mm_set1_epi16(int16_t(next)));
+                                               _mm_set1_epi16(int16_t(next)));
     }
     scale_pixels_bilinear(j, columns, &fx.data()->v);
   }
@@ -437,7 +450,9 @@ void scale_pixels(const qmScaleJob& j) {
   if (columns != g_tables.columns) delete[] columns;
 }
 
-void scale_force_sse2(bool on) { g_force_sse2 = on; }
+void scale_force_sse2(bool on) {
+  g_force_sse2 = on;
+}
 
 void effects_free_buffers() {
   free_tables(g_tables.x_fractions, g_tables.x_advances, g_tables.columns);
@@ -468,8 +483,8 @@ bool lock_both(const qmBitmap* source, const qmBitmap* into, qmBitmapLock* s, qm
 
 // The pixels read from (x, y) of the locked source and written from (tx, ty) of the locked
 // destination.
-void set_pixels(qmScaleJob& job, const qmBitmapLock& s, const qmBitmapLock& d, int32_t x, int32_t y, int32_t tx,
-                int32_t ty) {
+void set_pixels(qmScaleJob& job, const qmBitmapLock& s, const qmBitmapLock& d, int32_t x, int32_t y,
+                int32_t tx, int32_t ty) {
   job.source = s.pixels + ptrdiff_t(y) * s.pixels_per_row + x;
   job.dest = d.pixels + ptrdiff_t(ty) * d.pixels_per_row + tx;
   job.source_ppr = s.pixels_per_row;
@@ -485,9 +500,10 @@ bool holds(int32_t pw, int32_t ph, int32_t x, int32_t y, int32_t w, int32_t h) {
 
 // The copy of the source rectangle written into planes already checked to be large enough: the
 // pixels into bitmap, and the mask and alpha into their planes where both sides are given.
-int32_t draw_planes(const qmBitmap* source, const qmMask* source_mask, const qmAlphaChannel* source_alpha, int32_t x,
-                    int32_t y, int32_t w, int32_t h, int32_t new_width, int32_t new_height, int32_t interpolate,
-                    qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha) {
+int32_t draw_planes(const qmBitmap* source, const qmMask* source_mask,
+                    const qmAlphaChannel* source_alpha, int32_t x, int32_t y, int32_t w, int32_t h,
+                    int32_t new_width, int32_t new_height, int32_t interpolate, qmBitmap* bitmap,
+                    qmMask* mask, qmAlphaChannel* alpha) {
   qmScaleJob job{};
   if (source_mask && mask) {
     job.source_mask = source_mask->data + ptrdiff_t(y) * source_mask->bytes_per_row;
@@ -536,12 +552,14 @@ int32_t bitmap_draw(const qmBitmap* source, const qmMask* source_mask,
   if (target) {
     if (!grow_tables(new_width, new_height)) return ERR_MEM;
     // Pixels only; nothing at all without a source.
-    return source ? draw_planes(source, nullptr, nullptr, x, y, w, h, new_width, new_height, interpolate, target,
-                                nullptr, nullptr)
+    return source ? draw_planes(source, nullptr, nullptr, x, y, w, h, new_width, new_height,
+                                interpolate, target, nullptr, nullptr)
                   : 0;
   }
-  if (source_mask && !holds(source_mask->width, source_mask->height, x, y, w, h)) return ERR_WRONGUSAGE;
-  if (source_alpha && !holds(source_alpha->width, source_alpha->height, x, y, w, h)) return ERR_WRONGUSAGE;
+  if (source_mask && !holds(source_mask->width, source_mask->height, x, y, w, h))
+    return ERR_WRONGUSAGE;
+  if (source_alpha && !holds(source_alpha->width, source_alpha->height, x, y, w, h))
+    return ERR_WRONGUSAGE;
   if (!grow_tables(new_width, new_height)) return ERR_MEM;
 
   qmBitmap* made_bitmap = nullptr;
@@ -555,44 +573,57 @@ int32_t bitmap_draw(const qmBitmap* source, const qmMask* source_mask,
   };
   if (source && !(made_bitmap = qmos_alloc_bitmap(new_width, new_height))) return fail(ERR_MEM);
   if (source_mask && !(made_mask = qmos_alloc_mask(new_width, new_height, 0))) return fail(ERR_MEM);
-  if (source_alpha && !(made_alpha = qmos_alloc_alpha(new_width, new_height, 0))) return fail(ERR_MEM);
-  if (int32_t err = draw_planes(source, source_mask, source_alpha, x, y, w, h, new_width, new_height, interpolate,
-                                made_bitmap, made_mask, made_alpha))
+  if (source_alpha && !(made_alpha = qmos_alloc_alpha(new_width, new_height, 0)))
+    return fail(ERR_MEM);
+  if (int32_t err = draw_planes(source, source_mask, source_alpha, x, y, w, h, new_width,
+                                new_height, interpolate, made_bitmap, made_mask, made_alpha))
     return fail(err);
-  if (out_bitmap) *out_bitmap = made_bitmap;
-  else qmos_free_bitmap(made_bitmap);
-  if (out_mask) *out_mask = made_mask;
-  else qmos_free_mask(made_mask);
-  if (out_alpha) *out_alpha = made_alpha;
-  else qmos_free_alpha(made_alpha);
+  if (out_bitmap)
+    *out_bitmap = made_bitmap;
+  else
+    qmos_free_bitmap(made_bitmap);
+  if (out_mask)
+    *out_mask = made_mask;
+  else
+    qmos_free_mask(made_mask);
+  if (out_alpha)
+    *out_alpha = made_alpha;
+  else
+    qmos_free_alpha(made_alpha);
   return 0;
 }
 
-int32_t bitmap_draw_into(const qmBitmap* source, const qmMask* source_mask, const qmAlphaChannel* source_alpha,
-                         int32_t x, int32_t y, int32_t w, int32_t h, int32_t new_width, int32_t new_height,
-                         int32_t interpolate, qmBitmap* target, qmMask* target_mask, qmAlphaChannel* target_alpha) {
+int32_t bitmap_draw_into(const qmBitmap* source, const qmMask* source_mask,
+                         const qmAlphaChannel* source_alpha, int32_t x, int32_t y, int32_t w,
+                         int32_t h, int32_t new_width, int32_t new_height, int32_t interpolate,
+                         qmBitmap* target, qmMask* target_mask, qmAlphaChannel* target_alpha) {
   if (new_width < 1 || new_height < 1) return 0;
-  if (!source || !target || !holds(source->width, source->height, x, y, w, h)) return ERR_WRONGUSAGE;
+  if (!source || !target || !holds(source->width, source->height, x, y, w, h))
+    return ERR_WRONGUSAGE;
   auto fits = [&](int32_t pw, int32_t ph) { return pw >= new_width && ph >= new_height; };
   if (!fits(target->width, target->height)) return ERR_WRONGUSAGE;
   if (source_mask && (!target_mask || !holds(source_mask->width, source_mask->height, x, y, w, h) ||
                       !fits(target_mask->width, target_mask->height)))
     return ERR_WRONGUSAGE;
-  if (source_alpha && (!target_alpha || !holds(source_alpha->width, source_alpha->height, x, y, w, h) ||
-                       !fits(target_alpha->width, target_alpha->height)))
+  if (source_alpha &&
+      (!target_alpha || !holds(source_alpha->width, source_alpha->height, x, y, w, h) ||
+       !fits(target_alpha->width, target_alpha->height)))
     return ERR_WRONGUSAGE;
   if (!grow_tables(new_width, new_height)) return ERR_MEM;
-  return draw_planes(source, source_mask, source_alpha, x, y, w, h, new_width, new_height, interpolate, target,
-                     source_mask ? target_mask : nullptr, source_alpha ? target_alpha : nullptr);
+  return draw_planes(source, source_mask, source_alpha, x, y, w, h, new_width, new_height,
+                     interpolate, target, source_mask ? target_mask : nullptr,
+                     source_alpha ? target_alpha : nullptr);
 }
 
-int32_t bitmap_draw_part(const qmBitmap* source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t new_width,
-                         int32_t new_height, int32_t cx, int32_t cy, int32_t cw, int32_t ch, qmBitmap* target,
-                         int32_t tx, int32_t ty) {
+int32_t bitmap_draw_part(const qmBitmap* source, int32_t x, int32_t y, int32_t w, int32_t h,
+                         int32_t new_width, int32_t new_height, int32_t cx, int32_t cy, int32_t cw,
+                         int32_t ch, qmBitmap* target, int32_t tx, int32_t ty) {
   if (!source || !target) return ERR_WRONGUSAGE;
-  if (x < 0 || y < 0 || w < 1 || h < 1 || int64_t(x) + w > source->width || int64_t(y) + h > source->height)
+  if (x < 0 || y < 0 || w < 1 || h < 1 || int64_t(x) + w > source->width ||
+      int64_t(y) + h > source->height)
     return ERR_WRONGUSAGE;
-  if (cx < 0 || cy < 0 || cw < 1 || ch < 1 || int64_t(cx) + cw > new_width || int64_t(cy) + ch > new_height)
+  if (cx < 0 || cy < 0 || cw < 1 || ch < 1 || int64_t(cx) + cw > new_width ||
+      int64_t(cy) + ch > new_height)
     return ERR_WRONGUSAGE;
   if (tx < 0 || ty < 0 || int64_t(tx) + cw > target->width || int64_t(ty) + ch > target->height)
     return ERR_WRONGUSAGE;

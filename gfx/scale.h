@@ -9,9 +9,9 @@
 namespace qm {
 
 struct qmScaleJob {
-  const uint32_t* source;       // first pixel of the source rectangle; nullptr: mask only
+  const uint32_t* source;  // first pixel of the source rectangle; nullptr: mask only
   uint32_t* dest;
-  const uint8_t* source_mask;   // mask row of the first source row (bit position from sx)
+  const uint8_t* source_mask;  // mask row of the first source row (bit position from sx)
   uint8_t* dest_mask;
   const uint8_t* source_alpha;  // first alpha byte of the source rectangle
   uint8_t* dest_alpha;
@@ -63,17 +63,18 @@ int32_t bitmap_draw(const qmBitmap* source, const qmMask* source_mask,
 // bitmap_draw's copy written into planes made elsewhere, each at least new_width x new_height:
 // the pixels into target and, for each source plane given, the mask or alpha plane into its
 // target, which must then be given too. The same codes as bitmap_draw.
-int32_t bitmap_draw_into(const qmBitmap* source, const qmMask* source_mask, const qmAlphaChannel* source_alpha,
-                         int32_t x, int32_t y, int32_t w, int32_t h, int32_t new_width, int32_t new_height,
-                         int32_t interpolate, qmBitmap* target, qmMask* target_mask, qmAlphaChannel* target_alpha);
+int32_t bitmap_draw_into(const qmBitmap* source, const qmMask* source_mask,
+                         const qmAlphaChannel* source_alpha, int32_t x, int32_t y, int32_t w,
+                         int32_t h, int32_t new_width, int32_t new_height, int32_t interpolate,
+                         qmBitmap* target, qmMask* target_mask, qmAlphaChannel* target_alpha);
 
 // The part (cx, cy, cw, ch) of bitmap_draw's nearest-neighbour copy of the source rectangle
 // (x, y, w, h) at new_width x new_height, pixels only, written at (tx, ty) of target: the same
 // pixels as that part of the whole copy. 0, ERR_LOCKBMAP, or ERR_WRONGUSAGE for a rectangle
 // outside the source, a part outside the copy or one that does not fit the target there.
-int32_t bitmap_draw_part(const qmBitmap* source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t new_width,
-                         int32_t new_height, int32_t cx, int32_t cy, int32_t cw, int32_t ch, qmBitmap* target,
-                         int32_t tx, int32_t ty);
+int32_t bitmap_draw_part(const qmBitmap* source, int32_t x, int32_t y, int32_t w, int32_t h,
+                         int32_t new_width, int32_t new_height, int32_t cx, int32_t cy, int32_t cw,
+                         int32_t ch, qmBitmap* target, int32_t tx, int32_t ty);
 
 // Tests only: keep to the SSE2 loops even where AVX2 is present, so both paths are checked.
 void scale_force_sse2(bool on);

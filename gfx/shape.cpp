@@ -14,7 +14,9 @@ namespace qm {
 
 namespace {
 
-inline int blend_channel(int c, int n, int a) { return c + (((n - c) * a) >> 8); }
+inline int blend_channel(int c, int n, int a) {
+  return c + (((n - c) * a) >> 8);
+}
 
 uint32_t blend_word(int32_t format, uint32_t t, uint32_t n, int a) {
   uint32_t out = t;
@@ -42,18 +44,27 @@ void shape_plot(qmShapeState& s, int32_t x, int32_t y) {
     uint32_t& p = s.pixels[ptrdiff_t(y) * s.ppr + x];
     const uint32_t c = s.texture ? s.texture[ptrdiff_t(y) * s.texture_ppr + x] : s.colour;
     // With an alpha plane the opacity goes there; the colour itself is written unblended.
-    if (s.opacity == 255 || s.alpha) p = c;
-    else p = blend_word(s.format, p, c, s.opacity);
+    if (s.opacity == 255 || s.alpha)
+      p = c;
+    else
+      p = blend_word(s.format, p, c, s.opacity);
   }
   if (s.mask) {
     uint8_t* row = s.mask + ptrdiff_t(y) * s.mask_bpr;
     switch (s.mask_mode) {
       case MASKVISIBLE:
       case MASKVANILLACOPY:
-      case MASKOR: mask_bit_set(row, x); break;
-      case MASKINVISIBLE: mask_bit_clear(row, x); break;
-      case MASKXOR: row[x >> 3] ^= uint8_t(0x80u >> (x & 7)); break;
-      default: break;
+      case MASKOR:
+        mask_bit_set(row, x);
+        break;
+      case MASKINVISIBLE:
+        mask_bit_clear(row, x);
+        break;
+      case MASKXOR:
+        row[x >> 3] ^= uint8_t(0x80u >> (x & 7));
+        break;
+      default:
+        break;
     }
   }
   if (s.alpha) s.alpha[ptrdiff_t(y) * s.alpha_bpr + x] = uint8_t(s.opacity);
@@ -122,8 +133,10 @@ void shape_thick_line(qmShapeState& s, int32_t x1, int32_t y1, int32_t x2, int32
       ++x;
     }
     if (err >= 0) {
-      if (steep) x += minor_step;
-      else y += minor_step;
+      if (steep)
+        x += minor_step;
+      else
+        y += minor_step;
       err += 2 * (minor - major);
     } else {
       err += 2 * minor;

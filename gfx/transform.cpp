@@ -6,8 +6,8 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -73,10 +73,10 @@ template <int Shift>
 __attribute__((target("avx2"))) inline __m128i mix_lanes(__m128i p00, __m128i p10, __m128i p01,
                                                          __m128i p11, __m256d fx, __m256d gx,
                                                          __m256d fy, __m256d gy) {
-  const __m256d top = _mm256_add_pd(_mm256_mul_pd(channel<Shift>(p00), gx),
-                                    _mm256_mul_pd(channel<Shift>(p10), fx));
-  const __m256d bottom = _mm256_add_pd(_mm256_mul_pd(channel<Shift>(p01), gx),
-                                       _mm256_mul_pd(channel<Shift>(p11), fx));
+  const __m256d top =
+      _mm256_add_pd(_mm256_mul_pd(channel<Shift>(p00), gx), _mm256_mul_pd(channel<Shift>(p10), fx));
+  const __m256d bottom =
+      _mm256_add_pd(_mm256_mul_pd(channel<Shift>(p01), gx), _mm256_mul_pd(channel<Shift>(p11), fx));
   const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(top, gy), _mm256_mul_pd(bottom, fy)),
                                   _mm256_set1_pd(0.5));
   return _mm_slli_epi32(_mm256_cvttpd_epi32(v), Shift);
@@ -165,7 +165,8 @@ __attribute__((target("avx2"))) int32_t smooth_row_avx2(const qmTransformJob& j,
       p11 = _mm_andnot_si128(_mm_cmpeq_epi32(a11, zero), p11);
       if (arow) {
         const __m128i a = mix_lanes<0>(a00, a10, a01, a11, fx, gx, fy, gy);
-        const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(a, a), zero)));
+        const uint32_t bytes =
+            uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(a, a), zero)));
         std::memcpy(arow + x, &bytes, 4);
       }
     }
@@ -181,9 +182,9 @@ __attribute__((target("avx2"))) int32_t smooth_row_avx2(const qmTransformJob& j,
 
 // The nearest loop four destination pixels at a time for a source without a mask: each lane
 // picks the pixel the pixel loop picks. Returns the first column left to the pixel loop.
-__attribute__((target("avx2"))) int32_t nearest_row_avx2(const qmTransformJob& j, const Inverse& inv,
-                                                         int32_t y, int32_t x0, int32_t x1,
-                                                         uint32_t* drow, uint8_t* mrow,
+__attribute__((target("avx2"))) int32_t nearest_row_avx2(const qmTransformJob& j,
+                                                         const Inverse& inv, int32_t y, int32_t x0,
+                                                         int32_t x1, uint32_t* drow, uint8_t* mrow,
                                                          uint8_t* arow) {
   const RowLanes l(j, inv, y);
   int32_t x = x0;
@@ -197,7 +198,8 @@ __attribute__((target("avx2"))) int32_t nearest_row_avx2(const qmTransformJob& j
       if (arow) {
         const __m128i a = alpha_lanes(l.alpha, _mm_add_epi32(_mm_mullo_epi32(yi, l.abpr), xi));
         const __m128i zero = _mm_setzero_si128();
-        const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(a, a), zero)));
+        const uint32_t bytes =
+            uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(a, a), zero)));
         std::memcpy(arow + x, &bytes, 4);
       }
     } else if (mrow) {
@@ -213,8 +215,8 @@ void run(const qmTransformJob& j, const Inverse& inv, double minx, double maxx, 
   const bool pixels = j.source && j.dest && j.bytes_per_pixel == 4;
   const int32_t w = j.source_width, h = j.source_height;
   // Gathered pixels and alpha bytes are addressed by 32-bit indices.
-  const bool vector = pixels && !j.source_mask && g_avx2 && !g_force_scalar &&
-                      j.source_ppr >= 0 && int64_t(h - 1) * j.source_ppr + w <= INT32_MAX &&
+  const bool vector = pixels && !j.source_mask && g_avx2 && !g_force_scalar && j.source_ppr >= 0 &&
+                      int64_t(h - 1) * j.source_ppr + w <= INT32_MAX &&
                       (!j.source_alpha || (j.source_alpha_bpr >= 0 &&
                                            int64_t(h - 1) * j.source_alpha_bpr + w <= INT32_MAX));
   if (maxy >= j.dest_height) maxy = j.dest_height - 1;
@@ -322,7 +324,9 @@ struct NoPixels {
 
 }  // namespace
 
-void transform_force_scalar(bool on) { g_force_scalar = on; }
+void transform_force_scalar(bool on) {
+  g_force_scalar = on;
+}
 
 void transform_pixels(const qmTransformJob& j) {
   if (j.source_width < 1 || j.source_height < 1 || j.dest_width < 1 || j.dest_height < 1) return;
@@ -358,7 +362,8 @@ void transform_pixels(const qmTransformJob& j) {
   miny = std::max(miny, -1.0);
   maxx = std::min(maxx, 2e9);
   maxy = std::min(maxy, 2e9);
-  if (!with_format32(j.format, [&](auto f) { run<Writes<decltype(f)>>(j, inv, minx, maxx, miny, maxy); }))
+  if (!with_format32(j.format,
+                     [&](auto f) { run<Writes<decltype(f)>>(j, inv, minx, maxx, miny, maxy); }))
     run<NoPixels>(j, inv, minx, maxx, miny, maxy);
 }
 

@@ -6,9 +6,9 @@
 namespace qm {
 
 struct qmTransformJob {
-  const uint32_t* source;       // pixel at (sx, sy); nullptr without a source bitmap
-  uint32_t* dest;               // nullptr without one
-  const uint8_t* source_mask;   // first byte of mask row sy; bits addressed at sx + column
+  const uint32_t* source;      // pixel at (sx, sy); nullptr without a source bitmap
+  uint32_t* dest;              // nullptr without one
+  const uint8_t* source_mask;  // first byte of mask row sy; bits addressed at sx + column
   uint8_t* dest_mask;
   const uint8_t* source_alpha;  // byte at (sx, sy)
   uint8_t* dest_alpha;

@@ -12,7 +12,9 @@ namespace qm {
 
 namespace {
 
-bool in_group(const qmLayer* l, const char* name) { return l->group[0] && str_case_cmp(l->group, name) == 0; }
+bool in_group(const qmLayer* l, const char* name) {
+  return l->group[0] && str_case_cmp(l->group, name) == 0;
+}
 
 }  // namespace
 
@@ -23,7 +25,8 @@ int32_t layer_arg_layer(qmState* L, int32_t n, qmBGPic* pic, qmLayer** layer) {
   return *layer ? 0 : ERR_LAYERRANGE;
 }
 
-int32_t layer_arg_next(qmState* L, int32_t n, qmBGPic* pic, qmLayer** layer, int32_t* cursor, bool* group) {
+int32_t layer_arg_next(qmState* L, int32_t n, qmBGPic* pic, qmLayer** layer, int32_t* cursor,
+                       bool* group) {
   *group = false;
   if (vm_type(L, n) != QM_TSTRING) {
     *cursor = -1;

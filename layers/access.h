@@ -15,8 +15,6 @@ struct qmCommand;
 
 namespace qm {
 
-
-
 // Argument n (layer_arg_index) as an existing layer (ERR_LAYERRANGE when the position holds none).
 int32_t layer_arg_layer(qmState* L, int32_t n, qmBGPic* pic, qmLayer** layer);
 
@@ -24,7 +22,8 @@ int32_t layer_arg_layer(qmState* L, int32_t n, qmBGPic* pic, qmLayer** layer);
 // and call until it is -1. A number or a layer name gives that layer and the cursor -1; any
 // other string gives the members of that group in list order, *group set (ERR_FINDLAYER naming
 // it when it has none).
-int32_t layer_arg_next(qmState* L, int32_t n, qmBGPic* pic, qmLayer** layer, int32_t* cursor, bool* group);
+int32_t layer_arg_next(qmState* L, int32_t n, qmBGPic* pic, qmLayer** layer, int32_t* cursor,
+                       bool* group);
 
 // The library's list, emptied by each flush.
 DirtyList& layers_dirty();

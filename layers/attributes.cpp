@@ -17,9 +17,20 @@ namespace qm {
 namespace {
 
 enum : int32_t {
-  ATTRXPOS = 7, ATTRYPOS = 8, ATTRVISIBLE = 10, ATTRNUMFRAMES = 11, ATTRCURFRAME = 12, ATTRLAYERID = 13,
-  ATTRONSCREEN = 23, ATTRTEXT = 36, ATTRFRAMEDELAY = 37, ATTRGROUP = 62, ATTRRAWXPOS = 65, ATTRRAWYPOS = 66,
-  ATTRRAWWIDTH = 67, ATTRRAWHEIGHT = 68,
+  ATTRXPOS = 7,
+  ATTRYPOS = 8,
+  ATTRVISIBLE = 10,
+  ATTRNUMFRAMES = 11,
+  ATTRCURFRAME = 12,
+  ATTRLAYERID = 13,
+  ATTRONSCREEN = 23,
+  ATTRTEXT = 36,
+  ATTRFRAMEDELAY = 37,
+  ATTRGROUP = 62,
+  ATTRRAWXPOS = 65,
+  ATTRRAWYPOS = 66,
+  ATTRRAWWIDTH = 67,
+  ATTRRAWHEIGHT = 68,
 };
 
 // The picture whose layers the current output means: a picture selected with its layers, else
@@ -63,24 +74,38 @@ int32_t layer_attribute(qmState* L, int32_t attribute) {
   qmBGPic* pic = nullptr;
   if (int32_t err = layer_picture(&pic)) return err;
   const qmLayer* layer = nullptr;
-  if (vm_type(L, 2) == QM_TSTRING) layer = layer_at_index(pic, layer_find_by_name(pic, vm_to_string(L, 2)));
-  else layer = layer_at_index(pic, to_i32(vm_arg_check_number(L, 2)));
+  if (vm_type(L, 2) == QM_TSTRING)
+    layer = layer_at_index(pic, layer_find_by_name(pic, vm_to_string(L, 2)));
+  else
+    layer = layer_at_index(pic, to_i32(vm_arg_check_number(L, 2)));
   if (!layer) return ERR_LAYERRANGE;
   const qmLayerState* shown = layer->display;
   const qmLayerState* raw = layer->content;
   switch (attribute) {
-    case ATTRWIDTH: return push_int(L, shown->width);
-    case ATTRHEIGHT: return push_int(L, shown->height);
-    case ATTRXPOS: return push_int(L, shown->pos_x);
-    case ATTRYPOS: return push_int(L, shown->pos_y);
-    case ATTRRAWXPOS: return push_int(L, raw->pos_x);
-    case ATTRRAWYPOS: return push_int(L, raw->pos_y);
-    case ATTRRAWWIDTH: return push_int(L, raw->content_w);
-    case ATTRRAWHEIGHT: return push_int(L, raw->content_h);
-    case ATTRLAYERS: return push_int(L, bgpic_total_layers());
-    case ATTRTYPE: return push_int(L, layer->type);
-    case ATTRVISIBLE: return push_int(L, layer->hidden ? 0 : 1);
-    case ATTRLAYERID: return push_int(L, layer_index_of(pic, layer));
+    case ATTRWIDTH:
+      return push_int(L, shown->width);
+    case ATTRHEIGHT:
+      return push_int(L, shown->height);
+    case ATTRXPOS:
+      return push_int(L, shown->pos_x);
+    case ATTRYPOS:
+      return push_int(L, shown->pos_y);
+    case ATTRRAWXPOS:
+      return push_int(L, raw->pos_x);
+    case ATTRRAWYPOS:
+      return push_int(L, raw->pos_y);
+    case ATTRRAWWIDTH:
+      return push_int(L, raw->content_w);
+    case ATTRRAWHEIGHT:
+      return push_int(L, raw->content_h);
+    case ATTRLAYERS:
+      return push_int(L, bgpic_total_layers());
+    case ATTRTYPE:
+      return push_int(L, layer->type);
+    case ATTRVISIBLE:
+      return push_int(L, layer->hidden ? 0 : 1);
+    case ATTRLAYERID:
+      return push_int(L, layer_index_of(pic, layer));
     case ATTRGROUP:
       vm_push_string(L, layer->group);
       return 1;
@@ -91,11 +116,13 @@ int32_t layer_attribute(qmState* L, int32_t attribute) {
     case ATTRFRAMEDELAY: {
       if (layer->type != OBJ_ANIM) return ERR_NOANMLAYER;
       int32_t delay = 0;
-      if (int32_t err = anim_hooks().frame_delay(layer->object, layer->content->kind[0], &delay)) return err;
+      if (int32_t err = anim_hooks().frame_delay(layer->object, layer->content->kind[0], &delay))
+        return err;
       return push_int(L, delay);
     }
     default:
-      if ((attribute >= ATTRFONTASCENDER && attribute < ATTRFONTASCENDER + 6) || attribute == ATTRTEXT)
+      if ((attribute >= ATTRFONTASCENDER && attribute < ATTRFONTASCENDER + 6) ||
+          attribute == ATTRTEXT)
         return text_attribute(L, layer, attribute);
       return ERR_UNKNOWNATTR;
   }
@@ -119,27 +146,40 @@ int32_t sprite_attribute(qmState* L, int32_t attribute) {
   const qmMask* mask = nullptr;
   const qmAlphaChannel* alpha = nullptr;
   switch (attribute) {
-    case ATTRWIDTH: return push_int(L, s->width);
-    case ATTRHEIGHT: return push_int(L, s->height);
-    case ATTRTRANSPARENTCOLOR: return push_int(L, sprite_transparent(s));
-    case ATTRNUMFRAMES: return push_int(L, s->frame_count);
-    case ATTRXPOS: return push_int(L, e->rect.x);
-    case ATTRYPOS: return push_int(L, e->rect.y);
-    case ATTRCURFRAME: return push_int(L, e->frame);
-    case ATTRONSCREEN: return push_int(L, e != nullptr);
+    case ATTRWIDTH:
+      return push_int(L, s->width);
+    case ATTRHEIGHT:
+      return push_int(L, s->height);
+    case ATTRTRANSPARENTCOLOR:
+      return push_int(L, sprite_transparent(s));
+    case ATTRNUMFRAMES:
+      return push_int(L, s->frame_count);
+    case ATTRXPOS:
+      return push_int(L, e->rect.x);
+    case ATTRYPOS:
+      return push_int(L, e->rect.y);
+    case ATTRCURFRAME:
+      return push_int(L, e->frame);
+    case ATTRONSCREEN:
+      return push_int(L, e != nullptr);
     case ATTRHASMASK:
       sprite_get_frame(s, 0, nullptr, &mask, nullptr);
       return push_int(L, mask != nullptr);
     case ATTRHASALPHA:
       sprite_get_frame(s, 0, nullptr, nullptr, &alpha);
       return push_int(L, alpha != nullptr);
-    default: return ERR_UNKNOWNATTR;
+    default:
+      return ERR_UNKNOWNATTR;
   }
 }
 
 }  // namespace
 
-void layer_attributes_open() { graphics_set_attribute_handler(OBJ_LAYER, layer_attribute); }
-void sprite_attributes_open() { graphics_set_attribute_handler(OBJ_SPRITE, sprite_attribute); }
+void layer_attributes_open() {
+  graphics_set_attribute_handler(OBJ_LAYER, layer_attribute);
+}
+void sprite_attributes_open() {
+  graphics_set_attribute_handler(OBJ_SPRITE, sprite_attribute);
+}
 
 }  // namespace qm

@@ -10,8 +10,8 @@
 
 namespace qm {
 
-const qmClipRegion* clip_transform(const qmClipRegion* source, const Matrix2& m, double from_x, double from_y,
-                                   double to_x, double to_y) {
+const qmClipRegion* clip_transform(const qmClipRegion* source, const Matrix2& m, double from_x,
+                                   double from_y, double to_x, double to_y) {
   if (!source) return nullptr;
   const double det = m.m[0] * m.m[3] - m.m[1] * m.m[2];
   if (!(std::isfinite(det) && det != 0.0)) return nullptr;
@@ -54,10 +54,12 @@ const qmClipRegion* clip_transform(const qmClipRegion* source, const Matrix2& m,
     const double dy = region->y + y + 0.5 - to_y;
     for (int32_t x = 0; x < region->width; ++x) {
       const double dx = region->x + x + 0.5 - to_x;
-      const double sx = from_x + i0 * dx + i1 * dy - source->x, sy = from_y + i2 * dx + i3 * dy - source->y;
+      const double sx = from_x + i0 * dx + i1 * dy - source->x,
+                   sy = from_y + i2 * dx + i3 * dy - source->y;
       if (!(sx >= 0.0 && sy >= 0.0 && sx < source->width && sy < source->height)) continue;
       const int32_t px = int32_t(sx), py = int32_t(sy);
-      if (source->mask && !mask_bit(source->mask->data + size_t(py) * size_t(source->mask_bpr), px)) continue;
+      if (source->mask && !mask_bit(source->mask->data + size_t(py) * size_t(source->mask_bpr), px))
+        continue;
       mask_bit_set(row, x);
     }
   }

@@ -18,9 +18,13 @@ namespace qm {
 
 namespace {
 
-int32_t int_arg(qmState* L, int32_t n) { return to_i32(vm_arg_check_number(L, n)); }
+int32_t int_arg(qmState* L, int32_t n) {
+  return to_i32(vm_arg_check_number(L, n));
+}
 
-Rect box_args(qmState* L, int32_t n) { return {int_arg(L, n), int_arg(L, n + 1), int_arg(L, n + 2), int_arg(L, n + 3)}; }
+Rect box_args(qmState* L, int32_t n) {
+  return {int_arg(L, n), int_arg(L, n + 1), int_arg(L, n + 2), int_arg(L, n + 3)};
+}
 
 int32_t brush_side(qmState* L, int32_t n, OverlapSide* side) {
   const ObjectId id = arg_get_id(L, n);
@@ -80,7 +84,9 @@ int32_t sprite_side(qmState* L, int32_t n, OverlapSide* side) {
   return ERR_SPRITEONSCREEN;
 }
 
-bool box_empty(const Rect& r) { return r.width < 1 || r.height < 1; }
+bool box_empty(const Rect& r) {
+  return r.width < 1 || r.height < 1;
+}
 
 bool overlap(const OverlapSide& a, const OverlapSide& b) {
   return !box_empty(a.rect) && !box_empty(b.rect) && planes_overlap_test(a, b);
@@ -148,6 +154,8 @@ const qmCommand kCollisionCommands[] = {
 
 }  // namespace
 
-const qmCommand* collision_commands() { return kCollisionCommands; }
+const qmCommand* collision_commands() {
+  return kCollisionCommands;
+}
 
 }  // namespace qm

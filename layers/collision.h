@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 struct qmState;
 struct qmCommand;
 

@@ -87,8 +87,9 @@ void display_refresh_rect(qmState* L, const Rect& area) {
   s.scale_x = d->scale_x;
   s.scale_y = d->scale_y;
   layers_redraw(s, r.x, r.y, r.width, r.height, 0);
-  SAFEBLT(L, d->buffer2, r.x, r.y, nullptr, r.x, r.y, r.width, r.height, d->buffer2->width, d->buffer2->height,
-          pic->display_width, pic->display_height, BLIT_NOCLIP | BLIT_INTERNAL, nullptr, nullptr, nullptr);
+  SAFEBLT(L, d->buffer2, r.x, r.y, nullptr, r.x, r.y, r.width, r.height, d->buffer2->width,
+          d->buffer2->height, pic->display_width, pic->display_height, BLIT_NOCLIP | BLIT_INTERNAL,
+          nullptr, nullptr, nullptr);
 }
 
 void layer_refresh(qmState* L, qmBGPic* pic, qmLayer* layer) {
@@ -133,7 +134,8 @@ namespace {
 
 // Moves one state's position and bounds together, keeping the anchor offset.
 void move_state(qmLayerState* t, const qmLayer* layer, int32_t x, int32_t y) {
-  const int64_t dx = int64_t(t->bounds_x) - t->anchored_x, dy = int64_t(t->bounds_y) - t->anchored_y;
+  const int64_t dx = int64_t(t->bounds_x) - t->anchored_x,
+                dy = int64_t(t->bounds_y) - t->anchored_y;
   t->pos_x = x;
   t->pos_y = y;
   t->anchored_x = sat_i32(x - int64_t(double(t->content_w) * layer->transform.anchor_x));
@@ -144,8 +146,8 @@ void move_state(qmLayerState* t, const qmLayer* layer, int32_t x, int32_t y) {
 
 }  // namespace
 
-void layer_set_position(qmState* L, qmLayer* layer, int32_t x, int32_t y, bool no_refresh, int32_t relative,
-                        DirtyList* dirty) {
+void layer_set_position(qmState* L, qmLayer* layer, int32_t x, int32_t y, bool no_refresh,
+                        int32_t relative, DirtyList* dirty) {
   qmDisplay* d = display_current();
   const double sx = d ? d->scale_x : 1.0, sy = d ? d->scale_y : 1.0;
   qmLayerState* c = layer->content;
@@ -155,13 +157,19 @@ void layer_set_position(qmState* L, qmLayer* layer, int32_t x, int32_t y, bool n
   const Rect old{t->bounds_x, t->bounds_y, t->width, t->height};
   if (x != kKeepCoordinate || y != kKeepCoordinate) {
     // A layer stays within the positions that commands take, however far it is moved.
-    const int32_t nx = position_clamp((relative & 1) ? int64_t(c->pos_x) + x : x == kKeepCoordinate ? c->pos_x : x);
-    const int32_t ny = position_clamp((relative & 2) ? int64_t(c->pos_y) + y : y == kKeepCoordinate ? c->pos_y : y);
+    const int32_t nx = position_clamp((relative & 1)         ? int64_t(c->pos_x) + x
+                                      : x == kKeepCoordinate ? c->pos_x
+                                                             : x);
+    const int32_t ny = position_clamp((relative & 2)         ? int64_t(c->pos_y) + y
+                                      : y == kKeepCoordinate ? c->pos_y
+                                                             : y);
     // A line's end points are picture coordinates: they go with it.
     if (layer->type == OBJ_LINE && c->drawn) {
       LayerDrawn& l = *c->drawn;
       const int64_t dx = int64_t(nx) - c->pos_x, dy = int64_t(ny) - c->pos_y;
-      auto shift = [](int32_t v, int64_t by) { return int32_t(std::clamp<int64_t>(v + by, INT32_MIN, INT32_MAX)); };
+      auto shift = [](int32_t v, int64_t by) {
+        return int32_t(std::clamp<int64_t>(v + by, INT32_MIN, INT32_MAX));
+      };
       l.x1 = shift(l.x1, dx), l.x2 = shift(l.x2, dx);
       l.y1 = shift(l.y1, dy), l.y2 = shift(l.y2, dy);
     }
@@ -196,7 +204,8 @@ int32_t cmd_enablelayers(qmState* L) {
   if (asyncdraw_uses_display(d)) return ERR_LAYERSWITCH;
   if (d->double_buffer) return ERR_ENDDOUBLEBUFFER;
   if (d->output_type != kOutputDisplay) return ERR_LAYERSON;
-  if (d->bgpic && layer_services().sprites_shown && layer_services().sprites_shown(d->bgpic)) return ERR_NOSPRITES;
+  if (d->bgpic && layer_services().sprites_shown && layer_services().sprites_shown(d->bgpic))
+    return ERR_NOSPRITES;
   d->layers = 1;
   d->output.layers_on = 1;
   return 0;
@@ -242,7 +251,8 @@ int32_t cmd_createlayer(qmState* L) {
   }
   qmos_fill_bitmap_rect(spec.image.bitmap, 0, 0, w, h, colour);
   if (mask && !clear) qmos_mask_rect_op(spec.image.mask, 0, 0, w, h, MASKVISIBLE);
-  if (alpha && !clear) std::memset(spec.image.alpha->data, 255, size_t(spec.image.alpha->bytes_per_row) * size_t(h));
+  if (alpha && !clear)
+    std::memset(spec.image.alpha->data, 255, size_t(spec.image.alpha->bytes_per_row) * size_t(h));
   return layer_new(L, pic, spec, nullptr);
 }
 
@@ -292,7 +302,8 @@ int32_t cmd_getlayeratpos(qmState* L) {
   int32_t n = layers_count(pic);
   for (qmLayer* l = layers_top(pic); l; l = l->prev, --n) {
     const qmLayerState* t = l->display;
-    if (x >= t->bounds_x && x < t->bounds_x + t->width && y >= t->bounds_y && y < t->bounds_y + t->height) {
+    if (x >= t->bounds_x && x < t->bounds_x + t->width && y >= t->bounds_y &&
+        y < t->bounds_y + t->height) {
       vm_push_number(L, n);
       vm_push_string(L, l->name ? l->name : "");
       return 2;
@@ -329,7 +340,8 @@ int32_t cmd_selectlayer(qmState* L) {
   const int32_t frame = target_layer_frame(to_i32(vm_arg_opt_number(L, 3, 0)));
   const int32_t combo = to_i32(vm_arg_opt_number(L, 4, 0));
   if (!layer_at_index(pic, position)) return ERR_LAYERRANGE;
-  return drawtarget_select(L, OBJ_LAYER, ObjectId{position, nullptr}, TARGET_PICTURE, frame, mode, combo);
+  return drawtarget_select(L, OBJ_LAYER, ObjectId{position, nullptr}, TARGET_PICTURE, frame, mode,
+                           combo);
 }
 
 // ModifyLayerFrames(layer, frames [, extra])
@@ -345,7 +357,8 @@ int32_t cmd_modifylayerframes(qmState* L) {
   if (!layer) return ERR_LAYERRANGE;
   if (layer->type != OBJ_ANIM) return ERR_NOANMLAYER;
   int32_t count = 0;
-  if (int32_t err = layer_services().anim_modify_frames(L, layer, frames, extra, &count)) return err;
+  if (int32_t err = layer_services().anim_modify_frames(L, layer, frames, extra, &count))
+    return err;
   // The layer stays on its frame while it exists, else shows the first one again.
   const int32_t frame = layer->content->kind[0] < count ? layer->content->kind[0] : 0;
   for (qmLayerState* t : {layer->content, layer->unscaled, layer->display}) {
@@ -399,16 +412,18 @@ int32_t cmd_dumplayers(qmState* L) {
   qmBGPic* pic = nullptr;
   if (int32_t err = layer_precondition(&pic)) return err;
   const int32_t which = vm_get_top(L) >= 1 ? to_i32(vm_arg_check_number(L, 1)) : 0;
-  platform_debug_printf("LAYER SYSTEM INFO - BGPIC: %d (%p)\nsizeof(qmLayer): %d\nLayers: %d\n", pic->header.id.number,
-                        static_cast<void*>(pic), int32_t(sizeof(qmLayer)), layers_count(pic));
+  platform_debug_printf("LAYER SYSTEM INFO - BGPIC: %d (%p)\nsizeof(qmLayer): %d\nLayers: %d\n",
+                        pic->header.id.number, static_cast<void*>(pic), int32_t(sizeof(qmLayer)),
+                        layers_count(pic));
   int32_t n = 1;
   for (qmLayer* l = layers_bottom(pic); l; l = l->next, ++n) {
     const qmLayerState* t = which == 1 ? l->unscaled : which == 2 ? l->display : l->content;
     platform_debug_printf(
         "(%d) %s #%d (%p / \"%s\") - X: %d (%d) - Y: %d (%d) - Width: %d (%d) - Height: %d (%d) - "
         "Visible: %d\n",
-        n, kind_name(l->type), l->object.number, static_cast<void*>(l), l->name ? l->name : "", t->pos_x, t->bounds_x,
-        t->pos_y, t->bounds_y, t->content_w, t->width, t->content_h, t->height, l->hidden ? 0 : 1);
+        n, kind_name(l->type), l->object.number, static_cast<void*>(l), l->name ? l->name : "",
+        t->pos_x, t->bounds_x, t->pos_y, t->bounds_y, t->content_w, t->width, t->content_h,
+        t->height, l->hidden ? 0 : 1);
   }
   return 0;
 }
@@ -432,8 +447,9 @@ const qmCommand kLayerCommands[] = {
 int32_t layers_init(qmState* L) {
   layers_install_hooks();
   layer_attributes_open();
-  static const std::vector<qmCommand> commands = command_tables_join(
-      {kLayerCommands, layer_style_commands(), layer_manage_commands(), collision_commands(), movelist_commands()});
+  static const std::vector<qmCommand> commands =
+      command_tables_join({kLayerCommands, layer_style_commands(), layer_manage_commands(),
+                           collision_commands(), movelist_commands()});
   return picture_library_open(L, commands.data(), nullptr, "layers", movelist_list());
 }
 

@@ -84,7 +84,8 @@ void dirty_rects_merge(DirtyList& list) {
   }
 }
 
-void dirty_rects_flush(const DirtyList& list, int32_t picture_w, int32_t picture_h, const DirtyRedraw& redraw) {
+void dirty_rects_flush(const DirtyList& list, int32_t picture_w, int32_t picture_h,
+                       const DirtyRedraw& redraw) {
   if (picture_w < 1 || picture_h < 1) return;
   if (dirty_list_full(list)) {
     redraw(Rect{0, 0, picture_w, picture_h});
@@ -94,7 +95,9 @@ void dirty_rects_flush(const DirtyList& list, int32_t picture_w, int32_t picture
     const Corners c = dirty_entry(list, i);
     if (c.x1 == kDirtyEmpty) continue;
     Rect r = to_rect(c);
-    if (int64_t(r.x) + r.width < 1 || int64_t(r.y) + r.height < 1 || r.x >= picture_w || r.y >= picture_h) continue;
+    if (int64_t(r.x) + r.width < 1 || int64_t(r.y) + r.height < 1 || r.x >= picture_w ||
+        r.y >= picture_h)
+      continue;
     rect_clip_to_size(picture_w, picture_h, r);
     if (r.width > 0 && r.height > 0) redraw(r);
   }

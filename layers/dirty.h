@@ -18,8 +18,12 @@ inline Corners dirty_entry(const DirtyList& list, int32_t i) {
   const int32_t* e = list.entries + size_t(i) * 4;
   return {e[0], e[1], e[2], e[3]};
 }
-inline bool dirty_list_full(const DirtyList& list) { return list.capacity > 0 && list.count >= list.capacity; }
-inline void dirty_list_set_full(DirtyList& list) { list.count = list.capacity; }
+inline bool dirty_list_full(const DirtyList& list) {
+  return list.capacity > 0 && list.count >= list.capacity;
+}
+inline void dirty_list_set_full(DirtyList& list) {
+  list.count = list.capacity;
+}
 
 // 0 or ERR_MEM; a list of that capacity with no entries.
 int32_t dirty_list_init(DirtyList& list, int32_t capacity);
@@ -35,6 +39,7 @@ void display_dirty_add_rect(DirtyList& list, const Rect& r, int32_t picture_w, i
 void dirty_rects_merge(DirtyList& list);
 // Hands every non-empty entry, clipped to the picture, to redraw; a full list as the whole picture.
 using DirtyRedraw = std::function<void(const Rect&)>;
-void dirty_rects_flush(const DirtyList& list, int32_t picture_w, int32_t picture_h, const DirtyRedraw& redraw);
+void dirty_rects_flush(const DirtyList& list, int32_t picture_w, int32_t picture_h,
+                       const DirtyRedraw& redraw);
 
 }  // namespace qm

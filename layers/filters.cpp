@@ -48,32 +48,53 @@ constexpr FilterInfo kFilters[kFilterSlots] = {
     {"yflip", "", {}, true},
 };
 
-int32_t run_kernel(int32_t slot, const FilterSlot& s, qmBitmap* b, qmMask* m, qmAlphaChannel* a, int32_t w,
-                   int32_t h) {
+int32_t run_kernel(int32_t slot, const FilterSlot& s, qmBitmap* b, qmMask* m, qmAlphaChannel* a,
+                   int32_t w, int32_t h) {
   const int32_t* i = s.ints;
   const float* f = s.floats;
   switch (slot) {
-    case 0: return bitmap_convolve(98, b, a, w, h, f[0], f[0] / 3.0, nullptr);
-    case 1: return bitmap_charcoal(b, a, w, h, f[0], 1.0);
-    case 2: return bitmap_contrast(b, w, h, i[0], i[1], nullptr);
-    case 3: return bitmap_convolve(103, b, a, w, h, f[0], 0.0, nullptr);
-    case 4: return bitmap_convolve(101, b, a, w, h, f[0], 1.0, nullptr);
-    case 5: return bitmap_gamma(b, w, h, f[0], f[1], f[2]);
-    case 6: return bitmap_to_gray(b, w, h, 0, nullptr);
-    case 7: return bitmap_invert(b, w, h, nullptr);
-    case 8: return bitmap_modulate(b, w, h, f[0], f[1], f[2]);
-    case 9: return bitmap_monochrome(b, w, h, i[0]);
-    case 10: return bitmap_oilpaint(b, w, h, f[0]);
-    case 11: return bitmap_pixelate(b, m, a, w, h, i[0]);
-    case 12: return bitmap_sepiatone(b, w, h, i[0]);
-    case 13: return bitmap_convolve(115, b, a, w, h, f[0], 1.0, nullptr);
-    case 14: return bitmap_solarize(b, w, h, i[0]);
-    case 15: return bitmap_swirl(b, m, a, w, h, i[0]);
-    case 16: return bitmap_tint(b, 0, 0, w, h, uint32_t(i[0]), i[1]);
-    case 17: return bitmap_waterripple(b, m, a, w, h, i[0], i[1], i[2], f[0], f[1]);
-    case 18: return bitmap_flip(b, m, a, w, h, 1);
-    case 19: return bitmap_flip(b, m, a, w, h, 0);
-    default: return 0;
+    case 0:
+      return bitmap_convolve(98, b, a, w, h, f[0], f[0] / 3.0, nullptr);
+    case 1:
+      return bitmap_charcoal(b, a, w, h, f[0], 1.0);
+    case 2:
+      return bitmap_contrast(b, w, h, i[0], i[1], nullptr);
+    case 3:
+      return bitmap_convolve(103, b, a, w, h, f[0], 0.0, nullptr);
+    case 4:
+      return bitmap_convolve(101, b, a, w, h, f[0], 1.0, nullptr);
+    case 5:
+      return bitmap_gamma(b, w, h, f[0], f[1], f[2]);
+    case 6:
+      return bitmap_to_gray(b, w, h, 0, nullptr);
+    case 7:
+      return bitmap_invert(b, w, h, nullptr);
+    case 8:
+      return bitmap_modulate(b, w, h, f[0], f[1], f[2]);
+    case 9:
+      return bitmap_monochrome(b, w, h, i[0]);
+    case 10:
+      return bitmap_oilpaint(b, w, h, f[0]);
+    case 11:
+      return bitmap_pixelate(b, m, a, w, h, i[0]);
+    case 12:
+      return bitmap_sepiatone(b, w, h, i[0]);
+    case 13:
+      return bitmap_convolve(115, b, a, w, h, f[0], 1.0, nullptr);
+    case 14:
+      return bitmap_solarize(b, w, h, i[0]);
+    case 15:
+      return bitmap_swirl(b, m, a, w, h, i[0]);
+    case 16:
+      return bitmap_tint(b, 0, 0, w, h, uint32_t(i[0]), i[1]);
+    case 17:
+      return bitmap_waterripple(b, m, a, w, h, i[0], i[1], i[2], f[0], f[1]);
+    case 18:
+      return bitmap_flip(b, m, a, w, h, 1);
+    case 19:
+      return bitmap_flip(b, m, a, w, h, 0);
+    default:
+      return 0;
   }
 }
 
@@ -81,8 +102,12 @@ FilterKernel g_kernel = run_kernel;
 
 }  // namespace
 
-FilterKernel& filter_kernel() { return g_kernel; }
-void filter_kernel_reset() { g_kernel = run_kernel; }
+FilterKernel& filter_kernel() {
+  return g_kernel;
+}
+void filter_kernel_reset() {
+  g_kernel = run_kernel;
+}
 
 int32_t filter_slot_of(const char* name) {
   for (int32_t i = 0; i < kFilterSlots; ++i)
@@ -90,10 +115,15 @@ int32_t filter_slot_of(const char* name) {
   return -1;
 }
 
-const char* filter_name(int32_t slot) { return kFilters[slot].name; }
-const char* filter_arg_types(int32_t slot) { return kFilters[slot].types; }
+const char* filter_name(int32_t slot) {
+  return kFilters[slot].name;
+}
+const char* filter_arg_types(int32_t slot) {
+  return kFilters[slot].types;
+}
 
-int32_t filter_entry_apply(FilterSlot* slots, const FilterEntry& entry, int32_t index, std::string* what) {
+int32_t filter_entry_apply(FilterSlot* slots, const FilterEntry& entry, int32_t index,
+                           std::string* what) {
   if (!entry.has_name) {
     *what = std::to_string(index);
     return ERR_NOFILTERNAME;
@@ -131,8 +161,10 @@ int32_t filter_entry_apply(FilterSlot* slots, const FilterEntry& entry, int32_t 
         value = arg.number;
       }
     }
-    if (type == FLOAT) s.floats[nf++] = float(value);
-    else s.ints[ni++] = to_i32(value);
+    if (type == FLOAT)
+      s.floats[nf++] = float(value);
+    else
+      s.ints[ni++] = to_i32(value);
   }
   return 0;
 }
@@ -188,8 +220,10 @@ int32_t read_entry(qmState* L, int32_t e, FilterEntry* out) {
         }
         FilterArg arg;
         arg.is_text = type == QM_TSTRING;
-        if (arg.is_text) arg.text = vm_to_string(L, -1);
-        else if (type == QM_TNUMBER) arg.number = vm_to_number(L, -1);
+        if (arg.is_text)
+          arg.text = vm_to_string(L, -1);
+        else if (type == QM_TNUMBER)
+          arg.number = vm_to_number(L, -1);
         vm_pop(L, 1);
         if (!arg.is_text && type != QM_TNUMBER) {
           vm_pop(L, 1);
@@ -250,8 +284,8 @@ bool filters_touch_mask(const FilterSlot* slots) {
   return false;
 }
 
-int32_t layer_apply_filters(const FilterSlot* slots, qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha,
-                            int32_t width, int32_t height) {
+int32_t layer_apply_filters(const FilterSlot* slots, qmBitmap* bitmap, qmMask* mask,
+                            qmAlphaChannel* alpha, int32_t width, int32_t height) {
   // Higher priority first; a stable order within one priority is the slot order.
   for (int32_t p = 255; p >= 0; --p)
     for (int32_t i = 0; i < kFilterSlots; ++i)

@@ -36,7 +36,8 @@ const char* filter_name(int32_t slot);
 const char* filter_arg_types(int32_t slot);
 // Applies one entry to the slots. 0, ERR_NOFILTERNAME (index as text), ERR_UNKNOWNFILTER (the
 // name), ERR_NUMTABLEARG (the argument) or ERR_PERCENTFORMAT; the error's text goes to *what.
-int32_t filter_entry_apply(FilterSlot* slots, const FilterEntry& entry, int32_t index, std::string* what);
+int32_t filter_entry_apply(FilterSlot* slots, const FilterEntry& entry, int32_t index,
+                           std::string* what);
 
 // Reads the "filters" field of the table at index t into the slots: 0 with *given set when it was
 // read to its end (or 0 when there is none), else the first bad entry's error with its text set
@@ -48,12 +49,13 @@ bool layer_has_filters(const FilterSlot* slots);
 bool filters_touch_mask(const FilterSlot* slots);
 
 // The operation behind each slot; tests install recording kernels.
-using FilterKernel = int32_t (*)(int32_t slot, const FilterSlot& args, qmBitmap* bitmap, qmMask* mask,
-                                 qmAlphaChannel* alpha, int32_t width, int32_t height);
+using FilterKernel = int32_t (*)(int32_t slot, const FilterSlot& args, qmBitmap* bitmap,
+                                 qmMask* mask, qmAlphaChannel* alpha, int32_t width,
+                                 int32_t height);
 FilterKernel& filter_kernel();
 void filter_kernel_reset();
 // Every active slot once, in priority order. 0 or the first kernel error.
-int32_t layer_apply_filters(const FilterSlot* slots, qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha,
-                            int32_t width, int32_t height);
+int32_t layer_apply_filters(const FilterSlot* slots, qmBitmap* bitmap, qmMask* mask,
+                            qmAlphaChannel* alpha, int32_t width, int32_t height);
 
 }  // namespace qm

@@ -11,7 +11,9 @@ namespace qm {
 
 namespace {
 
-int32_t nearest(double v) { return to_i32_sat(std::nearbyint(v)); }
+int32_t nearest(double v) {
+  return to_i32_sat(std::nearbyint(v));
+}
 
 }  // namespace
 
@@ -33,8 +35,14 @@ bool rect_overlaps(const Corners& a, const Corners& b) {
 }
 
 void rect_clip_to_size(int32_t width_limit, int32_t height_limit, Rect& r) {
-  if (r.x < 0) { r.width += r.x; r.x = 0; }
-  if (r.y < 0) { r.height += r.y; r.y = 0; }
+  if (r.x < 0) {
+    r.width += r.x;
+    r.x = 0;
+  }
+  if (r.y < 0) {
+    r.height += r.y;
+    r.y = 0;
+  }
   if (int64_t(r.x) + r.width > width_limit) r.width = width_limit - r.x;
   if (int64_t(r.y) + r.height > height_limit) r.height = height_limit - r.y;
 }
@@ -64,8 +72,9 @@ Rect rect_intersect(const Rect& a, const Rect& b) {
   return {int32_t(x1), int32_t(y1), int32_t(x2 - x1), int32_t(y2 - y1)};
 }
 
-Matrix2 transform_from_scale_rotate(int32_t target_w, int32_t target_h, int32_t content_w, int32_t content_h,
-                                    double scale_x, double scale_y, int32_t angle) {
+Matrix2 transform_from_scale_rotate(int32_t target_w, int32_t target_h, int32_t content_w,
+                                    int32_t content_h, double scale_x, double scale_y,
+                                    int32_t angle) {
   if (target_w == 0) target_w = content_w;
   if (target_h == 0) target_h = content_h;
   Matrix2 out;
@@ -90,8 +99,8 @@ Matrix2 transform_from_scale_rotate(int32_t target_w, int32_t target_h, int32_t 
 
 Matrix2 style_build_transform(const TransformBlock& block, int32_t content_w, int32_t content_h) {
   if (block.explicit_flag) return block.explicit_matrix;
-  return transform_from_scale_rotate(block.target_width, block.target_height, content_w, content_h, block.scale_x,
-                                     block.scale_y, block.rotation);
+  return transform_from_scale_rotate(block.target_width, block.target_height, content_w, content_h,
+                                     block.scale_x, block.scale_y, block.rotation);
 }
 
 bool rotation_scale_from_matrix(const Matrix2& matrix, double* scale_x, double* scale_y) {
@@ -131,8 +140,8 @@ void transform_check_uniform_scale(TransformBlock& block) {
   }
 }
 
-Rect rect_transform_bounds(const Matrix2& matrix, double x, double y, double w, double h, double pivot_x,
-                           double pivot_y) {
+Rect rect_transform_bounds(const Matrix2& matrix, double x, double y, double w, double h,
+                           double pivot_x, double pivot_y) {
   const double px = x + w * pivot_x, py = y + h * pivot_y;
   const double cx[4] = {x, x + w, x, x + w}, cy[4] = {y, y, y + h, y + h};
   double lo_x = 1e300, lo_y = 1e300, hi_x = -1e300, hi_y = -1e300;
@@ -146,11 +155,13 @@ Rect rect_transform_bounds(const Matrix2& matrix, double x, double y, double w, 
     hi_y = std::max(hi_y, ty);
   }
   const int32_t x1 = to_i32_sat(std::floor(lo_x)), y1 = to_i32_sat(std::floor(lo_y));
-  return {x1, y1, sat_i32(int64_t(to_i32_sat(std::ceil(hi_x))) - x1), sat_i32(int64_t(to_i32_sat(std::ceil(hi_y))) - y1)};
+  return {x1, y1, sat_i32(int64_t(to_i32_sat(std::ceil(hi_x))) - x1),
+          sat_i32(int64_t(to_i32_sat(std::ceil(hi_y))) - y1)};
 }
 
 int32_t transform_border_offset(const Matrix2& matrix, int32_t width, int32_t height, int32_t b) {
-  const Rect grown = rect_transform_bounds(matrix, 0, 0, width + 2.0 * b, height + 2.0 * b, 0.5, 0.5);
+  const Rect grown =
+      rect_transform_bounds(matrix, 0, 0, width + 2.0 * b, height + 2.0 * b, 0.5, 0.5);
   const Rect inner = rect_transform_bounds(matrix, b, b, width, height, 0.5, 0.5);
   return sat_i32(int64_t(inner.x) - grown.x);
 }

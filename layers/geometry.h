@@ -68,16 +68,18 @@ struct TransformBlock {
   double anchor_x = 0.0, anchor_y = 0.0;
 };
 
-Matrix2 transform_from_scale_rotate(int32_t target_w, int32_t target_h, int32_t content_w, int32_t content_h,
-                                    double scale_x, double scale_y, int32_t angle);
+Matrix2 transform_from_scale_rotate(int32_t target_w, int32_t target_h, int32_t content_w,
+                                    int32_t content_h, double scale_x, double scale_y,
+                                    int32_t angle);
 Matrix2 style_build_transform(const TransformBlock& block, int32_t content_w, int32_t content_h);
 // True with the two scales when the matrix is a rotation by whole degrees with per-axis scales.
 bool rotation_scale_from_matrix(const Matrix2& matrix, double* scale_x, double* scale_y);
 // Sets or clears the block's general-transform flag from its matrix.
 void transform_check_uniform_scale(TransformBlock& block);
-// The transformed bounding box of a w x h rectangle at (x, y) about the pivot at the given fraction.
-Rect rect_transform_bounds(const Matrix2& matrix, double x, double y, double w, double h, double pivot_x,
-                           double pivot_y);
+// The transformed bounding box of a w x h rectangle at (x, y) about the pivot at the given
+// fraction.
+Rect rect_transform_bounds(const Matrix2& matrix, double x, double y, double w, double h,
+                           double pivot_x, double pivot_y);
 // How far a border of size b grows a transformed w x h layer to the left.
 int32_t transform_border_offset(const Matrix2& matrix, int32_t width, int32_t height, int32_t b);
 

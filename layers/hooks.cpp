@@ -42,11 +42,12 @@ bool shows_object(int32_t type, const ObjectId& id, const void* skip) {
     qmClipRegionRecord* r = nullptr;
     if (clipregion_find(id, &r) != 0) return false;
     return for_each_layer([&](qmLayer* l) {
-      return l != skip &&
-             (l->content->clip == &r->region || l->unscaled->clip == &r->region || l->display->clip == &r->region);
+      return l != skip && (l->content->clip == &r->region || l->unscaled->clip == &r->region ||
+                           l->display->clip == &r->region);
     });
   }
-  return for_each_layer([&](qmLayer* l) { return l != skip && type_matches(l->type, type) && l->object == id; });
+  return for_each_layer(
+      [&](qmLayer* l) { return l != skip && type_matches(l->type, type) && l->object == id; });
 }
 
 bool redirect_object(int32_t type, const ObjectId& from, const ObjectId& to) {
@@ -156,8 +157,8 @@ void free_layers(qmBGPic* pic) {
   bgpic_layers_free(nullptr, pic);
 }
 
-void redraw_service(qmState* L, qmBlitOutput* output, qmBlitPicture* picture, qmBitmap* dest, int32_t x, int32_t y,
-                    int32_t w, int32_t h, int32_t, int32_t flags) {
+void redraw_service(qmState* L, qmBlitOutput* output, qmBlitPicture* picture, qmBitmap* dest,
+                    int32_t x, int32_t y, int32_t w, int32_t h, int32_t, int32_t flags) {
   if (!picture || !picture->owner || !output) return;
   auto* pic = static_cast<qmBGPic*>(picture->owner);
   // With layers off the front bitmap is the composition (drawing went straight into it): only
@@ -183,8 +184,8 @@ void redraw_service(qmState* L, qmBlitOutput* output, qmBlitPicture* picture, qm
 
 }  // namespace
 
-int32_t insert_object_layer(qmState* L, int32_t position, int32_t kind, const ObjectId& id, int32_t x, int32_t y,
-                            bool no_refresh, bool hidden, qmLayer** out) {
+int32_t insert_object_layer(qmState* L, int32_t position, int32_t kind, const ObjectId& id,
+                            int32_t x, int32_t y, bool no_refresh, bool hidden, qmLayer** out) {
   qmBGPic* pic = nullptr;
   if (int32_t err = layer_precondition(&pic)) return err;
   if (position < 0) return ERR_INVINSERT;
@@ -205,7 +206,8 @@ int32_t insert_object_layer(qmState* L, int32_t position, int32_t kind, const Ob
     spec.flags = flags;
     if (int32_t err = layer_new(L, pic, spec, nullptr)) return err;
   } else if (kind == OBJ_ANIM || kind == OBJ_TEXTOBJECT) {
-    if (int32_t err = layer_services().insert_object(L, kind, id, x, y, position, flags)) return err;
+    if (int32_t err = layer_services().insert_object(L, kind, id, x, y, position, flags))
+      return err;
   } else {
     return ERR_WRONGUSAGE;
   }
@@ -235,12 +237,14 @@ void layers_install_hooks() {
     *position = layer_find_by_name(layers_current_picture(), name);
     return 0;
   };
-  layer_services().async_draw_error = [](const qmLayer* l) { return asyncdraw_owns_layer(l) ? ERR_RENDERADLAYER : 0; };
+  layer_services().async_draw_error = [](const qmLayer* l) {
+    return asyncdraw_owns_layer(l) ? ERR_RENDERADLAYER : 0;
+  };
   asyncdraw_set_layer_dirty([](qmDisplay* d, void* layer) {
     auto* l = static_cast<qmLayer*>(layer);
     if (d && d->bgpic)
-      display_dirty_add_rect(d->dirty, layer_bounds(l, l->display, d->scale_x, d->scale_y), d->bgpic->display_width,
-                             d->bgpic->display_height);
+      display_dirty_add_rect(d->dirty, layer_bounds(l, l->display, d->scale_x, d->scale_y),
+                             d->bgpic->display_width, d->bgpic->display_height);
   });
 }
 

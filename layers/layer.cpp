@@ -17,9 +17,9 @@
 #include "engine/errcodes.h"
 #include "engine/latin1.h"
 #include "engine/numconv.h"
-#include "runtime/errors.h"
 #include "gfx/bitmap.h"
 #include "layers/layers.h"
+#include "runtime/errors.h"
 
 namespace qm {
 
@@ -87,16 +87,31 @@ int32_t no_render_transformed(qmState*, qmLayer*, const Matrix2&, LayerImage*, R
   return ERR_UNSUPPORTEDFEAT;
 }
 
-bool no_font_attributes(const LayerFont&, FontAttributes*) { return false; }
+bool no_font_attributes(const LayerFont&, FontAttributes*) {
+  return false;
+}
 void no_collect(qmState*) {}
 
-constexpr LayerServices kDefaultServices{
-    no_async_draw,      fill_bounds,        nullptr,         nullptr,       unsupported_frame,
-    unsupported_text,   unsupported_anim_layer, unsupported_insert, unsupported_modify, default_draw_style,
-    default_text_style, font_as_named,      no_paths,        no_drawn_border, no_render_transformed,
-    no_font_attributes, no_collect, no_collect, unsupported_layer_frame};
+constexpr LayerServices kDefaultServices{no_async_draw,
+                                         fill_bounds,
+                                         nullptr,
+                                         nullptr,
+                                         unsupported_frame,
+                                         unsupported_text,
+                                         unsupported_anim_layer,
+                                         unsupported_insert,
+                                         unsupported_modify,
+                                         default_draw_style,
+                                         default_text_style,
+                                         font_as_named,
+                                         no_paths,
+                                         no_drawn_border,
+                                         no_render_transformed,
+                                         no_font_attributes,
+                                         no_collect,
+                                         no_collect,
+                                         unsupported_layer_frame};
 LayerServices g_services = kDefaultServices;
-
 
 void free_state_caches(qmLayerState* s) {
   layer_image_free(s->filtered);
@@ -122,12 +137,13 @@ void layer_services_reset() {
 }
 
 bool layer_kind_is_drawn(int32_t type) {
-  return layer_kind_is_shape(type) || type == OBJ_TEXTOUT || type == OBJ_PRINT || type == OBJ_VECTORPATH;
+  return layer_kind_is_shape(type) || type == OBJ_TEXTOUT || type == OBJ_PRINT ||
+         type == OBJ_VECTORPATH;
 }
 
 bool layer_kind_is_shape(int32_t type) {
-  return type == OBJ_BOX || type == OBJ_CIRCLE || type == OBJ_ELLIPSE || type == OBJ_LINE || type == OBJ_POLYGON ||
-         type == OBJ_ARC;
+  return type == OBJ_BOX || type == OBJ_CIRCLE || type == OBJ_ELLIPSE || type == OBJ_LINE ||
+         type == OBJ_POLYGON || type == OBJ_ARC;
 }
 
 int32_t layers_count(const qmBGPic* pic) {
@@ -284,11 +300,13 @@ void layer_free(qmState* L, qmLayer* layer) {
   for (ObjectHeader* h = display_system().list; h; h = h->next) {
     qmDisplay* d = display_of(h);
     const auto* t = static_cast<const OutputTarget*>(d->select_target);
-    if (t && t->active && t->object_type == OBJ_LAYER && t->record == layer) drawtarget_end(L, d, false);
+    if (t && t->active && t->object_type == OBJ_LAYER && t->record == layer)
+      drawtarget_end(L, d, false);
   }
   qmLayerState* content = layer->content;
   qmLayerState* unscaled = layer->unscaled != content ? layer->unscaled : nullptr;
-  qmLayerState* display = layer->display != content && layer->display != layer->unscaled ? layer->display : nullptr;
+  qmLayerState* display =
+      layer->display != content && layer->display != layer->unscaled ? layer->display : nullptr;
   layer_state_free(content);
   layer_state_free(unscaled);
   layer_state_free(display);
@@ -373,7 +391,8 @@ int32_t layer_new(qmState* L, qmBGPic* pic, const LayerSpec& spec, qmLayer** out
   int32_t flags = spec.flags;
   if (spec.style) {
     if (spec.style->hidden) flags |= LAYER_HIDDEN;
-    if (spec.style->insert_position > 0) position = std::min(spec.style->insert_position, count + 1);
+    if (spec.style->insert_position > 0)
+      position = std::min(spec.style->insert_position, count + 1);
   }
   if (position == 0 || position > count) position = -1;
   // A replacement is decided before anything is linked or taken over, so a refusal changes nothing.
@@ -456,7 +475,8 @@ int32_t layer_new(qmState* L, qmBGPic* pic, const LayerSpec& spec, qmLayer** out
     replaced->content->clip = nullptr;
     replaced->content->clip_owned = 0;
     // The states of their own carry the region too (a failure leaves them unclipped).
-    if (state->clip && (layer->unscaled != state || layer->display != state)) layer_rebuild(L, layer);
+    if (state->clip && (layer->unscaled != state || layer->display != state))
+      layer_rebuild(L, layer);
     layer->refs = replaced->refs;
     replaced->refs = nullptr;
     button_hooks().layer_replaced(pic, replaced, layer);

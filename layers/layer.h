@@ -52,7 +52,7 @@ struct qmLayerState {
 // where it stands on the picture. Only an effect makes one; it goes with the effect or the layer.
 struct qmLayerEffect {
   qmBitmap* bitmap = nullptr;
-  qmMask* mask = nullptr;          // or alpha, or neither (the image is drawn whole)
+  qmMask* mask = nullptr;  // or alpha, or neither (the image is drawn whole)
   qmAlphaChannel* alpha = nullptr;
   int32_t x = 0, y = 0, width = 0, height = 0;
 };
@@ -142,7 +142,7 @@ struct LayerStyle {
   uint32_t border_colour = 0;
   int32_t border_size = 0;
   const FilterSlot* filters = nullptr;  // kFilterSlots slots, or nullptr: none
-  const char* name = nullptr;  // "" or nullptr: none
+  const char* name = nullptr;           // "" or nullptr: none
 };
 
 // The constructor's request.
@@ -213,18 +213,20 @@ struct LayerServices {
   // True while sprites are shown on the picture.
   bool (*sprites_shown)(const qmBGPic* pic);
   // The planes of frame (0-based; -1: the state's current one) of an anim, with its frame count.
-  int32_t (*anim_frame)(qmState* L, const ObjectId& id, int32_t frame, LayerPlanes* out, int32_t* count);
+  int32_t (*anim_frame)(qmState* L, const ObjectId& id, int32_t frame, LayerPlanes* out,
+                        int32_t* count);
   // The planes of a text object.
   int32_t (*textobject_image)(qmState* L, const ObjectId& id, LayerPlanes* out);
   // CreateLayer with frames.
   int32_t (*create_anim_layer)(qmState* L, const AnimLayerRequest& request);
   // Inserts an anim (OBJ_ANIM) or a text object (OBJ_TEXTOBJECT) at position (1-based, at most
   // count + 1) at x, y (specials resolved by the service) with the layer flags.
-  int32_t (*insert_object)(qmState* L, int32_t kind, const ObjectId& id, int32_t x, int32_t y, int32_t position,
-                           int32_t flags);
+  int32_t (*insert_object)(qmState* L, int32_t kind, const ObjectId& id, int32_t x, int32_t y,
+                           int32_t position, int32_t flags);
   // ModifyLayerFrames' work on the anim an ANIM layer shows: the layer holds an anim of its own
   // first unless it is a temporary one that no other layer shows; *count gets the new count.
-  int32_t (*anim_modify_frames)(qmState* L, qmLayer* layer, int32_t frames, int32_t extra, int32_t* count);
+  int32_t (*anim_modify_frames)(qmState* L, qmLayer* layer, int32_t frames, int32_t extra,
+                                int32_t* count);
   // The draw library's current style, which a layer turned into a shape or a path from another
   // kind starts from.
   void (*draw_style)(LayerShapeStyle* out);
@@ -250,8 +252,8 @@ struct LayerServices {
   // layer's image); any other code is the renderer's error. The draw library answers the shape
   // kinds; the text and vectorgraphics libraries fill in their kinds as they arrive, answering
   // ERR_UNSUPPORTEDFEAT for the others (or passing them to the entry they found installed).
-  int32_t (*drawn_border)(qmState* L, qmLayer* layer, qmLayerState* state, int32_t kind, int32_t size, LayerImage* out,
-                          Rect* at);
+  int32_t (*drawn_border)(qmState* L, qmLayer* layer, qmLayerState* state, int32_t kind,
+                          int32_t size, LayerImage* out, Rect* at);
   // A drawn layer's content rendered again through a matrix (the layer's own, times the display's
   // scale for a display-scaled state), so that a turned or scaled shape stays sharp instead of
   // being resampled. The matrix turns the content about its middle; at->x and at->y give where the
@@ -259,7 +261,8 @@ struct LayerServices {
   // layers place the image by it), at->width and at->height its size. 0 with the planes;
   // ERR_UNSUPPORTEDFEAT when the kind is not rendered so (the state is then resampled); else the
   // renderer's error. Filled in as drawn_border is.
-  int32_t (*render_transformed)(qmState* L, qmLayer* layer, const Matrix2& m, LayerImage* out, Rect* at);
+  int32_t (*render_transformed)(qmState* L, qmLayer* layer, const Matrix2& m, LayerImage* out,
+                                Rect* at);
   // The font attributes of a text layer's font (GetAttribute's font rows); false until the text
   // library installs it.
   bool (*font_attributes)(const LayerFont& font, FontAttributes* out);

@@ -37,8 +37,8 @@ int32_t layers_swap_refresh(qmState* L, int32_t a, int32_t b);
 // rectangle covering the old and new places goes to `dirty` when given, else is refreshed at once,
 // unless no_refresh.
 inline constexpr int32_t kKeepCoordinate = 100000;
-void layer_set_position(qmState* L, qmLayer* layer, int32_t x, int32_t y, bool no_refresh, int32_t relative,
-                        DirtyList* dirty);
+void layer_set_position(qmState* L, qmLayer* layer, int32_t x, int32_t y, bool no_refresh,
+                        int32_t relative, DirtyList* dirty);
 
 // The picture that layer commands work on: the current display's, or the one selected with
 // SelectBGPic's layers mode. nullptr without a display.
@@ -62,8 +62,8 @@ void layers_flush_dirty(qmState* L, qmDisplay* d);
 // position: below 0 ERR_INVINSERT, 0 or past the end on top; x and y may be specials, resolved
 // against the object's size. Unless hidden or no_refresh the layer is refreshed. *out (may be
 // nullptr) gets the layer now at the position. Other kinds: ERR_WRONGUSAGE.
-int32_t insert_object_layer(qmState* L, int32_t position, int32_t kind, const ObjectId& id, int32_t x, int32_t y,
-                            bool no_refresh, bool hidden, qmLayer** out);
+int32_t insert_object_layer(qmState* L, int32_t position, int32_t kind, const ObjectId& id,
+                            int32_t x, int32_t y, bool no_refresh, bool hidden, qmLayer** out);
 // Renders a drawn layer's content into the state by kind (shapes, texts, paths through the
 // renderer service); kinds that show another object's planes need nothing. 0 or the renderer's
 // error.
@@ -79,8 +79,8 @@ int32_t layers_rebuild_display(qmState* L, qmDisplay* d);
 // A region's copy for a transformed state: point p of the picture goes to M (p - from) + to. A
 // straight rectangle stays a rectangle; a turned or masked one gets a mask. nullptr for a singular
 // matrix or without memory. Freed with clip_free.
-const qmClipRegion* clip_transform(const qmClipRegion* source, const Matrix2& m, double from_x, double from_y,
-                                   double to_x, double to_y);
+const qmClipRegion* clip_transform(const qmClipRegion* source, const Matrix2& m, double from_x,
+                                   double from_y, double to_x, double to_y);
 void clip_free(const qmClipRegion* region);
 
 // Makes the layer a drawing target: it holds planes of its own from then on (a copy of the
@@ -113,7 +113,8 @@ TransformBlock layer_transform_of(const qmTransformTags& tt);
 LayerStyle layer_style_of(const qmDrawTagOptions& dt);
 
 // A layer of the current picture as a picture of its own (LayerHooks::layer_picture).
-int32_t layer_picture(qmState* L, int32_t n, int32_t frame, Planes* out, int32_t* width, int32_t* height);
+int32_t layer_picture(qmState* L, int32_t n, int32_t frame, Planes* out, int32_t* width,
+                      int32_t* height);
 
 // The command library: installs the hooks and registers the commands.
 int32_t layers_init(qmState* L);

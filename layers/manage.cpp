@@ -24,10 +24,14 @@ inline constexpr int32_t kMaxRemoved = 256;
 
 // The objects a removed layer showed may now be unused.
 void collect_for(qmState* L, int32_t type) {
-  if (type == OBJ_BRUSH || type == OBJ_BRUSHPART) brush_collect(L);
-  else if (type == OBJ_BGPICPART) bgpic_collect(L);
-  else if (type == OBJ_TEXTOBJECT) layer_services().textobject_collect(L);
-  else if (type == OBJ_ANIM) layer_services().anim_collect(L);
+  if (type == OBJ_BRUSH || type == OBJ_BRUSHPART)
+    brush_collect(L);
+  else if (type == OBJ_BGPICPART)
+    bgpic_collect(L);
+  else if (type == OBJ_TEXTOBJECT)
+    layer_services().textobject_collect(L);
+  else if (type == OBJ_ANIM)
+    layer_services().anim_collect(L);
 }
 
 Rect bounds_of(const qmLayer* layer) {
@@ -45,7 +49,8 @@ void check_layer_arg(qmState* L, int32_t n) {
 
 }  // namespace
 
-void remove_layer(qmState* L, qmBGPic* pic, qmLayer* layer, bool no_refresh, Rect* bounds, DirtyList* dirty) {
+void remove_layer(qmState* L, qmBGPic* pic, qmLayer* layer, bool no_refresh, Rect* bounds,
+                  DirtyList* dirty) {
   const Rect r = bounds_of(layer);
   if (bounds) *bounds = r;
   if (!no_refresh) {
@@ -213,15 +218,19 @@ int32_t show_hide(qmState* L, int32_t x, int32_t y, bool hidden) {
       if (int32_t err = layer_arg_next(L, 1, pic, &layer, &cursor, &group)) return err;
       const qmLayerState* u = layer->unscaled;
       const Rect r{u->anchored_x, u->anchored_y, u->width, u->height};
-      if (members++ == 0) all = r, one = layer;
-      else rect_union(all, r);
+      if (members++ == 0)
+        all = r, one = layer;
+      else
+        rect_union(all, r);
     } while (cursor != -1);
     if (members == 1) {
       x = coord_resolve_special_x(x, one->unscaled->width, 0, one->transform.anchor_x);
       y = coord_resolve_special_y(y, one->unscaled->height, 0, one->transform.anchor_y);
     } else {
-      if (x != kKeepCoordinate) x = coord_resolve_special_x(x, all.width, 0, 0.0) - all.x, relative |= 1;
-      if (y != kKeepCoordinate) y = coord_resolve_special_y(y, all.height, 0, 0.0) - all.y, relative |= 2;
+      if (x != kKeepCoordinate)
+        x = coord_resolve_special_x(x, all.width, 0, 0.0) - all.x, relative |= 1;
+      if (y != kKeepCoordinate)
+        y = coord_resolve_special_y(y, all.height, 0, 0.0) - all.y, relative |= 2;
     }
   }
   int32_t cursor = 0;
@@ -276,7 +285,8 @@ int32_t cmd_removelayer(qmState* L) {
 int32_t cmd_undo(qmState* L) {
   arg_check_count(L, 1, 4);
   const int32_t type = to_i32(vm_arg_check_number(L, 1));
-  const ObjectId id = vm_get_top(L) >= 2 && vm_type(L, 2) != QM_TNIL ? arg_get_id(L, 2) : ObjectId{};
+  const ObjectId id =
+      vm_get_top(L) >= 2 && vm_type(L, 2) != QM_TNIL ? arg_get_id(L, 2) : ObjectId{};
   const int32_t level = to_i32(vm_arg_opt_number(L, 3, 1));
   const bool no_refresh = vm_get_top(L) >= 4 && flag_arg(L, 4);
   qmBGPic* pic = nullptr;
@@ -342,15 +352,18 @@ int32_t cmd_freelayers(qmState* L) {
 }
 
 const qmCommand kManageCommands[] = {
-    {"LayerExists", cmd_layerexists},       {"LayerToBack", cmd_layertoback}, {"LayerToFront", cmd_layertofront},
-    {"SwapLayers", cmd_swaplayers},         {"SetLayerBorder", cmd_setlayerborder},
-    {"SetLayerShadow", cmd_setlayershadow}, {"HideLayer", cmd_hidelayer},     {"ShowLayer", cmd_showlayer},
-    {"RemoveLayer", cmd_removelayer},       {"Undo", cmd_undo},               {"FreeLayers", cmd_freelayers},
-    {nullptr, nullptr},
+    {"LayerExists", cmd_layerexists},       {"LayerToBack", cmd_layertoback},
+    {"LayerToFront", cmd_layertofront},     {"SwapLayers", cmd_swaplayers},
+    {"SetLayerBorder", cmd_setlayerborder}, {"SetLayerShadow", cmd_setlayershadow},
+    {"HideLayer", cmd_hidelayer},           {"ShowLayer", cmd_showlayer},
+    {"RemoveLayer", cmd_removelayer},       {"Undo", cmd_undo},
+    {"FreeLayers", cmd_freelayers},         {nullptr, nullptr},
 };
 
 }  // namespace
 
-const qmCommand* layer_manage_commands() { return kManageCommands; }
+const qmCommand* layer_manage_commands() {
+  return kManageCommands;
+}
 
 }  // namespace qm

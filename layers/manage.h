@@ -17,7 +17,8 @@ struct DirtyList;
 // Removes one layer of pic with its button and lets the objects it showed be collected. Unless
 // no_refresh, its rectangle goes to dirty (or is refreshed at once without one) as if it were
 // gone. *bounds (when given) gets its rectangle.
-void remove_layer(qmState* L, qmBGPic* pic, qmLayer* layer, bool no_refresh, Rect* bounds, DirtyList* dirty);
+void remove_layer(qmState* L, qmBGPic* pic, qmLayer* layer, bool no_refresh, Rect* bounds,
+                  DirtyList* dirty);
 // The n-th layer (from 1) from the top of pic that shows (type, id) as created: a layer that went
 // on showing a copy after its object changed or was freed is still that object's. nullptr when
 // there are fewer.

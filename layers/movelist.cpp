@@ -26,7 +26,9 @@ namespace {
 
 ObjectHeader* g_lists = nullptr;
 
-qmMoveList* as_list(ObjectHeader* h) { return reinterpret_cast<qmMoveList*>(h); }
+qmMoveList* as_list(ObjectHeader* h) {
+  return reinterpret_cast<qmMoveList*>(h);
+}
 
 qmMoveList* list_of(const ObjectId& id) {
   for (ObjectHeader* h = g_lists; h; h = h->next)
@@ -72,8 +74,10 @@ void move_layer(const MoveContext& c, qmLayer* layer, MoveEntry& e, int32_t visi
   const int32_t x = coord_resolve_special_x(e.x, t->content_w, 0, layer->transform.anchor_x);
   const int32_t y = coord_resolve_special_y(e.y, t->content_h, 0, layer->transform.anchor_y);
   layer_set_position(c.L, layer, x, y, true, 0, nullptr);
-  if (visibility == 0) layer->hidden = 0;
-  else if (visibility == 1) layer->hidden = 1;
+  if (visibility == 0)
+    layer->hidden = 0;
+  else if (visibility == 1)
+    layer->hidden = 1;
   const Rect now = bounds_of(c, layer);
   if (on_picture(c, now) && !layer->hidden) {
     Rect both = old;
@@ -89,7 +93,8 @@ void move_layer(const MoveContext& c, qmLayer* layer, MoveEntry& e, int32_t visi
 // moved and shown; the refresh is the entry's box.
 int32_t set_anim_frame(const MoveContext& c, qmLayer* layer, MoveEntry& e) {
   if (layer->type != OBJ_ANIM) return ERR_WRONGUSAGE;
-  if (int32_t err = layer_set_position_frame(c.L, layer, kKeepCoordinate, kKeepCoordinate, e.extra, true))
+  if (int32_t err =
+          layer_set_position_frame(c.L, layer, kKeepCoordinate, kKeepCoordinate, e.extra, true))
     return err;
   move_layer(c, layer, e, 0);
   return 0;
@@ -107,7 +112,8 @@ int32_t remove_layer(const MoveContext& c, qmLayer* layer, MoveEntry& e) {
 // An object as a new layer at the insert position (0 on top), its corner resolved for its size.
 int32_t insert_layer(const MoveContext& c, MoveEntry& e, int32_t kind, int32_t position) {
   qmLayer* layer = nullptr;
-  if (int32_t err = insert_object_layer(c.L, position, kind, e.id, e.x, e.y, true, false, &layer)) return err;
+  if (int32_t err = insert_object_layer(c.L, position, kind, e.id, e.x, e.y, true, false, &layer))
+    return err;
   if (layer) {
     const Rect r = bounds_of(c, layer);
     if (on_picture(c, r)) set_box(e, r);
@@ -126,15 +132,22 @@ int32_t by_position(const MoveContext& c, MoveEntry& e) {
   }
   qmLayer* layer = nullptr;
   switch (e.kind) {
-    case OBJ_LAYER: case OBJ_HIDELAYER: case OBJ_REMOVELAYER: case OBJ_NEXTFRAME2:
+    case OBJ_LAYER:
+    case OBJ_HIDELAYER:
+    case OBJ_REMOVELAYER:
+    case OBJ_NEXTFRAME2:
       layer = layer_at_index(c.pic, e.id.number);
       if (!layer) return ERR_LAYERRANGE;
       break;
-    case OBJ_INSERTBRUSH: return insert_layer(c, e, OBJ_BRUSH, e.extra);
-    default: return 0;
+    case OBJ_INSERTBRUSH:
+      return insert_layer(c, e, OBJ_BRUSH, e.extra);
+    default:
+      return 0;
   }
   switch (e.kind) {
-    case OBJ_LAYER: move_layer(c, layer, e, e.extra); return 0;
+    case OBJ_LAYER:
+      move_layer(c, layer, e, e.extra);
+      return 0;
     case OBJ_HIDELAYER: {
       const Rect r = bounds_of(c, layer);
       if (on_picture(c, r)) set_box(e, r);
@@ -142,8 +155,10 @@ int32_t by_position(const MoveContext& c, MoveEntry& e) {
       e.done = 1;
       return 0;
     }
-    case OBJ_REMOVELAYER: return remove_layer(c, layer, e);
-    default: return set_anim_frame(c, layer, e);
+    case OBJ_REMOVELAYER:
+      return remove_layer(c, layer, e);
+    default:
+      return set_anim_frame(c, layer, e);
   }
 }
 
@@ -171,8 +186,10 @@ int32_t by_object(const MoveContext& c, std::vector<MoveEntry>& entries) {
 // layers' seams for their libraries).
 int32_t new_layer(const MoveContext& c, MoveEntry& e) {
   switch (e.kind) {
-    case OBJ_BRUSH: return insert_layer(c, e, OBJ_BRUSH, 0);
-    case OBJ_TEXTOBJECT: return insert_layer(c, e, OBJ_TEXTOBJECT, 0);
+    case OBJ_BRUSH:
+      return insert_layer(c, e, OBJ_BRUSH, 0);
+    case OBJ_TEXTOBJECT:
+      return insert_layer(c, e, OBJ_TEXTOBJECT, 0);
     case OBJ_NEXTFRAME: {
       if (e.extra < -1) return ERR_ANIMFRAME;
       if (int32_t err = insert_layer(c, e, OBJ_ANIM, 0)) return err;
@@ -181,8 +198,10 @@ int32_t new_layer(const MoveContext& c, MoveEntry& e) {
       // Frame 0: the second frame when there are more than one; -1 the last.
       const int32_t count = layer->content->kind[1];
       int32_t frame = e.extra;
-      if (frame == 0) frame = count > 1 ? 1 : 0;
-      else if (frame == -1) frame = count - 1;
+      if (frame == 0)
+        frame = count > 1 ? 1 : 0;
+      else if (frame == -1)
+        frame = count - 1;
       else if (frame > count) {
         // A frame the anim does not have leaves no layer behind.
         layer_remove(c.L, c.pic, layer);
@@ -194,7 +213,8 @@ int32_t new_layer(const MoveContext& c, MoveEntry& e) {
         if (t) t->kind[0] = frame;
       return 0;
     }
-    default: return ERR_WRONGUSAGE;
+    default:
+      return ERR_WRONGUSAGE;
   }
 }
 
@@ -243,15 +263,17 @@ void movelists_free_all() {
   while (g_lists) movelist_free(nullptr, as_list(g_lists));
 }
 
-ObjectHeader** movelist_list() { return &g_lists; }
+ObjectHeader** movelist_list() {
+  return &g_lists;
+}
 
 void movelist_merge_boxes(std::vector<MoveEntry>& entries) {
   for (MoveEntry& a : entries) {
     if (!a.has_box) continue;
     for (MoveEntry& b : entries) {
       if (&a == &b || !b.has_box || !rect_overlaps(a.box, b.box)) continue;
-      a.box = {std::min(a.box.x1, b.box.x1), std::min(a.box.y1, b.box.y1), std::max(a.box.x2, b.box.x2),
-               std::max(a.box.y2, b.box.y2)};
+      a.box = {std::min(a.box.x1, b.box.x1), std::min(a.box.y1, b.box.y1),
+               std::max(a.box.x2, b.box.x2), std::max(a.box.y2, b.box.y2)};
       b.has_box = false;
     }
   }
@@ -290,14 +312,19 @@ int32_t cmd_addmove(qmState* L) {
   MoveEntry e;
   e.kind = to_i32(vm_arg_check_number(L, 2));
   switch (e.kind) {
-    case OBJ_LAYER: case OBJ_HIDELAYER: case OBJ_REMOVELAYER: case OBJ_NEXTFRAME2:
+    case OBJ_LAYER:
+    case OBJ_HIDELAYER:
+    case OBJ_REMOVELAYER:
+    case OBJ_NEXTFRAME2:
       if (int32_t err = layer_position_arg(L, 3, &e.id.number)) return err;
       break;
     case OBJ_UNDO:
       e.x = to_i32(vm_arg_check_number(L, 3));
       e.id = arg_get_id(L, 4);
       break;
-    default: e.id = arg_get_id(L, 3); break;
+    default:
+      e.id = arg_get_id(L, 3);
+      break;
   }
   if (e.kind != OBJ_UNDO) e.x = to_i32(vm_arg_opt_number(L, 4, 0));
   e.y = to_i32(vm_arg_opt_number(L, 5, 0));
@@ -344,6 +371,8 @@ const qmCommand kMoveListCommands[] = {
 
 }  // namespace
 
-const qmCommand* movelist_commands() { return kMoveListCommands; }
+const qmCommand* movelist_commands() {
+  return kMoveListCommands;
+}
 
 }  // namespace qm

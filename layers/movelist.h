@@ -17,8 +17,8 @@ namespace qm {
 inline constexpr int32_t kMoveListCapacity = 512;
 
 struct MoveEntry {
-  int32_t kind = 0;  // an object type code (OBJ_BRUSH, OBJ_LAYER, OBJ_UNDO, ...)
-  ObjectId id;       // for the kinds that address a layer, number holds its position
+  int32_t kind = 0;      // an object type code (OBJ_BRUSH, OBJ_LAYER, OBJ_UNDO, ...)
+  ObjectId id;           // for the kinds that address a layer, number holds its position
   int32_t x = 0, y = 0;  // UNDO: x the object type, y the level
   int32_t extra = 0;     // INSERTBRUSH the position, NEXTFRAME(2) the frame, LAYER the visibility
   int32_t done = 0;

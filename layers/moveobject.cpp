@@ -24,40 +24,58 @@
 #include "gfx/blitpixels.h"
 #include "layers/layers.h"
 #include "layers/manage.h"
-#include "layers/style.h"
 #include "layers/sprite.h"
+#include "layers/style.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 
 namespace qm {
 
-// ---- the path -------------------------------------------------------------------------------------
+// ---- the path
+// -------------------------------------------------------------------------------------
 
 int32_t move_speed_pixels(int32_t speed) {
   switch (speed) {
-    case SPEED_FAST: return 15;
-    case SPEED_NORMAL: return 10;
-    case SPEED_SLOW: return 5;
-    default: return speed >= 1 ? speed : -1;
+    case SPEED_FAST:
+      return 15;
+    case SPEED_NORMAL:
+      return 10;
+    case SPEED_SLOW:
+      return 5;
+    default:
+      return speed >= 1 ? speed : -1;
   }
 }
 
 namespace {
 
-int32_t ceil_div(int32_t a, int32_t b) { return int32_t((int64_t(a) + b - 1) / b); }
-bool is_sine(int32_t curve) { return curve == CURVE_SINE || curve == CURVE_BIGSINE; }
-bool is_arc(int32_t curve) { return curve == CURVE_LOWERCURVE || curve == CURVE_UPPERCURVE; }
-bool horizontal(const MovePath& p) { return p.direction == 2 || p.direction == 6; }
-bool vertical(const MovePath& p) { return p.direction == 0 || p.direction == 4; }
+int32_t ceil_div(int32_t a, int32_t b) {
+  return int32_t((int64_t(a) + b - 1) / b);
+}
+bool is_sine(int32_t curve) {
+  return curve == CURVE_SINE || curve == CURVE_BIGSINE;
+}
+bool is_arc(int32_t curve) {
+  return curve == CURVE_LOWERCURVE || curve == CURVE_UPPERCURVE;
+}
+bool horizontal(const MovePath& p) {
+  return p.direction == 2 || p.direction == 6;
+}
+bool vertical(const MovePath& p) {
+  return p.direction == 0 || p.direction == 4;
+}
 
-bool passed(int32_t c, int32_t target, int32_t dir) { return dir > 0 ? c >= target : c <= target; }
+bool passed(int32_t c, int32_t target, int32_t dir) {
+  return dir > 0 ? c >= target : c <= target;
+}
 
 // Phase 0 of one axis: the straight line, slowing down near the end under SMOOTHOUT, the minor
 // axis taking one more pixel while remainder pixels are left.
-bool axis_line(MovePath& p, int32_t& c, int32_t end, int32_t dir, int32_t& v, int32_t decel_distance,
-               int32_t decel_step, bool minor) {
-  if (p.curve == CURVE_SMOOTHOUT && std::abs(int64_t(end) - c) <= decel_distance) v = std::max(1, v - decel_step);
+bool axis_line(MovePath& p, int32_t& c, int32_t end, int32_t dir, int32_t& v,
+               int32_t decel_distance, int32_t decel_step, bool minor) {
+  if (p.curve == CURVE_SMOOTHOUT && std::abs(int64_t(end) - c) <= decel_distance)
+    v = std::max(1, v - decel_step);
   c += dir * v;
   if (minor && p.remainder_count < p.remainder) {
     c += dir;
@@ -83,8 +101,8 @@ bool axis_phase(MovePath& p, int32_t& c, int32_t end, int32_t dir) {
 
 }  // namespace
 
-bool move_path_start(MovePath& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
-                     int32_t speed, int32_t curve, int32_t output_height) {
+bool move_path_start(MovePath& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
+                     int32_t height, int32_t speed, int32_t curve, int32_t output_height) {
   p = MovePath{};
   p.curve = curve;
   p.x = p.x1 = x1;
@@ -98,20 +116,26 @@ bool move_path_start(MovePath& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2
     return false;
   }
   const int32_t dx = x2 - x1, dy = y2 - y1;
-  if (dx == 0) p.direction = dy > 0 ? 4 : 0;
-  else if (dy == 0) p.direction = dx > 0 ? 2 : 6;
-  else if (dx > 0) p.direction = dy < 0 ? 1 : 3;
-  else p.direction = dy > 0 ? 5 : 7;
+  if (dx == 0)
+    p.direction = dy > 0 ? 4 : 0;
+  else if (dy == 0)
+    p.direction = dx > 0 ? 2 : 6;
+  else if (dx > 0)
+    p.direction = dy < 0 ? 1 : 3;
+  else
+    p.direction = dy > 0 ? 5 : 7;
   p.speed_x = p.speed_y = p.base_speed = p.speed = speed;
   const int32_t ax = std::abs(dx), ay = std::abs(dy);
   if (horizontal(p)) {
     if (is_sine(curve)) {
       const double amplitude = curve == CURVE_SINE ? 50.0 : double(output_height / 2);
-      for (int32_t k = 0; k < kSineEntries; ++k) p.sine[k] = y1 + amplitude * std::sin(0.08 * (k + 1));
+      for (int32_t k = 0; k < kSineEntries; ++k)
+        p.sine[k] = y1 + amplitude * std::sin(0.08 * (k + 1));
       p.sine_step = std::max(speed / 4, 1);
       const int32_t steps = ceil_div(ax, speed);
       // The path ends on entry 0.
-      p.sine_index = int32_t((kSineEntries - (int64_t(steps) * p.sine_step) % kSineEntries) % kSineEntries);
+      p.sine_index =
+          int32_t((kSineEntries - (int64_t(steps) * p.sine_step) % kSineEntries) % kSineEntries);
     } else if (is_arc(curve)) {
       p.arc_factor = M_PI / ax;
     }
@@ -156,11 +180,13 @@ void move_path_step(MovePath& p) {
     p.y = p.curve == CURVE_LOWERCURVE ? p.y2 + lift : p.y2 - lift;
     if (passed(p.x, p.x2, dir_x)) p.x = p.x2;
   } else if (!vertical(p)) {
-    x_done = p.phase == 0 ? axis_line(p, p.x, p.x2, dir_x, p.speed_x, p.decel_distance_x, p.decel_step_x, p.minor_x)
+    x_done = p.phase == 0 ? axis_line(p, p.x, p.x2, dir_x, p.speed_x, p.decel_distance_x,
+                                      p.decel_step_x, p.minor_x)
                           : axis_phase(p, p.x, p.x2, dir_x);
   }
   if (!horizontal(p))
-    y_done = p.phase == 0 ? axis_line(p, p.y, p.y2, dir_y, p.speed_y, p.decel_distance_y, p.decel_step_y, !p.minor_x)
+    y_done = p.phase == 0 ? axis_line(p, p.y, p.y2, dir_y, p.speed_y, p.decel_distance_y,
+                                      p.decel_step_y, !p.minor_x)
                           : axis_phase(p, p.y, p.y2, dir_y);
   if (p.phase == 0) {
     if (horizontal(p) && is_arc(p.curve)) {
@@ -183,9 +209,21 @@ void move_path_step(MovePath& p) {
     }
   } else if (x_done && y_done) {
     switch (p.phase) {
-      case 1: case 2: case 3: case 4: ++p.phase; p.speed -= p.speed / 2; break;
-      case 5: p.phase = 6; p.speed = 1; break;
-      case 7: p.phase = 8; p.speed -= p.speed / 2; break;
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+        ++p.phase;
+        p.speed -= p.speed / 2;
+        break;
+      case 5:
+        p.phase = 6;
+        p.speed = 1;
+        break;
+      case 7:
+        p.phase = 8;
+        p.speed -= p.speed / 2;
+        break;
       default:
         p.x = p.x2;
         p.y = p.y2;
@@ -196,7 +234,8 @@ void move_path_step(MovePath& p) {
   p.speed = std::max(p.speed, 1);
 }
 
-// ---- the moves ------------------------------------------------------------------------------------
+// ---- the moves
+// ------------------------------------------------------------------------------------
 
 }  // namespace qm
 
@@ -278,9 +317,10 @@ int32_t move_snapshot_display(qmMove* m) {
 // and that onto the display.
 void draw_direct(qmMove* m) {
   const MovePath& p = m->path;
-  const Rect r = rect_intersect(Rect{std::min(p.x, m->prev_x), std::min(p.y, m->prev_y),
-                                     std::abs(p.x - m->prev_x) + p.width, std::abs(p.y - m->prev_y) + p.height},
-                                Rect{0, 0, m->work->width, m->work->height});
+  const Rect r = rect_intersect(
+      Rect{std::min(p.x, m->prev_x), std::min(p.y, m->prev_y), std::abs(p.x - m->prev_x) + p.width,
+           std::abs(p.y - m->prev_y) + p.height},
+      Rect{0, 0, m->work->width, m->work->height});
   if (r.width < 1 || r.height < 1) return;
   const Rect o = rect_intersect(r, Rect{p.x, p.y, p.width, p.height});
   const bool covers = o.width > 0 && o.height > 0 && m->bitmap && !m->mask && !m->alpha &&
@@ -299,15 +339,18 @@ void draw_direct(qmMove* m) {
   }
   if (o.width > 0 && o.height > 0) {
     const int32_t sx = o.x - p.x, sy = o.y - p.y;
-    if (m->mask) BLTMASK(m->bitmap, sx, sy, m->work, o.x, o.y, o.width, o.height, m->mask);
-    else if (m->alpha) BLTALPHABITMAP(m->bitmap, sx, sy, m->work, o.x, o.y, o.width, o.height, m->alpha);
-    else BLTBITMAP(m->bitmap, sx, sy, m->work, o.x, o.y, o.width, o.height);
+    if (m->mask)
+      BLTMASK(m->bitmap, sx, sy, m->work, o.x, o.y, o.width, o.height, m->mask);
+    else if (m->alpha)
+      BLTALPHABITMAP(m->bitmap, sx, sy, m->work, o.x, o.y, o.width, o.height, m->alpha);
+    else
+      BLTBITMAP(m->bitmap, sx, sy, m->work, o.x, o.y, o.width, o.height);
   }
   // Outside a clip region the display keeps the clean background that the work bitmap holds there.
-  SAFEBLT(m->L, m->work, r.x, r.y, nullptr, r.x, r.y, r.width, r.height, m->work->width, m->work->height,
-          m->work->width, m->work->height,
-          BLIT_FRONT | (m->clipped ? 0 : BLIT_NOCLIP) | (m->quiet ? BLIT_NOPRESENT : 0), nullptr, nullptr,
-          m->clipped ? clipregion_active() : nullptr);
+  SAFEBLT(m->L, m->work, r.x, r.y, nullptr, r.x, r.y, r.width, r.height, m->work->width,
+          m->work->height, m->work->width, m->work->height,
+          BLIT_FRONT | (m->clipped ? 0 : BLIT_NOCLIP) | (m->quiet ? BLIT_NOPRESENT : 0), nullptr,
+          nullptr, m->clipped ? clipregion_active() : nullptr);
 }
 
 // An anim's planes of the current frame (a disk anim reads it when it changes).
@@ -325,7 +368,8 @@ int32_t draw_at(qmMove* m) {
   if (m->layer_position) {
     qmLayer* layer = driven_layer(m);
     if (!layer) return ERR_LAYERRANGE;
-    if (m->anim && layer->type == OBJ_ANIM) return layer_set_position_frame(m->L, layer, p.x, p.y, m->frame + 1, false);
+    if (m->anim && layer->type == OBJ_ANIM)
+      return layer_set_position_frame(m->L, layer, p.x, p.y, m->frame + 1, false);
     layer_set_position(m->L, layer, p.x, p.y, false, 0, nullptr);
     return 0;
   }
@@ -358,13 +402,15 @@ int32_t move_step(void* data, int32_t* finished) {
   return 0;
 }
 
-void move_free_async(void* data, int32_t) { move_free(static_cast<qmMove*>(data)); }
-
-intptr_t move_notify(int32_t code, intptr_t argument, void* data) {
-  if (code == ADCTL_LAYER && argument) *reinterpret_cast<void**>(argument) = driven_layer(static_cast<qmMove*>(data));
-  return 0;
+void move_free_async(void* data, int32_t) {
+  move_free(static_cast<qmMove*>(data));
 }
 
+intptr_t move_notify(int32_t code, intptr_t argument, void* data) {
+  if (code == ADCTL_LAYER && argument)
+    *reinterpret_cast<void**>(argument) = driven_layer(static_cast<qmMove*>(data));
+  return 0;
+}
 
 // What a move command was asked.
 struct MoveRequest {
@@ -378,11 +424,16 @@ struct MoveRequest {
 // frames instead (qmMove::own_delays).
 int32_t anim_delay_ms(int32_t anim_speed) {
   switch (anim_speed) {
-    case SPEED_FAST: return 0;
-    case SPEED_NORMAL: return 3 * 20;
-    case SPEED_SLOW: return 8 * 20;
-    case SPEED_DEFAULT: return 60;
-    default: return anim_speed > 0 ? int32_t(std::min<int64_t>(int64_t(anim_speed) * 20, INT32_MAX)) : 0;
+    case SPEED_FAST:
+      return 0;
+    case SPEED_NORMAL:
+      return 3 * 20;
+    case SPEED_SLOW:
+      return 8 * 20;
+    case SPEED_DEFAULT:
+      return 60;
+    default:
+      return anim_speed > 0 ? int32_t(std::min<int64_t>(int64_t(anim_speed) * 20, INT32_MAX)) : 0;
   }
 }
 
@@ -394,12 +445,14 @@ int32_t drive_object_layer(qmMove* m, qmDisplay* d, const ObjectId& id, int32_t 
   m->pic = pic;
   qmLayer* layer = layer_find_from_top(pic, m->type, id, 1);
   if (!layer)
-    if (int32_t err = insert_object_layer(m->L, 0, m->type, id, x, y, true, false, &layer)) return err;
+    if (int32_t err = insert_object_layer(m->L, 0, m->type, id, x, y, true, false, &layer))
+      return err;
   m->layer_position = layer_index_of(pic, layer);
   return m->layer_position > 0 ? 0 : ERR_LAYERRANGE;
 }
 
-int32_t moveobject_run(qmState* L, qmMove* m, MoveRequest rq, const ObjectId& id, int32_t layer_position) {
+int32_t moveobject_run(qmState* L, qmMove* m, MoveRequest rq, const ObjectId& id,
+                       int32_t layer_position) {
   qmDisplay* d = display_current();
   if (int32_t err = drawtarget_require_display(d)) return err;
   if (rq.type == OBJ_SPRITE && (d->layers || layers_count(d->bgpic) > 0)) return ERR_LAYERSOFF;
@@ -480,7 +533,8 @@ int32_t moveobject_run(qmState* L, qmMove* m, MoveRequest rq, const ObjectId& id
       offset_y = t.y_offset;
       break;
     }
-    default: return ERR_WRONGUSAGE;
+    default:
+      return ERR_WRONGUSAGE;
   }
   rq.x1 = coord_resolve_special_x(rq.x1, width, 0, anchor_x);
   rq.x2 = coord_resolve_special_x(rq.x2, width, 0, anchor_x);
@@ -491,7 +545,8 @@ int32_t moveobject_run(qmState* L, qmMove* m, MoveRequest rq, const ObjectId& id
   const int32_t show_x = rq.x1, show_y = rq.y1;
   rq.x1 += offset_x, rq.x2 += offset_x;
   rq.y1 += offset_y, rq.y2 += offset_y;
-  if (!move_path_start(m->path, rq.x1, rq.y1, rq.x2, rq.y2, width, height, speed, rq.curve, d->bgpic->height))
+  if (!move_path_start(m->path, rq.x1, rq.y1, rq.x2, rq.y2, width, height, speed, rq.curve,
+                       d->bgpic->height))
     return 0;
   m->prev_x = rq.x1;
   m->prev_y = rq.y1;
@@ -501,7 +556,8 @@ int32_t moveobject_run(qmState* L, qmMove* m, MoveRequest rq, const ObjectId& id
   } else if (d->layers) {
     if (rq.type != OBJ_LAYER)
       if (int32_t err = drive_object_layer(m, d, object, show_x, show_y)) return err;
-    if (qmLayer* layer = driven_layer(m)) layer_set_position(L, layer, rq.x1, rq.y1, false, 0, nullptr);
+    if (qmLayer* layer = driven_layer(m))
+      layer_set_position(L, layer, rq.x1, rq.y1, false, 0, nullptr);
   } else {
     if (int32_t err = move_snapshot_display(m)) return err;
   }
@@ -552,7 +608,8 @@ int32_t run_command(qmState* L, const MoveRequest& rq, const ObjectId& id, int32
   }
   if (rq.async) {
     qmAsyncDraw* a = nullptr;
-    if (int32_t err = asyncdraw_new(ADF_MOVEOBJECT, move_step, nullptr, move_free_async, move_notify, m, &a)) {
+    if (int32_t err = asyncdraw_new(ADF_MOVEOBJECT, move_step, nullptr, move_free_async,
+                                    move_notify, m, &a)) {
       move_free(m);
       return err;
     }
@@ -567,7 +624,8 @@ int32_t run_command(qmState* L, const MoveRequest& rq, const ObjectId& id, int32
     }
     qmDisplay* d = display_current();
     const qmBitmap* picture = display_front(d);
-    if (m->clean && picture && (picture->width != m->clean->width || picture->height != m->clean->height))
+    if (m->clean && picture &&
+        (picture->width != m->clean->width || picture->height != m->clean->height))
       if ((err = move_snapshot_display(m))) break;
     if ((err = move_step(m, &finished))) break;
     display_wait_refresh(L);
@@ -583,10 +641,18 @@ int32_t move_command(qmState* L, int32_t type) {
   return run_command(L, read_request(L, type), id, 0);
 }
 
-int32_t cmd_movebrush(qmState* L) { return move_command(L, OBJ_BRUSH); }
-int32_t cmd_moveanim(qmState* L) { return move_command(L, OBJ_ANIM); }
-int32_t cmd_movetextobject(qmState* L) { return move_command(L, OBJ_TEXTOBJECT); }
-int32_t cmd_movesprite(qmState* L) { return move_command(L, OBJ_SPRITE); }
+int32_t cmd_movebrush(qmState* L) {
+  return move_command(L, OBJ_BRUSH);
+}
+int32_t cmd_moveanim(qmState* L) {
+  return move_command(L, OBJ_ANIM);
+}
+int32_t cmd_movetextobject(qmState* L) {
+  return move_command(L, OBJ_TEXTOBJECT);
+}
+int32_t cmd_movesprite(qmState* L) {
+  return move_command(L, OBJ_SPRITE);
+}
 
 int32_t cmd_movelayer(qmState* L) {
   arg_check_count(L, 5, 7);
@@ -597,8 +663,9 @@ int32_t cmd_movelayer(qmState* L) {
 }
 
 const qmCommand kMoveCommands[] = {
-    {"MoveBrush", cmd_movebrush}, {"MoveAnim", cmd_moveanim},     {"MoveTextObject", cmd_movetextobject},
-    {"MoveLayer", cmd_movelayer}, {"MoveSprite", cmd_movesprite}, {nullptr, nullptr},
+    {"MoveBrush", cmd_movebrush},           {"MoveAnim", cmd_moveanim},
+    {"MoveTextObject", cmd_movetextobject}, {"MoveLayer", cmd_movelayer},
+    {"MoveSprite", cmd_movesprite},         {nullptr, nullptr},
 };
 
 const qmConstant kMoveConstants[] = {
@@ -650,7 +717,8 @@ int32_t move_embedded_start(const MoveSpec& spec, qmMove** out) {
   const int32_t y2 = coord_resolve_special_y(spec.y2, spec.height, 0, anchor_y);
   // An effect always moves: from the end itself it comes from a little up and left.
   if (x1 == x2 && y1 == y2) x1 = x2 - 10, y1 = y2 - 10;
-  move_path_start(m->path, x1, y1, x2, y2, spec.width, spec.height, speed, spec.curve, d->bgpic->height);
+  move_path_start(m->path, x1, y1, x2, y2, spec.width, spec.height, speed, spec.curve,
+                  d->bgpic->height);
   m->prev_x = x1, m->prev_y = y1;
   if (spec.layer) {
     layer_set_position(m->L, spec.layer, x1, y1, false, 0, nullptr);

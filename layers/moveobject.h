@@ -19,21 +19,27 @@ struct qmAlphaChannel;
 struct qmLayer;
 
 enum : int32_t {
-  CURVE_NONE = 0, CURVE_BOUNCE = 1, CURVE_SMOOTHOUT = 2, CURVE_DAMPED = 3, CURVE_SINE = 4, CURVE_BIGSINE = 5,
-  CURVE_LOWERCURVE = 6, CURVE_UPPERCURVE = 7,
+  CURVE_NONE = 0,
+  CURVE_BOUNCE = 1,
+  CURVE_SMOOTHOUT = 2,
+  CURVE_DAMPED = 3,
+  CURVE_SINE = 4,
+  CURVE_BIGSINE = 5,
+  CURVE_LOWERCURVE = 6,
+  CURVE_UPPERCURVE = 7,
 };
 enum : int32_t { SPEED_NORMAL = -1, SPEED_FAST = -2, SPEED_SLOW = -3, SPEED_DEFAULT = -4 };
 inline constexpr int32_t kSineEntries = 79;
 
 struct MovePath {
   int32_t curve = CURVE_NONE;
-  int32_t x = 0, y = 0;    // current
-  int32_t x1 = 0, y1 = 0;  // start
-  int32_t x2 = 0, y2 = 0;  // end
+  int32_t x = 0, y = 0;           // current
+  int32_t x1 = 0, y1 = 0;         // start
+  int32_t x2 = 0, y2 = 0;         // end
   int32_t width = 0, height = 0;  // of the object
   int32_t speed_x = 0, speed_y = 0, base_speed = 0;
-  int32_t speed = 0;  // of the bounce and overshoot phases
-  int32_t phase = 0;  // 0 the line, 1 to 8 bounce and overshoot, 9 the last step of a sine
+  int32_t speed = 0;      // of the bounce and overshoot phases
+  int32_t phase = 0;      // 0 the line, 1 to 8 bounce and overshoot, 9 the last step of a sine
   int32_t direction = 0;  // 0 up, 1 up-right, 2 right, ... 7 up-left
   int32_t decel_distance_x = 0, decel_distance_y = 0, decel_step_x = 1, decel_step_y = 1;
   int32_t remainder = 0, remainder_count = 0;
@@ -50,19 +56,20 @@ struct MovePath {
 int32_t move_speed_pixels(int32_t speed);
 // Sets the path up from (x1, y1) to (x2, y2) for an object of width x height; output_height is
 // what BIGSINE swings by half of. False when start and end are equal (nothing to move).
-bool move_path_start(MovePath& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
-                     int32_t speed, int32_t curve, int32_t output_height);
+bool move_path_start(MovePath& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
+                     int32_t height, int32_t speed, int32_t curve, int32_t output_height);
 // One step of the path; p.finished once it is at its end.
 void move_path_step(MovePath& p);
 
 // The library: MoveBrush, MoveAnim, MoveTextObject, MoveLayer, MoveSprite and the curve constants.
 int32_t moveobject_init(qmState* L);
 
-// ---- embedded moves ------------------------------------------------------------------------------
-// A move that another effect drives one step a frame (the transitions' SCROLL): a picture drawn
-// directly over what the display shows when the move starts (its clean background), or a layer.
-// No output check is made; start and end may be the out positions; equal points start 10 pixels
-// up and left of the end.
+// ---- embedded moves
+// ------------------------------------------------------------------------------ A move that
+// another effect drives one step a frame (the transitions' SCROLL): a picture drawn directly over
+// what the display shows when the move starts (its clean background), or a layer. No output check
+// is made; start and end may be the out positions; equal points start 10 pixels up and left of the
+// end.
 struct qmMove;
 struct MoveSpec {
   qmState* L = nullptr;
@@ -75,7 +82,8 @@ struct MoveSpec {
   int32_t speed = SPEED_NORMAL;  // a speed code or pixels per step
   int32_t curve = CURVE_NONE;
   bool quiet = false;  // direct drawing reaches the display's picture without presenting
-  bool clipped = false;  // direct drawing is clipped by the region active on the output at each step
+  bool clipped =
+      false;  // direct drawing is clipped by the region active on the output at each step
 };
 // Prepares the move (a layer stands at the start afterwards). A move already in *out (a replay from
 // the start) is ended first, and the new one draws in its save bitmaps. 0 or an error; *out is

@@ -29,7 +29,8 @@ qmBitmap* scratch_bitmap(ScratchSlot slot, int32_t w, int32_t h) {
   static qmBitmap* pool[2] = {nullptr, nullptr};
   qmBitmap*& b = pool[slot];
   if (!b || b->width < w || b->height < h) {
-    qmBitmap* grown = qmos_alloc_bitmap(b ? std::max(b->width, w) : w, b ? std::max(b->height, h) : h);
+    qmBitmap* grown =
+        qmos_alloc_bitmap(b ? std::max(b->width, w) : w, b ? std::max(b->height, h) : h);
     if (!grown) return nullptr;
     qmos_free_bitmap(b);
     b = grown;
@@ -42,36 +43,38 @@ int32_t build_filtered(qmState* L, qmLayer* layer, qmLayerState* t) {
   LayerPlanes plain;
   if (int32_t error = layer_build_transformed(L, layer, t, false, &plain)) return error;
   LayerImage& f = t->filtered;
-  if (int32_t error =
-          bitmap_new_with_parts(plain.bitmap, plain.mask, plain.alpha, plain.part_x, plain.part_y, t->width, t->height,
-                                0, &f.bitmap, plain.mask ? &f.mask : nullptr, plain.alpha ? &f.alpha : nullptr))
+  if (int32_t error = bitmap_new_with_parts(
+          plain.bitmap, plain.mask, plain.alpha, plain.part_x, plain.part_y, t->width, t->height, 0,
+          &f.bitmap, plain.mask ? &f.mask : nullptr, plain.alpha ? &f.alpha : nullptr))
     return error;
   ++g_built;
   return layer_apply_filters(layer->filters, f.bitmap, f.mask, f.alpha, t->width, t->height);
 }
 
-void draw_layer_image(const RedrawSource& s, const LayerPlanes& p, int32_t sx, int32_t sy, const Rect& r,
-                      int32_t transparency, const qmClipRegion* clip) {
+void draw_layer_image(const RedrawSource& s, const LayerPlanes& p, int32_t sx, int32_t sy,
+                      const Rect& r, int32_t transparency, const qmClipRegion* clip) {
   qmBitmap* dest = s.dest;
   if (transparency <= 0) {
-    SAFEBLT(s.L, p.bitmap, sx, sy, dest, r.x, r.y, r.width, r.height, p.width, p.height, dest->width, dest->height,
-            kIntoBitmap, p.mask, p.alpha, clip);
+    SAFEBLT(s.L, p.bitmap, sx, sy, dest, r.x, r.y, r.width, r.height, p.width, p.height,
+            dest->width, dest->height, kIntoBitmap, p.mask, p.alpha, clip);
     return;
   }
   // Fully transparent: nothing of it shows.
   if (transparency >= 255) return;
   const int32_t level = 255 - transparency;
   if (!clip || !clip->mask) {
-    bitmap_mix(dest, p.bitmap, p.mask, r.x, r.y, sx, sy, r.width, r.height, level, p.alpha, p.width, p.height);
+    bitmap_mix(dest, p.bitmap, p.mask, r.x, r.y, sx, sy, r.width, r.height, level, p.alpha, p.width,
+               p.height);
     return;
   }
   // A shaped clip: mix into a copy of what is under it, then put that back through the clip.
   qmBitmap* tmp = scratch_bitmap(SCRATCH_MIX, r.width, r.height);
   if (!tmp) return;
   BLTBITMAP(dest, r.x, r.y, tmp, 0, 0, r.width, r.height);
-  bitmap_mix(tmp, p.bitmap, p.mask, 0, 0, sx, sy, r.width, r.height, level, p.alpha, p.width, p.height);
-  SAFEBLT(s.L, tmp, 0, 0, dest, r.x, r.y, r.width, r.height, tmp->width, tmp->height, dest->width, dest->height,
-          kIntoBitmap, nullptr, nullptr, clip);
+  bitmap_mix(tmp, p.bitmap, p.mask, 0, 0, sx, sy, r.width, r.height, level, p.alpha, p.width,
+             p.height);
+  SAFEBLT(s.L, tmp, 0, 0, dest, r.x, r.y, r.width, r.height, tmp->width, tmp->height, dest->width,
+          dest->height, kIntoBitmap, nullptr, nullptr, clip);
 }
 
 void draw_shadow(const RedrawSource& s, qmLayer* layer, qmLayerState* t, const Rect& work) {
@@ -83,9 +86,10 @@ void draw_shadow(const RedrawSource& s, qmLayer* layer, qmLayerState* t, const R
       return;
     int32_t opacity = 255 - int32_t(layer->shadow_colour >> 24);
     if (layer->shadow_fade) opacity = int32_t(opacity * double(layer->shadow_fade - 1) / 255.0);
-    const int32_t w = t->border.bitmap ? t->border_w : t->width, h = t->border.bitmap ? t->border_h : t->height;
-    t->shadow = shadow_alpha_new(p.alpha, p.mask, p.part_x, p.part_y, w, h, layer->shadow_radius, layer->shadow_sigma,
-                                 opacity, 0, 0);
+    const int32_t w = t->border.bitmap ? t->border_w : t->width,
+                  h = t->border.bitmap ? t->border_h : t->height;
+    t->shadow = shadow_alpha_new(p.alpha, p.mask, p.part_x, p.part_y, w, h, layer->shadow_radius,
+                                 layer->shadow_sigma, opacity, 0, 0);
     if (!t->shadow) return;
     ++g_built;
   }
@@ -102,8 +106,9 @@ void draw_shadow(const RedrawSource& s, qmLayer* layer, qmLayerState* t, const R
     draw_layer_image(s, p, r.x - at.x, r.y - at.y, r, 0, clip);
     return;
   }
-  bltalphachannel_clipped(t->shadow, r.x - at.x, r.y - at.y, s.dest, r.x, r.y, r.width, r.height, at.width, at.height,
-                          s.dest->width, s.dest->height, colour, 0, nullptr, 0, nullptr, 0, nullptr);
+  bltalphachannel_clipped(t->shadow, r.x - at.x, r.y - at.y, s.dest, r.x, r.y, r.width, r.height,
+                          at.width, at.height, s.dest->width, s.dest->height, colour, 0, nullptr, 0,
+                          nullptr, 0, nullptr);
 }
 
 // A border image at full opacity takes the border colour's transparency: an alpha plane is scaled,
@@ -116,8 +121,10 @@ int32_t border_opacity(LayerImage& image, int32_t w, int32_t h, int32_t opacity)
   }
   qmAlphaChannel* alpha = qmos_alloc_alpha(w, h, 1);
   if (!alpha) return ERR_MEM;
-  if (image.mask) mask_expand_to_alpha(image.mask, 0, 0, alpha, 0, 0, w, h, uint8_t(opacity));
-  else alpha_fill_rect(alpha, 0, 0, w, h, uint8_t(opacity));
+  if (image.mask)
+    mask_expand_to_alpha(image.mask, 0, 0, alpha, 0, 0, w, h, uint8_t(opacity));
+  else
+    alpha_fill_rect(alpha, 0, 0, w, h, uint8_t(opacity));
   qmos_free_mask(image.mask);
   image.mask = nullptr;
   image.alpha = alpha;
@@ -125,21 +132,26 @@ int32_t border_opacity(LayerImage& image, int32_t w, int32_t h, int32_t opacity)
 }
 
 // The border image that the library of a drawn kind renders: the outline of what the layer draws,
-// or of a plain rectangle's box under a rotation or shear. ERR_UNSUPPORTEDFEAT when neither applies.
+// or of a plain rectangle's box under a rotation or shear. ERR_UNSUPPORTEDFEAT when neither
+// applies.
 int32_t build_drawn_border(qmState* L, qmLayer* layer, qmLayerState* t, const Matrix2& m) {
   // A text object's layer shows text, whose border its library draws as for the other text kinds.
-  int32_t kind = layer_kind_is_drawn(layer->type) || layer->type == OBJ_TEXTOBJECT ? layer->type : 0;
+  int32_t kind =
+      layer_kind_is_drawn(layer->type) || layer->type == OBJ_TEXTOBJECT ? layer->type : 0;
   if (!kind && (m.m[1] != 0.0 || m.m[2] != 0.0)) {
     LayerPlanes content;
-    if (layer_build_transformed(L, layer, layer->content, false, &content) == 0 && !content.mask && !content.alpha)
+    if (layer_build_transformed(L, layer, layer->content, false, &content) == 0 && !content.mask &&
+        !content.alpha)
       kind = OBJ_BOX;
   }
   if (!kind) return ERR_UNSUPPORTEDFEAT;
   LayerImage image;
   Rect at;
-  if (int32_t error = layer_services().drawn_border(L, layer, t, kind, std::max(layer->border_size, 0), &image, &at))
+  if (int32_t error = layer_services().drawn_border(L, layer, t, kind,
+                                                    std::max(layer->border_size, 0), &image, &at))
     return error;
-  if (int32_t error = border_opacity(image, at.width, at.height, 255 - int32_t(layer->border_colour >> 24))) {
+  if (int32_t error =
+          border_opacity(image, at.width, at.height, 255 - int32_t(layer->border_colour >> 24))) {
     layer_image_free(image);
     return error;
   }
@@ -166,15 +178,16 @@ int32_t build_border(qmState* L, qmLayer* layer, qmLayerState* t) {
   LayerPlanes p;
   if (int32_t error = layer_build_transformed(L, layer, t, true, &p)) return error;
   int32_t b = std::max(layer->border_size, 0);
-  if (b > 0 && !m.is_identity()) b = std::max(1, transform_border_offset(m, t->content_w, t->content_h, b));
+  if (b > 0 && !m.is_identity())
+    b = std::max(1, transform_border_offset(m, t->content_w, t->content_h, b));
   const int32_t w = t->width + 2 * b, h = t->height + 2 * b;
   qmBitmap* bitmap = qmos_alloc_bitmap(w, h);
   if (!bitmap) return ERR_MEM;
   qmos_fill_bitmap_rect(bitmap, 0, 0, w, h, layer->border_colour & 0xFFFFFF);
   LayerImage image{bitmap, nullptr, nullptr};
   if (p.mask || p.alpha) {
-    image.alpha =
-        shadow_alpha_new(p.alpha, p.mask, p.part_x, p.part_y, t->width, t->height, b, b / 3.0, 255, 1, b > 3 ? 1 : 0);
+    image.alpha = shadow_alpha_new(p.alpha, p.mask, p.part_x, p.part_y, t->width, t->height, b,
+                                   b / 3.0, 255, 1, b > 3 ? 1 : 0);
     if (!image.alpha) {
       layer_image_free(image);
       return ERR_MEM;
@@ -193,8 +206,8 @@ int32_t build_border(qmState* L, qmLayer* layer, qmLayerState* t) {
 }
 
 Rect border_rect(const qmLayerState* t) {
-  return {sat_i32(int64_t(t->bounds_x) - t->border_x), sat_i32(int64_t(t->bounds_y) - t->border_y), t->border_w,
-          t->border_h};
+  return {sat_i32(int64_t(t->bounds_x) - t->border_x), sat_i32(int64_t(t->bounds_y) - t->border_y),
+          t->border_w, t->border_h};
 }
 
 void draw_border(const RedrawSource& s, qmLayer* layer, qmLayerState* t, const Rect& work) {
@@ -211,9 +224,12 @@ void draw_border(const RedrawSource& s, qmLayer* layer, qmLayerState* t, const R
 void draw_layer(const RedrawSource& s, qmLayer* layer, const Rect& area) {
   qmLayerState* t = s.unscaled ? layer->unscaled : layer->display;
   Rect work = area;
-  if (t->clip) work = rect_intersect(work, Rect{t->clip->x, t->clip->y, t->clip->width, t->clip->height});
+  if (t->clip)
+    work = rect_intersect(work, Rect{t->clip->x, t->clip->y, t->clip->width, t->clip->height});
   if (layer->hidden || layer->off_display || work.width <= 0 || work.height <= 0) return;
-  if (layer_has_filters(layer->filters) && !t->filtered.bitmap && build_filtered(s.L, layer, t) != 0) return;
+  if (layer_has_filters(layer->filters) && !t->filtered.bitmap &&
+      build_filtered(s.L, layer, t) != 0)
+    return;
   if (layer->shadow && layer->border && !t->border.bitmap) build_border(s.L, layer, t);
   if (layer->shadow) draw_shadow(s, layer, t, work);
   if (layer->border) {
@@ -235,7 +251,8 @@ void draw_layer(const RedrawSource& s, qmLayer* layer, const Rect& area) {
   if (r.width <= 0 || r.height <= 0) return;
   LayerPlanes p;
   if (layer_build_transformed(s.L, layer, t, true, &p) != 0) return;
-  draw_layer_image(s, p, r.x - t->bounds_x + p.part_x, r.y - t->bounds_y + p.part_y, r, layer->transparency, t->clip);
+  draw_layer_image(s, p, r.x - t->bounds_x + p.part_x, r.y - t->bounds_y + p.part_y, r,
+                   layer->transparency, t->clip);
 }
 
 }  // namespace
@@ -250,7 +267,13 @@ int32_t layer_object_planes(int32_t type, const ObjectId& id, LayerPlanes* out) 
   if (type == OBJ_BGPICPART) {
     qmBGPic* pic = nullptr;
     if (int32_t error = bgpic_find(id, BGPICFIND_TEMPORARY, &pic)) return error;
-    *out = {pic->current.bitmap, pic->current.mask, pic->current.alpha, pic->display_width, pic->display_height, 0, 0};
+    *out = {pic->current.bitmap,
+            pic->current.mask,
+            pic->current.alpha,
+            pic->display_width,
+            pic->display_height,
+            0,
+            0};
     return 0;
   }
   qmBrush* b = nullptr;
@@ -259,7 +282,8 @@ int32_t layer_object_planes(int32_t type, const ObjectId& id, LayerPlanes* out) 
   return 0;
 }
 
-int32_t layer_build_transformed(qmState* L, qmLayer* layer, qmLayerState* t, bool with_filters, LayerPlanes* out) {
+int32_t layer_build_transformed(qmState* L, qmLayer* layer, qmLayerState* t, bool with_filters,
+                                LayerPlanes* out) {
   if (with_filters && layer_has_filters(layer->filters)) {
     if (!t->filtered.bitmap)
       if (int32_t error = build_filtered(L, layer, t)) return error;
@@ -295,17 +319,23 @@ int32_t layer_build_transformed(qmState* L, qmLayer* layer, qmLayerState* t, boo
   return out->bitmap ? 0 : ERR_WRONGUSAGE;
 }
 
-Rect layer_shadow_rect(const qmLayer* layer, const qmLayerState* t, double scale_x, double scale_y) {
-  const Rect base = layer->border && t->border.bitmap ? border_rect(t) : Rect{t->bounds_x, t->bounds_y, t->width, t->height};
+Rect layer_shadow_rect(const qmLayer* layer, const qmLayerState* t, double scale_x,
+                       double scale_y) {
+  const Rect base = layer->border && t->border.bitmap
+                        ? border_rect(t)
+                        : Rect{t->bounds_x, t->bounds_y, t->width, t->height};
   // Far out or scaled far up, the sums stay in 64 bits and the rectangle saturates.
   const int64_t r = to_i32_sat(layer->shadow_radius);
-  const int64_t dx = to_i32_sat(layer->shadow_size * scale_x), dy = to_i32_sat(layer->shadow_size * scale_y);
+  const int64_t dx = to_i32_sat(layer->shadow_size * scale_x),
+                dy = to_i32_sat(layer->shadow_size * scale_y);
   // Directions 0 to 7 from up, clockwise: the offset along each axis.
-  static constexpr int32_t kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1}, kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+  static constexpr int32_t kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1},
+                           kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
   const int32_t dir = layer->shadow_direction;
   const int64_t x = base.x + (dir >= 0 && dir < 8 ? kStepX[dir] * dx : 0);
   const int64_t y = base.y + (dir >= 0 && dir < 8 ? kStepY[dir] * dy : 0);
-  return {sat_i32(x - r), sat_i32(y - r), sat_i32(base.width + 2 * r), sat_i32(base.height + 2 * r)};
+  return {sat_i32(x - r), sat_i32(y - r), sat_i32(base.width + 2 * r),
+          sat_i32(base.height + 2 * r)};
 }
 
 Rect layer_bounds(const qmLayer* layer, const qmLayerState* t, double scale_x, double scale_y) {
@@ -318,15 +348,15 @@ Rect layer_bounds(const qmLayer* layer, const qmLayerState* t, double scale_x, d
     const int32_t rim = layer->content && layer->content->drawn ? 3 : 0;
     const int64_t b = int64_t(to_i32_sat(std::ceil(std::max(layer->border_size, 0) * scale))) + rim;
     rect_union(r, t->border.bitmap ? border_rect(t)
-                                   : Rect{sat_i32(r.x - b), sat_i32(r.y - b), sat_i32(r.width + 2 * b),
-                                          sat_i32(r.height + 2 * b)});
+                                   : Rect{sat_i32(r.x - b), sat_i32(r.y - b),
+                                          sat_i32(r.width + 2 * b), sat_i32(r.height + 2 * b)});
   }
   if (layer->shadow) rect_union(r, layer_shadow_rect(layer, t, scale_x, scale_y));
   return r;
 }
 
-void dirty_rects_add_layer(DirtyList& list, const qmLayer* layer, const qmLayerState* state, double scale_x,
-                           double scale_y) {
+void dirty_rects_add_layer(DirtyList& list, const qmLayer* layer, const qmLayerState* state,
+                           double scale_x, double scale_y) {
   dirty_list_add(list, layer_bounds(layer, state, scale_x, scale_y), true);
 }
 
@@ -336,12 +366,14 @@ bool layer_is_unobscured(const qmBGPic*, const qmLayer* layer) {
   for (const qmLayer* l = layer->next; l; l = l->next) {
     if (l->hidden || l->off_display || l->type == OBJ_NOOBJECT) continue;
     const qmLayerState* u = l->display;
-    if (rect_overlaps(mine, to_corners(Rect{u->bounds_x, u->bounds_y, u->width, u->height}))) return false;
+    if (rect_overlaps(mine, to_corners(Rect{u->bounds_x, u->bounds_y, u->width, u->height})))
+      return false;
   }
   return true;
 }
 
-void layers_redraw(const RedrawSource& s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t flags) {
+void layers_redraw(const RedrawSource& s, int32_t x, int32_t y, int32_t w, int32_t h,
+                   int32_t flags) {
   if (w < 1 || h < 1) {
     platform_debug_printf("ERROR! REDRAW CALLED WITH WIDTH/HEIGHT <= 0\n");
     return;
@@ -370,7 +402,8 @@ void layers_redraw(const RedrawSource& s, int32_t x, int32_t y, int32_t w, int32
   // The picture's size, never beyond the planes themselves (a scaled display's picture may be
   // smaller than its display size).
   int32_t sw = std::min(s.unscaled ? s.pic->unscaled_width : s.pic->display_width, s.dest->width);
-  int32_t sh = std::min(s.unscaled ? s.pic->unscaled_height : s.pic->display_height, s.dest->height);
+  int32_t sh =
+      std::min(s.unscaled ? s.pic->unscaled_height : s.pic->display_height, s.dest->height);
   if (s.background) {
     sw = std::min(sw, s.background->width);
     sh = std::min(sh, s.background->height);
@@ -381,8 +414,8 @@ void layers_redraw(const RedrawSource& s, int32_t x, int32_t y, int32_t w, int32
   const Rect area{x, y, w, h};
   if (!(flags & REDRAW_SPRITESONLY)) {
     if (s.background)
-      SAFEBLT(s.L, s.background, x, y, s.dest, x, y, w, h, sw, sh, sw, sh, BLIT_NOCLIP | kIntoBitmap, nullptr, nullptr,
-              nullptr);
+      SAFEBLT(s.L, s.background, x, y, s.dest, x, y, w, h, sw, sh, sw, sh,
+              BLIT_NOCLIP | kIntoBitmap, nullptr, nullptr, nullptr);
     for (qmLayer* layer = layers_bottom(s.pic); layer; layer = layer->next)
       if (layer->type != OBJ_NOOBJECT) draw_layer(s, layer, area);
   }
@@ -402,8 +435,11 @@ bool planes_overlap_test(const OverlapSide& a, const OverlapSide& b) {
       bool solid = true;
       for (const OverlapSide* s : sides) {
         const int32_t px = x - s->rect.x + s->source_x, py = y - s->rect.y + s->source_y;
-        if (s->mask && !mask_bit(s->mask->data + size_t(py) * size_t(s->mask->bytes_per_row), px)) solid = false;
-        if (s->alpha && s->alpha->data[size_t(py) * size_t(s->alpha->bytes_per_row) + size_t(px)] == 0) solid = false;
+        if (s->mask && !mask_bit(s->mask->data + size_t(py) * size_t(s->mask->bytes_per_row), px))
+          solid = false;
+        if (s->alpha &&
+            s->alpha->data[size_t(py) * size_t(s->alpha->bytes_per_row) + size_t(px)] == 0)
+          solid = false;
         if (s->clip && s->clip->mask) {
           const int32_t cx = x - s->clip->x, cy = y - s->clip->y;
           if (cx < 0 || cy < 0 || cx >= s->clip->width || cy >= s->clip->height ||

@@ -26,23 +26,28 @@ enum : int32_t { REDRAW_NOSPRITES = 1, REDRAW_SPRITESONLY = 2 };
 // Composes (x, y, w, h): the background and the layers (unless REDRAW_SPRITESONLY), then the
 // sprite pass of layer_services() (unless REDRAW_NOSPRITES). Refuses (a console message, nothing
 // drawn) a size below 1, a negative corner or a missing destination.
-void layers_redraw(const RedrawSource& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t flags);
+void layers_redraw(const RedrawSource& source, int32_t x, int32_t y, int32_t w, int32_t h,
+                   int32_t flags);
 
 // The planes and size of the brush (OBJ_BRUSH, OBJ_BRUSHPART) or picture (OBJ_BGPICPART) that an
-// image layer shows by that id, layer copies and temporary pictures included. 0 or the find's error.
+// image layer shows by that id, layer copies and temporary pictures included. 0 or the find's
+// error.
 int32_t layer_object_planes(int32_t type, const ObjectId& id, LayerPlanes* out);
 // The image to draw for a layer: 0 with the planes (owned by the layer or its object), or an error.
-int32_t layer_build_transformed(qmState* L, qmLayer* layer, qmLayerState* state, bool with_filters, LayerPlanes* out);
+int32_t layer_build_transformed(qmState* L, qmLayer* layer, qmLayerState* state, bool with_filters,
+                                LayerPlanes* out);
 // The layer's full rectangle with shadow.
-Rect layer_bounds(const qmLayer* layer, const qmLayerState* state, double scale_x = 1.0, double scale_y = 1.0);
+Rect layer_bounds(const qmLayer* layer, const qmLayerState* state, double scale_x = 1.0,
+                  double scale_y = 1.0);
 // Appends the layer's full rectangle in that state to the list, growing it when full.
-void dirty_rects_add_layer(DirtyList& list, const qmLayer* layer, const qmLayerState* state, double scale_x = 1.0,
-                           double scale_y = 1.0);
+void dirty_rects_add_layer(DirtyList& list, const qmLayer* layer, const qmLayerState* state,
+                           double scale_x = 1.0, double scale_y = 1.0);
 // True when no layer above it that is shown (neither hidden nor off the display) overlaps its
 // display-state rectangle.
 bool layer_is_unobscured(const qmBGPic* pic, const qmLayer* layer);
 // Where the shadow lands.
-Rect layer_shadow_rect(const qmLayer* layer, const qmLayerState* state, double scale_x, double scale_y);
+Rect layer_shadow_rect(const qmLayer* layer, const qmLayerState* state, double scale_x,
+                       double scale_y);
 
 // Images built for layers (filtered copies, shadows): a second redraw of an unchanged picture
 // builds none.

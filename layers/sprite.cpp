@@ -4,20 +4,20 @@
 #include "layers/sprite.h"
 
 #include <algorithm>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "display/display.h"
 #include "display/graphics.h"
 #include "display/hooks.h"
+#include "display/picture.h"
 #include "display/target.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
 #include "gfx/blit.h"
 #include "gfx/blitpixels.h"
-#include "display/picture.h"
 #include "layers/layer.h"
 #include "layers/redraw.h"
 #include "layers/sprite_internal.h"
@@ -50,8 +50,9 @@ namespace {
 
 ObjectHeader* g_sprites = nullptr;
 
-
-qmSprite* as_sprite(ObjectHeader* h) { return reinterpret_cast<qmSprite*>(h); }
+qmSprite* as_sprite(ObjectHeader* h) {
+  return reinterpret_cast<qmSprite*>(h);
+}
 
 void list_append(qmSprite* s) {
   ObjectHeader** tail = &g_sprites;
@@ -92,7 +93,9 @@ qmDisplay* current_display_with_picture() {
 
 }  // namespace
 
-ObjectHeader** sprite_list() { return &g_sprites; }
+ObjectHeader** sprite_list() {
+  return &g_sprites;
+}
 
 void sprite_frames_free(std::vector<SpriteFrame>& frames) {
   for (SpriteFrame& f : frames) {
@@ -118,8 +121,8 @@ int32_t sprite_find(const ObjectId& id, int32_t flags, qmSprite** out) {
   return ERR_FINDSPRITE;
 }
 
-bool sprite_get_frame(const qmSprite* s, int32_t index, const qmBitmap** bitmap, const qmMask** mask,
-                      const qmAlphaChannel** alpha) {
+bool sprite_get_frame(const qmSprite* s, int32_t index, const qmBitmap** bitmap,
+                      const qmMask** mask, const qmAlphaChannel** alpha) {
   if (index < 0) return false;
   if (s->linked) {
     for (const qmSprite* seg : s->segments) {
@@ -136,8 +139,8 @@ bool sprite_get_frame(const qmSprite* s, int32_t index, const qmBitmap** bitmap,
   return true;
 }
 
-int32_t sprite_new(const ObjectId& id, int32_t width, int32_t height, std::vector<SpriteFrame>& frames,
-                   qmSprite** out) {
+int32_t sprite_new(const ObjectId& id, int32_t width, int32_t height,
+                   std::vector<SpriteFrame>& frames, qmSprite** out) {
   qmSprite* s = record_new(id);
   if (!s) {
     sprite_frames_free(frames);
@@ -153,11 +156,13 @@ int32_t sprite_new(const ObjectId& id, int32_t width, int32_t height, std::vecto
   return 0;
 }
 
-int32_t sprite_new_linked(const ObjectId& id, const std::vector<qmSprite*>& segments, qmSprite** out) {
+int32_t sprite_new_linked(const ObjectId& id, const std::vector<qmSprite*>& segments,
+                          qmSprite** out) {
   if (segments.empty()) return ERR_WRONGUSAGE;
   for (const qmSprite* seg : segments) {
     if (seg->linked) return ERR_SPRITELINK;
-    if (seg->width != segments[0]->width || seg->height != segments[0]->height) return ERR_WRONGSPRITESIZE;
+    if (seg->width != segments[0]->width || seg->height != segments[0]->height)
+      return ERR_WRONGSPRITESIZE;
   }
   qmSprite* s = record_new(id);
   if (!s) return ERR_MEM;
@@ -208,7 +213,8 @@ void sprite_free(qmState* L, qmSprite* s) {
     for (ObjectHeader* h = g_sprites; h;) {
       qmSprite* other = as_sprite(h);
       h = h->next;
-      if (other->linked && std::find(other->segments.begin(), other->segments.end(), s) != other->segments.end()) {
+      if (other->linked &&
+          std::find(other->segments.begin(), other->segments.end(), s) != other->segments.end()) {
         sprite_free(L, other);
         h = g_sprites;  // the walk starts again: freeing may have unlinked the next record
       }
@@ -268,7 +274,8 @@ int32_t sprite_modify_check(const qmSprite* s) {
   if (s->linked) return ERR_MODIFYSPRITE2;
   for (ObjectHeader* h = g_sprites; h; h = h->next) {
     const qmSprite* other = as_sprite(h);
-    if (other->linked && std::find(other->segments.begin(), other->segments.end(), s) != other->segments.end())
+    if (other->linked &&
+        std::find(other->segments.begin(), other->segments.end(), s) != other->segments.end())
       return ERR_MODIFYSPRITE2;
   }
   return 0;

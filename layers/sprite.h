@@ -29,8 +29,8 @@ struct qmSprite {
   ObjectHeader header{};  // OBJ_SPRITE
   int32_t width = 0, height = 0;
   int32_t frame_count = 0;
-  int32_t lock = 0;       // non-zero: may not be modified or freed
-  int32_t temporary = 0;  // invisible to lookups by id
+  int32_t lock = 0;          // non-zero: may not be modified or freed
+  int32_t temporary = 0;     // invisible to lookups by id
   int32_t transparent = -1;  // the colour its frames were made transparent with, -1 none
   // A linked sprite owns no frames: its frames are those of these sprites, in order.
   std::vector<qmSprite*> segments;
@@ -80,14 +80,15 @@ enum : int32_t { SPRITEFIND_UNLOCKED = 1, SPRITEFIND_TEMPORARY = 2 };
 int32_t sprite_find(const ObjectId& id, int32_t flags, qmSprite** out);
 // Frame i (from 0), through the segments of a linked sprite. False when there is none; any
 // output may be null.
-bool sprite_get_frame(const qmSprite* s, int32_t index, const qmBitmap** bitmap, const qmMask** mask,
-                      const qmAlphaChannel** alpha);
+bool sprite_get_frame(const qmSprite* s, int32_t index, const qmBitmap** bitmap,
+                      const qmMask** mask, const qmAlphaChannel** alpha);
 
 // A new record at the list's end owning the frames (also on failure, ERR_MEM).
-int32_t sprite_new(const ObjectId& id, int32_t width, int32_t height, std::vector<SpriteFrame>& frames,
-                   qmSprite** out);
+int32_t sprite_new(const ObjectId& id, int32_t width, int32_t height,
+                   std::vector<SpriteFrame>& frames, qmSprite** out);
 // A linked sprite made of the frames of the given sprites.
-int32_t sprite_new_linked(const ObjectId& id, const std::vector<qmSprite*>& segments, qmSprite** out);
+int32_t sprite_new_linked(const ObjectId& id, const std::vector<qmSprite*>& segments,
+                          qmSprite** out);
 int32_t sprite_copy(const qmSprite* source, const ObjectId& id, qmSprite** out);
 // Frees the sprite of that id before the id is used again; missing is an error only when reporting.
 int32_t sprite_free_by_id(qmState* L, const ObjectId& id, bool report);
@@ -105,7 +106,8 @@ int32_t sprite_modify_check(const qmSprite* s);
 // Shows the sprite on the current display's picture at (x, y) (specials resolved) with the frame
 // (0: the next one, or 1 for a new entry). Only what changed is recomposed: at once, or with defer
 // at the next sprites_flush_pending.
-int32_t sprite_show(qmState* L, qmSprite* s, int32_t x, int32_t y, int32_t frame, bool defer = false);
+int32_t sprite_show(qmState* L, qmSprite* s, int32_t x, int32_t y, int32_t frame,
+                    bool defer = false);
 // Recomposes and presents what deferred shows left pending, on every display that still exists.
 // Anything that reads or presents a display's picture calls it first.
 void sprites_flush_pending();
@@ -140,7 +142,8 @@ struct SpriteFrames {
 struct SpriteSources {
   // The frames of an anim file; SPRITE_NOT_ANIM when the file is not an anim (it is then read
   // as a picture).
-  int32_t (*anim_file)(qmState* L, const char* name, int32_t transparent, bool load_alpha, SpriteFrames* out);
+  int32_t (*anim_file)(qmState* L, const char* name, int32_t transparent, bool load_alpha,
+                       SpriteFrames* out);
   int32_t (*anim)(qmState* L, const ObjectId& id, SpriteFrames* out);
   int32_t (*textobject)(qmState* L, const ObjectId& id, SpriteFrames* out);
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "display/brush.h"
 #include "display/display.h"
 #include "display/graphics.h"
 #include "display/hooks.h"
 #include "display/picture.h"
 #include "display/picture_load.h"
-#include "display/brush.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
@@ -41,7 +41,9 @@ int32_t textobject_not_found(qmState*, const ObjectId& id, SpriteFrames*) {
   return ERR_FINDTEXTOBJECT;
 }
 
-int32_t no_anim_readers(qmState*, const char*, int32_t, bool, SpriteFrames*) { return SPRITE_NOT_ANIM; }
+int32_t no_anim_readers(qmState*, const char*, int32_t, bool, SpriteFrames*) {
+  return SPRITE_NOT_ANIM;
+}
 
 // The cut of frames out of a picture: frame i at column i mod fpr and row i div fpr, offset by
 // (x, y). Width and height 0 take the whole picture as one frame.
@@ -49,21 +51,23 @@ struct FrameCut {
   int32_t width = 0, height = 0, frames = 1, fpr = 0, x = 0, y = 0;
 };
 
-int32_t cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha, int32_t source_w,
-                   int32_t source_h, FrameCut cut, SpriteFrames* out) {
+int32_t cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
+                   int32_t source_w, int32_t source_h, FrameCut cut, SpriteFrames* out) {
   if (cut.width <= 0 && cut.height <= 0) cut = FrameCut{source_w, source_h, 1, 1, 0, 0};
   if (cut.width < 1 || cut.height < 1 || cut.frames < 1) return ERR_WRONGUSAGE;
   if (cut.x < 0 || cut.y < 0) return ERR_NEGCOORDS;
   if (cut.fpr < 1) cut.fpr = cut.frames;
-  const int64_t columns = std::min(cut.fpr, cut.frames), rows = (int64_t(cut.frames) + cut.fpr - 1) / cut.fpr;
-  if (cut.x + columns * cut.width > source_w || cut.y + rows * cut.height > source_h) return ERR_BRUSHSIZE;
+  const int64_t columns = std::min(cut.fpr, cut.frames),
+                rows = (int64_t(cut.frames) + cut.fpr - 1) / cut.fpr;
+  if (cut.x + columns * cut.width > source_w || cut.y + rows * cut.height > source_h)
+    return ERR_BRUSHSIZE;
   out->width = cut.width;
   out->height = cut.height;
   for (int32_t i = 0; i < cut.frames; ++i) {
     const int32_t fx = cut.x + (i % cut.fpr) * cut.width, fy = cut.y + (i / cut.fpr) * cut.height;
     SpriteFrame f;
-    if (bitmap_new_with_parts(bitmap, mask, alpha, fx, fy, cut.width, cut.height, 0, &f.bitmap, mask ? &f.mask : nullptr,
-                              alpha ? &f.alpha : nullptr)) {
+    if (bitmap_new_with_parts(bitmap, mask, alpha, fx, fy, cut.width, cut.height, 0, &f.bitmap,
+                              mask ? &f.mask : nullptr, alpha ? &f.alpha : nullptr)) {
       sprite_frames_free(out->frames);
       return ERR_MEM;
     }
@@ -79,7 +83,9 @@ int32_t make_sprite(qmState* L, const NewId& id, SpriteFrames& made) {
   return push_new_id(L, id, s);
 }
 
-int32_t free_numbered(qmState* L, const NewId& id) { return id.automatic ? 0 : sprite_free_by_id(L, id.id, false); }
+int32_t free_numbered(qmState* L, const NewId& id) {
+  return id.automatic ? 0 : sprite_free_by_id(L, id.id, false);
+}
 
 int32_t cmd_loadsprite(qmState* L) {
   arg_check_count(L, 2, 3);
@@ -113,7 +119,9 @@ int32_t cmd_loadsprite(qmState* L) {
     LoadedPicture picture;
     if ((err = picture_open(name.c_str(), nullptr, -1, 0, load_alpha, &picture))) return err;
     Planes p;
-    if ((err = picture_make_planes(L, picture, 0, 0, picture.width, picture.height, transparent, &p))) return err;
+    if ((err =
+             picture_make_planes(L, picture, 0, 0, picture.width, picture.height, transparent, &p)))
+      return err;
     err = cut_frames(p.bitmap, p.mask, p.alpha, picture.width, picture.height, cut, &made);
   }
   if (err) return err;
@@ -164,7 +172,8 @@ int32_t cmd_createsprite(qmState* L) {
       if (argc > 3) return ERR_TOOMANYARGS;
       err = sprite_sources().textobject(L, source, &made);
       break;
-    default: return ERR_WRONGUSAGE;
+    default:
+      return ERR_WRONGUSAGE;
   }
   if (err) return err;
   return make_sprite(L, id, made);
@@ -186,7 +195,8 @@ int32_t cmd_displaysprite(qmState* L) {
   if (int32_t err = sprite_find(id, 0, &s)) return err;
   // A run of moves is recomposed once, before the next command or present can see it.
   const int32_t err = sprite_show(L, s, x, y, frame, true);
-  if (sprites_pending()) vm_set_command_barrier(L, cmd_displaysprite, [](qmState*) { sprites_flush_pending(); });
+  if (sprites_pending())
+    vm_set_command_barrier(L, cmd_displaysprite, [](qmState*) { sprites_flush_pending(); });
   return err;
 }
 
@@ -225,8 +235,9 @@ int32_t cmd_scalesprite(qmState* L) {
   std::vector<SpriteFrame> scaled;
   for (const SpriteFrame& f : s->frames) {
     SpriteFrame n;
-    if (int32_t err = bitmap_draw(f.bitmap, f.mask, f.alpha, 0, 0, nullptr, s->width, s->height, width, height,
-                                  smooth ? 1 : 0, &n.bitmap, f.mask ? &n.mask : nullptr, f.alpha ? &n.alpha : nullptr)) {
+    if (int32_t err = bitmap_draw(f.bitmap, f.mask, f.alpha, 0, 0, nullptr, s->width, s->height,
+                                  width, height, smooth ? 1 : 0, &n.bitmap,
+                                  f.mask ? &n.mask : nullptr, f.alpha ? &n.alpha : nullptr)) {
       sprite_frames_free(scaled);
       return err;
     }
@@ -248,7 +259,8 @@ int32_t cmd_flipsprite(qmState* L) {
     qmBitmapLock lock;
     if (!qmos_lock_bitmap(f.bitmap, &lock)) return ERR_LOCKBMAP;
     qmos_unlock_bitmap(&lock);
-    if (int32_t err = bitmap_flip(f.bitmap, f.mask, f.alpha, s->width, s->height, horizontal)) return err;
+    if (int32_t err = bitmap_flip(f.bitmap, f.mask, f.alpha, s->width, s->height, horizontal))
+      return err;
   }
   return 0;
 }
@@ -263,7 +275,8 @@ int32_t cmd_copysprite(qmState* L) {
     if (sprite_find(id.id, 0, &old) == 0) {
       if (old->lock) return ERR_LOCKEDOBJ;
       // Freeing a segment frees the sprites linked to it, the source among them.
-      if (source->linked && std::find(source->segments.begin(), source->segments.end(), old) != source->segments.end())
+      if (source->linked && std::find(source->segments.begin(), source->segments.end(), old) !=
+                                source->segments.end())
         return ERR_MODIFYSPRITE2;
       sprite_free(L, old);
     }
@@ -274,10 +287,11 @@ int32_t cmd_copysprite(qmState* L) {
 }
 
 const qmCommand kSpriteCommands[] = {
-    {"LoadSprite", cmd_loadsprite},       {"CreateSprite", cmd_createsprite}, {"DisplaySprite", cmd_displaysprite},
-    {"RemoveSprite", cmd_removesprite},   {"RemoveSprites", cmd_removesprites}, {"FreeSprite", cmd_freesprite},
-    {"ScaleSprite", cmd_scalesprite},     {"CopySprite", cmd_copysprite},     {"FlipSprite", cmd_flipsprite},
-    {nullptr, nullptr},
+    {"LoadSprite", cmd_loadsprite},       {"CreateSprite", cmd_createsprite},
+    {"DisplaySprite", cmd_displaysprite}, {"RemoveSprite", cmd_removesprite},
+    {"RemoveSprites", cmd_removesprites}, {"FreeSprite", cmd_freesprite},
+    {"ScaleSprite", cmd_scalesprite},     {"CopySprite", cmd_copysprite},
+    {"FlipSprite", cmd_flipsprite},       {nullptr, nullptr},
 };
 
 // A sprite's frame for the libraries below: converting it to a brush, making a pointer of it.
@@ -298,7 +312,9 @@ SpriteSources& sprite_sources() {
   return g_sources;
 }
 
-void sprite_sources_reset() { g_sources = SpriteSources{no_anim_readers, anim_not_found, textobject_not_found}; }
+void sprite_sources_reset() {
+  g_sources = SpriteSources{no_anim_readers, anim_not_found, textobject_not_found};
+}
 
 int32_t sprite_init(qmState* L) {
   layer_hooks().clear_sprites = sprites_clear;

@@ -78,27 +78,36 @@ Rect composable_area(const qmDisplay* d) {
 // lies.
 void prefetch_rows(const Draw& s, int32_t top, int32_t bottom, int32_t left, int32_t right) {
   const qmBitmap* bm = s.bitmap;
-  const int64_t y1 = std::max<int64_t>(s.y1, top) - s.y1, y2 = std::min<int64_t>({s.y2, bottom, s.y1 + bm->height}) - s.y1;
-  const int64_t x1 = std::max<int64_t>(s.x1, left) - s.x1, x2 = std::min<int64_t>({s.x2, right, s.x1 + bm->width}) - s.x1;
+  const int64_t y1 = std::max<int64_t>(s.y1, top) - s.y1,
+                y2 = std::min<int64_t>({s.y2, bottom, s.y1 + bm->height}) - s.y1;
+  const int64_t x1 = std::max<int64_t>(s.x1, left) - s.x1,
+                x2 = std::min<int64_t>({s.x2, right, s.x1 + bm->width}) - s.x1;
   if (y2 <= y1 || x2 <= x1) return;
   const size_t first = size_t(x1) * 4, last = size_t(x2) * 4 - 1;
   for (int64_t y = y1; y < y2; ++y) {
-    const char* row = reinterpret_cast<const char*>(bm->pixels) + size_t(y) * size_t(bm->bytes_per_row);
+    const char* row =
+        reinterpret_cast<const char*>(bm->pixels) + size_t(y) * size_t(bm->bytes_per_row);
     for (size_t o = first; o < last; o += 64) __builtin_prefetch(row + o);
     __builtin_prefetch(row + last);
-    if (s.mask && y < s.mask->height) __builtin_prefetch(s.mask->data + size_t(y) * size_t(s.mask->bytes_per_row) + size_t(x1) / 8);
+    if (s.mask && y < s.mask->height)
+      __builtin_prefetch(s.mask->data + size_t(y) * size_t(s.mask->bytes_per_row) + size_t(x1) / 8);
   }
 }
 
 // Draws the part of a sprite inside the piece.
 void draw_in_piece(const Draw& s, qmBitmap* dest, const Piece& p) {
-  const int32_t x1 = int32_t(std::max<int64_t>(s.x1, p.x1)), y1 = int32_t(std::max<int64_t>(s.y1, p.y1));
-  const int32_t x2 = int32_t(std::min<int64_t>(s.x2, p.x2)), y2 = int32_t(std::min<int64_t>(s.y2, p.y2));
+  const int32_t x1 = int32_t(std::max<int64_t>(s.x1, p.x1)),
+                y1 = int32_t(std::max<int64_t>(s.y1, p.y1));
+  const int32_t x2 = int32_t(std::min<int64_t>(s.x2, p.x2)),
+                y2 = int32_t(std::min<int64_t>(s.y2, p.y2));
   if (x2 <= x1 || y2 <= y1) return;
   const int32_t sx = int32_t(x1 - s.x1), sy = int32_t(y1 - s.y1);
-  if (s.mask) BLTMASK(s.bitmap, sx, sy, dest, x1, y1, x2 - x1, y2 - y1, s.mask);
-  else if (s.alpha) BLTALPHABITMAP(s.bitmap, sx, sy, dest, x1, y1, x2 - x1, y2 - y1, s.alpha);
-  else BLTBITMAP(s.bitmap, sx, sy, dest, x1, y1, x2 - x1, y2 - y1);
+  if (s.mask)
+    BLTMASK(s.bitmap, sx, sy, dest, x1, y1, x2 - x1, y2 - y1, s.mask);
+  else if (s.alpha)
+    BLTALPHABITMAP(s.bitmap, sx, sy, dest, x1, y1, x2 - x1, y2 - y1, s.alpha);
+  else
+    BLTBITMAP(s.bitmap, sx, sy, dest, x1, y1, x2 - x1, y2 - y1);
 }
 
 // Cuts the areas into pieces of bands, merged where they share columns within a band, and a band
@@ -116,7 +125,8 @@ bool make_pieces(const PendingArea* first, const PendingArea* last, const Rect& 
     if (r.width < 1 || r.height < 1) continue;
     total += int64_t(r.width) * r.height;
     box[0] = std::min<int64_t>(box[0], r.x), box[1] = std::min<int64_t>(box[1], r.y);
-    box[2] = std::max<int64_t>(box[2], int64_t(r.x) + r.width), box[3] = std::max<int64_t>(box[3], int64_t(r.y) + r.height);
+    box[2] = std::max<int64_t>(box[2], int64_t(r.x) + r.width),
+    box[3] = std::max<int64_t>(box[3], int64_t(r.y) + r.height);
   }
   if (total == 0) return false;
   if (total >= (box[2] - box[0]) * (box[3] - box[1])) return true;
@@ -125,11 +135,13 @@ bool make_pieces(const PendingArea* first, const PendingArea* last, const Rect& 
     if (r.width < 1 || r.height < 1) continue;
     const int32_t bottom = r.y + r.height;
     for (int32_t b = r.y >> kBandShift; b <= (bottom - 1) >> kBandShift; ++b)
-      g_pieces.push_back({b, r.x, r.x + r.width, std::max(r.y, b << kBandShift), std::min(bottom, (b + 1) << kBandShift)});
+      g_pieces.push_back({b, r.x, r.x + r.width, std::max(r.y, b << kBandShift),
+                          std::min(bottom, (b + 1) << kBandShift)});
   }
   // Within a band, pieces that share columns become one (the rows of both).
-  std::sort(g_pieces.begin(), g_pieces.end(),
-            [](const Piece& a, const Piece& b) { return a.band != b.band ? a.band < b.band : a.x1 < b.x1; });
+  std::sort(g_pieces.begin(), g_pieces.end(), [](const Piece& a, const Piece& b) {
+    return a.band != b.band ? a.band < b.band : a.x1 < b.x1;
+  });
   size_t kept = 0;
   for (const Piece& p : g_pieces) {
     Piece& q = g_pieces[kept - (kept ? 1 : 0)];
@@ -170,7 +182,8 @@ void collect_draws(const qmBGPic* pic, const int64_t box[4]) {
   g_draws.clear();
   SpriteIndex* index = index_of(pic);
   if (!index) return;
-  const Rect r{int32_t(box[0]), int32_t(box[1]), int32_t(box[2] - box[0]), int32_t(box[3] - box[1])};
+  const Rect r{int32_t(box[0]), int32_t(box[1]), int32_t(box[2] - box[0]),
+               int32_t(box[3] - box[1])};
   const std::vector<SpriteEntry*>& found = index_lookup(pic, *index, r);
   for (size_t i = 0; i < found.size(); ++i) {
     // The sprite records of the entries a few on, so that finding their frames does not wait.
@@ -178,9 +191,13 @@ void collect_draws(const qmBGPic* pic, const int64_t box[4]) {
     const SpriteEntry* e = found[i];
     const qmSpriteRect& s = e->rect;
     const int64_t x2 = int64_t(s.x) + s.width, y2 = int64_t(s.y) + s.height;
-    if (s.width < 1 || s.height < 1 || s.x >= box[2] || x2 <= box[0] || s.y >= box[3] || y2 <= box[1]) continue;
+    if (s.width < 1 || s.height < 1 || s.x >= box[2] || x2 <= box[0] || s.y >= box[3] ||
+        y2 <= box[1])
+      continue;
     Draw draw{s.x, s.y, x2, y2, nullptr, nullptr, nullptr};
-    if (!sprite_get_frame(e->sprite, e->frame - 1, &draw.bitmap, &draw.mask, &draw.alpha) || !draw.bitmap) continue;
+    if (!sprite_get_frame(e->sprite, e->frame - 1, &draw.bitmap, &draw.mask, &draw.alpha) ||
+        !draw.bitmap)
+      continue;
     // The planes' records are read when the sprite is drawn: asked for now, they arrive while
     // the next sprites are looked up.
     __builtin_prefetch(draw.bitmap);
@@ -302,12 +319,15 @@ bool display_alive(const qmDisplay* d) {
 
 using namespace sprite_parts;
 
-void sprites_set_refresh_observer(void (*observer)(const qmDisplay*, const Rect&)) { g_observer = observer; }
+void sprites_set_refresh_observer(void (*observer)(const qmDisplay*, const Rect&)) {
+  g_observer = observer;
+}
 
 void sprites_compose(const qmBGPic* pic, qmBitmap* dest, const Rect& area, int32_t flags) {
   const qmBitmap* clean = bgpic_shown_image(pic);
   if (!clean || !dest || dest == clean) return;
-  const Rect r = rect_intersect(area, Rect{0, 0, std::min(clean->width, dest->width), std::min(clean->height, dest->height)});
+  const Rect r = rect_intersect(
+      area, Rect{0, 0, std::min(clean->width, dest->width), std::min(clean->height, dest->height)});
   if (r.width < 1 || r.height < 1) return;
   if (!(flags & REDRAW_SPRITESONLY)) BLTBITMAP(clean, r.x, r.y, dest, r.x, r.y, r.width, r.height);
   if (!(flags & REDRAW_NOSPRITES)) sprites_draw(pic, dest, r);
@@ -323,9 +343,12 @@ void sprites_flush_pending() {
   g_flushing.swap(g_pending);
   // Grouped by display, each display's areas recomposed at once.
   const qmDisplay* first = g_flushing.front().display;
-  if (std::any_of(g_flushing.begin(), g_flushing.end(), [first](const PendingArea& a) { return a.display != first; }))
+  if (std::any_of(g_flushing.begin(), g_flushing.end(),
+                  [first](const PendingArea& a) { return a.display != first; }))
     std::stable_sort(g_flushing.begin(), g_flushing.end(),
-                     [](const PendingArea& a, const PendingArea& b) { return std::less<>()(a.display, b.display); });
+                     [](const PendingArea& a, const PendingArea& b) {
+                       return std::less<>()(a.display, b.display);
+                     });
   for (size_t i = 0; i < g_flushing.size();) {
     size_t j = i;
     while (j < g_flushing.size() && g_flushing[j].display == g_flushing[i].display) ++j;

@@ -43,7 +43,9 @@ SpriteIndex* index_make(qmBGPic* pic) {
 
 // The cells that inclusive corners cover: first column, first row, last column, last row.
 void cell_range(const SpriteIndex& index, const int64_t c[4], int32_t out[4]) {
-  auto cell = [](int64_t v, int32_t count) { return int32_t(std::clamp<int64_t>(v >> kCellShift, 0, count - 1)); };
+  auto cell = [](int64_t v, int32_t count) {
+    return int32_t(std::clamp<int64_t>(v >> kCellShift, 0, count - 1));
+  };
   out[0] = cell(c[0], index.cols);
   out[1] = cell(c[1], index.rows);
   out[2] = cell(std::max(c[2], c[0]), index.cols);
@@ -68,10 +70,13 @@ void filed_rect(const SpriteEntry* e, int64_t out[4]) {
 template <typename F>
 void for_cells(SpriteIndex& index, const int32_t range[4], F&& f) {
   for (int32_t row = range[1]; row <= range[3]; ++row)
-    for (int32_t col = range[0]; col <= range[2]; ++col) f(index.cells[size_t(row) * size_t(index.cols) + size_t(col)]);
+    for (int32_t col = range[0]; col <= range[2]; ++col)
+      f(index.cells[size_t(row) * size_t(index.cols) + size_t(col)]);
 }
 
-CellItem cell_item(SpriteEntry* e) { return {e, e->order, e->filed[0], e->filed[1], e->filed[2], e->filed[3]}; }
+CellItem cell_item(SpriteEntry* e) {
+  return {e, e->order, e->filed[0], e->filed[1], e->filed[2], e->filed[3]};
+}
 
 CellItem* find_item(std::vector<CellItem>& cell, const SpriteEntry* e) {
   for (CellItem& item : cell)
@@ -151,7 +156,8 @@ bool index_refile(SpriteIndex& index, SpriteEntry* e) {
     for (int32_t row = range[1]; row <= range[3]; ++row)
       for (int32_t col = range[0]; col <= range[2]; ++col) {
         std::vector<CellItem>& cell = cell_at(col, row);
-        if (!in(before, col, row) && cell.size() == cell.capacity()) cell.reserve(cell.size() * 2 + 4);
+        if (!in(before, col, row) && cell.size() == cell.capacity())
+          cell.reserve(cell.size() * 2 + 4);
       }
   } catch (const std::bad_alloc&) {
     return false;
@@ -177,7 +183,8 @@ bool index_refile(SpriteIndex& index, SpriteEntry* e) {
   return true;
 }
 
-const std::vector<SpriteEntry*>& index_lookup(const qmBGPic* pic, SpriteIndex& index, const Rect& area) {
+const std::vector<SpriteEntry*>& index_lookup(const qmBGPic* pic, SpriteIndex& index,
+                                              const Rect& area) {
   index.found.clear();
   int32_t range[4];
   cell_range(index, area, range);
@@ -186,20 +193,23 @@ const std::vector<SpriteEntry*>& index_lookup(const qmBGPic* pic, SpriteIndex& i
   const bool most = cells * 4 >= int64_t(index.cols) * index.rows * 3;
   if (index.stale && !most) index_rebuild(pic, index);
   if (most || index.stale) {
-    for (SpriteEntry* e = sprite_entries(pic); e; e = sprite_entry_next(e)) index.found.push_back(e);
+    for (SpriteEntry* e = sprite_entries(pic); e; e = sprite_entry_next(e))
+      index.found.push_back(e);
     return index.found;
   }
   const int64_t x1 = area.x, y1 = area.y, x2 = x1 + area.width - 1, y2 = y1 + area.height - 1;
   index.hits.clear();
   for_cells(index, range, [&](std::vector<CellItem>& cell) {
     for (const CellItem& item : cell)
-      if (item.x1 <= x2 && x1 <= item.x2 && item.y1 <= y2 && y1 <= item.y2) index.hits.push_back(item);
+      if (item.x1 <= x2 && x1 <= item.x2 && item.y1 <= y2 && y1 <= item.y2)
+        index.hits.push_back(item);
   });
   // An entry filed in several cells of the range is found once for each.
   std::sort(index.hits.begin(), index.hits.end(),
             [](const CellItem& a, const CellItem& b) { return a.order < b.order; });
   for (size_t i = 0; i < index.hits.size(); ++i)
-    if (i == 0 || index.hits[i].entry != index.hits[i - 1].entry) index.found.push_back(index.hits[i].entry);
+    if (i == 0 || index.hits[i].entry != index.hits[i - 1].entry)
+      index.found.push_back(index.hits[i].entry);
   return index.found;
 }
 
@@ -215,9 +225,12 @@ void draw_entry_part(const SpriteEntry* e, qmBitmap* dest, const Rect& bounds) {
   const qmAlphaChannel* alpha = nullptr;
   if (!sprite_get_frame(e->sprite, e->frame - 1, &bm, &mask, &alpha) || !bm) return;
   const int32_t sx = r.x - s.x, sy = r.y - s.y;
-  if (mask) BLTMASK(bm, sx, sy, dest, r.x, r.y, r.width, r.height, mask);
-  else if (alpha) BLTALPHABITMAP(bm, sx, sy, dest, r.x, r.y, r.width, r.height, alpha);
-  else BLTBITMAP(bm, sx, sy, dest, r.x, r.y, r.width, r.height);
+  if (mask)
+    BLTMASK(bm, sx, sy, dest, r.x, r.y, r.width, r.height, mask);
+  else if (alpha)
+    BLTALPHABITMAP(bm, sx, sy, dest, r.x, r.y, r.width, r.height, alpha);
+  else
+    BLTBITMAP(bm, sx, sy, dest, r.x, r.y, r.width, r.height);
 }
 
 void entry_unlink(qmBGPic* pic, SpriteEntry* e) {
@@ -251,8 +264,10 @@ int32_t entry_append(qmBGPic* pic, SpriteEntry* e) {
     index_file(*index, e);
     index->next_order = e->order;
     ++index->count;
-    if (index->tail) index->tail->rect.next = &e->rect;
-    else pic->sprites = e;
+    if (index->tail)
+      index->tail->rect.next = &e->rect;
+    else
+      pic->sprites = e;
     index->tail = e;
   } catch (const std::bad_alloc&) {
     return ERR_MEM;

@@ -13,7 +13,9 @@
 namespace qm::sprite_parts {
 
 // ---- records and lists (sprite.cpp) ----
-inline Rect entry_rect(const SpriteEntry* e) { return {e->rect.x, e->rect.y, e->rect.width, e->rect.height}; }
+inline Rect entry_rect(const SpriteEntry* e) {
+  return {e->rect.x, e->rect.y, e->rect.width, e->rect.height};
+}
 // Every display's blit view of the picture follows its list head.
 void sync_blit_views(const qmBGPic* pic);
 void forget(SpriteEntry* e);
@@ -39,7 +41,9 @@ struct SpriteIndex {
   std::vector<SpriteEntry*> found;
 };
 
-inline SpriteIndex* index_of(const qmBGPic* pic) { return pic ? static_cast<SpriteIndex*>(pic->sprite_index) : nullptr; }
+inline SpriteIndex* index_of(const qmBGPic* pic) {
+  return pic ? static_cast<SpriteIndex*>(pic->sprite_index) : nullptr;
+}
 void index_free(qmBGPic* pic);
 // Files a moved entry again; false (filed as before) when memory ran out. A rectangle still
 // inside the filed one changes nothing; otherwise the cells both before and after keep their item
@@ -48,7 +52,8 @@ bool index_refile(SpriteIndex& index, SpriteEntry* e);
 // The entries whose rectangle overlaps the area, in list order, with perhaps some whose filed
 // rectangle only does. An area over most of the grid takes the list itself (then every entry,
 // overlapping or not).
-const std::vector<SpriteEntry*>& index_lookup(const qmBGPic* pic, SpriteIndex& index, const Rect& area);
+const std::vector<SpriteEntry*>& index_lookup(const qmBGPic* pic, SpriteIndex& index,
+                                              const Rect& area);
 // Draws the part of a shown sprite inside bounds (which lies inside dest).
 void draw_entry_part(const SpriteEntry* e, qmBitmap* dest, const Rect& bounds);
 void entry_unlink(qmBGPic* pic, SpriteEntry* e);

@@ -37,7 +37,9 @@ bool pending_room(size_t extra) {
 void keep_move_areas(const MovedEntry& m) {
   const SpriteEntry* e = m.entry;
   move_areas(Rect{m.from_x, m.from_y, e->rect.width, e->rect.height}, entry_rect(e),
-             [&m](const Rect& r) { g_pending.push_back({m.display, r}); });
+             [&m](const Rect& r) {
+               g_pending.push_back({m.display, r});
+             });
 }
 
 }  // namespace

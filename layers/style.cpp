@@ -21,8 +21,8 @@
 #include "gfx/bitmap.h"
 #include "layers/access.h"
 #include "layers/layers.h"
-#include "layers/style_fields.h"
 #include "layers/style_content.h"
+#include "layers/style_fields.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 
@@ -37,14 +37,19 @@ struct RedrawAtEnd {
   qmState* L;
   bool no_redraw;
   ~RedrawAtEnd() {
-    if (no_redraw) layers_dirty().count = 0;
-    else layers_dirty_flush(L);
+    if (no_redraw)
+      layers_dirty().count = 0;
+    else
+      layers_dirty_flush(L);
   }
 };
 
-bool is_image_kind(int32_t type) { return type == OBJ_BRUSH || type == OBJ_BRUSHPART || type == OBJ_BGPICPART; }
+bool is_image_kind(int32_t type) {
+  return type == OBJ_BRUSH || type == OBJ_BRUSHPART || type == OBJ_BGPICPART;
+}
 
-// The collection that may free the object a layer of this type stopped showing (CollectAtEnd's bits).
+// The collection that may free the object a layer of this type stopped showing (CollectAtEnd's
+// bits).
 int32_t collect_bit(int32_t type) {
   if (type == OBJ_BRUSH || type == OBJ_BRUSHPART) return 1;
   if (type == OBJ_TEXTOBJECT) return 4;
@@ -54,7 +59,8 @@ int32_t collect_bit(int32_t type) {
 
 // The size of the object an image layer shows. The layer's own object may be a layer copy or a
 // temporary picture, which only the layer reaches; an id the program gave must name a live object.
-int32_t source_size(qmState* L, int32_t type, const ObjectId& id, bool shown, int32_t* w, int32_t* h) {
+int32_t source_size(qmState* L, int32_t type, const ObjectId& id, bool shown, int32_t* w,
+                    int32_t* h) {
   if (shown) {
     LayerPlanes p;
     if (int32_t err = layer_object_planes(type, id, &p)) return err;
@@ -75,8 +81,8 @@ int32_t source_size(qmState* L, int32_t type, const ObjectId& id, bool shown, in
 
 // The content keys of image layers: "id" and the part keys. *changed is set when the content
 // differs afterwards.
-int32_t image_content_keys(qmState* L, const StyleFields& f, qmLayer* layer, int32_t type, bool converting,
-                           bool* changed) {
+int32_t image_content_keys(qmState* L, const StyleFields& f, qmLayer* layer, int32_t type,
+                           bool converting, bool* changed) {
   qmLayerState* c = layer->content;
   ObjectId id = layer->object;
   int32_t given = 0;
@@ -89,8 +95,8 @@ int32_t image_content_keys(qmState* L, const StyleFields& f, qmLayer* layer, int
   for (int32_t i = 0; i < 4; ++i) part_given |= f.integer(keys[i], &part[i]);
   if (part_given && type == OBJ_BRUSH) type = OBJ_BRUSHPART;
   // The same content again (a table read back from GetLayerStyle) changes nothing.
-  const bool same_parts = part[0] == c->kind[0] && part[1] == c->kind[1] && part[2] == c->content_w &&
-                          part[3] == c->content_h;
+  const bool same_parts = part[0] == c->kind[0] && part[1] == c->kind[1] &&
+                          part[2] == c->content_w && part[3] == c->content_h;
   if (type == layer->type && id == layer->object && (same_parts || !part_given)) return 0;
   int32_t sw = 0, sh = 0;
   if (int32_t err = source_size(L, type, id, id == layer->object, &sw, &sh)) return err;
@@ -114,14 +120,15 @@ int32_t image_content_keys(qmState* L, const StyleFields& f, qmLayer* layer, int
 
 // Kinds that show something, which a layer can be turned into and from.
 bool is_content_kind(int32_t type) {
-  return is_image_kind(type) || layer_kind_is_drawn(type) || type == OBJ_ANIM || type == OBJ_TEXTOBJECT;
+  return is_image_kind(type) || layer_kind_is_drawn(type) || type == OBJ_ANIM ||
+         type == OBJ_TEXTOBJECT;
 }
 
-// "id" of an anim or text-object layer (mandatory on conversion): the object it shows, found through
-// the anim or text library; an anim layer starts at the first frame. *changed when the object
-// changed.
-int32_t object_content_keys(qmState* L, const StyleFields& f, qmLayer* layer, int32_t type, bool converting,
-                            bool* changed) {
+// "id" of an anim or text-object layer (mandatory on conversion): the object it shows, found
+// through the anim or text library; an anim layer starts at the first frame. *changed when the
+// object changed.
+int32_t object_content_keys(qmState* L, const StyleFields& f, qmLayer* layer, int32_t type,
+                            bool converting, bool* changed) {
   ObjectId id = layer->object;
   int32_t given = 0;
   opt_get_id(L, f.t, "id", &id, &given);
@@ -130,7 +137,8 @@ int32_t object_content_keys(qmState* L, const StyleFields& f, qmLayer* layer, in
   LayerPlanes planes;
   int32_t count = 0;
   const LayerServices& s = layer_services();
-  if (int32_t err = type == OBJ_ANIM ? s.anim_frame(L, id, 0, &planes, &count) : s.textobject_image(L, id, &planes))
+  if (int32_t err = type == OBJ_ANIM ? s.anim_frame(L, id, 0, &planes, &count)
+                                     : s.textobject_image(L, id, &planes))
     return err;
   qmLayerState* c = layer->content;
   layer_image_free(c->content);
@@ -155,10 +163,14 @@ int32_t anim_frame_key(const StyleFields& f, qmLayer* layer, bool* changed) {
   qmLayerState* c = layer->content;
   const int32_t count = c->kind[1];
   int32_t index = 0;
-  if (frame == 0) index = count > 0 ? (c->kind[0] + 1) % count : 0;
-  else if (frame == -1) index = count - 1;
-  else if (frame >= 1 && frame <= count) index = frame - 1;
-  else return ERR_ANIMFRAME;
+  if (frame == 0)
+    index = count > 0 ? (c->kind[0] + 1) % count : 0;
+  else if (frame == -1)
+    index = count - 1;
+  else if (frame >= 1 && frame <= count)
+    index = frame - 1;
+  else
+    return ERR_ANIMFRAME;
   if (index != c->kind[0]) {
     for (qmLayerState* s : {layer->content, layer->unscaled, layer->display}) s->kind[0] = index;
     *changed = true;
@@ -200,8 +212,10 @@ int32_t commit_drawn(qmState* L, qmLayer* layer, DrawnContent& drawn) {
   c->content_w = trial.content_w, c->width = trial.width;
   c->content_h = trial.content_h, c->height = trial.height;
   c->kind[0] = c->kind[1] = 0;
-  if (c->drawn) *c->drawn = std::move(*trial.drawn);
-  else c->drawn = std::move(trial.drawn);
+  if (c->drawn)
+    *c->drawn = std::move(*trial.drawn);
+  else
+    c->drawn = std::move(trial.drawn);
   return 0;
 }
 
@@ -309,7 +323,8 @@ int32_t filter_keys(qmState* L, const StyleFields& f, FilterSlot* slots) {
 bool slots_differ(const FilterSlot* a, const FilterSlot* b) {
   for (int32_t i = 0; i < kFilterSlots; ++i) {
     const FilterSlot &x = a[i], &y = b[i];
-    if (x.active != y.active || x.priority != y.priority || std::memcmp(x.ints, y.ints, sizeof x.ints) != 0 ||
+    if (x.active != y.active || x.priority != y.priority ||
+        std::memcmp(x.ints, y.ints, sizeof x.ints) != 0 ||
         std::memcmp(x.floats, y.floats, sizeof x.floats) != 0)
       return true;
   }
@@ -325,17 +340,20 @@ struct Decoration {
 };
 
 Decoration decoration_of(const qmLayer* l) {
-  return {l->shadow,    l->shadow_size,  l->shadow_direction, l->shadow_colour, l->shadow_radius,
-          l->shadow_sigma, l->border, l->border_size,      l->border_colour};
+  return {l->shadow,       l->shadow_size, l->shadow_direction, l->shadow_colour, l->shadow_radius,
+          l->shadow_sigma, l->border,      l->border_size,      l->border_colour};
 }
 
 int32_t decoration_keys(const StyleFields& f, Decoration& d) {
   f.flag("shadow", &d.shadow);
   f.colour("shadowcolor", &d.shadow_colour);
   f.integer("shadowdir", &d.shadow_direction);
-  if (f.integer("shadowsize", &d.shadow_size) && !shadow_size_allowed(d.shadow_size)) return ERR_WRONGUSAGE;
-  if (f.number("shadowradius", &d.shadow_radius) && !shadow_radius_allowed(d.shadow_radius)) return ERR_WRONGUSAGE;
-  if (f.number("shadowsigma", &d.shadow_sigma) && !shadow_sigma_allowed(d.shadow_sigma)) return ERR_WRONGUSAGE;
+  if (f.integer("shadowsize", &d.shadow_size) && !shadow_size_allowed(d.shadow_size))
+    return ERR_WRONGUSAGE;
+  if (f.number("shadowradius", &d.shadow_radius) && !shadow_radius_allowed(d.shadow_radius))
+    return ERR_WRONGUSAGE;
+  if (f.number("shadowsigma", &d.shadow_sigma) && !shadow_sigma_allowed(d.shadow_sigma))
+    return ERR_WRONGUSAGE;
   // A shadow switched on without a blur of its own takes the usual one.
   if (d.shadow && d.shadow_radius < 1.0) d.shadow_radius = 5.0;
   if (d.shadow && !(d.shadow_sigma > 0.0)) d.shadow_sigma = d.shadow_radius / 3.0;
@@ -420,19 +438,26 @@ int32_t style_one(const PairContext& cx, qmLayer* layer, int32_t t, bool group) 
   int32_t x = kKeep, y = kKeep, relative = 0;
   double v = 0.0;
   bool placed = true;
-  if (f.number("translatex", &v)) x = to_i32(v), relative |= 1;
-  else if (f.number("x", &v)) x = to_i32(v);
-  else placed = false;
-  if (f.number("translatey", &v)) y = to_i32(v), relative |= 2, placed = true;
-  else if (f.number("y", &v)) y = to_i32(v), placed = true;
+  if (f.number("translatex", &v))
+    x = to_i32(v), relative |= 1;
+  else if (f.number("x", &v))
+    x = to_i32(v);
+  else
+    placed = false;
+  if (f.number("translatey", &v))
+    y = to_i32(v), relative |= 2, placed = true;
+  else if (f.number("y", &v))
+    y = to_i32(v), placed = true;
   if (!position_in_range(x) || !position_in_range(y)) return ERR_WRONGUSAGE;
   // A print layer's cursor places its text inside the layer, which then stays where it is.
   if (drawn && drawn->cursor && (placed || anchored)) return ERR_WRONGUSAGE;
   // Looks.
   int32_t smooth = block.smooth;
-  if (f.flag("smoothscale", &smooth) && smooth != block.smooth) block.smooth = smooth, geometry = true;
+  if (f.flag("smoothscale", &smooth) && smooth != block.smooth)
+    block.smooth = smooth, geometry = true;
   int32_t transparency = layer->transparency;
-  if (f.integer("transparency", &transparency)) transparency = transparency < 0 ? 0 : transparency > 255 ? 255 : transparency;
+  if (f.integer("transparency", &transparency))
+    transparency = transparency < 0 ? 0 : transparency > 255 ? 255 : transparency;
   FilterSlot slots[kFilterSlots];
   std::memcpy(slots, layer->filters, sizeof slots);
   if (int32_t err = filter_keys(L, f, slots)) return err;
@@ -444,7 +469,8 @@ int32_t style_one(const PairContext& cx, qmLayer* layer, int32_t t, bool group) 
   if (int32_t err = decoration_keys(f, d)) return err;
   const Decoration old = decoration_of(layer);
   const bool shadow = std::memcmp(&d, &old, offsetof(Decoration, border)) != 0;
-  const bool border = d.border != old.border || d.border_size != old.border_size || d.border_colour != old.border_colour;
+  const bool border = d.border != old.border || d.border_size != old.border_size ||
+                      d.border_colour != old.border_colour;
   bool clip_given = false;
   const qmClipRegion* region = nullptr;
   if (f.push("clipregion")) {
@@ -461,13 +487,15 @@ int32_t style_one(const PairContext& cx, qmLayer* layer, int32_t t, bool group) 
   }
   // "nocliptransform": a transformed layer keeps its region as drawn instead of turning it along.
   int32_t clip_share = layer->clip_share;
-  const bool share_changed = f.flag("nocliptransform", &clip_share) && (clip_share != 0) != (layer->clip_share != 0);
+  const bool share_changed =
+      f.flag("nocliptransform", &clip_share) && (clip_share != 0) != (layer->clip_share != 0);
   // "z": a position, or the name of the layer whose place it takes.
   int32_t z = 0;
   const bool z_given = f.push("z");
   if (z_given) {
     const int32_t type = vm_type(L, -1);
-    if (type == QM_TNUMBER) z = to_i32(vm_to_number(L, -1));
+    if (type == QM_TNUMBER)
+      z = to_i32(vm_to_number(L, -1));
     else if (type == QM_TSTRING && (z = layer_find_by_name(cx.pic, vm_to_string(L, -1))) == 0)
       err_set_string_arg(vm_to_string(L, -1));
     vm_pop(L, 1);
@@ -478,7 +506,8 @@ int32_t style_one(const PairContext& cx, qmLayer* layer, int32_t t, bool group) 
   // Commit.
   const Rect before = layer_bounds(layer, layer->display, cx.sx, cx.sy);
   dirty_list_add(dirty, before, true);
-  if (shadow || border || filters || content || drawn || geometry || anchored || clip_given || share_changed)
+  if (shadow || border || filters || content || drawn || geometry || anchored || clip_given ||
+      share_changed)
     layer_free_caches(layer);
   layer->clip_share = clip_share ? 1 : 0;
   layer->hidden = hidden ? 1 : 0;
@@ -519,13 +548,15 @@ int32_t style_one(const PairContext& cx, qmLayer* layer, int32_t t, bool group) 
   }
   if (anchored || content) layer_set_position(L, layer, c->pos_x, c->pos_y, true, 0, nullptr);
   layer_set_position(L, layer, x, y, true, relative, nullptr);
-  if (geometry || content || (anchored && !was.matrix.is_identity()) || ((clip_given || share_changed) && layer->unscaled != c)) {
+  if (geometry || content || (anchored && !was.matrix.is_identity()) ||
+      ((clip_given || share_changed) && layer->unscaled != c)) {
     if (int32_t err = layer_set_transform(L, layer, block)) return err;
   }
   // The new place in the list shows within the layer's bounds, which the rectangle after covers.
   if (z_given) layer_move_in_list(cx.pic, layer, z);
   // An effect that drives the layer takes its new image, size and place.
-  if ((filters || geometry || content) && asyncdraw_owns_layer(layer)) asyncdraw_broadcast(ADCTL_LAYERCHANGED, layer);
+  if ((filters || geometry || content) && asyncdraw_owns_layer(layer))
+    asyncdraw_broadcast(ADCTL_LAYERCHANGED, layer);
   dirty_list_add(dirty, layer_bounds(layer, layer->display, cx.sx, cx.sy), true);
   return 0;
 }
@@ -556,13 +587,16 @@ int32_t apply_layer_style(qmState* L, int32_t first, int32_t last, bool no_redra
   return 0;
 }
 
-int32_t layer_set_position_frame(qmState* L, qmLayer* layer, int32_t x, int32_t y, int32_t frame, bool no_redraw) {
+int32_t layer_set_position_frame(qmState* L, qmLayer* layer, int32_t x, int32_t y, int32_t frame,
+                                 bool no_redraw) {
   const int32_t base = vm_get_top(L);
   // The worker looks the layer up in the picture whose layers are the output, which may be
   // another than the display's own.
   qmBGPic* pic = layers_current_picture();
-  if (layer->name) vm_push_string(L, layer->name);
-  else vm_push_number(L, pic ? layer_index_of(pic, layer) : -1);
+  if (layer->name)
+    vm_push_string(L, layer->name);
+  else
+    vm_push_number(L, pic ? layer_index_of(pic, layer) : -1);
   vm_new_table(L);
   table_set_number(L, "x", x);
   table_set_number(L, "y", y);
@@ -689,7 +723,8 @@ int32_t cmd_nextframe(qmState* L) {
   arg_check_count(L, 1, 4);
   qmBGPic* pic = nullptr;
   if (int32_t err = layer_precondition(&pic)) return err;
-  const int32_t x = to_i32(vm_arg_opt_number(L, 2, kKeep)), y = to_i32(vm_arg_opt_number(L, 3, kKeep));
+  const int32_t x = to_i32(vm_arg_opt_number(L, 2, kKeep)),
+                y = to_i32(vm_arg_opt_number(L, 3, kKeep));
   const int32_t frame = to_i32(vm_arg_opt_number(L, 4, 0));
   if (!position_in_range(x) || !position_in_range(y)) return ERR_WRONGUSAGE;
   qmLayer* layer = nullptr;
@@ -735,8 +770,8 @@ void push_filters(qmState* L, const qmLayer* layer) {
 
 int32_t clip_region_id(const qmClipRegion* clip, bool owned) {
   if (!clip || owned) return -1;
-  const auto* rec = reinterpret_cast<const qmClipRegionRecord*>(reinterpret_cast<const char*>(clip) -
-                                                                  offsetof(qmClipRegionRecord, region));
+  const auto* rec = reinterpret_cast<const qmClipRegionRecord*>(
+      reinterpret_cast<const char*>(clip) - offsetof(qmClipRegionRecord, region));
   return rec->header.id.handle ? -1 : rec->header.id.number;
 }
 
@@ -747,7 +782,8 @@ int32_t cmd_getlayerstyle(qmState* L) {
   qmBGPic* pic = nullptr;
   // While a brush, mask or alpha channel is the output, the display's own picture answers.
   const int32_t output = d ? d->output_type : kOutputDisplay;
-  if ((output == TARGET_PICTURE || output == TARGET_MASK || output == TARGET_ALPHA) && drawtarget_selected()) {
+  if ((output == TARGET_PICTURE || output == TARGET_MASK || output == TARGET_ALPHA) &&
+      drawtarget_selected()) {
     if (!d->bgpic || !d->saved_layers) return ERR_NOLAYERS;
     pic = d->bgpic;
   } else if (int32_t err = layer_precondition(&pic)) {
@@ -807,7 +843,9 @@ int32_t cmd_getlayerstyle(qmState* L) {
       table_set_number(L, "frame", c->kind[0] + 1);
       table_set_id(L, "id", layer->object);
       break;
-    case OBJ_TEXTOBJECT: table_set_id(L, "id", layer->object); break;
+    case OBJ_TEXTOBJECT:
+      table_set_id(L, "id", layer->object);
+      break;
     default:
       if (layer_kind_is_drawn(layer->type)) drawn_content_push(L, layer);
       break;
@@ -833,6 +871,8 @@ const qmCommand kStyleCommands[] = {
 
 }  // namespace
 
-const qmCommand* layer_style_commands() { return kStyleCommands; }
+const qmCommand* layer_style_commands() {
+  return kStyleCommands;
+}
 
 }  // namespace qm

@@ -20,7 +20,8 @@ int32_t apply_layer_style(qmState* L, int32_t first, int32_t last, bool no_redra
 
 // Moves a layer and steps an anim layer's frame through the worker: x or y 100000 keeps it;
 // frame 0 is the next frame, -1 the last, 1.. that frame.
-int32_t layer_set_position_frame(qmState* L, qmLayer* layer, int32_t x, int32_t y, int32_t frame, bool no_redraw);
+int32_t layer_set_position_frame(qmState* L, qmLayer* layer, int32_t x, int32_t y, int32_t frame,
+                                 bool no_redraw);
 
 // SetLayerStyle, GetLayerStyle and the setters built on them (a table ending in a null name).
 const qmCommand* layer_style_commands();

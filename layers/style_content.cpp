@@ -26,8 +26,12 @@ void layer_text_style_clamp(LayerTextStyle* style) {
 
 namespace {
 
-bool is_text(int32_t type) { return type == OBJ_TEXTOUT || type == OBJ_PRINT; }
-bool is_round(int32_t type) { return type == OBJ_CIRCLE || type == OBJ_ELLIPSE || type == OBJ_ARC; }
+bool is_text(int32_t type) {
+  return type == OBJ_TEXTOUT || type == OBJ_PRINT;
+}
+bool is_round(int32_t type) {
+  return type == OBJ_CIRCLE || type == OBJ_ELLIPSE || type == OBJ_ARC;
+}
 
 const LayerDrawn& drawn_of(const qmLayer* layer) {
   static const LayerDrawn none;
@@ -72,10 +76,12 @@ void conversion_start(const qmLayer* layer, int32_t type, DrawnContent* out) {
     out->colour = 0;
   }
   if (is_round(from)) d.radius_a = old.radius_a, d.radius_b = old.radius_b;
-  if (from == OBJ_ARC) d.start_angle = old.start_angle, d.end_angle = old.end_angle, d.clockwise = old.clockwise;
+  if (from == OBJ_ARC)
+    d.start_angle = old.start_angle, d.end_angle = old.end_angle, d.clockwise = old.clockwise;
   d.size_x = c->content_w, d.size_y = c->content_h;
   d.x1 = c->anchored_x, d.y1 = c->anchored_y;
-  d.x2 = c->anchored_x + std::max(c->content_w, 1) - 1, d.y2 = c->anchored_y + std::max(c->content_h, 1) - 1;
+  d.x2 = c->anchored_x + std::max(c->content_w, 1) - 1,
+  d.y2 = c->anchored_y + std::max(c->content_h, 1) - 1;
 }
 
 // The keys a conversion to `type` cannot do without.
@@ -96,9 +102,14 @@ int32_t mandatory_keys(const StyleFields& f, int32_t from, int32_t type) {
       keys = {"startangle", "endangle"};
       if (!is_round(from)) keys.insert(keys.end(), {"radiusa", "radiusb"});
       break;
-    case OBJ_POLYGON: keys = {"vertices"}; break;
-    case OBJ_VECTORPATH: keys = {"id"}; break;
-    default: break;
+    case OBJ_POLYGON:
+      keys = {"vertices"};
+      break;
+    case OBJ_VECTORPATH:
+      keys = {"id"};
+      break;
+    default:
+      break;
   }
   for (const char* key : keys)
     if (!f.has(key)) return ERR_MISSINGPARAMTR;
@@ -108,7 +119,8 @@ int32_t mandatory_keys(const StyleFields& f, int32_t from, int32_t type) {
 // A list of numbers from index 0 up to the first nil: at most `limit` entries (ERR_INTERNAL for
 // one more); the list not a table ERR_TABEXPECTED2, an entry not a number ERR_NUMTABLEARG, both
 // naming the key. *given when the key is present.
-int32_t number_list(const StyleFields& f, const char* key, size_t limit, std::vector<double>* out, bool* given) {
+int32_t number_list(const StyleFields& f, const char* key, size_t limit, std::vector<double>* out,
+                    bool* given) {
   qmState* L = f.L;
   if (!f.push(key)) return 0;
   *given = true;
@@ -125,8 +137,10 @@ int32_t number_list(const StyleFields& f, const char* key, size_t limit, std::ve
     vm_pop(L, 1);
     if (type == QM_TNIL) break;
     int32_t err = 0;
-    if (type != QM_TNUMBER || !std::isfinite(v)) err = ERR_NUMTABLEARG, err_set_string_arg(key);
-    else if (out->size() == limit) err = ERR_INTERNAL;
+    if (type != QM_TNUMBER || !std::isfinite(v))
+      err = ERR_NUMTABLEARG, err_set_string_arg(key);
+    else if (out->size() == limit)
+      err = ERR_INTERNAL;
     if (err) {
       vm_pop(L, 1);
       return err;
@@ -151,7 +165,8 @@ int32_t text_keys(qmState* L, const StyleFields& f, int32_t type, DrawnContent* 
       if (bits & TEXTSTYLE_SHADOW) out->shadow = 1;
       if (bits & TEXTSTYLE_EDGE) out->border = 1;
       // NORMAL stands for no other bit, so that GetLayerStyle's answer reads back the same.
-      if (bits & ~switches) d.text_style.flags = (d.text_style.flags & ~TEXTSTYLE_NORMAL) | (bits & ~switches);
+      if (bits & ~switches)
+        d.text_style.flags = (d.text_style.flags & ~TEXTSTYLE_NORMAL) | (bits & ~switches);
     }
   }
   if (f.integer("fontstyleclear", &bits)) {
@@ -245,7 +260,8 @@ int32_t vertex_keys(const StyleFields& f, DrawnContent* out) {
   double x = 0, y = 0, min_x = v[0].x, min_y = v[0].y;
   int64_t w = 0, h = 0;
   polygon_box(v, &x, &y, &w, &h);
-  if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9) || w > INT32_MAX || h > INT32_MAX) return ERR_BADDIMENSIONS;
+  if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9) || w > INT32_MAX || h > INT32_MAX)
+    return ERR_BADDIMENSIONS;
   for (const LayerVertex& p : v) min_x = std::min(min_x, p.x), min_y = std::min(min_y, p.y);
   for (LayerVertex& p : v) p.x -= min_x, p.y -= min_y;
   out->drawn.vertices = std::move(v);
@@ -262,7 +278,8 @@ int32_t shape_keys(qmState* L, const StyleFields& f, int32_t type, DrawnContent*
   // worker commits.
   StyleSwitches switches{out->shadow, out->border};
   bool given = false, changed = false;
-  if (int32_t err = read_style_table(L, f.t, &switches, &d.style.draw, &given, &changed)) return err;
+  if (int32_t err = read_style_table(L, f.t, &switches, &d.style.draw, &given, &changed))
+    return err;
   out->shadow = switches.shadow, out->border = switches.border;
   switch (type) {
     case OBJ_BOX: {
@@ -312,7 +329,8 @@ int32_t shape_keys(qmState* L, const StyleFields& f, int32_t type, DrawnContent*
       if (int32_t err = number_list(f, "dashes", size_t(INT32_MAX), &d.dashes, &dashes)) return err;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (layer_kind_is_shape(type)) {
     qmShapeStyle s{d.style.draw.fill_style, 0, d.style.draw.texture_brush, 0, 0, d.style.effects};
@@ -349,7 +367,8 @@ int32_t shape_size(int32_t type, DrawnContent* out) {
     case OBJ_POLYGON:
       if (d.vertices.size() < 2) return ERR_WRONGUSAGE;
       break;
-    default: break;
+    default:
+      break;
   }
   if (w < 1 || h < 1 || w > INT32_MAX || h > INT32_MAX) return ERR_BADDIMENSIONS;
   out->width = int32_t(w), out->height = int32_t(h);
@@ -369,35 +388,69 @@ void table_set_list(qmState* L, const char* key, const double* values, size_t co
 }
 
 bool drawn_content_given(const StyleFields& f, int32_t type) {
-  static const char* const text[] = {"color",    "fontstyle", "fontstyleclear", "encoding", "rightmargin",
-                                     "align",    "leftmargin", "cursorx",       "cursory",  "tabs",
-                                     "fontsize", "font",       "fontengine",    "text",     nullptr};
-  static const char* const style[] = {
-      "color",           "formstyle",       "formstyleclear", "fillstyle",      "gradientstyle",
-      "gradientangle",   "gradientstartcolor", "gradientendcolor", "gradientcenterx", "gradientcentery",
-      "gradientbalance", "gradientborder",  "gradientcolors", "texturebrush",   "texturex",
-      "texturey",        nullptr};
-  static const char* const box[] = {"sizex", "sizey", "roundlevel", "cornera", "cornerb", "cornerc", "cornerd", nullptr};
+  static const char* const text[] = {"color",       "fontstyle", "fontstyleclear", "encoding",
+                                     "rightmargin", "align",     "leftmargin",     "cursorx",
+                                     "cursory",     "tabs",      "fontsize",       "font",
+                                     "fontengine",  "text",      nullptr};
+  static const char* const style[] = {"color",
+                                      "formstyle",
+                                      "formstyleclear",
+                                      "fillstyle",
+                                      "gradientstyle",
+                                      "gradientangle",
+                                      "gradientstartcolor",
+                                      "gradientendcolor",
+                                      "gradientcenterx",
+                                      "gradientcentery",
+                                      "gradientbalance",
+                                      "gradientborder",
+                                      "gradientcolors",
+                                      "texturebrush",
+                                      "texturex",
+                                      "texturey",
+                                      nullptr};
+  static const char* const box[] = {"sizex",   "sizey",   "roundlevel", "cornera",
+                                    "cornerb", "cornerc", "cornerd",    nullptr};
   static const char* const circle[] = {"radius", nullptr};
   static const char* const ellipse[] = {"radiusa", "radiusb", nullptr};
-  static const char* const arc[] = {"startangle", "endangle", "clockwise", "radiusa", "radiusb", nullptr};
+  static const char* const arc[] = {"startangle", "endangle", "clockwise",
+                                    "radiusa",    "radiusb",  nullptr};
   static const char* const line[] = {"x1", "y1", "x2", "y2", "thickness", nullptr};
   static const char* const polygon[] = {"vertices", nullptr};
-  static const char* const path[] = {"id", "linejoin", "linecap", "fillrule", "dashoffset", "dashes", nullptr};
+  static const char* const path[] = {"id",         "linejoin", "linecap", "fillrule",
+                                     "dashoffset", "dashes",   nullptr};
   const char* const* kind = nullptr;
   switch (type) {
     case OBJ_TEXTOUT:
-    case OBJ_PRINT: kind = text; break;
-    case OBJ_BOX: kind = box; break;
-    case OBJ_CIRCLE: kind = circle; break;
-    case OBJ_ELLIPSE: kind = ellipse; break;
-    case OBJ_ARC: kind = arc; break;
-    case OBJ_LINE: kind = line; break;
-    case OBJ_POLYGON: kind = polygon; break;
-    case OBJ_VECTORPATH: kind = path; break;
-    default: return false;
+    case OBJ_PRINT:
+      kind = text;
+      break;
+    case OBJ_BOX:
+      kind = box;
+      break;
+    case OBJ_CIRCLE:
+      kind = circle;
+      break;
+    case OBJ_ELLIPSE:
+      kind = ellipse;
+      break;
+    case OBJ_ARC:
+      kind = arc;
+      break;
+    case OBJ_LINE:
+      kind = line;
+      break;
+    case OBJ_POLYGON:
+      kind = polygon;
+      break;
+    case OBJ_VECTORPATH:
+      kind = path;
+      break;
+    default:
+      return false;
   }
-  for (const char* const* lists[2] = {kind, is_text(type) ? nullptr : style}; const char* const* list : lists)
+  for (const char* const* lists[2] = {kind, is_text(type) ? nullptr : style};
+       const char* const* list : lists)
     for (; list && *list; ++list)
       if (f.has(*list)) return true;
   return false;
@@ -449,7 +502,9 @@ void drawn_content_push(qmState* L, const qmLayer* layer) {
         for (int32_t i = 0; i < 4; ++i) table_set_number(L, corners[i], d.corners[i]);
       }
       break;
-    case OBJ_CIRCLE: table_set_number(L, "radius", d.radius_a); break;
+    case OBJ_CIRCLE:
+      table_set_number(L, "radius", d.radius_a);
+      break;
     case OBJ_ARC:
       table_set_number(L, "startangle", d.start_angle);
       table_set_number(L, "endangle", d.end_angle);
@@ -481,7 +536,8 @@ void drawn_content_push(qmState* L, const qmLayer* layer) {
       table_set_double(L, "dashoffset", d.dash_offset);
       table_set_list(L, "dashes", d.dashes.data(), d.dashes.size());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -28,8 +28,8 @@ void take_switches(StyleSwitches* switches, int32_t* bits, int32_t on, bool* cha
 
 }  // namespace
 
-int32_t read_style_table(qmState* L, int32_t t, StyleSwitches* switches, LayerDrawStyle* style, bool* given,
-                         bool* changed) {
+int32_t read_style_table(qmState* L, int32_t t, StyleSwitches* switches, LayerDrawStyle* style,
+                         bool* given, bool* changed) {
   t = vm_abs_index(L, t);
   bool any = false;
   int32_t bits = 0, present = 0;

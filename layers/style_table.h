@@ -36,8 +36,8 @@ struct LayerDrawStyle {
 // switch the layer's shadow and border in *switches (setting *changed) and the other bits are
 // added ("formstyleclear" removes them). *given is set when any field was read. switches may be
 // nullptr: the SHADOW and EDGE bits then stay in the form style. 0 or the gradient reader's error.
-int32_t read_style_table(qmState* L, int32_t t, StyleSwitches* switches, LayerDrawStyle* style, bool* given,
-                         bool* changed);
+int32_t read_style_table(qmState* L, int32_t t, StyleSwitches* switches, LayerDrawStyle* style,
+                         bool* given, bool* changed);
 // Sets "formstyle", "fillstyle", "gradientstyle", "gradientangle", "gradientstartcolor",
 // "gradientendcolor", "texturebrush" (an id), "texturex" and "texturey" in the table on top of
 // the stack.

@@ -107,7 +107,8 @@ void layer_target_end(qmState* L, void* record, bool drawn) {
   layer->target_frame = kTargetNoFrame;
   if (!drawn || (frame != kTargetNoFrame && layer->content->kind[0] != frame)) return;
   layer_free_caches(layer);
-  if (layer->unscaled != layer->content || layer->display != layer->content) layer_rebuild(L, layer);
+  if (layer->unscaled != layer->content || layer->display != layer->content)
+    layer_rebuild(L, layer);
   if (qmDisplay* d = display_current()) layer_refresh(L, d->bgpic, layer);
 }
 
@@ -130,16 +131,18 @@ int32_t layer_render_to_bitmap(qmState* L, qmLayer* layer, int32_t frame, LayerI
         LayerPlanes p;
         if (int32_t err = layer_build_transformed(L, layer, c, false, &p)) return err;
         LayerImage copy;
-        if (int32_t err =
-                bitmap_new_with_parts(p.bitmap, p.mask, p.alpha, p.part_x, p.part_y, c->content_w, c->content_h, 0,
-                                      &copy.bitmap, p.mask ? &copy.mask : nullptr, p.alpha ? &copy.alpha : nullptr))
+        if (int32_t err = bitmap_new_with_parts(
+                p.bitmap, p.mask, p.alpha, p.part_x, p.part_y, c->content_w, c->content_h, 0,
+                &copy.bitmap, p.mask ? &copy.mask : nullptr, p.alpha ? &copy.alpha : nullptr))
           return err;
         c->content = copy;
-        for (qmLayerState* t : {layer->content, layer->unscaled, layer->display}) t->kind[0] = t->kind[1] = 0;
+        for (qmLayerState* t : {layer->content, layer->unscaled, layer->display})
+          t->kind[0] = t->kind[1] = 0;
         break;
       }
       default:
-        if (!layer_kind_is_shape(type) && type != OBJ_TEXTOUT && type != OBJ_PRINT && type != OBJ_VECTORPATH)
+        if (!layer_kind_is_shape(type) && type != OBJ_TEXTOUT && type != OBJ_PRINT &&
+            type != OBJ_VECTORPATH)
           return ERR_WRONGUSAGE;
         if (int32_t err = render_layer_content(L, layer, c)) return err;
         if (!c->content.bitmap) return ERR_WRONGUSAGE;

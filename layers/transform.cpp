@@ -34,19 +34,21 @@ void drop_own_state(qmLayer* layer) {
 }
 
 void drop_display_state(qmLayer* layer) {
-  if (layer->display != layer->content && layer->display != layer->unscaled) layer_state_free(layer->display);
+  if (layer->display != layer->content && layer->display != layer->unscaled)
+    layer_state_free(layer->display);
   layer->display = layer->unscaled;
 }
 
-int32_t rendered_state(qmLayer* layer, LayerImage image, const Rect& at, double mid_x, double mid_y, const Matrix2& m,
-                       bool display, qmLayerState** out);
-int32_t carry_clip(qmLayer* layer, qmLayerState* t, const Matrix2& m, double mid_x, double mid_y, bool display);
+int32_t rendered_state(qmLayer* layer, LayerImage image, const Rect& at, double mid_x, double mid_y,
+                       const Matrix2& m, bool display, qmLayerState** out);
+int32_t carry_clip(qmLayer* layer, qmLayerState* t, const Matrix2& m, double mid_x, double mid_y,
+                   bool display);
 
 // A new state with the content resampled through m, the content's middle landing on (mid_x,
 // mid_y) of the picture. The content's clip region follows: shared by an unscaled state when the
 // layer shares it, else a copy carried the same way. 0, ERR_MEM or the source's look-up error.
-int32_t build_state(qmState* L, qmLayer* layer, const Matrix2& m, double mid_x, double mid_y, int32_t smooth,
-                    bool display, qmLayerState** out) {
+int32_t build_state(qmState* L, qmLayer* layer, const Matrix2& m, double mid_x, double mid_y,
+                    int32_t smooth, bool display, qmLayerState** out) {
   qmLayerState* c = layer->content;
   // A drawn layer is rendered again at its new geometry where its library can.
   if (layer_kind_is_drawn(layer->type)) {
@@ -59,7 +61,8 @@ int32_t build_state(qmState* L, qmLayer* layer, const Matrix2& m, double mid_x, 
   LayerPlanes p;
   if (int32_t error = layer_build_transformed(L, layer, c, false, &p)) return error;
   const double cx = c->content_w / 2.0, cy = c->content_h / 2.0;
-  const Rect at = rect_transform_bounds(m, mid_x - cx, mid_y - cy, c->content_w, c->content_h, 0.5, 0.5);
+  const Rect at =
+      rect_transform_bounds(m, mid_x - cx, mid_y - cy, c->content_w, c->content_h, 0.5, 0.5);
   if (at.width < 1 || at.height < 1) return ERR_BADDIMENSIONS;
   qmLayerState* t = new_state_like(c);
   if (!t) return ERR_MEM;
@@ -83,10 +86,12 @@ int32_t build_state(qmState* L, qmLayer* layer, const Matrix2& m, double mid_x, 
   const size_t ppr = size_t(p.bitmap->bytes_per_row / 4);
   job.source = p.bitmap->pixels + size_t(p.part_y) * ppr + size_t(p.part_x);
   job.dest = t->transformed.bitmap->pixels;
-  job.source_mask = p.mask ? p.mask->data + size_t(p.part_y) * size_t(p.mask->bytes_per_row) : nullptr;
+  job.source_mask =
+      p.mask ? p.mask->data + size_t(p.part_y) * size_t(p.mask->bytes_per_row) : nullptr;
   job.dest_mask = t->transformed.mask ? t->transformed.mask->data : nullptr;
   job.source_alpha =
-      p.alpha ? p.alpha->data + size_t(p.part_y) * size_t(p.alpha->bytes_per_row) + size_t(p.part_x) : nullptr;
+      p.alpha ? p.alpha->data + size_t(p.part_y) * size_t(p.alpha->bytes_per_row) + size_t(p.part_x)
+              : nullptr;
   job.dest_alpha = t->transformed.alpha ? t->transformed.alpha->data : nullptr;
   job.sx = p.part_x, job.sy = p.part_y;
   job.source_width = c->content_w, job.source_height = c->content_h;
@@ -125,8 +130,8 @@ int32_t build_state(qmState* L, qmLayer* layer, const Matrix2& m, double mid_x, 
 
 // A new state holding a rendered image whose corner lies at `at` from the content's corner in the
 // content's pixels turned about its middle, which lands on (mid_x, mid_y).
-int32_t rendered_state(qmLayer* layer, LayerImage image, const Rect& at, double mid_x, double mid_y, const Matrix2& m,
-                       bool display, qmLayerState** out) {
+int32_t rendered_state(qmLayer* layer, LayerImage image, const Rect& at, double mid_x, double mid_y,
+                       const Matrix2& m, bool display, qmLayerState** out) {
   const qmLayerState* c = layer->content;
   qmLayerState* t = new_state_like(c);
   if (!t) {
@@ -147,14 +152,15 @@ int32_t rendered_state(qmLayer* layer, LayerImage image, const Rect& at, double 
 
 // The content's clip region follows a new state: shared by an unscaled state when the layer shares
 // it, else a copy turned the same way.
-int32_t carry_clip(qmLayer* layer, qmLayerState* t, const Matrix2& m, double mid_x, double mid_y, bool display) {
+int32_t carry_clip(qmLayer* layer, qmLayerState* t, const Matrix2& m, double mid_x, double mid_y,
+                   bool display) {
   const qmLayerState* c = layer->content;
   if (c->clip) {
     if (layer->clip_share && !display) {
       t->clip = c->clip;
     } else {
-      t->clip = clip_transform(c->clip, m, c->anchored_x + c->content_w / 2.0, c->anchored_y + c->content_h / 2.0,
-                               mid_x, mid_y);
+      t->clip = clip_transform(c->clip, m, c->anchored_x + c->content_w / 2.0,
+                               c->anchored_y + c->content_h / 2.0, mid_x, mid_y);
       if (!t->clip) return ERR_MEM;
       t->clip_owned = 1;
     }
@@ -188,9 +194,11 @@ int32_t layer_rebuild_display_on(qmState* L, qmDisplay* d, qmLayer* layer) {
   const qmLayerState* c = layer->content;
   Matrix2 m = layer->transform.matrix;
   m.m[0] *= sx, m.m[1] *= sx, m.m[2] *= sy, m.m[3] *= sy;
-  const double mid_x = (c->anchored_x + c->content_w / 2.0) * sx, mid_y = (c->anchored_y + c->content_h / 2.0) * sy;
+  const double mid_x = (c->anchored_x + c->content_w / 2.0) * sx,
+               mid_y = (c->anchored_y + c->content_h / 2.0) * sy;
   qmLayerState* t = nullptr;
-  if (int32_t error = build_state(L, layer, m, mid_x, mid_y, d->smooth_scale, true, &t)) return error;
+  if (int32_t error = build_state(L, layer, m, mid_x, mid_y, d->smooth_scale, true, &t))
+    return error;
   // The display state's position is the content position at the display's scale.
   t->pos_x = to_i32(std::nearbyint(c->pos_x * sx));
   t->pos_y = to_i32(std::nearbyint(c->pos_y * sy));

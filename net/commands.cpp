@@ -77,7 +77,8 @@ int32_t cmd_createserver(qmState* L) {
   int32_t port = 0;
   if (int32_t err = port_arg(L, 2, 0, true, &port)) return err;
   const char* host = opt_string(L, 3, "*");
-  const int32_t queue = vm_get_top(L) >= 4 && vm_type(L, 4) != QM_TNIL ? to_i32_sat(vm_arg_check_number(L, 4)) : 32;
+  const int32_t queue =
+      vm_get_top(L) >= 4 && vm_type(L, 4) != QM_TNIL ? to_i32_sat(vm_arg_check_number(L, 4)) : 32;
   if (net_sockets_start()) return ERR_OPENSOCKET;
   qmSocket* s = nullptr;
   if (int32_t err = net_socket_new(&s)) return err;
@@ -184,8 +185,10 @@ int32_t host_lookup(qmState* L, bool want_ip) {
                                           : sock_gethostbyname(host, &h);
   if (code == 0 && want_ip && h.addresses.empty()) code = HOST_NOT_FOUND;
   if (code) return fail_text(sock_host_error_text(code));
-  if (want_ip) push_address(L, h.addresses[0]);
-  else vm_push_string(L, h.name.c_str());
+  if (want_ip)
+    push_address(L, h.addresses[0]);
+  else
+    vm_push_string(L, h.name.c_str());
   vm_new_table(L);
   table_set_string(L, "name", h.name.c_str());
   vm_push_string(L, "alias");
@@ -205,8 +208,12 @@ int32_t host_lookup(qmState* L, bool want_ip) {
   return 2;
 }
 
-int32_t cmd_toip(qmState* L) { return host_lookup(L, true); }
-int32_t cmd_tohostname(qmState* L) { return host_lookup(L, false); }
+int32_t cmd_toip(qmState* L) {
+  return host_lookup(L, true);
+}
+int32_t cmd_tohostname(qmState* L) {
+  return host_lookup(L, false);
+}
 
 int32_t cmd_setnetworktimeout(qmState* L) {
   arg_check_count(L, 1, 1);
@@ -219,8 +226,9 @@ int32_t cmd_setnetworktimeout(qmState* L) {
 // The local address of the object that id and type name.
 int32_t local_address(qmState* L, sockaddr_in* out) {
   const ObjectId id = arg_get_id(L, 1);
-  const int32_t type = vm_get_top(L) >= 2 && vm_type(L, 2) != QM_TNIL ? to_i32_sat(vm_arg_check_number(L, 2))
-                                                                       : kTypeConnection;
+  const int32_t type = vm_get_top(L) >= 2 && vm_type(L, 2) != QM_TNIL
+                           ? to_i32_sat(vm_arg_check_number(L, 2))
+                           : kTypeConnection;
   int32_t fd = -1;
   if (type == kTypeUDP) {
     qmUDPObject* u = nullptr;
@@ -305,8 +313,8 @@ int32_t cmd_sendudpdata(qmState* L) {
   a.sin_port = htons(uint16_t(port));
   if (!inet_aton(ip, &a.sin_addr)) return ERR_BADIP;
   size_t sent = 0;
-  const int32_t code =
-      sock_sendto(u->socket->fd, data, length, &sent, reinterpret_cast<sockaddr*>(&a), sizeof a, u->socket->timeout);
+  const int32_t code = sock_sendto(u->socket->fd, data, length, &sent,
+                                   reinterpret_cast<sockaddr*>(&a), sizeof a, u->socket->timeout);
   if (code == SOCK_CLOSED) return fail_text("connection refused");
   if (code) return fail_text(sock_error_text(code));
   vm_push_number(L, double(sent));
@@ -326,8 +334,9 @@ int32_t cmd_receiveudpdata(qmState* L) {
   sockaddr_in from{};
   socklen_t from_length = sizeof from;
   size_t got = 0;
-  const int32_t code = sock_recvfrom(u->socket->fd, u->socket->data, size_t(maximum), &got,
-                                     reinterpret_cast<sockaddr*>(&from), &from_length, u->socket->timeout);
+  const int32_t code =
+      sock_recvfrom(u->socket->fd, u->socket->data, size_t(maximum), &got,
+                    reinterpret_cast<sockaddr*>(&from), &from_length, u->socket->timeout);
   if (code == SOCK_TIMEOUT) {
     u->data_event = false;
     vm_push_string(L, "");
@@ -336,9 +345,12 @@ int32_t cmd_receiveudpdata(qmState* L) {
     return 3;
   }
   // An empty datagram reads as "closed" from the layer; it is a datagram all the same.
-  if (code == SOCK_CLOSED && from_length >= socklen_t(sizeof from) && from.sin_family == AF_INET) got = 0;
-  else if (code == SOCK_CLOSED) return fail_text("connection refused");
-  else if (code) return fail_text(sock_error_text(code));
+  if (code == SOCK_CLOSED && from_length >= socklen_t(sizeof from) && from.sin_family == AF_INET)
+    got = 0;
+  else if (code == SOCK_CLOSED)
+    return fail_text("connection refused");
+  else if (code)
+    return fail_text(sock_error_text(code));
   u->data_event = false;
   vm_push_lstring(L, reinterpret_cast<const char*>(u->socket->data), got);
   push_address(L, from.sin_addr);

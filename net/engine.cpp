@@ -27,7 +27,9 @@ namespace qm {
 namespace {
 
 // The program must stop: a quit was asked for.
-bool stopping() { return platform_quit_requested(); }
+bool stopping() {
+  return platform_quit_requested();
+}
 
 // Pumps the platform's events: true when the program must stop.
 bool pump(qmState* L) {
@@ -96,8 +98,8 @@ struct Sink {
 // Takes what mode wants out of the buffer's unread bytes into the sink. *taken gets the bytes
 // consumed, *stored those the sink got (a line's ends are consumed, not stored), *done whether
 // the receive is complete.
-int32_t consume(qmRecvBuffer& b, int32_t mode, int64_t count, int64_t received, Sink& sink, size_t* taken,
-                size_t* stored, bool* done) {
+int32_t consume(qmRecvBuffer& b, int32_t mode, int64_t count, int64_t received, Sink& sink,
+                size_t* taken, size_t* stored, bool* done) {
   const size_t before = sink.used;
   const uint8_t* p = b.data + b.first;
   const size_t available = std::min<size_t>(b.last - b.first, sink.limit - sink.consumed);
@@ -157,7 +159,8 @@ void net_wait_frame(qmState* L, int32_t fd, int32_t mode, int64_t* due_us) {
   }
 }
 
-int32_t net_connect(qmState* L, const ObjectId& id, const char* host, int32_t port, qmConnection** out) {
+int32_t net_connect(qmState* L, const ObjectId& id, const char* host, int32_t port,
+                    qmConnection** out) {
   *out = nullptr;
   qmSocket* s = nullptr;
   if (int32_t err = net_socket_new(&s)) return err;
@@ -174,7 +177,8 @@ int32_t net_connect(qmState* L, const ObjectId& id, const char* host, int32_t po
   } else if ((status = net_resolve(host, port, &a, &host_error))) {
     text = sock_host_error_text(status);
   } else {
-    status = sock_connect_ms(L, s->fd, reinterpret_cast<sockaddr*>(&a), sizeof a, net_timeout_ms(), &pump_code);
+    status = sock_connect_ms(L, s->fd, reinterpret_cast<sockaddr*>(&a), sizeof a, net_timeout_ms(),
+                             &pump_code);
     if (status) text = sock_error_text(status);
   }
   if (status == 0) return net_connection_add(L, id, s, out);
@@ -187,7 +191,8 @@ int32_t net_connect(qmState* L, const ObjectId& id, const char* host, int32_t po
 
 namespace {
 
-int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait, Sink& sink, int64_t* received) {
+int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait, Sink& sink,
+                int64_t* received) {
   qmSocket* s = c->socket;
   qmRecvBuffer& b = s->buffer;
   std::string& text = *sink.text;
@@ -207,7 +212,8 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
       stopped = true;
       break;
     }
-    if (b.first >= b.last && mode == RECEIVEBYTES && (buffer || sink.file) && count - got >= int64_t(NET_BUFFER_SIZE) &&
+    if (b.first >= b.last && mode == RECEIVEBYTES && (buffer || sink.file) &&
+        count - got >= int64_t(NET_BUFFER_SIZE) &&
         (sink.file || size - sink.used >= NET_BUFFER_SIZE)) {
       // A large count into the caller's buffer or a file is received in pieces of up to
       // kDirectPiece (straight into the caller's buffer) or kFilePiece, instead of 8192 bytes at
@@ -215,7 +221,9 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
       // pieces of the buffer's size: the function is to hear of every 8192 bytes, not of a
       // megabyte at once.
       static std::vector<uint8_t> scratch = std::vector<uint8_t>(size_t(kFilePiece));
-      const int64_t piece = c->progress ? int64_t(NET_BUFFER_SIZE) : sink.file ? kFilePiece : kDirectPiece;
+      const int64_t piece = c->progress ? int64_t(NET_BUFFER_SIZE)
+                            : sink.file ? kFilePiece
+                                        : kDirectPiece;
       const int64_t room = sink.file ? piece : int64_t(size - sink.used);
       const size_t want = size_t(std::min<int64_t>({count - got, room, piece}));
       uint8_t* target = sink.file ? scratch.data() : reinterpret_cast<uint8_t*>(buffer) + sink.used;
@@ -279,9 +287,12 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
   // A line cut off at the sink's limit is for the caller to judge (NetLine's over).
   sink.over = !done && sink.consumed >= sink.limit;
   if (!code && !done && !sink.over && mode != RECEIVEALL) {
-    if (status == SOCK_TIMEOUT) code = ERR_RECVTIMEOUT;
-    else if (status == SOCK_CLOSED) code = ERR_RECVCLOSED;
-    else code = ERR_RECVUNKNOWN;
+    if (status == SOCK_TIMEOUT)
+      code = ERR_RECVTIMEOUT;
+    else if (status == SOCK_CLOSED)
+      code = ERR_RECVCLOSED;
+    else
+      code = ERR_RECVUNKNOWN;
   }
   if (!code && mode == RECEIVEALL && status != 0 && status != SOCK_TIMEOUT)
     code = status == SOCK_CLOSED ? ERR_RECVCLOSED : ERR_RECVUNKNOWN;
@@ -290,15 +301,17 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
 
 }  // namespace
 
-int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait, char* buffer, size_t size,
-                    qmFileHandle* file, int64_t* received) {
+int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait,
+                    char* buffer, size_t size, qmFileHandle* file, int64_t* received) {
   std::string text;
   Sink sink;
-  sink.text = &text, sink.buffer = buffer, sink.size = size, sink.file = file, sink.line = mode == RECEIVELINE;
+  sink.text = &text, sink.buffer = buffer, sink.size = size, sink.file = file,
+  sink.line = mode == RECEIVELINE;
   return receive(L, c, mode, count, wait, sink, received);
 }
 
-int32_t net_receive_some(qmState* L, qmConnection* c, char* buffer, size_t size, int64_t* received) {
+int32_t net_receive_some(qmState* L, qmConnection* c, char* buffer, size_t size,
+                         int64_t* received) {
   std::string text;
   Sink sink;
   sink.text = &text, sink.buffer = buffer, sink.size = size, sink.some = true;
@@ -308,11 +321,14 @@ int32_t net_receive_some(qmState* L, qmConnection* c, char* buffer, size_t size,
 int32_t net_receive_line(qmState* L, qmConnection* c, NetLine* line) {
   std::string text;
   Sink sink;
-  sink.text = &text, sink.buffer = line->buffer, sink.size = line->size, sink.line = true, sink.cut_lines = true;
+  sink.text = &text, sink.buffer = line->buffer, sink.size = line->size, sink.line = true,
+  sink.cut_lines = true;
   sink.limit = line->budget;
   int32_t code = 0;
-  if (line->budget > 0) code = receive(L, c, RECEIVELINE, 0, true, sink, nullptr);
-  else sink.over = true, line->buffer[0] = 0;
+  if (line->budget > 0)
+    code = receive(L, c, RECEIVELINE, 0, true, sink, nullptr);
+  else
+    sink.over = true, line->buffer[0] = 0;
   line->budget -= sink.consumed;
   line->length = std::min(sink.used, line->size - 1);
   line->cut = sink.cut;
@@ -335,7 +351,8 @@ int32_t net_send(qmState* L, qmConnection* c, const char* data, size_t length, s
       break;
     }
     size_t n = 0;
-    int32_t status = s->io.send(s->fd, data + total, std::min(length - total, NET_BUFFER_SIZE), &n, s->timeout);
+    int32_t status =
+        s->io.send(s->fd, data + total, std::min(length - total, NET_BUFFER_SIZE), &n, s->timeout);
     total += n;
     if (n > 0) {
       last_activity = clock.now_us();

@@ -30,8 +30,10 @@ struct qmSocket;
 // The functions the engines move bytes with (the socket layer's for TCP sockets).
 struct qmIoBlock {
   void* context = nullptr;
-  int32_t (*send)(int32_t s, const void* data, size_t length, size_t* sent, const SockTimeout& t) = nullptr;
-  int32_t (*receive)(int32_t s, void* buffer, size_t length, size_t* got, const SockTimeout& t) = nullptr;
+  int32_t (*send)(int32_t s, const void* data, size_t length, size_t* sent,
+                  const SockTimeout& t) = nullptr;
+  int32_t (*receive)(int32_t s, void* buffer, size_t length, size_t* got,
+                     const SockTimeout& t) = nullptr;
   const char* (*error_text)(void* context, int32_t code) = nullptr;
 };
 
@@ -131,15 +133,16 @@ int32_t net_bind_address(int32_t fd, const char* host, int32_t port, bool* host_
 // Connects to host:port under the network time-out and appends the connection under id (an
 // automatic id: automatic_id()). 0, or an error code (ERR_SOCKET with the error text as the
 // message argument; ERR_USERABORT when the program must stop meanwhile).
-int32_t net_connect(qmState* L, const ObjectId& id, const char* host, int32_t port, qmConnection** out);
+int32_t net_connect(qmState* L, const ObjectId& id, const char* host, int32_t port,
+                    qmConnection** out);
 
 // Receives by mode into a file, a caller buffer or (both null) a script string. Script mode pushes
 // the data, its length and the done flag (1 when the count or the line is whole; in mode all, when
 // the peer closed after data) and answers 3 however the receive ended, or ERR_USERABORT when the
 // program must stop. The other modes answer 0 or an error code (ERR_RECVTIMEOUT, ERR_RECVCLOSED,
 // ERR_RECVUNKNOWN, the sink's or the progress function's), with the bytes taken in *received.
-int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait, char* buffer, size_t size,
-                    qmFileHandle* file, int64_t* received);
+int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait,
+                    char* buffer, size_t size, qmFileHandle* file, int64_t* received);
 // Receives what has come, at least one byte (waiting for it) and at most size, into buffer: 0
 // with the bytes in *received, or the code that ended the wait as net_receive's.
 int32_t net_receive_some(qmState* L, qmConnection* c, char* buffer, size_t size, int64_t* received);
@@ -153,7 +156,7 @@ struct NetLine {
   // line without end, is refused.
   size_t budget = SIZE_MAX;
   size_t length = 0;  // out
-  bool cut = false;   // out: longer than the buffer; the rest was read to the line's end and dropped
+  bool cut = false;  // out: longer than the buffer; the rest was read to the line's end and dropped
   bool over = false;  // out: the budget ran out before the line's end
 };
 // One line (up to a line feed, carriage returns dropped). 0 (with over set when the budget ran

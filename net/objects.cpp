@@ -76,10 +76,18 @@ const SockTimeout kPoll{0.0, 0.0, 0.0};
 
 }  // namespace
 
-ObjectList& net_connections() { return g_connections; }
-ObjectList& net_servers() { return g_servers; }
-ObjectList& net_udp_objects() { return g_udp; }
-int32_t& net_timeout_ms() { return g_timeout_ms; }
+ObjectList& net_connections() {
+  return g_connections;
+}
+ObjectList& net_servers() {
+  return g_servers;
+}
+ObjectList& net_udp_objects() {
+  return g_udp;
+}
+int32_t& net_timeout_ms() {
+  return g_timeout_ms;
+}
 
 int32_t net_sockets_start() {
   if (!g_started) {
@@ -128,8 +136,8 @@ namespace {
 
 // Lists a TCP object made around socket; the socket goes with the object, or is freed on failure.
 template <class T, class Close>
-int32_t add_tcp(qmState* L, ObjectList& list, int32_t type, const ObjectId& id, qmSocket* socket, T** out,
-                Close close) {
+int32_t add_tcp(qmState* L, ObjectList& list, int32_t type, const ObjectId& id, qmSocket* socket,
+                T** out, Close close) {
   if (int32_t err = add(L, list, type, id, out, close)) {
     net_socket_free(socket);
     return err;
@@ -164,8 +172,12 @@ int32_t net_udp_add(qmState* L, const ObjectId& id, qmUDPSocket* socket, qmUDPOb
 int32_t net_connection_find(const ObjectId& id, qmConnection** out) {
   return find(g_connections, id, ERR_FINDCLIENT, out);
 }
-int32_t net_server_find(const ObjectId& id, qmServer** out) { return find(g_servers, id, ERR_FINDSERVER, out); }
-int32_t net_udp_find(const ObjectId& id, qmUDPObject** out) { return find(g_udp, id, ERR_FINDUDPOBJECT, out); }
+int32_t net_server_find(const ObjectId& id, qmServer** out) {
+  return find(g_servers, id, ERR_FINDSERVER, out);
+}
+int32_t net_udp_find(const ObjectId& id, qmUDPObject** out) {
+  return find(g_udp, id, ERR_FINDUDPOBJECT, out);
+}
 
 void net_connection_close(qmState* L, qmConnection* c) {
   unlink(g_connections, &c->header);
@@ -263,7 +275,9 @@ void* walk(ObjectList& list, void* from, Check check) {
   return nullptr;
 }
 
-bool handled(int32_t slot) { return event_global_slot(slot).callback != -1; }
+bool handled(int32_t slot) {
+  return event_global_slot(slot).callback != -1;
+}
 
 // The sockets whose next change the event checks above would report, for the event loop's wait.
 // A socket in a state that they do not report (data the program was told of and has not taken, a
@@ -277,7 +291,7 @@ void wait_descriptors(std::vector<int32_t>* fds) {
       if (c->closed_event || !c->socket || c->socket->fd < 0) continue;
       const qmRecvBuffer& b = c->socket->buffer;
       const int32_t state = b.first < b.last ? 0 : sock_peek(c->socket->fd, kPoll, false);
-      const bool watch = state == SOCK_TIMEOUT ? true
+      const bool watch = state == SOCK_TIMEOUT  ? true
                          : state == 0           ? receive && !c->data_event
                          : state == SOCK_CLOSED ? disconnect
                                                 : false;
@@ -315,7 +329,8 @@ void net_install_event_sources() {
   };
   s.server_accepting = [](void* from, ObjectId* server, ObjectId* client) {
     qmConnection* accepted = nullptr;
-    void* found = walk<qmServer>(g_servers, from, [&](qmServer* sv) { return net_check_accept(sv, &accepted); });
+    void* found = walk<qmServer>(g_servers, from,
+                                 [&](qmServer* sv) { return net_check_accept(sv, &accepted); });
     if (found) {
       *server = static_cast<ObjectHeader*>(found)->id;
       *client = accepted->header.id;
@@ -336,7 +351,8 @@ void net_install_event_sources() {
 }
 
 void network_cleanup(qmState* L) {
-  while (g_connections.head) net_connection_close(L, reinterpret_cast<qmConnection*>(g_connections.head));
+  while (g_connections.head)
+    net_connection_close(L, reinterpret_cast<qmConnection*>(g_connections.head));
   while (g_servers.head) net_server_close(L, reinterpret_cast<qmServer*>(g_servers.head));
   while (g_udp.head) net_udp_close(L, reinterpret_cast<qmUDPObject*>(g_udp.head));
   if (g_started) net_close_sockets();

@@ -33,7 +33,8 @@ int64_t g_connect_waits = 0;
 int poll_one(int32_t s, short events, int timeout_ms, short* revents) {
   pollfd p{s, events, 0};
   const int n = poll(&p, 1, timeout_ms);
-  if (n == 0 && timeout_ms > 0 && platform_clock().is_fake()) platform_clock().sleep_us(int64_t(timeout_ms) * 1000);
+  if (n == 0 && timeout_ms > 0 && platform_clock().is_fake())
+    platform_clock().sleep_us(int64_t(timeout_ms) * 1000);
   *revents = p.revents;
   return n;
 }
@@ -44,11 +45,14 @@ void set_blocking(int32_t s, bool nonblocking) {
   fcntl(s, F_SETFL, nonblocking ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK));
 }
 
-bool would_block(int e) { return e == EAGAIN || e == EWOULDBLOCK; }
+bool would_block(int e) {
+  return e == EAGAIN || e == EWOULDBLOCK;
+}
 
 // The retry loop shared by sending, receiving and peeking: call answers the system call's result.
 template <class Call>
-int32_t transfer(int32_t s, int32_t wait_mode, bool is_send, const SockTimeout& t, size_t* count, Call call) {
+int32_t transfer(int32_t s, int32_t wait_mode, bool is_send, const SockTimeout& t, size_t* count,
+                 Call call) {
   if (count) *count = 0;
   if (s < 0) return SOCK_CLOSED;
   for (;;) {
@@ -103,14 +107,18 @@ bool lookup_refused(const char* name, int32_t* code) {
 
 }  // namespace
 
-double sock_now() { return double(platform_clock().now_us()) / 1e6; }
+double sock_now() {
+  return double(platform_clock().now_us()) / 1e6;
+}
 
 int32_t net_init_sockets() {
   std::signal(SIGPIPE, SIG_IGN);
   return 1;
 }
 
-int32_t net_close_sockets() { return 1; }
+int32_t net_close_sockets() {
+  return 1;
+}
 
 double timeout_remaining(const SockTimeout& t) {
   const double elapsed = sock_now() - t.start;
@@ -197,8 +205,8 @@ int32_t sock_wait(int32_t s, int32_t mode, const SockTimeout& t) {
   }
 }
 
-int32_t sock_connect_ms(qmState* L, int32_t s, const sockaddr* address, socklen_t length, int32_t limit_ms,
-                        int32_t* pump_code) {
+int32_t sock_connect_ms(qmState* L, int32_t s, const sockaddr* address, socklen_t length,
+                        int32_t limit_ms, int32_t* pump_code) {
   *pump_code = 0;
   if (s < 0) return SOCK_CLOSED;
   for (;;) {
@@ -233,7 +241,8 @@ int32_t sock_connect_ms(qmState* L, int32_t s, const sockaddr* address, socklen_
   }
 }
 
-int32_t sock_accept(int32_t s, int32_t* client, sockaddr* address, socklen_t* length, const SockTimeout& t) {
+int32_t sock_accept(int32_t s, int32_t* client, sockaddr* address, socklen_t* length,
+                    const SockTimeout& t) {
   *client = -1;
   if (s < 0) return SOCK_CLOSED;
   sockaddr_in local{};
@@ -253,11 +262,12 @@ int32_t sock_accept(int32_t s, int32_t* client, sockaddr* address, socklen_t* le
 }
 
 int32_t sock_send(int32_t s, const void* data, size_t length, size_t* sent, const SockTimeout& t) {
-  return transfer(s, SOCK_WRITABLE, true, t, sent, [&] { return send(s, data, length, MSG_NOSIGNAL); });
+  return transfer(s, SOCK_WRITABLE, true, t, sent,
+                  [&] { return send(s, data, length, MSG_NOSIGNAL); });
 }
 
-int32_t sock_sendto(int32_t s, const void* data, size_t length, size_t* sent, const sockaddr* address,
-                    socklen_t address_length, const SockTimeout& t) {
+int32_t sock_sendto(int32_t s, const void* data, size_t length, size_t* sent,
+                    const sockaddr* address, socklen_t address_length, const SockTimeout& t) {
   return transfer(s, SOCK_WRITABLE, true, t, sent,
                   [&] { return sendto(s, data, length, MSG_NOSIGNAL, address, address_length); });
 }
@@ -278,7 +288,8 @@ int32_t sock_recvfrom(int32_t s, void* buffer, size_t length, size_t* got, socka
 int32_t sock_peek(int32_t s, const SockTimeout& t, bool datagram) {
   char byte;
   return transfer(s, SOCK_READABLE, false, t, nullptr, [&]() -> ssize_t {
-    const ssize_t n = datagram ? recvfrom(s, &byte, 1, MSG_PEEK, nullptr, nullptr) : recv(s, &byte, 1, MSG_PEEK);
+    const ssize_t n =
+        datagram ? recvfrom(s, &byte, 1, MSG_PEEK, nullptr, nullptr) : recv(s, &byte, 1, MSG_PEEK);
     // An empty datagram is a datagram waiting, not a closed peer.
     return datagram && n == 0 ? 1 : n;
   });
@@ -306,32 +317,47 @@ int32_t sock_gethostbyaddr(const void* address, socklen_t length, HostEntry* out
   return copy_host(h, out);
 }
 
-void sock_set_lookup_hook(LookupHook hook) { g_lookup_hook = hook; }
+void sock_set_lookup_hook(LookupHook hook) {
+  g_lookup_hook = hook;
+}
 
 const char* io_error_text(int32_t code) {
   switch (code) {
-    case 0: return "";
-    case SOCK_TIMEOUT: return "timeout";
-    case SOCK_CLOSED: return "closed";
-    default: return "unknown error";
+    case 0:
+      return "";
+    case SOCK_TIMEOUT:
+      return "timeout";
+    case SOCK_CLOSED:
+      return "closed";
+    default:
+      return "unknown error";
   }
 }
 
 const char* sock_error_text(int32_t code) {
   if (code <= 0) return io_error_text(code);
   switch (code) {
-    case EACCES: return "permission denied";
-    case EADDRINUSE: return "address already in use";
+    case EACCES:
+      return "permission denied";
+    case EADDRINUSE:
+      return "address already in use";
     case ECONNABORTED:
-    case ECONNRESET: return "closed";
-    case EISCONN: return "already connected";
-    case ETIMEDOUT: return "timeout";
-    case ECONNREFUSED: return "connection refused";
-    default: return std::strerror(code);
+    case ECONNRESET:
+      return "closed";
+    case EISCONN:
+      return "already connected";
+    case ETIMEDOUT:
+      return "timeout";
+    case ECONNREFUSED:
+      return "connection refused";
+    default:
+      return std::strerror(code);
   }
 }
 
-const char* sock_io_error_text(void*, int32_t code) { return sock_error_text(code); }
+const char* sock_io_error_text(void*, int32_t code) {
+  return sock_error_text(code);
+}
 
 const char* sock_host_error_text(int32_t code) {
   if (code <= 0) return io_error_text(code);
@@ -339,6 +365,8 @@ const char* sock_host_error_text(int32_t code) {
   return hstrerror(code);
 }
 
-int64_t sock_connect_wait_count() { return g_connect_waits; }
+int64_t sock_connect_wait_count() {
+  return g_connect_waits;
+}
 
 }  // namespace qm

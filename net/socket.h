@@ -63,13 +63,14 @@ int32_t sock_wait(int32_t s, int32_t mode, const SockTimeout& t);
 // Connects, pumping the platform's events between waits of 10 ms, and gives up once more than
 // limit_ms have passed (0 gives up after the first wait). 0, -1 (time-out, or the pump asked the
 // program to stop: *pump_code then holds its code, or ERR_USERABORT), -2, or errno.
-int32_t sock_connect_ms(qmState* L, int32_t s, const sockaddr* address, socklen_t length, int32_t limit_ms,
-                        int32_t* pump_code);
+int32_t sock_connect_ms(qmState* L, int32_t s, const sockaddr* address, socklen_t length,
+                        int32_t limit_ms, int32_t* pump_code);
 // address and length may be null.
-int32_t sock_accept(int32_t s, int32_t* client, sockaddr* address, socklen_t* length, const SockTimeout& t);
+int32_t sock_accept(int32_t s, int32_t* client, sockaddr* address, socklen_t* length,
+                    const SockTimeout& t);
 int32_t sock_send(int32_t s, const void* data, size_t length, size_t* sent, const SockTimeout& t);
-int32_t sock_sendto(int32_t s, const void* data, size_t length, size_t* sent, const sockaddr* address,
-                    socklen_t address_length, const SockTimeout& t);
+int32_t sock_sendto(int32_t s, const void* data, size_t length, size_t* sent,
+                    const sockaddr* address, socklen_t address_length, const SockTimeout& t);
 int32_t sock_recv(int32_t s, void* buffer, size_t length, size_t* got, const SockTimeout& t);
 int32_t sock_recvfrom(int32_t s, void* buffer, size_t length, size_t* got, sockaddr* address,
                       socklen_t* address_length, const SockTimeout& t);

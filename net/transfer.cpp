@@ -27,8 +27,8 @@ namespace qm {
 
 namespace {
 
-constexpr size_t kLongText = 1023;   // URL, encoded URL, location, path, file name
-constexpr size_t kShortText = 255;   // proxy, FTP user and password, post type
+constexpr size_t kLongText = 1023;  // URL, encoded URL, location, path, file name
+constexpr size_t kShortText = 255;  // proxy, FTP user and password, post type
 constexpr int32_t kFtpAscii = 97, kFtpBinary = 105;
 constexpr int32_t kMaxRedirects = 5;
 constexpr const char* kDefaultPassword = "guest@quillmere.invalid";
@@ -46,12 +46,13 @@ constexpr size_t kUploadBlock = 8192;
 // A body's storage holds at most one byte past the limit, which tells a longer body from one of
 // just that length, and a chunked body's framing received behind its data. The engine's longest
 // string holds that with the rounding of a large storage (whole_large_steps) to spare.
-static_assert(TRANSFER_MEMORY_LIMIT + 1 + NET_BUFFER_SIZE + (size_t(2) << 20) <= 4294967292u - sizeof(qmTString) - 1);
+static_assert(TRANSFER_MEMORY_LIMIT + 1 + NET_BUFFER_SIZE + (size_t(2) << 20) <=
+              4294967292u - sizeof(qmTString) - 1);
 // What a server may send before the body or between commands. Real replies stay far below these;
 // a peer past them (header lines or a line without end, endless interim replies) would otherwise
 // hold the transfer for as long as it sends.
-constexpr size_t kHeadLimit = size_t(64) << 10;   // one HTTP status line, header block or chunk line
-constexpr int32_t kMaxInterim = 16;               // "100 Continue" replies before the real one
+constexpr size_t kHeadLimit = size_t(64) << 10;  // one HTTP status line, header block or chunk line
+constexpr int32_t kMaxInterim = 16;              // "100 Continue" replies before the real one
 constexpr size_t kReplyLimit = size_t(64) << 10;  // one FTP reply, all its lines
 // The numbers given with ERR_HTTPERROR and ERR_FTPERROR when a reply passes those limits.
 constexpr int32_t kHttpHeadTooLong = 1004;
@@ -72,12 +73,15 @@ bool prefix_nocase(const std::string& s, size_t at, const char* prefix) {
   const size_t n = std::strlen(prefix);
   if (s.size() < at + n) return false;
   for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[at + i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+    if (std::tolower(static_cast<unsigned char>(s[at + i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i])))
       return false;
   return true;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int32_t hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -94,8 +98,10 @@ int32_t parse_decimal(const std::string& s, size_t* at, int64_t* out) {
   bool over = false;
   while (i < s.size() && is_digit(s[i])) {
     const int32_t d = s[i] - '0';
-    if (v > (INT64_MAX - d) / 10) over = true;
-    else v = v * 10 + d;
+    if (v > (INT64_MAX - d) / 10)
+      over = true;
+    else
+      v = v * 10 + d;
     ++i;
   }
   if (i == *at) return 0;
@@ -119,18 +125,23 @@ size_t memory_limit() {
 }
 
 // The most a body's storage holds (see the assertion above).
-size_t body_room() { return memory_limit() + 1 + NET_BUFFER_SIZE; }
+size_t body_room() {
+  return memory_limit() + 1 + NET_BUFFER_SIZE;
+}
 
 std::string trim_right(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
   return s;
 }
 
-bool has_line_break_or_nul(const std::string& s) { return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
+bool has_line_break_or_nul(const std::string& s) {
+  return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
 
 // Reads one line with the progress calls off (they count body bytes only), taking no more than
 // *budget bytes from the peer (lowered by those taken); *over when the line had not ended by then.
-int32_t read_line(qmState* L, qmConnection* c, std::string* line, bool* cut, size_t* budget, bool* over) {
+int32_t read_line(qmState* L, qmConnection* c, std::string* line, bool* cut, size_t* budget,
+                  bool* over) {
   char buffer[TRANSFER_LINE_SIZE];
   NetLine l;
   l.buffer = buffer, l.size = sizeof buffer, l.budget = *budget;
@@ -158,7 +169,9 @@ int32_t send_text(qmState* L, qmConnection* c, const std::string& text) {
 }
 
 // The progress function returned 1: the transfer ends with what it has, as a success.
-bool ended_by_program(int32_t code) { return code == ERR_USERABORT && !platform_quit_requested(); }
+bool ended_by_program(int32_t code) {
+  return code == ERR_USERABORT && !platform_quit_requested();
+}
 
 struct Options {
   int32_t mode = kFtpBinary;
@@ -262,9 +275,11 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
   if (int32_t code = open_connection(L, host, port, &t.control)) return code;
   qmConnection* c = t.control;
   std::string request = (o.has_post ? "POST " : "GET ") + target + " HTTP/1.1\r\n";
-  request += "TE: trailers\r\nConnection: close, TE\r\nHost: " + u.authority + "\r\nUser-Agent: Quillmere 5.0\r\n";
+  request += "TE: trailers\r\nConnection: close, TE\r\nHost: " + u.authority +
+             "\r\nUser-Agent: Quillmere 5.0\r\n";
   if (o.has_post) {
-    request += "Content-Type: " + o.posttype + "\r\nContent-Length: " + std::to_string(o.post.size()) + "\r\n";
+    request += "Content-Type: " + o.posttype +
+               "\r\nContent-Length: " + std::to_string(o.post.size()) + "\r\n";
   }
   request += "\r\n";
   if (int32_t code = send_text(L, c, request)) return code;
@@ -277,11 +292,13 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
   if (int32_t code = http_read_status(L, c, &status)) return code;
   if (status == 404 && o.fail404) return fail_text(ERR_FILENOTFOUND, u.path);
   if (int32_t code = http_read_headers(L, c, &headers)) return code;
-  if (!headers.location.empty() && (status == 301 || status == 302) && o.redirect && redirects < kMaxRedirects) {
+  if (!headers.location.empty() && (status == 301 || status == 302) && o.redirect &&
+      redirects < kMaxRedirects) {
     *location = headers.location;
     return 0;
   }
-  if (status == 204 || status == 304 || (status >= 100 && status <= 199)) return fail_number(ERR_HTTPERROR, status);
+  if (status == 204 || status == 304 || (status >= 100 && status <= 199))
+    return fail_number(ERR_HTTPERROR, status);
   // An announced length of 0 is an empty body, as good as any other; only a reply that says
   // nothing of its body's end is refused.
   if (!headers.chunked && headers.length < 0) return fail_number(ERR_HTTPERROR, 2000);
@@ -289,7 +306,8 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
   if (!headers.chunked) {
     if (!t.sink.file) {
       t.sink.memory.expected = headers.length;
-      const int64_t reserve = std::min({headers.length, TRANSFER_RESERVE_LIMIT, int64_t(memory_limit())});
+      const int64_t reserve =
+          std::min({headers.length, TRANSFER_RESERVE_LIMIT, int64_t(memory_limit())});
       if (!t.sink.memory.reserve_more(size_t(reserve))) return ERR_MEM;
     }
     return transfer_receive(L, c, headers.length, &t.sink);
@@ -299,9 +317,12 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
 
 // ---- FTP --------------------------------------------------------------------------------------
 
-bool positive(int32_t code) { return code >= 200 && code <= 299; }
+bool positive(int32_t code) {
+  return code >= 200 && code <= 299;
+}
 
-int32_t ftp_command(qmState* L, qmConnection* c, const std::string& command, int32_t* reply, std::string* text) {
+int32_t ftp_command(qmState* L, qmConnection* c, const std::string& command, int32_t* reply,
+                    std::string* text) {
   if (int32_t code = send_text(L, c, command + "\r\n")) return code;
   return ftp_read_reply(L, c, reply, text);
 }
@@ -313,7 +334,8 @@ int32_t pasv_port(const std::string& text, int32_t* port) {
   int64_t n[6] = {};
   int32_t count = 0;
   while (count < 6) {
-    if (parse_decimal(text, &at, &n[count]) != 1 || n[count] > 255) return fail_number(ERR_FTPERROR, 2);
+    if (parse_decimal(text, &at, &n[count]) != 1 || n[count] > 255)
+      return fail_number(ERR_FTPERROR, 2);
     ++count;
     if (at >= text.size() || text[at] != ',') break;
     ++at;
@@ -369,8 +391,10 @@ int32_t ftp_transfer(Transfer& t, const UrlParts& u) {
   const std::string path = url_decode(u.path);
   // Decoded texts go to the control connection as they stand: no line breaks may smuggle
   // commands in.
-  if (user.size() > kShortText || password.size() > kShortText || path.size() > kLongText) return ERR_BADURL;
-  if (has_line_break_or_nul(user) || has_line_break_or_nul(password) || has_line_break_or_nul(path)) return ERR_BADURL;
+  if (user.size() > kShortText || password.size() > kShortText || path.size() > kLongText)
+    return ERR_BADURL;
+  if (has_line_break_or_nul(user) || has_line_break_or_nul(password) || has_line_break_or_nul(path))
+    return ERR_BADURL;
   const int32_t mode = u.type ? u.type : t.options.mode;
   if (int32_t code = open_connection(L, u.host, u.port, &t.control)) return code;
   qmConnection* c = t.control;
@@ -394,14 +418,17 @@ int32_t ftp_transfer(Transfer& t, const UrlParts& u) {
   // The data connection goes to the control connection's peer: the reply's address is not used.
   sockaddr_in peer{};
   socklen_t length = sizeof peer;
-  if (getpeername(c->socket->fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return ERR_PEERNAME;
+  if (getpeername(c->socket->fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
+    return ERR_PEERNAME;
   char address[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
   if (int32_t code = open_connection(L, address, data_port, &t.data)) return code;
-  if (int32_t code = ftp_command(L, c, std::string("type ") + (mode == kFtpAscii ? "a" : "i"), &reply, nullptr))
+  if (int32_t code = ftp_command(L, c, std::string("type ") + (mode == kFtpAscii ? "a" : "i"),
+                                 &reply, nullptr))
     return code;
   if (reply != 200) return fail_number(ERR_FTPERROR, 0);
-  if (int32_t code = ftp_command(L, c, (t.upload ? "stor " : "retr ") + path, &reply, &text)) return code;
+  if (int32_t code = ftp_command(L, c, (t.upload ? "stor " : "retr ") + path, &reply, &text))
+    return code;
   if (reply == 550) return fail_text(t.upload ? ERR_UPLOADFORBIDDEN : ERR_FILENOTFOUND, path);
   if (reply < 100 || reply > 299) return fail_number(ERR_FTPERROR, 0);
   int32_t code = 0;
@@ -528,7 +555,8 @@ std::string url_decode(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
+    if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
+        hex_value(text[i + 2]) >= 0) {
       out += char(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
       i += 2;
     } else {
@@ -549,14 +577,18 @@ int32_t url_parse(const std::string& url, UrlParts* out) {
     return ERR_UNKPROTOCOL;
   }
   const size_t slash = url.find('/', at);
-  std::string hostpart = url.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+  std::string hostpart =
+      url.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
   u.path = slash == std::string::npos ? "/" : url.substr(slash);
   if (u.path.size() > kLongText || hostpart.size() > kLongText) return ERR_BADURL;
   if (u.ftp && u.path.size() >= 7 && prefix_nocase(u.path, u.path.size() - 7, ";type=")) {
     const char letter = char(std::tolower(static_cast<unsigned char>(u.path.back())));
-    if (letter == 'a') u.type = kFtpAscii;
-    else if (letter == 'i') u.type = kFtpBinary;
-    else return ERR_BADURL;
+    if (letter == 'a')
+      u.type = kFtpAscii;
+    else if (letter == 'i')
+      u.type = kFtpBinary;
+    else
+      return ERR_BADURL;
     // The path keeps at least its leading slash: it starts with one and ";type=" is not it.
     u.path.resize(u.path.size() - 7);
   }
@@ -564,7 +596,8 @@ int32_t url_parse(const std::string& url, UrlParts* out) {
   if (at_sign != std::string::npos) {
     if (!u.ftp) return ERR_BADURL;
     const size_t colon = hostpart.find(':');
-    if (colon == std::string::npos || colon == 0 || colon > at_sign || colon + 1 == at_sign) return ERR_BADURL;
+    if (colon == std::string::npos || colon == 0 || colon > at_sign || colon + 1 == at_sign)
+      return ERR_BADURL;
     u.user = hostpart.substr(0, colon);
     u.password = hostpart.substr(colon + 1, at_sign - colon - 1);
     u.has_login = true;
@@ -575,7 +608,8 @@ int32_t url_parse(const std::string& url, UrlParts* out) {
   if (colon != std::string::npos) {
     size_t p = colon + 1;
     int64_t port = 0;
-    if (parse_decimal(hostpart, &p, &port) != 1 || p != hostpart.size() || port < 1 || port > 65535) return ERR_BADURL;
+    if (parse_decimal(hostpart, &p, &port) != 1 || p != hostpart.size() || port < 1 || port > 65535)
+      return ERR_BADURL;
     u.port = int32_t(port);
     hostpart.resize(colon);
   }
@@ -609,7 +643,8 @@ int32_t read_status_line(qmState* L, qmConnection* c, int32_t* status) {
   // go on with whatever follows.
   const size_t digits = at;
   int64_t s = 0;
-  if (parse_decimal(line, &at, &s) != 1 || at - digits != 3) return fail_number(ERR_HTTPERROR, 1003);
+  if (parse_decimal(line, &at, &s) != 1 || at - digits != 3)
+    return fail_number(ERR_HTTPERROR, 1003);
   if (at < line.size() ? line[at] != ' ' : cut) return fail_number(ERR_HTTPERROR, 1003);
   *status = int32_t(s);
   return 0;
@@ -645,7 +680,8 @@ int32_t http_read_headers(qmState* L, qmConnection* c, HttpHeaders* out) {
       out->length = (r == 1 && !cut && trim_right(line.substr(at)).empty()) ? v : -1;
     } else if (prefix_nocase(line, 0, "transfer-encoding: ")) {
       const std::string value = trim_right(line.substr(19));
-      if (!cut && value.size() == 7 && prefix_nocase(value, 0, "chunked")) out->chunked = true;
+      if (!cut && value.size() == 7 && prefix_nocase(value, 0, "chunked"))
+        out->chunked = true;
       else if (!cut && value.size() == 8 && prefix_nocase(value, 0, "identity")) {
       } else {
         return ERR_HTTPTE;
@@ -696,8 +732,10 @@ struct ChunkLine {
     const size_t used = lf ? size_t(lf - p) + 1 : look;
     for (size_t i = 0; i < (lf ? used - 1 : used); ++i) {
       if (p[i] == '\r') continue;
-      if (text.size() < TRANSFER_LINE_SIZE - 1) text += p[i];
-      else cut = true;
+      if (text.size() < TRANSFER_LINE_SIZE - 1)
+        text += p[i];
+      else
+        cut = true;
     }
     budget -= used;
     *ended = lf != nullptr;
@@ -728,13 +766,15 @@ int32_t receive_chunked_in_place(qmState* L, qmConnection* c, TransferSink* sink
   for (;;) {
     const size_t least = std::clamp(m.storage.size, kChunkPieceLeast, kChunkPieceMost);
     const size_t want = std::min(
-        std::max(least, size_t(std::min<int64_t>(in_data ? left : 0, int64_t(kMemoryPiece))) + kChunkLookahead),
+        std::max(least, size_t(std::min<int64_t>(in_data ? left : 0, int64_t(kMemoryPiece))) +
+                            kChunkLookahead),
         body_room() - m.storage.size);
     if (!m.reserve_more(want)) return ERR_MEM;
     m.prefault(want);
     const size_t room = m.ready(want);
     int64_t got = 0;
-    if (int32_t code = net_receive_some(L, c, m.storage.data + m.storage.size, room, &got)) return code;
+    if (int32_t code = net_receive_some(L, c, m.storage.data + m.storage.size, room, &got))
+      return code;
     // [at, end) are the bytes received and not yet placed; kept bytes go to out.
     char* const base = m.storage.data + m.storage.size;
     const char* at = base;
@@ -826,8 +866,8 @@ int32_t ftp_read_reply(qmState* L, qmConnection* c, int32_t* code, std::string* 
     for (;;) {
       if (int32_t r = read_line(L, c, &line, &cut, &budget, &over)) return r;
       if (over) return fail_number(ERR_FTPERROR, kFtpReplyTooLong);
-      const bool coded = line.size() >= 3 && is_digit(line[0]) && is_digit(line[1]) && is_digit(line[2]) &&
-                         (line.size() == 3 || line[3] == ' ');
+      const bool coded = line.size() >= 3 && is_digit(line[0]) && is_digit(line[1]) &&
+                         is_digit(line[2]) && (line.size() == 3 || line[3] == ' ');
       if (!coded) continue;  // a free inner line
       if (line.compare(0, 3, first) != 0) return fail_number(ERR_FTPERROR, 1);
       break;
@@ -842,7 +882,8 @@ int32_t transfer_receive(qmState* L, qmConnection* c, int64_t count, TransferSin
   const bool until_close = count < 0;
   if (sink->file) {
     int64_t got = 0;
-    int32_t code = net_receive(L, c, RECEIVEBYTES, until_close ? INT64_MAX : count, true, nullptr, 0, sink->file, &got);
+    int32_t code = net_receive(L, c, RECEIVEBYTES, until_close ? INT64_MAX : count, true, nullptr,
+                               0, sink->file, &got);
     sink->bytes += got;
     if (until_close && code == ERR_RECVCLOSED) code = 0;
     return code;
@@ -851,12 +892,14 @@ int32_t transfer_receive(qmState* L, qmConnection* c, int64_t count, TransferSin
   qmStringStorage& m = sink->memory.storage;
   while (remaining > 0) {
     // Up to one byte past the limit (the storage never holds more when a receive starts).
-    size_t piece = size_t(std::min<int64_t>({remaining, int64_t(kMemoryPiece), int64_t(memory_limit() + 1 - m.size)}));
+    size_t piece = size_t(std::min<int64_t>(
+        {remaining, int64_t(kMemoryPiece), int64_t(memory_limit() + 1 - m.size)}));
     if (!sink->memory.reserve_more(piece)) return ERR_MEM;
     sink->memory.prefault(piece);
     piece = sink->memory.ready(piece);
     int64_t got = 0;
-    int32_t code = net_receive(L, c, RECEIVEBYTES, int64_t(piece), true, m.data + m.size, piece, nullptr, &got);
+    int32_t code = net_receive(L, c, RECEIVEBYTES, int64_t(piece), true, m.data + m.size, piece,
+                               nullptr, &got);
     sink->memory.wrote(size_t(got));
     sink->bytes += got;
     remaining -= got;
@@ -898,7 +941,8 @@ bool MemoryBody::reserve_more(size_t extra) {
   // The block may move; the pages the filler has not reached yet are filled after the growth.
   if (filler.running()) present = filler.stop();
   // When the growth with its margins cannot be had, what the bytes need may still be.
-  if (!vm_storage_reserve(L, &storage, wanted) && !vm_storage_reserve(L, &storage, size + extra)) return false;
+  if (!vm_storage_reserve(L, &storage, wanted) && !vm_storage_reserve(L, &storage, size + extra))
+    return false;
   // Large pages for a large body: under a hypervisor the first access to each small page may
   // trap to the host, and the system's copy of the data then costs several times the receive
   // itself. Where memory is mostly page cache (a download's usual company) a large page may wait
@@ -923,7 +967,11 @@ void MemoryBody::prefault(size_t n) {
   present = to;
 }
 
-int32_t cmd_downloadfile(qmState* L) { return transfer(L, false); }
-int32_t cmd_uploadfile(qmState* L) { return transfer(L, true); }
+int32_t cmd_downloadfile(qmState* L) {
+  return transfer(L, false);
+}
+int32_t cmd_uploadfile(qmState* L) {
+  return transfer(L, true);
+}
 
 }  // namespace qm

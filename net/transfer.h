@@ -35,13 +35,13 @@ std::string url_decode(const std::string& text);
 // The parts of a URL (already encoded) for a transfer.
 struct UrlParts {
   bool ftp = false;
-  std::string host;      // connect host
+  std::string host;  // connect host
   int32_t port = 0;
-  std::string authority; // the Host header's value: host, with the port when the URL gives one
-  std::string path;      // from the first "/" on
+  std::string authority;  // the Host header's value: host, with the port when the URL gives one
+  std::string path;       // from the first "/" on
   std::string user, password;  // FTP: as written in the URL (still encoded); empty when absent
   bool has_login = false;
-  int32_t type = 0;      // FTP ";type=" letter as FTPASCII or FTPBINARY, 0 when absent
+  int32_t type = 0;  // FTP ";type=" letter as FTPASCII or FTPBINARY, 0 when absent
 };
 // Scheme, host, login, port and path of an encoded URL. 0, ERR_UNKPROTOCOL or ERR_BADURL.
 int32_t url_parse(const std::string& url, UrlParts* out);
@@ -83,7 +83,7 @@ struct MemoryBody {
   qmState* L;
   qmStringStorage storage;
   int64_t expected = -1;  // the whole body's announced length, -1 when unknown
-  size_t present = 0;     // bytes of the storage whose pages were made present or handed to the filler
+  size_t present = 0;  // bytes of the storage whose pages were made present or handed to the filler
   qmPageFiller filler;
   explicit MemoryBody(qmState* L) : L(L) {}
   MemoryBody(const MemoryBody&) = delete;

@@ -72,8 +72,12 @@ void platform_set_attr(void*, int32_t code, int32_t value) {
   }
 }
 
-const QuitSwitches& platform_quit_switches() { return g_quit; }
-void platform_reset_quit_switches() { g_quit = QuitSwitches{}; }
+const QuitSwitches& platform_quit_switches() {
+  return g_quit;
+}
+void platform_reset_quit_switches() {
+  g_quit = QuitSwitches{};
+}
 
 uint32_t platform_get_qualifiers() {
   const uint16_t mod = platform_input_state().modifiers;
@@ -91,5 +95,9 @@ int32_t platform_clipboard_watch(qmDisplayWindow*) {
   return 0;
 }
 
-void platform_clipboard_note_own_write() { g_own_clipboard_write.store(true); }
-bool platform_clipboard_take_own_write() { return g_own_clipboard_write.exchange(false); }
+void platform_clipboard_note_own_write() {
+  g_own_clipboard_write.store(true);
+}
+bool platform_clipboard_take_own_write() {
+  return g_own_clipboard_write.exchange(false);
+}

@@ -8,7 +8,6 @@
 // stamp. Time stamps are trusted only while they agree with the frames counted since the start;
 // otherwise, and near the start, a seek opens the file again and decodes from its beginning.
 #include "platform/audiofile.h"
-#include "platform/ffmpeg_input.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "engine/errcodes.h"
+#include "platform/ffmpeg_input.h"
 
 namespace qm {
 
@@ -28,9 +28,9 @@ constexpr int kMaxErrors = 1000;
 
 // The demuxers that may open a file, and the names the driver gives their formats.
 constexpr FFmpegFormatName kFormats[] = {
-    {"wav", "RIFF WAVE"}, {"aiff", "AIFF"},       {"au", "NeXT"},    {"mp3", "MPEG Audio"},
-    {"mov", "MPEG Audio"}, {"ac3", "AC-3"},       {"aac", "AAC ADTS"}, {"caf", "Core Audio"},
-    {"flac", "FLAC"},     {"ogg", "Ogg"},
+    {"wav", "RIFF WAVE"},  {"aiff", "AIFF"}, {"au", "NeXT"},      {"mp3", "MPEG Audio"},
+    {"mov", "MPEG Audio"}, {"ac3", "AC-3"},  {"aac", "AAC ADTS"}, {"caf", "Core Audio"},
+    {"flac", "FLAC"},      {"ogg", "Ogg"},
 };
 constexpr char kFormatWhitelist[] = "wav,aiff,au,mp3,mov,ac3,aac,caf,flac,ogg";
 
@@ -76,7 +76,8 @@ struct qmAudioFile {
 
 namespace {
 
-// ---- Opening ---------------------------------------------------------------------------------------
+// ---- Opening
+// ---------------------------------------------------------------------------------------
 
 void close_decoding(qmAudioFile* f) {
   ff.av_packet_free(&f->packet);
@@ -156,8 +157,8 @@ int32_t describe(qmAudioFile* f, qmAudioFileInfo* info) {
   f->rate = f->dec->sample_rate;
   f->channels = in_channels <= 2 ? in_channels : 2;
   const AVSampleFormat in = f->dec->sample_fmt;
-  f->out_format = in == AV_SAMPLE_FMT_U8 || in == AV_SAMPLE_FMT_U8P ? AV_SAMPLE_FMT_U8
-                                                                    : AV_SAMPLE_FMT_S16;
+  f->out_format =
+      in == AV_SAMPLE_FMT_U8 || in == AV_SAMPLE_FMT_U8P ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
   const int32_t bits = f->out_format == AV_SAMPLE_FMT_U8 ? 8 : 16;
   f->bytes_per_frame = f->channels * bits / 8;
   if (in_channels > 2) {
@@ -189,7 +190,8 @@ int32_t describe(qmAudioFile* f, qmAudioFileInfo* info) {
   return 0;
 }
 
-// ---- Decoding --------------------------------------------------------------------------------------
+// ---- Decoding
+// --------------------------------------------------------------------------------------
 
 // The next decoded frame into f->frame: true, or false at the end of the stream.
 bool next_frame(qmAudioFile* f) {
@@ -217,7 +219,7 @@ bool next_frame(qmAudioFile* f) {
 int64_t frame_index(const qmAudioFile* f) {
   if (f->frame->pts == AV_NOPTS_VALUE || f->first_pts == AV_NOPTS_VALUE) return -1;
   return ff.av_rescale_q_rnd(f->frame->pts - f->first_pts, f->time_base, AVRational{1, f->rate},
-                          AV_ROUND_NEAR_INF);
+                             AV_ROUND_NEAR_INF);
 }
 
 // Room for n more frames at the end of pending: their first byte.
@@ -261,7 +263,8 @@ bool converter_for(qmAudioFile* f, const AVFrame* fr) {
   const int channels = fr->ch_layout.nb_channels;
   AVChannelLayout usual{};
   ff.av_channel_layout_default(&usual, channels);
-  const AVChannelLayout& own = fr->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC ? usual : fr->ch_layout;
+  const AVChannelLayout& own =
+      fr->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC ? usual : fr->ch_layout;
   // Two channels or fewer pass as they are, only their sample format changes.
   const bool as_they_are = channels == f->channels && f->channels <= 2;
   bool made = make_converter(f, fr, own, as_they_are ? own : f->out_layout);
@@ -291,7 +294,8 @@ bool convert_frame(qmAudioFile* f) {
   if (room <= 0) return false;
   uint8_t* out = pending_room(f, room);
   const size_t start = size_t(out - f->pending.data());
-  const int got = ff.swr_convert(f->swr, &out, room, const_cast<const uint8_t**>(fr->extended_data), n);
+  const int got =
+      ff.swr_convert(f->swr, &out, room, const_cast<const uint8_t**>(fr->extended_data), n);
   f->pending.resize(start + size_t(std::max(got, 0)) * size_t(f->bytes_per_frame));
   return got > 0;
 }
@@ -430,6 +434,8 @@ void platform_audiofile_close(qmAudioFile* f) {
   delete f;
 }
 
-const char* platform_audiofile_format_name(const qmAudioFile* f) { return f->name; }
+const char* platform_audiofile_format_name(const qmAudioFile* f) {
+  return f->name;
+}
 
 }  // namespace qm

@@ -31,11 +31,11 @@ struct qmAudioFileIO {
 
 struct qmAudioFileInfo {
   int32_t rate = 0;
-  int32_t bits = 0;      // 16, or 8
-  int32_t channels = 0;  // 1 or 2
-  uint32_t flags = 0;    // bit 1: signed (16-bit output)
-  int64_t frames = 0;    // from the stream's duration: an estimate
-  uint32_t bit_rate = 0; // kbit/s; 0 when FFmpeg knows none
+  int32_t bits = 0;       // 16, or 8
+  int32_t channels = 0;   // 1 or 2
+  uint32_t flags = 0;     // bit 1: signed (16-bit output)
+  int64_t frames = 0;     // from the stream's duration: an estimate
+  uint32_t bit_rate = 0;  // kbit/s; 0 when FFmpeg knows none
 };
 
 struct qmAudioFile;

@@ -27,7 +27,9 @@ bool system_text(std::string* out) {
   return true;
 }
 
-bool picture_valid(const std::string& text_now) { return !g_slot.png.empty() && text_now == g_slot.text_then; }
+bool picture_valid(const std::string& text_now) {
+  return !g_slot.png.empty() && text_now == g_slot.text_then;
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ int32_t platform_clipboard_read(int32_t* kind, std::string* text, std::vector<ui
   return 0;
 }
 
-int32_t platform_clipboard_type(int32_t* kind) { return platform_clipboard_read(kind, nullptr, nullptr); }
+int32_t platform_clipboard_type(int32_t* kind) {
+  return platform_clipboard_read(kind, nullptr, nullptr);
+}
 
 int32_t platform_clipboard_write_text(const std::string& text) {
   if (platform_video_start() != 0) return ERR_CLIPWRITE;

@@ -39,7 +39,8 @@ MonotonicClock g_monotonic;
 std::atomic<Clock*> g_clock{nullptr};  // nullptr: the default clock
 
 Clock& default_clock() {
-  // Made only when asked and never destroyed: a clock must outlast everything that reads it at exit.
+  // Made only when asked and never destroyed: a clock must outlast everything that reads it at
+  // exit.
   static Clock* chosen = [] {
     const char* fake = std::getenv("QM_FAKE_CLOCK");
     return fake && std::strcmp(fake, "1") == 0 ? static_cast<Clock*>(new FakeClock)
@@ -50,17 +51,27 @@ Clock& default_clock() {
 
 }  // namespace
 
-int64_t FakeClock::now_us() { return now_.load(); }
-int64_t FakeClock::wall_us() { return wall_.load() + now_.load(); }
-void FakeClock::sleep_us(int64_t us) { advance_us(us); }
+int64_t FakeClock::now_us() {
+  return now_.load();
+}
+int64_t FakeClock::wall_us() {
+  return wall_.load() + now_.load();
+}
+void FakeClock::sleep_us(int64_t us) {
+  advance_us(us);
+}
 void FakeClock::advance_us(int64_t us) {
   if (us > 0) now_ += us;
 }
-void FakeClock::set_wall_us(int64_t us) { wall_ = us - now_.load(); }
+void FakeClock::set_wall_us(int64_t us) {
+  wall_ = us - now_.load();
+}
 
 Clock& platform_clock() {
   Clock* c = g_clock.load(std::memory_order_acquire);
   return c ? *c : default_clock();
 }
 
-void platform_set_clock(Clock* clock) { g_clock.store(clock, std::memory_order_release); }
+void platform_set_clock(Clock* clock) {
+  g_clock.store(clock, std::memory_order_release);
+}

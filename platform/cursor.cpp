@@ -68,8 +68,8 @@ qmCursor* platform_cursor_invisible() {
   return invisible;
 }
 
-int32_t platform_cursor_create(const uint32_t* pixels, int32_t hot_x, int32_t hot_y,
-                               qmCursor** out, int32_t width, int32_t height) {
+int32_t platform_cursor_create(const uint32_t* pixels, int32_t hot_x, int32_t hot_y, qmCursor** out,
+                               int32_t width, int32_t height) {
   if (!pixels || width < 1 || height < 1 || hot_x < 0 || hot_y < 0 || hot_x >= width ||
       hot_y >= height)
     return ERR_POINTERIMG;
@@ -156,10 +156,13 @@ void platform_pointer_move(qmDisplayWindow* display, int32_t x, int32_t y) {
 }
 
 void cursors_forget_sdl() {
-  for (qmCursor* c : {platform_cursor_arrow(), platform_cursor_busy(), platform_cursor_invisible()}) {
+  for (qmCursor* c :
+       {platform_cursor_arrow(), platform_cursor_busy(), platform_cursor_invisible()}) {
     if (c->sdl) sdl.SDL_FreeCursor(c->sdl);
     c->sdl = nullptr;
   }
 }
 
-void platform_pointer_reset() { platform_cursor_apply(platform_cursor_arrow()); }
+void platform_pointer_reset() {
+  platform_cursor_apply(platform_cursor_arrow());
+}

@@ -1,6 +1,6 @@
-// The input-script injector: timed lines of mouse, key, text, resize, close and quit input, pushed into
-// SDL's queue with SDL_PushEvent when their time comes, so that tests drive the real player the
-// way a person would.
+// The input-script injector: timed lines of mouse, key, text, resize, close and quit input, pushed
+// into SDL's queue with SDL_PushEvent when their time comes, so that tests drive the real player
+// the way a person would.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -45,19 +45,25 @@ struct Script {
 Script g_script;
 WindowResolver g_resolver = nullptr;
 
-uint32_t window_of(int32_t display) { return g_resolver ? g_resolver(display) : uint32_t(display); }
+uint32_t window_of(int32_t display) {
+  return g_resolver ? g_resolver(display) : uint32_t(display);
+}
 
 bool parse_button(const std::string& name, uint8_t* out) {
-  if (name == "left") *out = SDL_BUTTON_LEFT;
-  else if (name == "right") *out = SDL_BUTTON_RIGHT;
-  else if (name == "middle") *out = SDL_BUTTON_MIDDLE;
-  else return false;
+  if (name == "left")
+    *out = SDL_BUTTON_LEFT;
+  else if (name == "right")
+    *out = SDL_BUTTON_RIGHT;
+  else if (name == "middle")
+    *out = SDL_BUTTON_MIDDLE;
+  else
+    return false;
   return true;
 }
 
 SDL_Keycode parse_key(const std::string& name) {
   static const std::map<std::string, SDL_Keycode> kAliases = {
-      {"shift", SDLK_LSHIFT}, {"ctrl", SDLK_LCTRL}, {"control", SDLK_LCTRL}, {"alt", SDLK_LALT},
+      {"shift", SDLK_LSHIFT}, {"ctrl", SDLK_LCTRL},   {"control", SDLK_LCTRL}, {"alt", SDLK_LALT},
       {"gui", SDLK_LGUI},     {"command", SDLK_LGUI}, {"return", SDLK_RETURN}, {"esc", SDLK_ESCAPE},
   };
   auto it = kAliases.find(name);
@@ -68,22 +74,32 @@ SDL_Keycode parse_key(const std::string& name) {
 
 uint16_t mod_of(SDL_Keycode key) {
   switch (key) {
-    case SDLK_LSHIFT: return KMOD_LSHIFT;
-    case SDLK_RSHIFT: return KMOD_RSHIFT;
-    case SDLK_LCTRL: return KMOD_LCTRL;
-    case SDLK_RCTRL: return KMOD_RCTRL;
-    case SDLK_LALT: return KMOD_LALT;
-    case SDLK_RALT: return KMOD_RALT;
-    case SDLK_LGUI: return KMOD_LGUI;
-    case SDLK_RGUI: return KMOD_RGUI;
-    default: return 0;
+    case SDLK_LSHIFT:
+      return KMOD_LSHIFT;
+    case SDLK_RSHIFT:
+      return KMOD_RSHIFT;
+    case SDLK_LCTRL:
+      return KMOD_LCTRL;
+    case SDLK_RCTRL:
+      return KMOD_RCTRL;
+    case SDLK_LALT:
+      return KMOD_LALT;
+    case SDLK_RALT:
+      return KMOD_RALT;
+    case SDLK_LGUI:
+      return KMOD_LGUI;
+    case SDLK_RGUI:
+      return KMOD_RGUI;
+    default:
+      return 0;
   }
 }
 
 std::string rest_of(std::istringstream& in) {
   std::string rest;
   std::getline(in >> std::ws, rest);
-  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+    rest.pop_back();
   return rest;
 }
 
@@ -225,7 +241,9 @@ int32_t push_line(Script& s, const Line& l) {
       int32_t n = 0;
       for (size_t i = 0; i < l.text.size();) {
         size_t len = std::min<size_t>(l.text.size() - i, sizeof ev.text.text - 1);
-        while (len > 0 && i + len < l.text.size() && (static_cast<unsigned char>(l.text[i + len]) & 0xC0) == 0x80) --len;
+        while (len > 0 && i + len < l.text.size() &&
+               (static_cast<unsigned char>(l.text[i + len]) & 0xC0) == 0x80)
+          --len;
         if (len == 0) break;
         SDL_Event t{};
         t.type = SDL_TEXTINPUT;
@@ -282,12 +300,16 @@ int32_t push_line(Script& s, const Line& l) {
 }
 
 // The next line holds the script until the program looks at its events.
-bool holding(const Script& s) { return s.next < s.lines.size() && s.lines[s.next].op == Op::WaitEvents; }
+bool holding(const Script& s) {
+  return s.next < s.lines.size() && s.lines[s.next].op == Op::WaitEvents;
+}
 
 // A line's time, in milliseconds: up to some thirty-five years, so that it counts in microseconds.
 constexpr int64_t kLatestMs = int64_t(1) << 40;
 
-int64_t due_us(const Script& s) { return s.start_us + s.lines[s.next].at_ms * 1000; }
+int64_t due_us(const Script& s) {
+  return s.start_us + s.lines[s.next].at_ms * 1000;
+}
 
 }  // namespace
 
@@ -330,7 +352,8 @@ int32_t platform_event_script_feed() {
   // pump on different calls, as they would from a person, instead of cancelling out in one.
   int32_t group = s.lines[s.next].group;
   int32_t pushed = 0;
-  while (s.next < s.lines.size() && s.lines[s.next].group == group) pushed += push_line(s, s.lines[s.next++]);
+  while (s.next < s.lines.size() && s.lines[s.next].group == group)
+    pushed += push_line(s, s.lines[s.next++]);
   return pushed;
 }
 
@@ -352,7 +375,9 @@ void platform_event_script_events_looked_at() {
   ++s.next;
 }
 
-void platform_set_window_resolver(WindowResolver resolver) { g_resolver = resolver; }
+void platform_set_window_resolver(WindowResolver resolver) {
+  g_resolver = resolver;
+}
 
 namespace platform_internal {
 
@@ -375,6 +400,8 @@ int32_t load_event_script_from_env() {
   return 0;
 }
 
-void clear_event_script() { g_script = Script{}; }
+void clear_event_script() {
+  g_script = Script{};
+}
 
 }  // namespace platform_internal

@@ -62,8 +62,15 @@ bool platform_clipboard_take_own_write();
 
 // Directions of platform_joystick_read.
 enum : int32_t {
-  JOY_UP = 0, JOY_UPRIGHT = 1, JOY_RIGHT = 2, JOY_DOWNRIGHT = 3, JOY_DOWN = 4,
-  JOY_DOWNLEFT = 5, JOY_LEFT = 6, JOY_UPLEFT = 7, JOY_NODIR = 8,
+  JOY_UP = 0,
+  JOY_UPRIGHT = 1,
+  JOY_RIGHT = 2,
+  JOY_DOWNRIGHT = 3,
+  JOY_DOWN = 4,
+  JOY_DOWNLEFT = 5,
+  JOY_LEFT = 6,
+  JOY_UPLEFT = 7,
+  JOY_NODIR = 8,
 };
 
 // Devices are found once, at the first count or read, over SDL's joystick API: those with at least

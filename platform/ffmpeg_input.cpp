@@ -64,7 +64,8 @@ int refuse_open(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary*
 
 }  // namespace
 
-const char* ffmpeg_format_name(const AVFormatContext* fmt, const FFmpegFormatName* table, size_t count) {
+const char* ffmpeg_format_name(const AVFormatContext* fmt, const FFmpegFormatName* table,
+                               size_t count) {
   const char* demuxer = fmt->iformat->name;
   for (size_t i = 0; i < count; ++i) {
     const size_t n = std::strlen(table[i].demuxer);

@@ -21,8 +21,8 @@ struct FFmpegInput {
   RiffListClamp lists;
 };
 
-// Opens the demuxer (FFmpeg loaded) from the start of the file: 0, 1000, or `refused` when no demuxer of the
-// comma-separated allow-list takes the file (everything undone).
+// Opens the demuxer (FFmpeg loaded) from the start of the file: 0, 1000, or `refused` when no
+// demuxer of the comma-separated allow-list takes the file (everything undone).
 int32_t ffmpeg_input_open(FFmpegInput* in, const char* allowed, int32_t refused);
 void ffmpeg_input_close(FFmpegInput* in);
 // A demuxer (the first name of FFmpeg's list) and the name the player reports for its format.
@@ -31,6 +31,7 @@ struct FFmpegFormatName {
   const char* name;
 };
 // The table's name for the open demuxer, or "Unknown".
-const char* ffmpeg_format_name(const AVFormatContext* fmt, const FFmpegFormatName* table, size_t count);
+const char* ffmpeg_format_name(const AVFormatContext* fmt, const FFmpegFormatName* table,
+                               size_t count);
 
 }  // namespace qm

@@ -54,7 +54,7 @@ struct NativeFont {
   GlyphCache other_glyphs;
   PairCache other_kerns;
   double other_x = 0.0, other_y = 0.0;
-  GlyphImage slot_image;  // a glyph the cache did not keep: the face's slot holds its image
+  GlyphImage slot_image;        // a glyph the cache did not keep: the face's slot holds its image
   std::vector<uint32_t> codes;  // the text being measured or drawn, kept for the next
 
   void drop_cache() {
@@ -105,7 +105,8 @@ FcFontSet* fonts_named(const char* property, const std::string& utf8_name, FcObj
 bool find_font_file(const std::string& utf8_name, std::string* file, int* index) {
   if (!FcInit()) return false;
   for (const char* property : {FC_FULLNAME, FC_FAMILY}) {
-    FcFontSet* set = fonts_named(property, utf8_name, FcObjectSetBuild(FC_FILE, FC_INDEX, FC_STYLE, nullptr));
+    FcFontSet* set =
+        fonts_named(property, utf8_name, FcObjectSetBuild(FC_FILE, FC_INDEX, FC_STYLE, nullptr));
     bool found = false;
     if (set) {
       // A family stands for its plain face when it has one.
@@ -140,7 +141,9 @@ int32_t line_height_at(void* ctx, int32_t size) {
   return int32_t((face->size->metrics.ascender - face->size->metrics.descender) >> 6);
 }
 
-NativeFont* native(qmFont* font) { return static_cast<NativeFont*>(font->engine); }
+NativeFont* native(qmFont* font) {
+  return static_cast<NativeFont*>(font->engine);
+}
 
 // Sets the face to the record's size and scales, unless it is set so: a new size runs the face's
 // hinting program again. The caches follow the scales.
@@ -202,7 +205,8 @@ int32_t render_glyph(qmFont* font, NativeFont* nf, uint32_t code, FT_UInt index,
   g.advance = slot->advance.x;
   const GlyphImageBox box = font_glyph_image_box(slot);
   if (font_glyph_image_allowed(*font, box.width, box.rows)) {
-    if (FT_Render_Glyph(slot, aa ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return ERR_ATSUI;
+    if (FT_Render_Glyph(slot, aa ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+      return ERR_ATSUI;
     const FT_Bitmap& bm = slot->bitmap;
     g.left = slot->bitmap_left, g.top = slot->bitmap_top;
     g.width = int32_t(bm.width), g.rows = int32_t(bm.rows), g.pitch = bm.pitch;
@@ -284,8 +288,8 @@ struct Layout {
     bool mono = false;
   };
   std::vector<Glyph> glyphs;
-  std::vector<std::vector<uint8_t>> copies;  // the rows of glyphs that the font's cache did not keep
-
+  std::vector<std::vector<uint8_t>>
+      copies;  // the rows of glyphs that the font's cache did not keep
 };
 
 // The inked box of a line as its glyphs are laid out, in 64 bits until it is stored.
@@ -303,7 +307,8 @@ struct InkBox {
   }
 };
 
-int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style, bool with_pixels, Layout* out) {
+int32_t lay_out(qmFont* font, const std::vector<uint32_t>& codes, int32_t style, bool with_pixels,
+                Layout* out) {
   NativeFont* nf = native(font);
   FT_Face face = nf->face;
   if (!apply_size(font)) return ERR_ATSUI;
@@ -398,8 +403,8 @@ void merge_span(uint8_t* dst, const Layout::Glyph& g, const uint8_t* src, int64_
 // target: put(target row, target column of the first column, glyph, glyph row or null when solid,
 // first and end glyph column).
 template <typename Put>
-void for_each_span(const Layout& layout, const qmFont& font, int32_t x, int32_t y, int32_t x0, int32_t y0,
-                   int32_t x1, int32_t y1, Put put) {
+void for_each_span(const Layout& layout, const qmFont& font, int32_t x, int32_t y, int32_t x0,
+                   int32_t y0, int32_t x1, int32_t y1, Put put) {
   for (const Layout::Glyph& g : layout.glyphs) {
     const int64_t left = int64_t(x) + g.x, top = int64_t(y) + font.baseline + g.y;
     const int64_t c0 = std::max<int64_t>(0, x0 - left), c1 = std::min<int64_t>(g.width, x1 - left);
@@ -428,8 +433,8 @@ bool font_glyph_image_allowed(const qmFont& font, int64_t width, int64_t rows) {
   return picture_size_allowed(width, rows) && double(width) <= across && double(rows) <= down;
 }
 
-int32_t font_size_search(int32_t pixel_height, int32_t start_size, int32_t (*measure)(void* ctx, int32_t size),
-                         void* ctx) {
+int32_t font_size_search(int32_t pixel_height, int32_t start_size,
+                         int32_t (*measure)(void* ctx, int32_t size), void* ctx) {
   constexpr int32_t kMin = 1, kMax = 4096;
   int32_t size = std::clamp(start_size, kMin, kMax);
   int32_t direction = 0;
@@ -473,14 +478,16 @@ int32_t platform_font_open(const char* name, int32_t pixel_height, const void*, 
     return 0;
   }
   FT_Face face = nf->face;
-  int32_t start = int32_t(int64_t(pixel_height) * face->units_per_EM / (face->ascender - face->descender));
+  int32_t start =
+      int32_t(int64_t(pixel_height) * face->units_per_EM / (face->ascender - face->descender));
   nf->point_size = font_size_search(pixel_height, start, line_height_at, face);
   if (FT_Set_Char_Size(face, 0, FT_F26Dot6(nf->point_size) * 64, 72, 72) != 0) {
     FT_Done_Face(face);
     delete nf;
     return 0;
   }
-  const int32_t height = int32_t((face->size->metrics.ascender - face->size->metrics.descender) >> 6);
+  const int32_t height =
+      int32_t((face->size->metrics.ascender - face->size->metrics.descender) >> 6);
   const int32_t baseline = int32_t(face->size->metrics.ascender >> 6);
   font->size = pixel_height;
   font->height = font->base_height = height;
@@ -492,7 +499,8 @@ int32_t platform_font_open(const char* name, int32_t pixel_height, const void*, 
   font->engine = nf;
   if (linked) {
     std::string own = face->family_name ? face->family_name : "";
-    if (face->style_name && std::strcmp(face->style_name, "Regular") != 0) own += std::string(" ") + face->style_name;
+    if (face->style_name && std::strcmp(face->style_name, "Regular") != 0)
+      own += std::string(" ") + face->style_name;
     copy_name(font, platform_utf8_to_latin1(own));
   } else {
     copy_name(font, name);
@@ -508,8 +516,8 @@ void platform_font_close(qmFont* font) {
   font->engine = nullptr;
 }
 
-int32_t platform_font_measure(qmFont* font, const char* text, size_t length, int32_t style, int32_t utf8,
-                              qmFontExtent* out) {
+int32_t platform_font_measure(qmFont* font, const char* text, size_t length, int32_t style,
+                              int32_t utf8, qmFontExtent* out) {
   *out = qmFontExtent{};
   std::vector<uint32_t>& codes = native(font)->codes;
   if (int32_t err = decode(text, length, utf8, &codes)) return err;
@@ -525,9 +533,9 @@ int32_t platform_font_measure(qmFont* font, const char* text, size_t length, int
   return 0;
 }
 
-int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t y, const char* text,
-                             size_t length, int32_t style, int32_t utf8, const qmClipRect& clip,
-                             int32_t colour) {
+int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t y,
+                             const char* text, size_t length, int32_t style, int32_t utf8,
+                             const qmClipRect& clip, int32_t colour) {
   std::vector<uint32_t>& codes = native(font)->codes;
   if (int32_t err = decode(text, length, utf8, &codes)) return err;
   Layout layout;
@@ -553,12 +561,13 @@ int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x
     const ptrdiff_t pitch = target.bytes_per_row;
     if (style & FONTSTYLE_ANTIALIAS) {
       // The shown box takes the line's coverage: cleared, then every glyph merged into it.
-      for (int32_t ty = y0; ty < y1; ty++) std::memset(target.plane + ty * pitch + x0, 0, size_t(shown_w));
-      spans([&](int32_t ty, int32_t tx, const Layout::Glyph& g, const uint8_t* src, int64_t c0, int64_t c1) {
-        merge_span(target.plane + ty * pitch + tx, g, src, c0, c1);
-      });
+      for (int32_t ty = y0; ty < y1; ty++)
+        std::memset(target.plane + ty * pitch + x0, 0, size_t(shown_w));
+      spans([&](int32_t ty, int32_t tx, const Layout::Glyph& g, const uint8_t* src, int64_t c0,
+                int64_t c1) { merge_span(target.plane + ty * pitch + tx, g, src, c0, c1); });
     } else {
-      spans([&](int32_t ty, int32_t tx, const Layout::Glyph& g, const uint8_t* src, int64_t c0, int64_t c1) {
+      spans([&](int32_t ty, int32_t tx, const Layout::Glyph& g, const uint8_t* src, int64_t c0,
+                int64_t c1) {
         uint8_t* row = target.plane + ty * pitch;
         for (int64_t c = c0; c < c1; c++) {
           const int64_t at = tx + (c - c0);
@@ -575,25 +584,28 @@ int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x
   } catch (const std::bad_alloc&) {
     return ERR_MEM;
   }
-  spans([&](int32_t ty, int32_t tx, const Layout::Glyph& g, const uint8_t* src, int64_t c0, int64_t c1) {
-    merge_span(coverage.data() + size_t(ty - y0) * size_t(shown_w) + size_t(tx - x0), g, src, c0, c1);
+  spans([&](int32_t ty, int32_t tx, const Layout::Glyph& g, const uint8_t* src, int64_t c0,
+            int64_t c1) {
+    merge_span(coverage.data() + size_t(ty - y0) * size_t(shown_w) + size_t(tx - x0), g, src, c0,
+               c1);
   });
   qm::qmAlphaChannel* alpha = qm::qmos_wrap_alpha(coverage.data(), shown_w, shown_h, shown_w);
   if (!alpha) return ERR_MEM;
-  qm::BLTALPHACHANNEL(alpha, 0, 0, target.bitmap, x0, y0, shown_w, shown_h, uint32_t(colour) & 0xFFFFFF, 1,
-                      nullptr, 255, nullptr, 0, nullptr);
+  qm::BLTALPHACHANNEL(alpha, 0, 0, target.bitmap, x0, y0, shown_w, shown_h,
+                      uint32_t(colour) & 0xFFFFFF, 1, nullptr, 255, nullptr, 0, nullptr);
   qm::qmos_free_alpha(alpha);
   return 0;
 }
 
-int32_t platform_font_kerning(qmFont* font, const char* text, size_t length, int32_t, int32_t utf8) {
+int32_t platform_font_kerning(qmFont* font, const char* text, size_t length, int32_t,
+                              int32_t utf8) {
   std::vector<uint32_t> codes;
   if (decode(text, length, utf8, &codes) != 0 || codes.size() < 2 || !apply_size(font)) return 0;
   FT_Face face = native(font)->face;
   if (!FT_HAS_KERNING(face)) return 0;
   FT_Vector delta;
-  if (FT_Get_Kerning(face, FT_Get_Char_Index(face, codes[0]), FT_Get_Char_Index(face, codes[1]), FT_KERNING_DEFAULT,
-                     &delta) != 0)
+  if (FT_Get_Kerning(face, FT_Get_Char_Index(face, codes[0]), FT_Get_Char_Index(face, codes[1]),
+                     FT_KERNING_DEFAULT, &delta) != 0)
     return 0;
   return int32_t(delta.x >> 6);
 }
@@ -604,18 +616,26 @@ void platform_font_set_glyph_cache(qmFont* font, bool on) {
   nf->drop_cache();
 }
 
-void platform_font_free_glyph_cache(qmFont* font) { native(font)->drop_cache(); }
+void platform_font_free_glyph_cache(qmFont* font) {
+  native(font)->drop_cache();
+}
 
 const GlyphCache* platform_font_glyph_cache(const qmFont* font) {
   const NativeFont* nf = static_cast<const NativeFont*>(font->engine);
   return nf && nf->cache ? &nf->glyphs : nullptr;
 }
 
-void platform_font_set_library(FT_Library library) { g_ft = library; }
+void platform_font_set_library(FT_Library library) {
+  g_ft = library;
+}
 
-void platform_font_shutdown() { g_ft = nullptr; }
+void platform_font_shutdown() {
+  g_ft = nullptr;
+}
 
-void platform_fontconfig_finish() { FcFini(); }
+void platform_fontconfig_finish() {
+  FcFini();
+}
 
 int32_t platform_font_point_size(const qmFont* font) {
   return static_cast<const NativeFont*>(font->engine)->point_size;
@@ -653,12 +673,14 @@ bool platform_font_face(const char* name, PlatformFontFace* out) {
   if (!name || !*name || !FcInit()) return false;
   const std::string utf8_name = platform_latin1_to_utf8(name);
   for (const char* property : {FC_FULLNAME, FC_FAMILY}) {
-    FcFontSet* set = fonts_named(property, utf8_name, FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, nullptr));
+    FcFontSet* set =
+        fonts_named(property, utf8_name, FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, nullptr));
     bool found = false;
     if (set) {
       // A family stands for its plain face: no styles of its own.
       FcChar8* family = nullptr;
-      if (set->nfont > 0 && FcPatternGetString(set->fonts[0], FC_FAMILY, 0, &family) == FcResultMatch) {
+      if (set->nfont > 0 &&
+          FcPatternGetString(set->fonts[0], FC_FAMILY, 0, &family) == FcResultMatch) {
         out->family = platform_utf8_to_latin1(reinterpret_cast<char*>(family));
         int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
         if (std::strcmp(property, FC_FULLNAME) == 0) {
@@ -676,4 +698,6 @@ bool platform_font_face(const char* name, PlatformFontFace* out) {
   return false;
 }
 
-void platform_set_font_data_reader(FontDataReader reader) { g_reader = reader; }
+void platform_set_font_data_reader(FontDataReader reader) {
+  g_reader = reader;
+}

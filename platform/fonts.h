@@ -22,19 +22,20 @@ void platform_font_set_library(FT_Library library);
 // Opens the font at a pixel height and fills the record (kind 3). 1 on success, 0 on failure.
 // A name beginning with ":::chunk" is font data linked into the applet, read through the reader
 // installed below; its face's own name becomes the record's name.
-int32_t platform_font_open(const char* name, int32_t pixel_height, const void* unused, qmFont* font);
+int32_t platform_font_open(const char* name, int32_t pixel_height, const void* unused,
+                           qmFont* font);
 void platform_font_close(qmFont* font);
 // 0, ERR_INTERNAL (16384 bytes or more), ERR_TEXTCONVERT or ERR_ATSUI.
-int32_t platform_font_measure(qmFont* font, const char* text, size_t length, int32_t style, int32_t utf8,
-                              qmFontExtent* out);
+int32_t platform_font_measure(qmFont* font, const char* text, size_t length, int32_t style,
+                              int32_t utf8, qmFontExtent* out);
 
 // Draws the text with the top of its line at (x, y): colour -1 draws coverage into the target's
 // plane (a mask of whole bits, or the 8-bit plane when antialiased); a colour blends it onto the
 // bitmap. A text without ink draws nothing. 0 or the codes of measuring, ERR_MEM for the coverage
 // buffer.
-int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t y, const char* text,
-                             size_t length, int32_t style, int32_t utf8, const qmClipRect& clip,
-                             int32_t colour);
+int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t y,
+                             const char* text, size_t length, int32_t style, int32_t utf8,
+                             const qmClipRect& clip, int32_t colour);
 // The font's glyph cache (platform/glyph_cache.h) with the glyph indices and kerning of the codes
 // below 256: on from the open, switched off by a font opened with the cache flag off, emptied when
 // the scales change, by platform_font_free_glyph_cache and at close.
@@ -49,7 +50,8 @@ int32_t platform_font_point_size(const qmFont* font);
 // fontconfig's choice); false for linked font data.
 bool platform_font_source(const qmFont* font, std::string* file, int32_t* index);
 // Kerning in pixels between the two characters of a two-character text (0 when the face has none).
-int32_t platform_font_kerning(qmFont* font, const char* text, size_t length, int32_t style, int32_t utf8);
+int32_t platform_font_kerning(qmFont* font, const char* text, size_t length, int32_t style,
+                              int32_t utf8);
 
 // The image FreeType renders the glyph loaded into the slot into, found without rendering it: the
 // slot's own bitmap, or the whole pixels around the outline's box as the antialiasing rasteriser
@@ -65,8 +67,12 @@ GlyphImageBox font_glyph_image_box(FT_GlyphSlot slot);
 bool font_glyph_image_allowed(const qmFont& font, int64_t width, int64_t rows);
 
 // Answers of the engine table.
-inline int32_t platform_font_capability() { return 1; }
-inline int32_t platform_font_query_zero() { return 0; }
+inline int32_t platform_font_capability() {
+  return 1;
+}
+inline int32_t platform_font_query_zero() {
+  return 0;
+}
 // Scales reach the engine from the record at each measure and render.
 inline void platform_font_set_transform(qmFont*, double, double) {}
 // Closes the engine: it forgets the library. Every font must be closed before.
@@ -78,8 +84,8 @@ void platform_fontconfig_finish();
 // The size search: from the start size, one point at a time toward the pixel height measured by
 // measure(size); the first step fixes the direction and the search stops at the size that meets
 // the height or at the first one past it. Sizes stay within 1..4096.
-int32_t font_size_search(int32_t pixel_height, int32_t start_size, int32_t (*measure)(void* ctx, int32_t size),
-                         void* ctx);
+int32_t font_size_search(int32_t pixel_height, int32_t start_size,
+                         int32_t (*measure)(void* ctx, int32_t size), void* ctx);
 
 // The families fontconfig knows, sorted, each once (Latin-1).
 std::vector<std::string> platform_font_families();

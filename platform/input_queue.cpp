@@ -29,10 +29,12 @@ void remove_locked(int32_t n) {
 
 }  // namespace
 
-bool input_queue_post(qmDisplay* display, int32_t type, int32_t a, int32_t b, int32_t c, void* payload) {
+bool input_queue_post(qmDisplay* display, int32_t type, int32_t a, int32_t b, int32_t c,
+                      void* payload) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   if (g_count >= INPUT_QUEUE_SIZE) return false;
-  if (type == INPUT_RESIZED && display && g_resize_absorbed && g_resize_absorbed(display)) return false;
+  if (type == INPUT_RESIZED && display && g_resize_absorbed && g_resize_absorbed(display))
+    return false;
   g_entries[g_count++] = qmInputEvent{type, a, b, c, platform_clock().now_us(), display, payload};
   return true;
 }
@@ -63,14 +65,22 @@ void input_queue_detach_display(const qmDisplay* display) {
   if (g_detach_listener) g_detach_listener(display);
 }
 
-void input_queue_set_detach_listener(DetachListener listener) { g_detach_listener = listener; }
+void input_queue_set_detach_listener(DetachListener listener) {
+  g_detach_listener = listener;
+}
 
 int32_t input_queue_count() {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   return g_count;
 }
 
-void input_queue_lock() { g_mutex.lock(); }
-void input_queue_unlock() { g_mutex.unlock(); }
+void input_queue_lock() {
+  g_mutex.lock();
+}
+void input_queue_unlock() {
+  g_mutex.unlock();
+}
 
-void input_queue_set_resize_absorbed(ResizeAbsorbed check) { g_resize_absorbed = check; }
+void input_queue_set_resize_absorbed(ResizeAbsorbed check) {
+  g_resize_absorbed = check;
+}

@@ -40,9 +40,13 @@ const InputState::Mouse* InputState::mouse_in(uint32_t window) const {
   return nullptr;
 }
 
-bool InputState::key_down(int32_t keycode) const { return std::find(keys.begin(), keys.end(), keycode) != keys.end(); }
+bool InputState::key_down(int32_t keycode) const {
+  return std::find(keys.begin(), keys.end(), keycode) != keys.end();
+}
 
-const InputState& platform_input_state() { return g_state; }
+const InputState& platform_input_state() {
+  return g_state;
+}
 
 void platform_input_track(const SDL_Event& ev) {
   switch (ev.type) {
@@ -74,7 +78,8 @@ void platform_input_track(const SDL_Event& ev) {
       move_to(ev.button.windowID, ev.button.x, ev.button.y);
       if (ev.button.button >= 1 && ev.button.button <= 32) {
         uint32_t mask = SDL_BUTTON(ev.button.button);
-        g_state.buttons = ev.type == SDL_MOUSEBUTTONDOWN ? g_state.buttons | mask : g_state.buttons & ~mask;
+        g_state.buttons =
+            ev.type == SDL_MOUSEBUTTONDOWN ? g_state.buttons | mask : g_state.buttons & ~mask;
       }
       break;
     case SDL_KEYDOWN:
@@ -101,7 +106,9 @@ void platform_input_forget_window(uint32_t window) {
   if (g_state.mouse_window == window) g_state.mouse_window = 0;
 }
 
-void platform_input_reset() { g_state = InputState{}; }
+void platform_input_reset() {
+  g_state = InputState{};
+}
 
 void platform_input_release_held() {
   release_keys();

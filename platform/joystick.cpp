@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kMaxButtons = 32;
 
 struct Axis {
-  int32_t index = -1;  // SDL's axis number, -1 none
+  int32_t index = -1;                 // SDL's axis number, -1 none
   int32_t min = -32768, max = 32767;  // SDL's declared range, widened to every value seen
 };
 

@@ -1,10 +1,6 @@
 // Movies over libavformat, libavcodec and libswscale. See movie.h.
 #include "platform/movie.h"
 
-#include "platform/ffmpeg_input.h"
-#include "platform/movie_thread.h"
-#include "platform/platform.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,6 +10,9 @@
 #include <vector>
 
 #include "engine/errcodes.h"
+#include "platform/ffmpeg_input.h"
+#include "platform/movie_thread.h"
+#include "platform/platform.h"
 
 namespace qm {
 
@@ -23,8 +22,8 @@ namespace {
 constexpr int kMaxBadPackets = 1000;
 
 constexpr FFmpegFormatName kFormats[] = {
-    {"mov", "MPEG-4"}, {"matroska", "Matroska"}, {"avi", "AVI"},
-    {"mpeg", "MPEG-PS"}, {"mpegts", "MPEG-TS"},  {"ogg", "Ogg"},
+    {"mov", "MPEG-4"},   {"matroska", "Matroska"}, {"avi", "AVI"},
+    {"mpeg", "MPEG-PS"}, {"mpegts", "MPEG-TS"},    {"ogg", "Ogg"},
 };
 constexpr char kFormatWhitelist[] = "mov,matroska,avi,mpeg,mpegts,ogg";
 
@@ -79,10 +78,10 @@ struct qmMovie {
   const qmMovieSoundSink* sink = nullptr;
   int64_t from_ms = 0;
   int64_t start_us = 0;
-  int64_t clock_ms = 0;         // the last time answered (never goes back while playing)
-  int64_t sound_ms = -1;        // where the played sound stood at the last look
-  int64_t sound_moved_us = 0;   // and when it last moved
-  MovieFrame shown;             // the picture last handed out
+  int64_t clock_ms = 0;        // the last time answered (never goes back while playing)
+  int64_t sound_ms = -1;       // where the played sound stood at the last look
+  int64_t sound_moved_us = 0;  // and when it last moved
+  MovieFrame shown;            // the picture last handed out
 };
 
 namespace {
@@ -111,7 +110,9 @@ bool ScaledPicture::make(int32_t w, int32_t h) {
   return true;
 }
 
-uint32_t* ScaledPicture::rows() { return first_scaled_row(store.data()); }
+uint32_t* ScaledPicture::rows() {
+  return first_scaled_row(store.data());
+}
 
 const uint32_t* ScaledPicture::rows() const {
   return first_scaled_row(const_cast<uint32_t*>(store.data()));
@@ -160,8 +161,8 @@ int32_t open_decoder(qmMovie* m) {
   m->stream = ff.av_find_best_stream(m->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (m->stream < 0) return ERR_LOADVIDEO;
   AVStream* st = m->fmt->streams[m->stream];
-  if (st->codecpar->width <= 0 || st->codecpar->height <= 0 ||
-      st->codecpar->width > 16384 || st->codecpar->height > 16384) {
+  if (st->codecpar->width <= 0 || st->codecpar->height <= 0 || st->codecpar->width > 16384 ||
+      st->codecpar->height > 16384) {
     return ERR_LOADVIDEO;
   }
   m->turns = quarter_turns(st);
@@ -256,7 +257,8 @@ void describe(const qmMovie* m, qmMovieInfo* info) {
   info->format = m->name;
 }
 
-// ---- Decoding ----------------------------------------------------------------------------------------
+// ---- Decoding
+// ----------------------------------------------------------------------------------------
 
 // The decoder's next frame into m->frame, in presentation order. False at the end of the stream
 // or when it gives nothing but errors.
@@ -353,7 +355,8 @@ bool seek_to(qmMovie* m, int64_t pts, bool from_start) {
 
 int32_t convert(qmMovie* m) {
   const AVFrame* f = m->frame;
-  if (int32_t err = scale_upright(&m->sws, m->turns, f, m->width, m->height, &m->stored, &m->pixels))
+  if (int32_t err =
+          scale_upright(&m->sws, m->turns, f, m->width, m->height, &m->stored, &m->pixels))
     return err;
   m->held = true;
   m->held_pts = frame_pts(f);
@@ -518,8 +521,8 @@ int32_t platform_movie_get_frame(qmMovie* m, int64_t where, int32_t mode, const 
   return 0;
 }
 
-
-// ---- Playback ----------------------------------------------------------------------------------------
+// ---- Playback
+// ----------------------------------------------------------------------------------------
 
 namespace {
 
@@ -589,7 +592,8 @@ void queue_picture(qmMovie* m, MoviePlayback& p, const AVFrame* f) {
 void queue_sound(qmMovie* m, MoviePlayback& p, const AVFrame* f) {
   const int channels = f->ch_layout.nb_channels;
   if (channels < 1) return;
-  if (!m->swr || m->swr_format != f->format || m->swr_rate != f->sample_rate || m->swr_channels != channels) {
+  if (!m->swr || m->swr_format != f->format || m->swr_rate != f->sample_rate ||
+      m->swr_channels != channels) {
     ff.swr_free(&m->swr);
     AVChannelLayout in{}, out{};
     if (f->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
@@ -599,7 +603,7 @@ void queue_sound(qmMovie* m, MoviePlayback& p, const AVFrame* f) {
     }
     ff.av_channel_layout_default(&out, 2);
     const int r = ff.swr_alloc_set_opts2(&m->swr, &out, AV_SAMPLE_FMT_S16, kSoundRate, &in,
-                                      AVSampleFormat(f->format), f->sample_rate, 0, nullptr);
+                                         AVSampleFormat(f->format), f->sample_rate, 0, nullptr);
     ff.av_channel_layout_uninit(&in);
     ff.av_channel_layout_uninit(&out);
     if (r < 0 || ff.swr_init(m->swr) < 0) {
@@ -614,7 +618,8 @@ void queue_sound(qmMovie* m, MoviePlayback& p, const AVFrame* f) {
   if (room <= 0) return;
   std::vector<int16_t> buffer(size_t(room) * 2);
   uint8_t* outp[1] = {reinterpret_cast<uint8_t*>(buffer.data())};
-  const int got = ff.swr_convert(m->swr, outp, room, const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
+  const int got = ff.swr_convert(m->swr, outp, room, const_cast<const uint8_t**>(f->extended_data),
+                                 f->nb_samples);
   if (got <= 0) return;
   // Sound before the start position is not played.
   int64_t skip = 0;
@@ -693,9 +698,13 @@ void decode_thread(qmMovie* m) {
 
 }  // namespace
 
-bool platform_movie_has_sound(const qmMovie* m) { return m->astream >= 0; }
+bool platform_movie_has_sound(const qmMovie* m) {
+  return m->astream >= 0;
+}
 
-bool platform_movie_playing(const qmMovie* m) { return m->play != nullptr; }
+bool platform_movie_playing(const qmMovie* m) {
+  return m->play != nullptr;
+}
 
 int32_t platform_movie_play(qmMovie* m, int64_t from_ms, int32_t width, int32_t height,
                             const qmMovieSoundSink* sink) {
@@ -705,7 +714,8 @@ int32_t platform_movie_play(qmMovie* m, int64_t from_ms, int32_t width, int32_t 
   play->width = std::max(width, 1);
   play->height = std::max(height, 1);
   m->sink = m->astream >= 0 && sink && sink->write && sink->queued ? sink : nullptr;
-  if (m->astream >= 0) m->fmt->streams[m->astream]->discard = m->sink ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+  if (m->astream >= 0)
+    m->fmt->streams[m->astream]->discard = m->sink ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
   m->from_ms = std::max<int64_t>(from_ms, 0);
   m->start_us = platform_clock().now_us();
   m->clock_ms = m->from_ms;

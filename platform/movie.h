@@ -8,7 +8,8 @@
 //
 // Frames come out as BGR0 bytes, which on this little-endian host are the program's 0x00RRGGBB
 // words, converted by libswscale at the movie's own size, upright: a stream whose display matrix
-// turns it by quarter turns (a phone's portrait video) is turned so, and its size is the turned one.
+// turns it by quarter turns (a phone's portrait video) is turned so, and its size is the turned
+// one.
 //
 // Threads: a movie is used by one thread at a time. While it plays, its own decode thread owns the
 // demuxer and decoders (platform/movie_thread.h names what the two threads share); every call
@@ -56,10 +57,11 @@ int32_t platform_movie_get_frame(qmMovie* movie, int64_t where, int32_t mode,
                                  const uint32_t** pixels, int32_t* width, int32_t* height,
                                  int32_t* row_words);
 
-// ---- Playback --------------------------------------------------------------------------------------
+// ---- Playback
+// --------------------------------------------------------------------------------------
 
-// Where the movie's sound goes while it plays: 48000 Hz interleaved stereo frames of signed 16 bits.
-// Both calls come from the decode thread and must never block.
+// Where the movie's sound goes while it plays: 48000 Hz interleaved stereo frames of signed 16
+// bits. Both calls come from the decode thread and must never block.
 struct qmMovieSoundSink {
   // Appends up to n frames: the frames taken, fewer when the sink is full.
   int32_t (*write)(const int16_t* frames, int32_t n) = nullptr;

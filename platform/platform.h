@@ -145,7 +145,9 @@ Clock& platform_clock();
 // Installs a clock (tests); nullptr restores the default (monotonic, or the fake one that
 // QM_FAKE_CLOCK=1 asks for). The caller keeps ownership.
 void platform_set_clock(Clock* clock);
-inline int64_t platform_now_ms() { return platform_clock().now_us() / 1000; }
+inline int64_t platform_now_ms() {
+  return platform_clock().now_us() / 1000;
+}
 
 // ---- screen information and its override --------------------------------------------------------
 
@@ -192,7 +194,8 @@ std::vector<std::string> platform_recorder_take();
 // "string", "integer", "list", "font", "colour"), title is its Latin-1 title. The responder
 // returns true with the reply text (an empty reply means the user cancelled), or false to let the
 // real requester run.
-using RequesterResponder = bool (*)(std::string_view kind, std::string_view title, std::string* reply);
+using RequesterResponder = bool (*)(std::string_view kind, std::string_view title,
+                                    std::string* reply);
 void platform_set_requester_responder(RequesterResponder responder);
 // Asks the responder first, then the QM_REQUESTER_REPLIES file (one reply a line, taken in order;
 // an empty line is a cancel, and once the file is used up every request is cancelled). True when
@@ -237,8 +240,8 @@ struct InputState {
     uint32_t window;
     int32_t x, y;
   };
-  std::vector<Mouse> mouse;      // one entry per window that saw the mouse
-  std::vector<int32_t> keys;     // SDL keycodes held down
+  std::vector<Mouse> mouse;   // one entry per window that saw the mouse
+  std::vector<int32_t> keys;  // SDL keycodes held down
   const Mouse* mouse_in(uint32_t window) const;
   bool key_down(int32_t keycode) const;
 };
@@ -266,9 +269,9 @@ void platform_add_pump_finisher(PumpFinisher finisher);
 // Serves the SDL events queued when it starts, up to the first key or button press or release
 // (so that every press and release shows in the held keys and buttons between two pumps):
 // returns 1 when the program must quit, else 0. With nothing queued, nothing due and less than
-// 10 ms since the last full pump it returns 0 at once. Fires due platform timers and feeds the input script.
-// A quit it decides reaches the script's line hook at the next line (through the tick's
-// function).
+// 10 ms since the last full pump it returns 0 at once. Fires due platform timers and feeds the
+// input script. A quit it decides reaches the script's line hook at the next line (through the
+// tick's function).
 int32_t platform_pump_events(qmState* L);
 // Long work on the main thread (a picture's decode, a sound file or an anim loaded whole) calls it
 // between rows or blocks, so that the program stays served while it runs: once the line hook's
@@ -337,7 +340,8 @@ inline constexpr int32_t TIMER_RESTART_INTERVAL = 4;
 // Adds (an interval is due at once, then every period), removes or restarts a timer. 0, or ERR_MEM
 // when a record cannot be allocated. Removing or restarting an unknown id does nothing.
 int32_t platform_timer_control(int32_t op, const qm::ObjectId& id, int64_t period_ms);
-qmPlatformTimer* platform_timer_find(int32_t kind, const qm::ObjectId& id, qmPlatformTimer** next = nullptr);
+qmPlatformTimer* platform_timer_find(int32_t kind, const qm::ObjectId& id,
+                                     qmPlatformTimer** next = nullptr);
 // Collects fired timers one at a time: start with nullptr and go on with the result until it is
 // nullptr. *kind is TIMER_NONE for a record that has not fired; a fired timeout is reported and
 // freed, a fired interval reported and re-armed (however often it fell due in between).
@@ -425,9 +429,9 @@ uint32_t platform_get_physical_memory();
 void platform_format_date(int32_t mode, std::string* text1, std::string* text2);
 std::string platform_format_date(int32_t mode);
 struct qmDateParts {
-  int32_t year;    // four digits
-  int32_t month;   // 1-12
-  int32_t day;     // 1-31
+  int32_t year;   // four digits
+  int32_t month;  // 1-12
+  int32_t day;    // 1-31
   int32_t hour, minute, second;
 };
 void platform_get_date_parts(qmDateParts* parts);
@@ -447,5 +451,5 @@ int32_t platform_mutex_trylock(qmMutex* m);
 void platform_mutex_unlock(qmMutex* m);
 
 // Windows, drawing to the screen and pointers.
-#include "platform/window.h"
 #include "platform/events.h"
+#include "platform/window.h"

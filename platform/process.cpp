@@ -27,7 +27,8 @@ std::string locale_time_text(const char* fmt, const struct tm& tmv) {
   locale_t loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "", nullptr);
   if (!loc) loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "C", nullptr);
   char buf[256];
-  size_t n = loc ? strftime_l(buf, sizeof buf, fmt, &tmv, loc) : strftime(buf, sizeof buf, fmt, &tmv);
+  size_t n =
+      loc ? strftime_l(buf, sizeof buf, fmt, &tmv, loc) : strftime(buf, sizeof buf, fmt, &tmv);
   bool utf8 = loc && std::strcmp(nl_langinfo_l(CODESET, loc), "UTF-8") == 0;
   if (loc) freelocale(loc);
   std::string text(buf, n);

@@ -33,7 +33,9 @@ int32_t platform_run_main_chunk(qmState* L) {
   return err;
 }
 
-qmState* platform_main_state() { return g_main_state; }
+qmState* platform_main_state() {
+  return g_main_state;
+}
 
 void platform_open_url(const char* url) {
   std::string utf8 = platform_latin1_to_utf8(url ? url : "");
@@ -41,7 +43,9 @@ void platform_open_url(const char* url) {
   g_url_opener(utf8.c_str());
 }
 
-void platform_set_url_opener(UrlOpener opener) { g_url_opener = opener ? opener : open_with_desktop; }
+void platform_set_url_opener(UrlOpener opener) {
+  g_url_opener = opener ? opener : open_with_desktop;
+}
 
 void platform_debug_printf(const char* format, ...) {
   va_list ap;
@@ -63,16 +67,30 @@ int32_t platform_tmpnam(std::string* name) {
   return 1;
 }
 
-int32_t platform_port_create() { return qm::ERR_CREATEPORT; }
+int32_t platform_port_create() {
+  return qm::ERR_CREATEPORT;
+}
 
-int32_t platform_port_send(const char*) { return qm::ERR_FINDPORT; }
+int32_t platform_port_send(const char*) {
+  return qm::ERR_FINDPORT;
+}
 
 struct qmMutex {
   std::recursive_mutex m;
 };
 
-qmMutex* platform_mutex_create() { return new (std::nothrow) qmMutex; }
-void platform_mutex_free(qmMutex* m) { delete m; }
-void platform_mutex_lock(qmMutex* m) { m->m.lock(); }
-int32_t platform_mutex_trylock(qmMutex* m) { return m->m.try_lock() ? 1 : 0; }
-void platform_mutex_unlock(qmMutex* m) { m->m.unlock(); }
+qmMutex* platform_mutex_create() {
+  return new (std::nothrow) qmMutex;
+}
+void platform_mutex_free(qmMutex* m) {
+  delete m;
+}
+void platform_mutex_lock(qmMutex* m) {
+  m->m.lock();
+}
+int32_t platform_mutex_trylock(qmMutex* m) {
+  return m->m.try_lock() ? 1 : 0;
+}
+void platform_mutex_unlock(qmMutex* m) {
+  m->m.unlock();
+}

@@ -58,7 +58,8 @@ bool take_one_event(SDL_Event* ev) {
   for (;;) {
     const int n = sdl.SDL_PeepEvents(batch, kBatch, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     int same = 0;
-    while (same < n && batch[same].type == SDL_MOUSEMOTION && batch[same].motion.windowID == ev->motion.windowID &&
+    while (same < n && batch[same].type == SDL_MOUSEMOTION &&
+           batch[same].motion.windowID == ev->motion.windowID &&
            batch[same].motion.which == ev->motion.which) {
       batch[same].motion.xrel += ev->motion.xrel;
       batch[same].motion.yrel += ev->motion.yrel;
@@ -73,7 +74,8 @@ bool take_one_event(SDL_Event* ev) {
 }
 
 bool changes_held_input(uint32_t type) {
-  return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP;
+  return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_MOUSEBUTTONDOWN ||
+         type == SDL_MOUSEBUTTONUP;
 }
 
 void request_quit() {
@@ -92,8 +94,8 @@ int32_t pump(qmState* L) {
   platform_event_script_feed();
   platform_timers_fire_due();
   const int queued = platform_internal::pending_events();
-  if (queued <= 0 && !signalled && !g_wake_owed.load() && clock.now_us() - g_last_pump_us < kPumpGapUs &&
-      platform_internal::next_due_us() != 0)
+  if (queued <= 0 && !signalled && !g_wake_owed.load() &&
+      clock.now_us() - g_last_pump_us < kPumpGapUs && platform_internal::next_due_us() != 0)
     return 0;
   g_wake_owed.store(false);
 
@@ -126,26 +128,41 @@ int32_t pump(qmState* L) {
 // Long work's look at the pump, once the flag is up: on the main thread only, and never from
 // inside a pump (a finisher's work may decode a picture too).
 int32_t look() {
-  if (g_pumping || !platform_initialised() || !pthread_equal(pthread_self(), g_main_thread)) return 0;
+  if (g_pumping || !platform_initialised() || !pthread_equal(pthread_self(), g_main_thread))
+    return 0;
   g_look.store(false, std::memory_order_relaxed);
-  return platform_pump_events(platform_main_state()) || platform_quit_requested() ? qm::ERR_USERABORT : 0;
+  return platform_pump_events(platform_main_state()) || platform_quit_requested()
+             ? qm::ERR_USERABORT
+             : 0;
 }
 
 }  // namespace
 
 namespace platform_internal {
 
-void note_quit_signal() { g_quit_signal.store(1); }
-bool quit_signal_pending() { return g_quit_signal.load() != 0; }
-bool take_quit_signal() { return g_quit_signal.exchange(0) != 0; }
-void clear_quit_signal() { g_quit_signal.store(0); }
-bool take_wake() { return g_wake.exchange(false); }
+void note_quit_signal() {
+  g_quit_signal.store(1);
+}
+bool quit_signal_pending() {
+  return g_quit_signal.load() != 0;
+}
+bool take_quit_signal() {
+  return g_quit_signal.exchange(0) != 0;
+}
+void clear_quit_signal() {
+  g_quit_signal.store(0);
+}
+bool take_wake() {
+  return g_wake.exchange(false);
+}
 void reset_pump_state() {
   g_last_pump_us = platform_clock().now_us();
   g_main_thread = pthread_self();
   g_look.store(false);
 }
-void ask_for_look() { g_look.store(true, std::memory_order_relaxed); }
+void ask_for_look() {
+  g_look.store(true, std::memory_order_relaxed);
+}
 
 int64_t next_due_us() {
   int64_t next = -1;
@@ -166,8 +183,12 @@ int pending_events() {
 
 }  // namespace platform_internal
 
-bool platform_quit_requested() { return g_quit_request.load(); }
-void platform_set_quit_request(bool on) { g_quit_request.store(on); }
+bool platform_quit_requested() {
+  return g_quit_request.load();
+}
+void platform_set_quit_request(bool on) {
+  g_quit_request.store(on);
+}
 
 void platform_wake() {
   g_wake_owed.store(true);
@@ -175,9 +196,15 @@ void platform_wake() {
   platform_internal::wake_signal();
 }
 
-void platform_set_event_translator(EventTranslator translator) { g_translator = translator; }
-void platform_add_pump_finisher(PumpFinisher finisher) { add_once(g_finishers, finisher); }
-void platform_add_wait_due(WaitDueSource source) { add_once(g_due_sources, source); }
+void platform_set_event_translator(EventTranslator translator) {
+  g_translator = translator;
+}
+void platform_add_pump_finisher(PumpFinisher finisher) {
+  add_once(g_finishers, finisher);
+}
+void platform_add_wait_due(WaitDueSource source) {
+  add_once(g_due_sources, source);
+}
 
 int32_t platform_pump_events(qmState* L) {
   ++g_pumping;

@@ -32,7 +32,8 @@ int32_t requester_split_buttons(std::string_view list, std::vector<std::string>*
   size_t start = 0;
   for (;;) {
     size_t bar = list.find('|', start);
-    labels->emplace_back(list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    labels->emplace_back(
+        list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
     if (labels->size() > size_t(kMaxRequesterButtons)) return -1;
     if (bar == std::string_view::npos) break;
     start = bar + 1;
@@ -51,8 +52,10 @@ std::vector<std::string> requester_patterns(std::string_view list) {
   size_t start = 0;
   for (;;) {
     size_t bar = list.find('|', start);
-    std::string_view ext = list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
-    if (!ext.empty()) out.push_back(ext.front() == '.' ? std::string(ext) : std::string(1, '.').append(ext));
+    std::string_view ext =
+        list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+    if (!ext.empty())
+      out.push_back(ext.front() == '.' ? std::string(ext) : std::string(1, '.').append(ext));
     if (bar == std::string_view::npos) break;
     start = bar + 1;
   }
@@ -66,7 +69,8 @@ bool requester_pattern_matches(const std::vector<std::string>& extensions, std::
     std::string_view tail = name.substr(name.size() - ext.size());
     bool same = true;
     for (size_t i = 0; i < ext.size() && same; i++)
-      same = std::tolower(static_cast<unsigned char>(tail[i])) == std::tolower(static_cast<unsigned char>(ext[i]));
+      same = std::tolower(static_cast<unsigned char>(tail[i])) ==
+             std::tolower(static_cast<unsigned char>(ext[i]));
     if (same) return true;
   }
   return false;
@@ -113,7 +117,8 @@ int32_t requester_colour_from_16(uint32_t red, uint32_t green, uint32_t blue) {
 }
 
 int32_t requester_parse_colour(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   if (text.size() == 7 && text[0] == '#') {
     int32_t v = 0;
     for (size_t i = 1; i < 7; i++) {
@@ -136,8 +141,10 @@ int32_t requester_parse_colour(std::string_view text) {
     long v = std::strtol(part.c_str(), &end, 10);
     if (part.empty() || end == part.c_str() || v < 0 || v > 255) return -1;
     c = int32_t(v);
-    if (comma == std::string_view::npos) rest = {};
-    else rest = rest.substr(comma + 1);
+    if (comma == std::string_view::npos)
+      rest = {};
+    else
+      rest = rest.substr(comma + 1);
   }
   return (comp[0] << 16) | (comp[1] << 8) | comp[2];
 }
@@ -204,16 +211,22 @@ void box_watch_end() {
 
 uint32_t box_kind(int32_t icon) {
   switch (icon) {
-    case 1: return SDL_MESSAGEBOX_INFORMATION;
-    case 2: return SDL_MESSAGEBOX_ERROR;
-    case 0: case 4: return 0;
-    default: return SDL_MESSAGEBOX_WARNING;
+    case 1:
+      return SDL_MESSAGEBOX_INFORMATION;
+    case 2:
+      return SDL_MESSAGEBOX_ERROR;
+    case 0:
+    case 4:
+      return 0;
+    default:
+      return SDL_MESSAGEBOX_WARNING;
   }
 }
 
 }  // namespace
 
-int32_t platform_system_request(const char* title, const char* text, const char* buttons, int32_t icon) {
+int32_t platform_system_request(const char* title, const char* text, const char* buttons,
+                                int32_t icon) {
   std::vector<std::string> labels;
   const bool custom = buttons != nullptr;
   int32_t count = custom ? requester_split_buttons(buttons, &labels) : 1;
@@ -238,7 +251,8 @@ int32_t platform_system_request(const char* title, const char* text, const char*
     data[i].buttonid = int(i);
     data[i].text = utf8[i].c_str();
   }
-  std::string t = platform_text_to_utf8(title ? title : ""), b = platform_text_to_utf8(text ? text : "");
+  std::string t = platform_text_to_utf8(title ? title : ""),
+              b = platform_text_to_utf8(text ? text : "");
   SDL_MessageBoxData box{};
   box.flags = box_kind(icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   box.title = t.c_str();
@@ -282,7 +296,8 @@ bool program_found(const std::string& name) {
   size_t start = 0;
   for (;;) {
     size_t colon = dirs.find(':', start);
-    std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    std::string dir =
+        dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
     if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
     if (colon == std::string::npos) return false;
     start = colon + 1;
@@ -314,11 +329,13 @@ int input_file(const std::string* data) {
 // Runs the dialog with the arguments (UTF-8), `input` on its standard input when given, and
 // collects what it prints. 1 when it ended with status 0 (the user confirmed), 0 for a cancel or
 // a missing program, -1 when it could not start.
-int32_t run_dialog(const std::vector<std::string>& args, std::string* out, const std::string* input = nullptr) {
+int32_t run_dialog(const std::vector<std::string>& args, std::string* out,
+                   const std::string* input = nullptr) {
   out->clear();
   if (!program_found(g_program)) {
     if (!g_missing_told) {
-      std::fprintf(stderr, "The dialog program \"%s\" was not found: requesters answer \"cancelled\".\n",
+      std::fprintf(stderr,
+                   "The dialog program \"%s\" was not found: requesters answer \"cancelled\".\n",
                    g_program.c_str());
       g_missing_told = true;
     }
@@ -385,7 +402,9 @@ int32_t run_dialog(const std::vector<std::string>& args, std::string* out, const
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
 }
 
-std::string u8(const char* latin1) { return platform_latin1_to_utf8(latin1 ? latin1 : ""); }
+std::string u8(const char* latin1) {
+  return platform_latin1_to_utf8(latin1 ? latin1 : "");
+}
 
 // The dialog program reads backslash escapes in the text above a list or an entry; a list's text
 // is markup besides, and an entry's text marks its access key with "_". Escaped, the program's
@@ -394,12 +413,23 @@ std::string dialog_label(const char* latin1, bool markup) {
   std::string out;
   for (const char* p = latin1 ? latin1 : ""; *p; p++) {
     switch (*p) {
-      case '\\': out += "\\\\"; break;
-      case '&': out += markup ? "&amp;" : "&"; break;
-      case '<': out += markup ? "&lt;" : "<"; break;
-      case '>': out += markup ? "&gt;" : ">"; break;
-      case '_': out += markup ? "_" : "__"; break;
-      default: out += *p;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '&':
+        out += markup ? "&amp;" : "&";
+        break;
+      case '<':
+        out += markup ? "&lt;" : "<";
+        break;
+      case '>':
+        out += markup ? "&gt;" : ">";
+        break;
+      case '_':
+        out += markup ? "_" : "__";
+        break;
+      default:
+        out += *p;
     }
   }
   return platform_latin1_to_utf8(out);
@@ -450,8 +480,8 @@ void platform_set_dialog_program(const char* name) {
   g_missing_told = false;
 }
 
-int32_t platform_file_request(const char* title, const char* patterns, int32_t mode, const char* folder,
-                              const char* file, FileRequestResult* out) {
+int32_t platform_file_request(const char* title, const char* patterns, int32_t mode,
+                              const char* folder, const char* file, FileRequestResult* out) {
   *out = FileRequestResult{};
   std::string reply;
   std::vector<std::string> paths;
@@ -467,7 +497,8 @@ int32_t platform_file_request(const char* title, const char* patterns, int32_t m
     std::vector<std::string> exts = requester_patterns(patterns ? patterns : "");
     if (!exts.empty() && mode != REQ_SAVEMODE) {
       std::string filter = std::string("--file-filter=").append(u8(patterns)).append(" |");
-      for (const std::string& e : exts) filter.append(1, ' ').append(platform_latin1_to_utf8(any_case_glob(e)));
+      for (const std::string& e : exts)
+        filter.append(1, ' ').append(platform_latin1_to_utf8(any_case_glob(e)));
       args.push_back(filter);
     }
     std::string text;
@@ -490,7 +521,8 @@ int32_t platform_path_request(const char* title, const char* folder, std::string
     return 1;
   }
   std::vector<std::string> args = {"--file-selection", "--directory", "--title=" + u8(title)};
-  if (folder && *folder) args.push_back("--filename=" + platform_latin1_to_utf8(joined_folder(folder, "")));
+  if (folder && *folder)
+    args.push_back("--filename=" + platform_latin1_to_utf8(joined_folder(folder, "")));
   std::string text;
   int32_t r = run_dialog(args, &text);
   if (r <= 0 || text.empty()) return r < 0 ? -1 : 0;
@@ -498,10 +530,11 @@ int32_t platform_path_request(const char* title, const char* folder, std::string
   return 1;
 }
 
-int32_t platform_string_request(const char* title, const char* text, const char* default_text, std::string* out,
-                                int32_t max_length, int32_t flags, int32_t kind) {
+int32_t platform_string_request(const char* title, const char* text, const char* default_text,
+                                std::string* out, int32_t max_length, int32_t flags, int32_t kind) {
   out->clear();
-  std::string current = requester_string_default(default_text ? default_text : "", kind, max_length);
+  std::string current =
+      requester_string_default(default_text ? default_text : "", kind, max_length);
   std::string reply;
   if (platform_requester_scripted("string", title ? title : "", &reply)) {
     if (reply.empty()) return 0;
@@ -511,7 +544,8 @@ int32_t platform_string_request(const char* title, const char* text, const char*
   // The dialog cannot filter typing: a text that breaks the rules opens it again with the text
   // cut to the maximum length, or with the last acceptable text for numbers.
   for (;;) {
-    std::vector<std::string> args = {"--entry", "--title=" + u8(title), "--text=" + dialog_label(text, false),
+    std::vector<std::string> args = {"--entry", "--title=" + u8(title),
+                                     "--text=" + dialog_label(text, false),
                                      "--entry-text=" + platform_latin1_to_utf8(current)};
     if (flags & 1) args.push_back("--hide-text");
     std::string typed;
@@ -534,20 +568,26 @@ namespace {
 // rows of `marked` starting chosen, since the dialog has no other way to start with a choice. The
 // rows go through standard input, one value a line, so that a row beginning with "-" is never read
 // as an option. 1 with *rows the chosen rows in order, 0 cancelled, -1 failure.
-int32_t run_list(const std::string& title, const std::string& text, const std::vector<std::string>& items,
-                 const std::vector<bool>& marked, bool several, std::vector<int32_t>* rows) {
+int32_t run_list(const std::string& title, const std::string& text,
+                 const std::vector<std::string>& items, const std::vector<bool>& marked,
+                 bool several, std::vector<int32_t>* rows) {
   rows->clear();
   std::string input;
   for (size_t i = 0; i < items.size(); i++) {
     std::string item = platform_latin1_to_utf8(items[i]);
     for (char& c : item)
       if (c == '\n' || c == '\r') c = ' ';
-    input.append(i < marked.size() && marked[i] ? "TRUE\n" : "FALSE\n").append(std::to_string(i)).append(1, '\n');
+    input.append(i < marked.size() && marked[i] ? "TRUE\n" : "FALSE\n")
+        .append(std::to_string(i))
+        .append(1, '\n');
     input.append(item).append(1, '\n');
   }
-  std::vector<std::string> args = {"--list", several ? "--checklist" : "--radiolist", "--title=" + title,
-                                   "--text=" + text, "--column=", "--column=#", "--column=", "--hide-column=2",
-                                   "--print-column=2", "--separator=|", "--hide-header"};
+  std::vector<std::string> args = {"--list",           several ? "--checklist" : "--radiolist",
+                                   "--title=" + title, "--text=" + text,
+                                   "--column=",        "--column=#",
+                                   "--column=",        "--hide-column=2",
+                                   "--print-column=2", "--separator=|",
+                                   "--hide-header"};
   std::string chosen;
   int32_t r = run_dialog(args, &chosen, &input);
   if (r <= 0) return r;
@@ -561,8 +601,8 @@ int32_t run_list(const std::string& title, const std::string& text, const std::v
 }
 
 // One row of the list chosen: *row, or -1 when none. The row `initial` (-1: none) starts chosen.
-int32_t run_pick_list(const std::string& title, const std::string& text, const std::vector<std::string>& items,
-                      int32_t initial, int32_t* row) {
+int32_t run_pick_list(const std::string& title, const std::string& text,
+                      const std::vector<std::string>& items, int32_t initial, int32_t* row) {
   std::vector<bool> marked(items.size());
   if (initial >= 0 && size_t(initial) < items.size()) marked[size_t(initial)] = true;
   std::vector<int32_t> rows;
@@ -573,8 +613,9 @@ int32_t run_pick_list(const std::string& title, const std::string& text, const s
 
 }  // namespace
 
-int32_t platform_list_request(const char* title, const char* text, const std::vector<std::string>& items,
-                              int32_t initial, int32_t* selection) {
+int32_t platform_list_request(const char* title, const char* text,
+                              const std::vector<std::string>& items, int32_t initial,
+                              int32_t* selection) {
   *selection = -1;
   std::string reply;
   if (platform_requester_scripted("list", title ? title : "", &reply)) {
@@ -591,7 +632,8 @@ int32_t platform_color_request(const char* title, int32_t initial, int32_t* out)
   if (!platform_requester_scripted("colour", title ? title : "", &reply)) {
     char start[16];
     std::snprintf(start, sizeof start, "#%06X", unsigned(initial < 0 ? 0 : initial & 0xFFFFFF));
-    if (run_dialog({"--color-selection", "--title=" + u8(title), std::string("--color=") + start}, &reply) != 1)
+    if (run_dialog({"--color-selection", "--title=" + u8(title), std::string("--color=") + start},
+                   &reply) != 1)
       return 0;
   }
   int32_t colour = requester_parse_colour(reply);
@@ -610,7 +652,8 @@ int32_t requester_font_size(std::string_view text) {
   return size >= 1 && size <= kMaxFontRequestSize ? size : 0;
 }
 
-int32_t platform_font_request(const char* title, const char* name, int32_t size, FontRequestResult* out) {
+int32_t platform_font_request(const char* title, const char* name, int32_t size,
+                              FontRequestResult* out) {
   *out = FontRequestResult{};
   out->name = name && *name ? name : "DejaVu Sans";
   out->size = name && *name ? size : 12;
@@ -619,7 +662,8 @@ int32_t platform_font_request(const char* title, const char* name, int32_t size,
     if (reply.empty()) return 1;
     std::vector<std::string> parts = split(reply, '|');
     if (!parts[0].empty()) out->name = parts[0];
-    if (parts.size() > 1 && requester_font_size(parts[1]) > 0) out->size = requester_font_size(parts[1]);
+    if (parts.size() > 1 && requester_font_size(parts[1]) > 0)
+      out->size = requester_font_size(parts[1]);
     return 1;
   }
   // The families as a list with the current one marked (a full name such as "DejaVu Sans Bold"
@@ -637,13 +681,14 @@ int32_t platform_font_request(const char* title, const char* name, int32_t size,
   int32_t chosen_size = 0;
   while (chosen_size == 0) {
     std::string typed;
-    if (run_dialog({"--entry", "--title=" + u8(title), "--text=Size", "--entry-text=" + size_text}, &typed) != 1)
+    if (run_dialog({"--entry", "--title=" + u8(title), "--text=Size", "--entry-text=" + size_text},
+                   &typed) != 1)
       return 1;
     chosen_size = requester_font_size(typed);
   }
   std::vector<int32_t> styles;
-  if (run_list(u8(title), "Style", {"Bold", "Italic", "Underline"}, {face.bold, face.italic, false}, true,
-               &styles) != 1)
+  if (run_list(u8(title), "Style", {"Bold", "Italic", "Underline"}, {face.bold, face.italic, false},
+               true, &styles) != 1)
     return 1;
   if (row >= 0) out->name = families[size_t(row)];
   out->size = chosen_size;

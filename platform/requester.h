@@ -70,24 +70,26 @@ inline constexpr int32_t REQ_STRING_NUMERICAL = 3;
 // The message box: the chosen button counted from 1, the last giving 0; without a button list
 // the OK box gives 0; -1 when it cannot be shown (no video, a headless driver, 33 labels). The
 // first button is the default; of exactly two, the second is the cancel button.
-int32_t platform_system_request(const char* title, const char* text, const char* buttons, int32_t icon);
+int32_t platform_system_request(const char* title, const char* text, const char* buttons,
+                                int32_t icon);
 // True when a message box can reach a person: video runs on a real display (not offscreen, not
 // dummy).
 bool platform_message_box_possible();
 
 // 1 chosen (out->ok 1), 0 cancelled, -1 failure.
-int32_t platform_file_request(const char* title, const char* patterns, int32_t mode, const char* folder,
-                              const char* file, FileRequestResult* out);
+int32_t platform_file_request(const char* title, const char* patterns, int32_t mode,
+                              const char* folder, const char* file, FileRequestResult* out);
 // 1 with the folder, 0 cancelled, -1 failure.
 int32_t platform_path_request(const char* title, const char* folder, std::string* out);
 // 1 OK (out filled, at most 1024 bytes), 0 cancelled, -1 failure. The flags' bit 0 hides the
 // typed text.
-int32_t platform_string_request(const char* title, const char* text, const char* default_text, std::string* out,
-                                int32_t max_length, int32_t flags, int32_t kind);
+int32_t platform_string_request(const char* title, const char* text, const char* default_text,
+                                std::string* out, int32_t max_length, int32_t flags, int32_t kind);
 // 1 OK (*selection the row from 0, or -1), 0 cancelled, -1 failure. The row `initial` (-1: none)
 // starts chosen.
-int32_t platform_list_request(const char* title, const char* text, const std::vector<std::string>& items,
-                              int32_t initial, int32_t* selection);
+int32_t platform_list_request(const char* title, const char* text,
+                              const std::vector<std::string>& items, int32_t initial,
+                              int32_t* selection);
 // 1 when a colour was chosen, else 0.
 int32_t platform_color_request(const char* title, int32_t initial, int32_t* out);
 
@@ -105,7 +107,8 @@ struct FontRequestResult {
 // Offers fontconfig's families (the row of the initial font's family marked, a full name mapped
 // to its family), then the size, then bold, italic and underline (the initial font's own styles
 // marked). 1 (a cancel keeps the initial font and size, without styles).
-int32_t platform_font_request(const char* title, const char* name, int32_t size, FontRequestResult* out);
+int32_t platform_font_request(const char* title, const char* name, int32_t size,
+                              FontRequestResult* out);
 
 // The dialog program; tests point it elsewhere (an empty name: no program, every dialog cancels).
 void platform_set_dialog_program(const char* name);

@@ -15,7 +15,9 @@ namespace {
 constexpr size_t kMaxDirty = 64;
 
 // A bitmap word 0xBBGGRR00 (bytes A, R, G, B in memory) as a screen word 0x00RRGGBB.
-inline uint32_t bitmap_to_screen(uint32_t w) { return __builtin_bswap32(w) & 0x00FFFFFFu; }
+inline uint32_t bitmap_to_screen(uint32_t w) {
+  return __builtin_bswap32(w) & 0x00FFFFFFu;
+}
 
 // Rows of bitmap words as screen words, strides in words. Presenting a frame is this and nothing
 // else, so with AVX2 eight words at a time go through one byte shuffle (reversed, the top byte
@@ -31,15 +33,18 @@ QM_AVX2_INLINE void put8_to_screen(const uint32_t* from, uint32_t* to, __m256i o
 
 QM_AVX2_INLINE void put4_to_screen(const uint32_t* from, uint32_t* to, __m256i order) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(v, _mm256_castsi256_si128(order)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                   _mm_shuffle_epi8(v, _mm256_castsi256_si128(order)));
 }
 
 #undef QM_AVX2_INLINE
 
-__attribute__((target("avx2"))) void rows_to_screen_avx2(const uint32_t* in, int64_t in_stride, uint32_t* out,
-                                                         int64_t out_stride, int64_t w, int64_t h) {
-  const __m256i order = _mm256_setr_epi8(3, 2, 1, -128, 7, 6, 5, -128, 11, 10, 9, -128, 15, 14, 13, -128, 3, 2, 1,
-                                         -128, 7, 6, 5, -128, 11, 10, 9, -128, 15, 14, 13, -128);
+__attribute__((target("avx2"))) void rows_to_screen_avx2(const uint32_t* in, int64_t in_stride,
+                                                         uint32_t* out, int64_t out_stride,
+                                                         int64_t w, int64_t h) {
+  const __m256i order =
+      _mm256_setr_epi8(3, 2, 1, -128, 7, 6, 5, -128, 11, 10, 9, -128, 15, 14, 13, -128, 3, 2, 1,
+                       -128, 7, 6, 5, -128, 11, 10, 9, -128, 15, 14, 13, -128);
   for (int64_t row = 0; row < h; ++row, in += in_stride, out += out_stride) {
     if (w >= 8) {
       for (int64_t i = 0; i + 8 < w; i += 8) put8_to_screen(in + i, out + i, order);
@@ -55,7 +60,8 @@ __attribute__((target("avx2"))) void rows_to_screen_avx2(const uint32_t* in, int
 
 const bool g_avx2 = __builtin_cpu_supports("avx2");
 
-void rows_to_screen(const uint32_t* in, int64_t in_stride, uint32_t* out, int64_t out_stride, int64_t w, int64_t h) {
+void rows_to_screen(const uint32_t* in, int64_t in_stride, uint32_t* out, int64_t out_stride,
+                    int64_t w, int64_t h) {
   if (g_avx2) {
     rows_to_screen_avx2(in, in_stride, out, out_stride, w, h);
     return;
@@ -131,7 +137,8 @@ bool screen_resize(qmScreenBuffer& s, int32_t width, int32_t height) {
   height = std::max(height, 0);
   if (!qm::picture_size_allowed(width, height) || !screen_detach(s)) return false;
   const size_t words = size_t(width) * size_t(height);
-  std::unique_ptr<uint32_t, qmFreePixels> next(static_cast<uint32_t*>(std::calloc(words ? words : 1, 4)));
+  std::unique_ptr<uint32_t, qmFreePixels> next(
+      static_cast<uint32_t*>(std::calloc(words ? words : 1, 4)));
   if (!next) return false;
   int32_t keep_w = std::min(width, s.width), keep_h = std::min(height, s.height);
   for (int32_t y = 0; y < keep_h; ++y)
@@ -167,8 +174,8 @@ void screen_attach(qmScreenBuffer& s, uint32_t* pixels, int32_t stride) {
 
 bool screen_detach(qmScreenBuffer& s) {
   if (!s.attached()) return true;
-  std::unique_ptr<uint32_t, qmFreePixels> mine(
-      static_cast<uint32_t*>(std::malloc(std::max<size_t>(size_t(s.width) * size_t(s.height), 1) * 4)));
+  std::unique_ptr<uint32_t, qmFreePixels> mine(static_cast<uint32_t*>(
+      std::malloc(std::max<size_t>(size_t(s.width) * size_t(s.height), 1) * 4)));
   if (!mine) return false;
   for (int32_t y = 0; y < s.height; ++y)
     std::memcpy(mine.get() + size_t(y) * size_t(s.width), s.row(y), size_t(s.width) * 4);
@@ -208,8 +215,8 @@ namespace {
 
 // Copies one clipped rectangle and hands what it wrote to mark.
 template <class Mark>
-bool blit_one(qmScreenBuffer& s, const qm::qmBitmap* src, int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t w,
-              int32_t h, Mark mark) {
+bool blit_one(qmScreenBuffer& s, const qm::qmBitmap* src, int32_t sx, int32_t sy, int32_t dx,
+              int32_t dy, int32_t w, int32_t h, Mark mark) {
   if (!src || !src->pixels) return false;
   int64_t x0 = sx, y0 = sy, x1 = dx, y1 = dy, cw = w, ch = h;
   // Clip the source to its bitmap, then the destination to the buffer, moving the other corner
@@ -220,8 +227,8 @@ bool blit_one(qmScreenBuffer& s, const qm::qmBitmap* src, int32_t sx, int32_t sy
   if (x1 < 0) x0 -= x1;
   if (y1 < 0) y0 -= y1;
   if (!clip_span(x1, cw, s.width) || !clip_span(y1, ch, s.height)) return false;
-  rows_to_screen(src->pixels + y0 * (src->bytes_per_row / 4) + x0, src->bytes_per_row / 4, s.row(int32_t(y1)) + x1,
-                 s.stride, cw, ch);
+  rows_to_screen(src->pixels + y0 * (src->bytes_per_row / 4) + x0, src->bytes_per_row / 4,
+                 s.row(int32_t(y1)) + x1, s.stride, cw, ch);
   mark(s, int32_t(x1), int32_t(y1), int32_t(cw), int32_t(ch));
   return true;
 }
@@ -233,8 +240,8 @@ void screen_blit(qmScreenBuffer& s, const qm::qmBitmap* src, int32_t sx, int32_t
   blit_one(s, src, sx, sy, dx, dy, w, h, screen_mark);
 }
 
-void screen_blit_rects(qmScreenBuffer& s, const qm::qmBitmap* src, const qmScreenRect* rects, size_t n,
-                       int32_t dx, int32_t dy) {
+void screen_blit_rects(qmScreenBuffer& s, const qm::qmBitmap* src, const qmScreenRect* rects,
+                       size_t n, int32_t dx, int32_t dy) {
   const auto moved = [](int32_t v, int32_t by) {
     return int32_t(std::clamp<int64_t>(int64_t(v) + by, INT32_MIN, INT32_MAX));
   };
@@ -333,8 +340,7 @@ void screen_line(qmScreenBuffer& s, int32_t x1, int32_t y1, int32_t x2, int32_t 
     int64_t a = a1 + t * step;
     int64_t b = n == 0 ? b1 : b1 + floor_div(__int128(2) * t * db + n, 2 * n);
     int64_t x = x_major ? a : b, y = x_major ? b : a;
-    if (x >= 0 && y >= 0 && x < s.width && y < s.height)
-      s.row(int32_t(y))[x] = colour;
+    if (x >= 0 && y >= 0 && x < s.width && y < s.height) s.row(int32_t(y))[x] = colour;
   }
   mark64(s, std::min(x1, x2), std::min(y1, y2), std::abs(int64_t(x2) - x1) + 1,
          std::abs(int64_t(y2) - y1) + 1);

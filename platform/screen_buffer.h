@@ -29,8 +29,8 @@ struct qmFreePixels {
 struct qmScreenBuffer {
   int32_t width = 0;
   int32_t height = 0;
-  uint32_t* data = nullptr;         // row y starts at data + y * stride
-  int32_t stride = 0;               // words per row
+  uint32_t* data = nullptr;                     // row y starts at data + y * stride
+  int32_t stride = 0;                           // words per row
   std::unique_ptr<uint32_t, qmFreePixels> own;  // the storage while not attached
   std::vector<qmScreenRect> dirty;  // clipped and non-empty; collapses to one box when long
 
@@ -67,8 +67,8 @@ void screen_blit(qmScreenBuffer& s, const qm::qmBitmap* src, int32_t sx, int32_t
 // Copies bitmap rectangles that do not overlap one another, each to its own place moved by
 // (dx, dy). Into a buffer with nothing dirty they become the dirty list as they are, without the
 // search for rectangles that hold one another.
-void screen_blit_rects(qmScreenBuffer& s, const qm::qmBitmap* src, const qmScreenRect* rects, size_t n,
-                       int32_t dx, int32_t dy);
+void screen_blit_rects(qmScreenBuffer& s, const qm::qmBitmap* src, const qmScreenRect* rects,
+                       size_t n, int32_t dx, int32_t dy);
 // Draws the bitmap rectangle (sx, sy, w, h) scaled to (dx, dy, dw, dh), nearest neighbour.
 // Destination pixels whose source pixel lies outside the bitmap are left alone.
 void screen_blit_scaled(qmScreenBuffer& s, const qm::qmBitmap* src, int32_t sx, int32_t sy,
@@ -80,13 +80,12 @@ void screen_line(qmScreenBuffer& s, int32_t x1, int32_t y1, int32_t x2, int32_t 
                  uint32_t colour);
 
 // Copies the dirty rectangles to the surface at (0, 0) (nothing to copy while attached to it) and
-// forgets them; the surface rectangles written are appended to rects. With full, the whole surface is written (black outside the
-// buffer).
+// forgets them; the surface rectangles written are appended to rects. With full, the whole surface
+// is written (black outside the buffer).
 void screen_present(qmScreenBuffer& s, SDL_Surface* surface, bool full,
                     std::vector<SDL_Rect>* rects);
 
-qmLetterbox letterbox_fit(int32_t buffer_w, int32_t buffer_h, int32_t surface_w,
-                          int32_t surface_h);
+qmLetterbox letterbox_fit(int32_t buffer_w, int32_t buffer_h, int32_t surface_w, int32_t surface_h);
 // The same as screen_present, scaled into the letterbox; full also paints the bars black.
 void screen_present_letterboxed(qmScreenBuffer& s, SDL_Surface* surface, const qmLetterbox& box,
                                 bool full, std::vector<SDL_Rect>* rects);

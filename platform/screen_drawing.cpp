@@ -13,7 +13,9 @@ using namespace qm;
 
 namespace {
 
-bool drawable(const qmDisplayWindow* d) { return d->platform && d->state == DISPSTATE_OPEN; }
+bool drawable(const qmDisplayWindow* d) {
+  return d->platform && d->state == DISPSTATE_OPEN;
+}
 
 // A coordinate plus the display's offset, saturated: a point far outside stays far outside.
 int32_t shifted(int32_t v, int32_t offset) {
@@ -36,8 +38,8 @@ void sync_backing(qmDisplayWindow* d, int64_t x, int64_t y, int64_t w, int64_t h
     uint32_t* out = p->backing->pixels + size_t(row) * ppr;
     for (int32_t col = int32_t(x); col < x2; ++col) out[col] = __builtin_bswap32(in[col]);
   }
-  platform_apply_window_mask(d, nullptr, 0, 0, p->backing, int32_t(x), int32_t(y),
-                             x2 - int32_t(x), y2 - int32_t(y));
+  platform_apply_window_mask(d, nullptr, 0, 0, p->backing, int32_t(x), int32_t(y), x2 - int32_t(x),
+                             y2 - int32_t(y));
 }
 
 void (*g_present_preparer)() = nullptr;
@@ -84,9 +86,8 @@ void window_present(qmDisplayWindow* d, bool full) {
   static std::vector<SDL_Rect> rects;  // kept for its storage: presents run on the one UI thread
   rects.clear();
   if (window_letterboxed(p))
-    screen_present_letterboxed(p->screen, s,
-                               letterbox_fit(p->screen.width, p->screen.height, s->w, s->h), full,
-                               &rects);
+    screen_present_letterboxed(
+        p->screen, s, letterbox_fit(p->screen.width, p->screen.height, s->w, s->h), full, &rects);
   else
     screen_present(p->screen, s, full, &rects);
   if (rects.empty()) return;
@@ -103,7 +104,9 @@ void window_detach(qmDisplayWindow* d) {
   p->surface = nullptr;
 }
 
-void platform_set_present_preparer(void (*prepare)()) { g_present_preparer = prepare; }
+void platform_set_present_preparer(void (*prepare)()) {
+  g_present_preparer = prepare;
+}
 
 void platform_present_pending() {
   for (qmDisplayWindow* d : window_system().open) window_present(d, false);
@@ -217,7 +220,8 @@ void platform_window_blit(const qmBitmap* bitmap, int32_t sx, int32_t sy, qmDisp
     dx = shifted(dx, display->offset_x);
     dy = shifted(dy, display->offset_y);
     KeepHoles keep(display, dx, dy, width, height);
-    if ((flags & PRESENT_WHOLE) && sx == 0 && sy == 0 && width == bitmap->width && height == bitmap->height)
+    if ((flags & PRESENT_WHOLE) && sx == 0 && sy == 0 && width == bitmap->width &&
+        height == bitmap->height)
       blit_whole(p->screen, bitmap, dx, dy);
     else
       screen_blit(p->screen, bitmap, sx, sy, dx, dy, width, height);
@@ -226,8 +230,8 @@ void platform_window_blit(const qmBitmap* bitmap, int32_t sx, int32_t sy, qmDisp
   qmos_unlock_bitmap(&lock);
 }
 
-void platform_window_blit_rects(const qmBitmap* bitmap, qmDisplayWindow* display, const qmScreenRect* rects,
-                                size_t n, int32_t flags) {
+void platform_window_blit_rects(const qmBitmap* bitmap, qmDisplayWindow* display,
+                                const qmScreenRect* rects, size_t n, int32_t flags) {
   qmDisplayPlatform* p = display->platform;
   if (!p || !bitmap || !bitmap->pixels || n == 0) return;
   if (display->state != DISPSTATE_OPEN && !(flags & BLIT_EVEN_CLOSED)) return;
@@ -245,8 +249,8 @@ void platform_window_blit_rects(const qmBitmap* bitmap, qmDisplayWindow* display
   }
   if (p->shaped)
     for (size_t i = 0; i < n; ++i)
-      sync_backing(display, int64_t(rects[i].x) + display->offset_x, int64_t(rects[i].y) + display->offset_y,
-                   rects[i].w, rects[i].h);
+      sync_backing(display, int64_t(rects[i].x) + display->offset_x,
+                   int64_t(rects[i].y) + display->offset_y, rects[i].w, rects[i].h);
 }
 
 void platform_window_blit_output(const qmBitmap* bitmap, int32_t sx, int32_t sy,
@@ -361,15 +365,18 @@ void platform_set_frame_rate_limit(int32_t fps) {
   }
 }
 
-int32_t platform_frame_rate() { return window_system().frame_rate; }
-int32_t platform_frame_rate_limited() { return window_system().limit_set; }
+int32_t platform_frame_rate() {
+  return window_system().frame_rate;
+}
+int32_t platform_frame_rate_limited() {
+  return window_system().limit_set;
+}
 
 qmBitmap* platform_screen_grab(int32_t x, int32_t y, int32_t width, int32_t height) {
   qmBitmap* out = qmos_alloc_bitmap(width, height);
   if (!out) return nullptr;
   const int32_t ppr = out->bytes_per_row / 4;
-  for (int32_t row = 0; row < height; ++row)
-    std::fill_n(out->pixels + size_t(row) * ppr, ppr, 0u);
+  for (int32_t row = 0; row < height; ++row) std::fill_n(out->pixels + size_t(row) * ppr, ppr, 0u);
   for (const qmDisplayWindow* d : window_system().open) {
     const qmScreenBuffer& s = d->platform->screen;
     // The window's content on the desktop, relative to the grabbed rectangle.

@@ -34,8 +34,12 @@ void* sdl_calloc(size_t count, size_t size) {
   return p;
 }
 
-void* sdl_realloc(void* p, size_t n) { return std::realloc(p, n); }
-void sdl_free(void* p) { std::free(p); }
+void* sdl_realloc(void* p, size_t n) {
+  return std::realloc(p, n);
+}
+void sdl_free(void* p) {
+  std::free(p);
+}
 
 }  // namespace
 

@@ -20,7 +20,7 @@ struct Recorder {
   std::mutex mutex;
   bool in_memory = false;
   std::vector<std::string> lines;
-  std::string file;  // QM_PLATFORM_RECORD, read once
+  std::string file;      // QM_PLATFORM_RECORD, read once
   bool stamped = false;  // QM_PLATFORM_RECORD_TIMES: the file's lines carry their time
   bool file_read = false;
 };
@@ -141,9 +141,12 @@ ReplyFile& reply_file() {
 
 }  // namespace
 
-void platform_set_requester_responder(RequesterResponder responder) { g_responder = responder; }
+void platform_set_requester_responder(RequesterResponder responder) {
+  g_responder = responder;
+}
 
-bool platform_requester_scripted(std::string_view kind, std::string_view title, std::string* reply) {
+bool platform_requester_scripted(std::string_view kind, std::string_view title,
+                                 std::string* reply) {
   reply->clear();
   if (g_responder && g_responder(kind, title, reply)) {
     platform_record("requester", std::string(kind) + " " + *reply);

@@ -46,9 +46,13 @@ std::string platform_latin1_to_utf8(std::string_view latin1) {
   return out;
 }
 
-void platform_set_text_encoding(int32_t encoding) { g_text_encoding = encoding == 1 ? 1 : 0; }
+void platform_set_text_encoding(int32_t encoding) {
+  g_text_encoding = encoding == 1 ? 1 : 0;
+}
 
-int32_t platform_text_encoding() { return g_text_encoding; }
+int32_t platform_text_encoding() {
+  return g_text_encoding;
+}
 
 std::string platform_text_to_utf8(std::string_view text) {
   if (g_text_encoding != 1) return platform_latin1_to_utf8(text);

@@ -11,7 +11,9 @@ namespace {
 qmPlatformTimer* g_timers = nullptr;
 int32_t g_fired = 0;  // records fired and not yet collected
 
-bool same(const qm::ObjectId& a, const qm::ObjectId& b) { return a.number == b.number && a.handle == b.handle; }
+bool same(const qm::ObjectId& a, const qm::ObjectId& b) {
+  return a.number == b.number && a.handle == b.handle;
+}
 
 void unlink(qmPlatformTimer* t) {
   for (qmPlatformTimer** p = &g_timers; *p; p = &(*p)->next) {
@@ -67,7 +69,8 @@ int32_t platform_timer_control(int32_t op, const qm::ObjectId& id, int64_t perio
       return add(TIMER_TIMEOUT, id, period_ms);
     case TIMER_REMOVE_INTERVAL:
     case TIMER_REMOVE_TIMEOUT:
-      if (qmPlatformTimer* t = platform_timer_find(op == TIMER_REMOVE_INTERVAL ? TIMER_INTERVAL : TIMER_TIMEOUT, id)) {
+      if (qmPlatformTimer* t = platform_timer_find(
+              op == TIMER_REMOVE_INTERVAL ? TIMER_INTERVAL : TIMER_TIMEOUT, id)) {
         unlink(t);
         delete t;
       }
@@ -138,7 +141,9 @@ qmPlatformTimer* qmos_timer_expiry_read(qmPlatformTimer* record, int32_t* kind, 
   return next;
 }
 
-int32_t platform_timers_fired() { return g_fired; }
+int32_t platform_timers_fired() {
+  return g_fired;
+}
 
 void platform_timers_free_all() {
   while (qmPlatformTimer* t = g_timers) {

@@ -80,8 +80,8 @@ bool block(int64_t timeout_us, bool libraries) {
     g_block_us = kLongestBlockUs;
   }
   const int64_t wanted_us = timeout_us, idle_us = fd >= 0 ? kIdleBlockUs : kQuietBlockUs;
-  timeout_us = std::clamp<int64_t>(timeout_us, 0,
-                                   look_often ? kPollSliceUs : std::min(g_block_us, idle_us));
+  timeout_us =
+      std::clamp<int64_t>(timeout_us, 0, look_often ? kPollSliceUs : std::min(g_block_us, idle_us));
   static std::vector<pollfd> fds;
   static std::vector<int32_t> library_fds;
   fds.clear();
@@ -169,7 +169,9 @@ void wake_open() {
   if (g_wake_fd.load() < 0) g_wake_fd.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
 }
 
-void note_window_traffic() { g_window_traffic = true; }
+void note_window_traffic() {
+  g_window_traffic = true;
+}
 
 void wake_close() {
   const int fd = g_wake_fd.exchange(-1);
@@ -186,7 +188,9 @@ void wake_signal() {
 
 }  // namespace platform_internal
 
-void platform_set_wait_descriptors(WaitDescriptorSource source) { g_descriptor_source = source; }
+void platform_set_wait_descriptors(WaitDescriptorSource source) {
+  g_descriptor_source = source;
+}
 
 int32_t platform_wait_event() {
   wait_for_events(INT64_MAX, true);

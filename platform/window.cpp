@@ -352,8 +352,10 @@ void platform_window_close(qmDisplayWindow* display, bool keep_picture) {
   auto& open = window_system().open;
   open.erase(std::remove(open.begin(), open.end(), display), open.end());
   platform_input_forget_window(sdl.SDL_GetWindowID(p->window));
-  if (keep_picture) window_detach(display);
-  else p->screen = qmScreenBuffer();
+  if (keep_picture)
+    window_detach(display);
+  else
+    p->screen = qmScreenBuffer();
   if (p->gone)
     platform_internal::x11_destroy_gone_window(p->window);
   else
@@ -424,8 +426,8 @@ int32_t platform_window_set_drop_target(qmDisplayWindow* display) {
   return 0;
 }
 
-bool platform_window_map_point(const qmDisplayWindow* display, int32_t x, int32_t y,
-                               int32_t* out_x, int32_t* out_y) {
+bool platform_window_map_point(const qmDisplayWindow* display, int32_t x, int32_t y, int32_t* out_x,
+                               int32_t* out_y) {
   const qmDisplayPlatform* p = display->platform;
   if (!p || !window_letterboxed(p)) {
     *out_x = x;
@@ -436,7 +438,9 @@ bool platform_window_map_point(const qmDisplayWindow* display, int32_t x, int32_
   return letterbox_map_point(box, p->screen.width, p->screen.height, x, y, out_x, out_y);
 }
 
-void platform_set_window_region_test(WindowRegionTest test) { g_region_test = test; }
+void platform_set_window_region_test(WindowRegionTest test) {
+  g_region_test = test;
+}
 
 int32_t platform_window_hit(const qmDisplayWindow* display, int32_t x, int32_t y) {
   if (!g_region_test || !(display->flags & WINFLAG_BORDERLESS) || (display->flags & WINFLAG_FIXED))
@@ -497,12 +501,14 @@ void platform_display_restore_mode() {
   ws.mode = ws.remembered_mode;
   ws.remembered = false;
   ws.remembered_mode.reset();
-  platform_record("mode", ws.mode ? std::to_string(ws.mode->first) + "x" +
-                                       std::to_string(ws.mode->second)
-                                 : std::string("desktop"));
+  platform_record("mode",
+                  ws.mode ? std::to_string(ws.mode->first) + "x" + std::to_string(ws.mode->second)
+                          : std::string("desktop"));
 }
 
-void platform_display_fade_out(uint32_t* token, int32_t) { *token = 0; }
+void platform_display_fade_out(uint32_t* token, int32_t) {
+  *token = 0;
+}
 void platform_display_fade_in(uint32_t, int32_t) {}
 
 void platform_set_ui_mode(int32_t mode) {
@@ -512,7 +518,9 @@ void platform_set_ui_mode(int32_t mode) {
   platform_record("uimode", std::to_string(mode));
 }
 
-int32_t platform_ui_mode_changed() { return window_system().ui_mode_changed; }
+int32_t platform_ui_mode_changed() {
+  return window_system().ui_mode_changed;
+}
 
 int32_t platform_get_display_modes(int32_t* pairs) {
   ScreenInfo s;
@@ -552,9 +560,13 @@ void platform_get_work_area(int32_t out[4]) {
   out[3] = h;
 }
 
-void platform_screen_size(int32_t* width, int32_t* height) { screen_size_now(width, height); }
+void platform_screen_size(int32_t* width, int32_t* height) {
+  screen_size_now(width, height);
+}
 
-int32_t platform_refresh_rate() { return window_system().refresh; }
+int32_t platform_refresh_rate() {
+  return window_system().refresh;
+}
 
 void platform_windows_shutdown() {
   while (!window_system().open.empty()) platform_window_close(window_system().open.back());

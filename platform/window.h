@@ -71,7 +71,7 @@ struct qmDisplayPlatform {
   int32_t bounds_changed = 0;
   int32_t resize_started = 0;
   int32_t pointer_hidden = 0;
-  int32_t pending_switch = -1;  // -1 none, else the full-screen state to switch to
+  int32_t pending_switch = -1;         // -1 none, else the full-screen state to switch to
   qmCursor* current_cursor = nullptr;  // the system arrow at creation; a reference
   // Shaped windows: the shape plane (255 inside) and the backing bitmap that receives drawn
   // pixels with the shape merged into their alpha bytes.
@@ -84,10 +84,10 @@ struct qmDisplayPlatform {
   qmScreenBuffer screen;
   SDL_Surface* surface = nullptr;  // the surface last presented to (compared, never used)
   int32_t surface_w = 0, surface_h = 0;
-  int32_t fullscreen = 0;   // FULLSCREEN_DESKTOP over a virtual mode
-  int32_t scaled = 0;       // placed and drawn scaled into a switched mode's letterbox
-  int32_t gone = 0;         // another client destroyed the window: nothing more is asked of it
-  int32_t own_minimize = 0;  // the program minimised this window (nohide lets it)
+  int32_t fullscreen = 0;     // FULLSCREEN_DESKTOP over a virtual mode
+  int32_t scaled = 0;         // placed and drawn scaled into a switched mode's letterbox
+  int32_t gone = 0;           // another client destroyed the window: nothing more is asked of it
+  int32_t own_minimize = 0;   // the program minimised this window (nohide lets it)
   int32_t frame_settled = 0;  // the window manager's frame is known and the window placed by it
   int32_t drop_target = 0;    // drops on this window are taken (the display has a drop callback)
   // Rectangles that drawing into the window leaves alone (the movies shown there): a pixel is
@@ -97,7 +97,7 @@ struct qmDisplayPlatform {
 
 // The fields of a display record that this layer reads and writes.
 struct qmDisplayWindow {
-  int32_t x = -100000, y = -100000;  // frame top-left on the desktop
+  int32_t x = -100000, y = -100000;   // frame top-left on the desktop
   int32_t width = 640, height = 480;  // content size
   int32_t state = DISPSTATE_CLOSED;
   uint32_t flags = 0;
@@ -162,8 +162,8 @@ void platform_window_blit(const qm::qmBitmap* bitmap, int32_t sx, int32_t sy,
                           int32_t flags);
 // Unscaled rectangles of the bitmap, apart from one another, each to its own place in the
 // content plus the display's offsets; the same opening rule as platform_window_blit.
-void platform_window_blit_rects(const qm::qmBitmap* bitmap, qmDisplayWindow* display, const qmScreenRect* rects,
-                                size_t n, int32_t flags);
+void platform_window_blit_rects(const qm::qmBitmap* bitmap, qmDisplayWindow* display,
+                                const qmScreenRect* rects, size_t n, int32_t flags);
 // The same as the blit layer's window service (gfx_services().window_blit): the output's owner
 // is the display record, stored as a qmDisplayWindow pointer.
 void platform_window_blit_output(const qm::qmBitmap* bitmap, int32_t sx, int32_t sy,
@@ -212,8 +212,8 @@ int32_t platform_frame_rate_limited();
 
 // A cursor from width x height words 0xAARRGGBB (the caller's buffer is only read).
 // 0, ERR_POINTERIMG or ERR_MEM; *out is set only on success.
-int32_t platform_cursor_create(const uint32_t* pixels, int32_t hot_x, int32_t hot_y,
-                               qmCursor** out, int32_t width, int32_t height);
+int32_t platform_cursor_create(const uint32_t* pixels, int32_t hot_x, int32_t hot_y, qmCursor** out,
+                               int32_t width, int32_t height);
 void platform_cursor_free(qmCursor* cursor);
 enum : int32_t { POINTER_ARROW = 0, POINTER_BUSY = 1, POINTER_CUSTOM = 2 };
 void platform_pointer_set(qmDisplayWindow* display, qmCursor* custom, int32_t kind);

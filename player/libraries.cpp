@@ -9,8 +9,8 @@
 #include "anim/video.h"
 #include "display/bgpic.h"
 #include "display/brush.h"
-#include "display/display.h"
 #include "display/codecs/imagecache.h"
+#include "display/display.h"
 #include "display/graphics.h"
 #include "draw/draw.h"
 #include "draw/paths.h"
@@ -79,8 +79,14 @@ constexpr CleanupEntry kCleanups[] = {
     {"text", [](qmState* L) { text_cleanup(L); }},
     {"anim", [](qmState* L) { anim_cleanup(L); }},
     {"layers", [](qmState*) { movelists_free_all(); }},
-    {"dos", [](qmState* L) { if (L) dos_cleanup(L); }},
-    {"memblock", [](qmState* L) { if (L) memblock_cleanup(L); }},
+    {"dos",
+     [](qmState* L) {
+       if (L) dos_cleanup(L);
+     }},
+    {"memblock",
+     [](qmState* L) {
+       if (L) memblock_cleanup(L);
+     }},
     {"event", [](qmState* L) { event_cleanup(L); }},
     {"sound", [](qmState* L) { sound_cleanup(L); }},
 };
@@ -105,7 +111,8 @@ const PlayerLibraries kPlayer = [] {
   p.program_loaded = [](qmState* L) {
     if (vm_function_mentions(L, -1, fx_is_transition_command)) display_expect_transitions();
   };
-  p.open_first_display = [](qmState* L, const Config*, const DisplaySettings* display, const char* private3) {
+  p.open_first_display = [](qmState* L, const Config*, const DisplaySettings* display,
+                            const char* private3) {
     return display_open_first(L, display, private3);
   };
   // The per-line hook serves the host's events; a quit (the window system's, or SIGINT/SIGTERM)
@@ -118,6 +125,8 @@ const PlayerLibraries kPlayer = [] {
 
 }  // namespace
 
-const PlayerLibraries& player_libraries() { return kPlayer; }
+const PlayerLibraries& player_libraries() {
+  return kPlayer;
+}
 
 }  // namespace qm

@@ -49,7 +49,8 @@ extern "C" const AppletLocation qm_applet_location_record;
 
 AppletLocation applet_location_copy() {
   AppletLocation out;
-  const volatile uint8_t* src = reinterpret_cast<const volatile uint8_t*>(&qm_applet_location_record);
+  const volatile uint8_t* src =
+      reinterpret_cast<const volatile uint8_t*>(&qm_applet_location_record);
   uint8_t* dst = reinterpret_cast<uint8_t*>(&out);
   for (size_t i = 0; i < sizeof out; ++i) dst[i] = src[i];
   return out;
@@ -78,16 +79,18 @@ void applet_location_template(uint8_t out[APPLET_LOCATION_SIZE]) {
 
 namespace {
 
-constexpr size_t kNameMax = DECL_NAME_SIZE - 1;        // source, include and linked-file names
-constexpr size_t kTextMax = APPLET_TEXT_SIZE - 1;      // metadata texts
-constexpr size_t kLabelMax = VM_NAME_MAX - 1;          // label and constant names
+constexpr size_t kNameMax = DECL_NAME_SIZE - 1;    // source, include and linked-file names
+constexpr size_t kTextMax = APPLET_TEXT_SIZE - 1;  // metadata texts
+constexpr size_t kLabelMax = VM_NAME_MAX - 1;      // label and constant names
 // The section tags this reader knows run from 0 to here.
 constexpr uint8_t kLastSectionTag = 31;
 
 struct CodeError {
   int32_t code;
 };
-[[noreturn]] void fail(int32_t code) { throw CodeError{code}; }
+[[noreturn]] void fail(int32_t code) {
+  throw CodeError{code};
+}
 
 // How far the applet's bytes reach: the file's size, or for a compressed applet as far as it has
 // been inflated, inflating more on demand.
@@ -246,7 +249,8 @@ class InflatedApplet : public Extent {
 
   static int32_t put(void* ud, const uint8_t* data, size_t size) {
     auto* self = static_cast<InflatedApplet*>(ud);
-    for (size_t i = 0; i < size && self->have_ < sizeof self->head_; ++i) self->head_[self->have_++] = data[i];
+    for (size_t i = 0; i < size && self->have_ < sizeof self->head_; ++i)
+      self->head_[self->have_++] = data[i];
     if (self->have_ >= 4 && std::memcmp(self->head_, "QMA\0", 4) != 0) return ERR_NOAPPLET;
     if (self->have_ >= 5 && self->head_[4] > kLastSectionTag) return ERR_UNKNOWNSEC;
     while (size > 0) {
@@ -311,8 +315,12 @@ class Reader {
 
   void section(uint8_t tag) {
     switch (tag) {
-      case 0: in_.skip(in_.u32()); break;
-      case 1: bytecode(); break;
+      case 0:
+        in_.skip(in_.u32());
+        break;
+      case 1:
+        bytecode();
+        break;
       case 2: {
         uint32_t n = in_.u32();
         for (uint32_t i = 0; i < n; ++i) declaration();
@@ -330,37 +338,80 @@ class Reader {
         in_.skip(n);
         break;
       }
-      case 5: first_display().color = in_.u32(); break;
+      case 5:
+        first_display().color = in_.u32();
+        break;
       case 6: {
         DisplayPayload& d = first_display();
         d.x = in_.s32();
         d.y = in_.s32();
         break;
       }
-      case 7: a_->settings.private2 = true; break;
-      case 8: case 27: includes(tag == 27); break;
-      case 9: labels(); break;
-      case 10: version(); break;
-      case 11: a_->title = in_.cstring(kTextMax); break;
-      case 12: a_->version_text = in_.cstring(kTextMax); break;
-      case 13: a_->copyright = in_.cstring(kTextMax); break;
-      case 14: a_->author = in_.cstring(kTextMax); break;
-      case 15: a_->description = in_.cstring(kTextMax); break;
-      case 16: a_->settings.display_mode = in_.u8(); break;
-      case 17: backfill(); break;
-      case 18: display_flag(DISPF_BORDERLESS); break;
-      case 19: display_flag(DISPF_FIXED); break;
-      case 20: display_flag(DISPF_SIZEABLE); break;
-      case 21: a_->settings.hide_title = in_.u8(); break;
+      case 7:
+        a_->settings.private2 = true;
+        break;
+      case 8:
+      case 27:
+        includes(tag == 27);
+        break;
+      case 9:
+        labels();
+        break;
+      case 10:
+        version();
+        break;
+      case 11:
+        a_->title = in_.cstring(kTextMax);
+        break;
+      case 12:
+        a_->version_text = in_.cstring(kTextMax);
+        break;
+      case 13:
+        a_->copyright = in_.cstring(kTextMax);
+        break;
+      case 14:
+        a_->author = in_.cstring(kTextMax);
+        break;
+      case 15:
+        a_->description = in_.cstring(kTextMax);
+        break;
+      case 16:
+        a_->settings.display_mode = in_.u8();
+        break;
+      case 17:
+        backfill();
+        break;
+      case 18:
+        display_flag(DISPF_BORDERLESS);
+        break;
+      case 19:
+        display_flag(DISPF_FIXED);
+        break;
+      case 20:
+        display_flag(DISPF_SIZEABLE);
+        break;
+      case 21:
+        a_->settings.hide_title = in_.u8();
+        break;
       case 22:
         a_->settings.screen_width = in_.s16();
         a_->settings.screen_height = in_.s16();
         break;
-      case 23: a_->settings.screen_depth = in_.u8(); break;
-      case 24: display_flag(DISPF_HIDEPOINTER); break;
-      case 25: display_flag(DISPF_NOMODESWITCH); break;
-      case 26: linked_files(); break;
-      case 28: scaling(); break;
+      case 23:
+        a_->settings.screen_depth = in_.u8();
+        break;
+      case 24:
+        display_flag(DISPF_HIDEPOINTER);
+        break;
+      case 25:
+        display_flag(DISPF_NOMODESWITCH);
+        break;
+      case 26:
+        linked_files();
+        break;
+      case 28:
+        scaling();
+        break;
       case 29: {
         AppletSettings fresh;
         fresh.private2 = a_->settings.private2;
@@ -368,9 +419,14 @@ class Reader {
         a_->settings.settings_reset = true;
         break;
       }
-      case 30: display_flag(DISPF_NOHIDE); break;
-      case 31: constants(); break;
-      default: fail(ERR_UNKNOWNSEC);
+      case 30:
+        display_flag(DISPF_NOHIDE);
+        break;
+      case 31:
+        constants();
+        break;
+      default:
+        fail(ERR_UNKNOWNSEC);
     }
   }
 
@@ -437,12 +493,16 @@ class Reader {
     AppletSettings& s = a_->settings;
     s.backfill = in_.u8();
     switch (s.backfill) {
-      case 1: s.color = in_.u32(); break;
+      case 1:
+        s.color = in_.u32();
+        break;
       case 2:
         s.start_color = in_.s32();
         s.end_color = in_.s32();
         break;
-      case 3: s.brush = in_.s32(); break;
+      case 3:
+        s.brush = in_.s32();
+        break;
       case 4:
         s.brush = in_.s32();
         s.pic_x = in_.s32();
@@ -451,7 +511,8 @@ class Reader {
         s.end_color = in_.s32();
         if (since(3, 2)) s.scale_picture = in_.u8();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -552,7 +613,8 @@ class Reader {
   }
 
   void payload(Declaration& d) {
-    static constexpr int kSpriteOrder[6] = {PIC_WIDTH, PIC_HEIGHT, PIC_FRAMES, PIC_FPR, PIC_X, PIC_Y};
+    static constexpr int kSpriteOrder[6] = {PIC_WIDTH, PIC_HEIGHT, PIC_FRAMES,
+                                            PIC_FPR,   PIC_X,      PIC_Y};
     switch (d.type) {
       case DECL_BGPIC: {
         BgPicPayload& b = d.bgpic;
@@ -578,7 +640,9 @@ class Reader {
         d.words[PIC_GLOBALALPHA] = in_.s16();
         if (since(5, 0)) d.words[PIC_HARDWARE] = in_.u8();
         break;
-      case DECL_SPRITE: picture_words(d, kSpriteOrder); break;
+      case DECL_SPRITE:
+        picture_words(d, kSpriteOrder);
+        break;
       case DECL_ANIM:
         if (since(3, 0)) d.words[PIC_FROMDISK] = in_.u8();
         if (since(4, 1)) picture_words(d, kSpriteOrder);
@@ -586,8 +650,11 @@ class Reader {
       case DECL_BUTTON:
         for (int i = 0; i < 4; ++i) d.words[i] = in_.s16();
         break;
-      case DECL_DISPLAY: display(d.display); break;
-      default: break;
+      case DECL_DISPLAY:
+        display(d.display);
+        break;
+      default:
+        break;
     }
   }
 
@@ -629,7 +696,9 @@ class Reader {
   int64_t first_display_ = -1;
 };
 
-std::string base_name(const std::string& path) { return vfile_basename(path.c_str()); }
+std::string base_name(const std::string& path) {
+  return vfile_basename(path.c_str());
+}
 
 // Opens the applet's file, starting the inflation of a compressed one; leaves the file at the
 // magic's end and *extent telling how far the applet's bytes reach.
@@ -726,9 +795,13 @@ DeclareContext applet_declare_context(const Applet& applet) {
 
 // ---- Linked files of the running applet ---------------------------------------------------------
 
-void project_register(qmState* L, Program* program) { vm_reg_set_pointer(L, "applet", program); }
+void project_register(qmState* L, Program* program) {
+  vm_reg_set_pointer(L, "applet", program);
+}
 
-const Program* project_record(qmState* L) { return static_cast<const Program*>(applet_get_record(L)); }
+const Program* project_record(qmState* L) {
+  return static_cast<const Program*>(applet_get_record(L));
+}
 
 std::string linked_file_lookup(qmState* L, const char* name, int32_t font_kind, int32_t* is_font) {
   const Program* project = L ? project_record(L) : nullptr;

@@ -16,16 +16,20 @@
 namespace qm {
 namespace {
 
-int32_t no_layer_service(const char*, int32_t*) { return ERR_WRONGUSAGE; }
+int32_t no_layer_service(const char*, int32_t*) {
+  return ERR_WRONGUSAGE;
+}
 
 constexpr ArgServices kNoServices = {no_layer_service};
 ArgServices g_services = kNoServices;
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 bool is_name_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-         c == '!';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '$' || c == '!';
 }
 
 [[noreturn]] void arg_error(qmState* L, int32_t n, int32_t code) {
@@ -57,7 +61,8 @@ ObjectId id_from_value(qmState* L, int32_t idx, const char* field) {
 
 }  // namespace
 
-int32_t percent_parse(const char* text, double reference, bool allow_over_100, double* out, bool* is_fraction) {
+int32_t percent_parse(const char* text, double reference, bool allow_over_100, double* out,
+                      bool* is_fraction) {
   *is_fraction = false;
   const char* p = text;
   const char* end = text + std::strlen(text);
@@ -87,7 +92,8 @@ int32_t percent_parse(const char* text, double reference, bool allow_over_100, d
 int32_t constant_scan_name(const char* text, char* name, size_t* length) {
   if (text[0] != '#') return ERR_WRONGUSAGE;
   char first = text[1];
-  if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '_')) return ERR_SYNTAXERROR;
+  if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '_'))
+    return ERR_SYNTAXERROR;
   size_t n = 0;
   while (n < CONSTANT_NAME_MAX && is_name_char(text[1 + n])) {
     name[n] = text[1 + n];
@@ -98,26 +104,44 @@ int32_t constant_scan_name(const char* text, char* name, size_t* length) {
   return 0;
 }
 
-bool shadow_size_allowed(int32_t size) { return size >= 0 && size <= kPictureMaxSide; }
-bool shadow_radius_allowed(double radius) { return radius >= 1.0 && radius <= double(kPictureMaxSide); }
-bool shadow_sigma_allowed(double sigma) { return sigma > 0.0 && std::isfinite(sigma); }
-bool border_size_allowed(int32_t size) { return size >= 1 && size <= kPictureMaxSide; }
-
-int32_t shadow_check(const ShadowBlock& b) {
-  return shadow_radius_allowed(b.radius) && shadow_size_allowed(b.size) && shadow_sigma_allowed(b.sigma) ? 0
-                                                                                                        : ERR_WRONGUSAGE;
+bool shadow_size_allowed(int32_t size) {
+  return size >= 0 && size <= kPictureMaxSide;
+}
+bool shadow_radius_allowed(double radius) {
+  return radius >= 1.0 && radius <= double(kPictureMaxSide);
+}
+bool shadow_sigma_allowed(double sigma) {
+  return sigma > 0.0 && std::isfinite(sigma);
+}
+bool border_size_allowed(int32_t size) {
+  return size >= 1 && size <= kPictureMaxSide;
 }
 
-int32_t border_check(const BorderBlock& b) { return (b.on != 0 && !border_size_allowed(b.size)) ? ERR_WRONGUSAGE : 0; }
+int32_t shadow_check(const ShadowBlock& b) {
+  return shadow_radius_allowed(b.radius) && shadow_size_allowed(b.size) &&
+                 shadow_sigma_allowed(b.sigma)
+             ? 0
+             : ERR_WRONGUSAGE;
+}
 
-ArgServices& arg_services() { return g_services; }
-void arg_services_reset() { g_services = kNoServices; }
+int32_t border_check(const BorderBlock& b) {
+  return (b.on != 0 && !border_size_allowed(b.size)) ? ERR_WRONGUSAGE : 0;
+}
+
+ArgServices& arg_services() {
+  return g_services;
+}
+void arg_services_reset() {
+  g_services = kNoServices;
+}
 
 namespace {
 ArgCountProbe* g_count_probe = nullptr;
 }  // namespace
 
-void arg_count_probe_set(ArgCountProbe* probe) { g_count_probe = probe; }
+void arg_count_probe_set(ArgCountProbe* probe) {
+  g_count_probe = probe;
+}
 
 qmState* arg_check_count(qmState* L, int32_t min, int32_t max) {
   if (g_count_probe) [[unlikely]] {
@@ -157,20 +181,25 @@ OptNumber arg_get_opt_number(qmState* L, int32_t n) {
   return {to_i32(vm_arg_check_number(L, n)), false};
 }
 
-double arg_get_number_or_percent(qmState* L, int32_t n, double reference, bool allow_over_100, bool* is_fraction) {
+double arg_get_number_or_percent(qmState* L, int32_t n, double reference, bool allow_over_100,
+                                 bool* is_fraction) {
   *is_fraction = false;
   switch (vm_type(L, n)) {
-    case QM_TNUMBER: return vm_to_number(L, n);
+    case QM_TNUMBER:
+      return vm_to_number(L, n);
     case QM_TSTRING: {
       vm_set_error_number(L, n);
       double value = 0.0;
-      int32_t code = percent_parse(vm_to_string(L, n), reference, allow_over_100, &value, is_fraction);
+      int32_t code =
+          percent_parse(vm_to_string(L, n), reference, allow_over_100, &value, is_fraction);
       if (code != 0) vm_raise_error(L, code);
       return value;
     }
     case QM_TNIL:
-    case QM_TNONE: return vm_arg_check_number(L, n);
-    default: arg_error(L, n, ERR_STRORNUM);
+    case QM_TNONE:
+      return vm_arg_check_number(L, n);
+    default:
+      arg_error(L, n, ERR_STRORNUM);
   }
 }
 
@@ -202,7 +231,9 @@ int32_t constant_parse_ref(qmState* L, const char* text, size_t* consumed, Const
   return 0;
 }
 
-void table_set_number(qmState* L, const char* key, int32_t value) { table_set_double(L, key, value); }
+void table_set_number(qmState* L, const char* key, int32_t value) {
+  table_set_double(L, key, value);
+}
 
 void table_set_double(qmState* L, const char* key, double value) {
   vm_push_string(L, key);
@@ -255,7 +286,8 @@ int32_t opt_get_float(qmState* L, int32_t t, const char* field, double* out, int
   return 1;
 }
 
-int32_t opt_get_string(qmState* L, int32_t t, const char* field, char* out, size_t size, int32_t* given) {
+int32_t opt_get_string(qmState* L, int32_t t, const char* field, char* out, size_t size,
+                       int32_t* given) {
   if (!push_field(L, t, field, given)) return 0;
   copy_bounded(out, size, vm_arg_check_string_field(L, -1, nullptr, field));
   vm_pop(L, 1);
@@ -269,8 +301,9 @@ int32_t opt_get_id(qmState* L, int32_t t, const char* field, ObjectId* out, int3
   return 1;
 }
 
-int32_t opt_get_number_or_percent(qmState* L, int32_t t, const char* field, double reference, bool allow_over_100,
-                                  double* out, bool* is_fraction, int32_t* given) {
+int32_t opt_get_number_or_percent(qmState* L, int32_t t, const char* field, double reference,
+                                  bool allow_over_100, double* out, bool* is_fraction,
+                                  int32_t* given) {
   *is_fraction = false;
   if (!push_field(L, t, field, given)) return 0;
   if (vm_type(L, -1) == QM_TSTRING) {
@@ -284,8 +317,8 @@ int32_t opt_get_number_or_percent(qmState* L, int32_t t, const char* field, doub
   return 1;
 }
 
-int32_t opt_get_string_alloc(qmState* L, int32_t t, const char* field, int32_t kind, bool* linked, std::string* out,
-                             int32_t* given) {
+int32_t opt_get_string_alloc(qmState* L, int32_t t, const char* field, int32_t kind, bool* linked,
+                             std::string* out, int32_t* given) {
   if (linked) *linked = false;
   if (!push_field(L, t, field, given)) return 0;
   size_t length = 0;
@@ -338,7 +371,8 @@ int32_t opt_get_number4(qmState* L, int32_t t, const char* field, double out[4],
   return 1;
 }
 
-int32_t opt_get_id_list(qmState* L, int32_t t, const char* field, ObjectId* out, int32_t capacity, int32_t* count) {
+int32_t opt_get_id_list(qmState* L, int32_t t, const char* field, ObjectId* out, int32_t capacity,
+                        int32_t* count) {
   *count = 0;
   if (!push_field(L, t, field, nullptr)) return 0;
   int32_t code = 0;

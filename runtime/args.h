@@ -20,7 +20,8 @@ namespace qm {
 // '%' the number is the result, whatever follows. With '%' it is reference x value / 100, or,
 // when reference is 0, value / 100 with *is_fraction set. 0, or ERR_PERCENTFORMAT when no number
 // can be read, the percentage is negative, or over 100 while that is not allowed.
-int32_t percent_parse(const char* text, double reference, bool allow_over_100, double* out, bool* is_fraction);
+int32_t percent_parse(const char* text, double reference, bool allow_over_100, double* out,
+                      bool* is_fraction);
 
 inline constexpr size_t CONSTANT_NAME_MAX = 64;
 
@@ -48,10 +49,10 @@ struct BorderBlock {
 
 // The sizes a shadow or border may have: an offset, blur radius or border size beyond a picture's
 // largest side (or not a number) could only overflow the geometry that grows a layer by it.
-bool shadow_size_allowed(int32_t size);  // 0 .. 32767
+bool shadow_size_allowed(int32_t size);     // 0 .. 32767
 bool shadow_radius_allowed(double radius);  // 1 .. 32767
-bool shadow_sigma_allowed(double sigma);  // above 0, finite
-bool border_size_allowed(int32_t size);  // 1 .. 32767
+bool shadow_sigma_allowed(double sigma);    // above 0, finite
+bool border_size_allowed(int32_t size);     // 1 .. 32767
 // ERR_WRONGUSAGE for a shadow whose size, radius or sigma is not allowed, else 0.
 int32_t shadow_check(const ShadowBlock& block);
 // ERR_WRONGUSAGE for a border that is on with a size that is not allowed, else 0.
@@ -67,7 +68,8 @@ struct ArgServices {
 ArgServices& arg_services();
 void arg_services_reset();
 
-// ---- Readers over the script stack ---------------------------------------------------------------
+// ---- Readers over the script stack
+// ---------------------------------------------------------------
 
 // Raises ERR_TOOMANYARGS for any argument when min = max = 0, ERR_MISSINGPARAMTR for fewer than
 // min, ERR_TOOMANYARGS for more than max when max >= 1 (max 0 with min > 0: no upper bound).
@@ -115,7 +117,8 @@ OptNumber arg_get_opt_number(qmState* L, int32_t n);
 
 // A number, or a percent text (see percent_parse) raised as ERR_PERCENTFORMAT; nil or absent
 // raises ERR_NUMEXPECTED, other types ERR_STRORNUM.
-double arg_get_number_or_percent(qmState* L, int32_t n, double reference, bool allow_over_100, bool* is_fraction);
+double arg_get_number_or_percent(qmState* L, int32_t n, double reference, bool allow_over_100,
+                                 bool* is_fraction);
 
 // String argument n (ERR_STREXPECTED) as a file name for the host. A name that would not reach
 // the host whole (qmos_name_is_whole) ends the command with code, the name in the error's string
@@ -152,14 +155,16 @@ int32_t opt_get_int(qmState* L, int32_t t, const char* field, int32_t* out, int3
 int32_t opt_get_uint(qmState* L, int32_t t, const char* field, uint32_t* out, int32_t* given);
 int32_t opt_get_float(qmState* L, int32_t t, const char* field, double* out, int32_t* given);
 // Copies the text into out (size bytes, cut to fit).
-int32_t opt_get_string(qmState* L, int32_t t, const char* field, char* out, size_t size, int32_t* given);
+int32_t opt_get_string(qmState* L, int32_t t, const char* field, char* out, size_t size,
+                       int32_t* given);
 int32_t opt_get_id(qmState* L, int32_t t, const char* field, ObjectId* out, int32_t* given);
-int32_t opt_get_number_or_percent(qmState* L, int32_t t, const char* field, double reference, bool allow_over_100,
-                                  double* out, bool* is_fraction, int32_t* given);
+int32_t opt_get_number_or_percent(qmState* L, int32_t t, const char* field, double reference,
+                                  bool allow_over_100, double* out, bool* is_fraction,
+                                  int32_t* given);
 // The text, resolved through the linked files first when kind is not 0 (then *linked is set when
 // it named a linked file).
-int32_t opt_get_string_alloc(qmState* L, int32_t t, const char* field, int32_t kind, bool* linked, std::string* out,
-                             int32_t* given);
+int32_t opt_get_string_alloc(qmState* L, int32_t t, const char* field, int32_t kind, bool* linked,
+                             std::string* out, int32_t* given);
 // A layer number, or a layer name turned into its 1-based position in the current background
 // picture; a name that no layer has ends the command with ERR_FINDLAYER naming it (an unknown
 // object, not a bad argument). Other types raise ERR_WRONGUSAGE.
@@ -171,7 +176,8 @@ int32_t opt_get_number4(qmState* L, int32_t t, const char* field, double out[4],
 // when out is given, up to capacity ids are stored there. Returns 0 (also for an absent field),
 // ERR_TABEXPECTED2 when the field is not a table, or ERR_NUMTABLEARG for an entry that is neither
 // light user data nor a number (field names in the string slot).
-int32_t opt_get_id_list(qmState* L, int32_t t, const char* field, ObjectId* out, int32_t capacity, int32_t* count);
+int32_t opt_get_id_list(qmState* L, int32_t t, const char* field, ObjectId* out, int32_t capacity,
+                        int32_t* count);
 
 // "shadow", "shadowcolor", "shadowdir", "shadowsize", "shadowradius", "shadowsigma"; nothing but
 // "shadow" is read while the shadow is off. 0 or ERR_WRONGUSAGE (shadow_check).

@@ -17,57 +17,104 @@
 namespace qm {
 
 const OptionDef kOptionTable[] = {
-    {"WINDOW", OPT_WINDOW, false, "Arguments controlling the window style:", "open script in a window (default)", nullptr, nullptr},
+    {"WINDOW", OPT_WINDOW, false, "Arguments controlling the window style:",
+     "open script in a window (default)", nullptr, nullptr},
     {"BORDERLESS", OPT_BORDERLESS, false, nullptr, "make window borderless", nullptr, nullptr},
     {"SIZEABLE", OPT_SIZEABLE, false, nullptr, "allow window resizing", nullptr, nullptr},
     {"FIXED", OPT_FIXED, false, nullptr, "forbid window dragging", nullptr, nullptr},
     {"NOHIDE", OPT_NOHIDE, false, nullptr, "forbid window minimizing", nullptr, nullptr},
-    {"FULLSCREEN", OPT_FULLSCREEN, false, "Arguments controlling full screen mode:", "open script in best available full screen mode", nullptr, nullptr},
-    {"FAKEFULLSCREEN", OPT_FAKEFULLSCREEN, false, nullptr, "open script in fake full screen mode", nullptr, nullptr},
-    {"OWNSCREEN", OPT_OWNSCREEN, false, nullptr, "open script in custom full screen mode", nullptr, nullptr},
-    {"SCRWIDTH", OPT_SCRWIDTH, true, nullptr, "set width for custom full screen mode", "<width>", nullptr},
-    {"SCRHEIGHT", OPT_SCRHEIGHT, true, nullptr, "set height for custom full screen mode", "<height>", nullptr},
-    {"DEPTH", OPT_DEPTH, true, nullptr, "set depth for custom full screen mode", "<depth>", nullptr},
-    {"HIDEPOINTER", OPT_HIDEPOINTER, false, nullptr, "automatically hide pointer when in full screen mode", nullptr, nullptr},
-    {"NOMODESWITCH", OPT_NOMODESWITCH, false, nullptr, "forbid hotkey switching between windowed and full screen modes", nullptr, nullptr},
-    {"BACKFILL", OPT_BACKFILL, true, "Arguments controlling backfill style:", "enable backfill decoration", "<mode>", "color|gradient|texture|picture"},
-    {"STARTCOLOR", OPT_STARTCOLOR, true, nullptr, "set start color to use for backfilling", "<color>", "$RRGGBB"},
-    {"ENDCOLOR", OPT_ENDCOLOR, true, nullptr, "set end color to use for backfilling", "<color>", "$RRGGBB"},
-    {"BRUSHFILE", OPT_BRUSHFILE, true, nullptr, "set image to be used for backfilling", "<image file>", nullptr},
-    {"BRUSH", OPT_BRUSH, true, nullptr, "alternative way of specifying backfill image", "<brush id>", nullptr},
-    {"SCALEPICTURE", OPT_SCALEPICTURE, false, nullptr, "scale backfill image to fit display size", nullptr, nullptr},
-    {"PICXPOS", OPT_PICXPOS, true, nullptr, "set x-position of backfill image (defaults to center)", "<pos>", nullptr},
-    {"PICYPOS", OPT_PICYPOS, true, nullptr, "set y-position of backfill image (defaults to center)", "<pos>", nullptr},
-    {"PICTRANS", OPT_PICTRANS, true, nullptr, "set transparent color for backfill image (defaults to no transparency)", "<color>", "$RRGGBB"},
-    {"HIDETITLEBAR", OPT_HIDETITLEBAR, false, nullptr, "position backfill above desktop title bar", nullptr, nullptr},
-    {"COMPILE", OPT_COMPILE, true, "Arguments controlling the compiler:", "compile script into an executable or applet", "<output file>", nullptr},
-    {"EXETYPE", OPT_EXETYPE, true, nullptr, "configure compiler output type (defaults to current platform)", "<type>", "linux|applet"},
-    {"COMPRESS", OPT_COMPRESS, false, nullptr, "enable compression for compiled script", nullptr, nullptr},
-    {"OVERWRITE", OPT_OVERWRITE, false, nullptr, "overwrite existing file without asking", nullptr, nullptr},
-    {"LOCKSETTINGS", OPT_LOCKSETTINGS, false, nullptr, "lock display settings in output file", nullptr, nullptr},
-    {"LINKFILES", OPT_LINKFILES, true, nullptr, "database containing additional files to link into output file", "<database file>", nullptr},
-    {"LINKFONTS", OPT_LINKFONTS, true, nullptr, "database containing additional fonts to link into output file", "<database file>", nullptr},
-    {"ICON16X16", 53, true, nullptr, "16x16 pixel icon to link into output file", "<image file>", nullptr},
-    {"ICON24X24", 54, true, nullptr, "24x24 pixel icon to link into output file", "<image file>", nullptr},
-    {"ICON32X32", 55, true, nullptr, "32x32 pixel icon to link into output file", "<image file>", nullptr},
-    {"ICON48X48", 56, true, nullptr, "48x48 pixel icon to link into output file", "<image file>", nullptr},
-    {"ICON128X128", 57, true, nullptr, "128x128 pixel icon to link into output file", "<image file>", nullptr},
-    {"ICON256X256", 58, true, nullptr, "256x256 pixel icon to link into output file", "<image file>", nullptr},
-    {"ICON512X512", 59, true, nullptr, "512x512 pixel icon to link into output file", "<image file>", nullptr},
-    {"AUTOSCALE", OPT_AUTOSCALE, false, "Arguments controlling the scaling engine:", "enable auto scaling engine", nullptr, nullptr},
+    {"FULLSCREEN", OPT_FULLSCREEN, false, "Arguments controlling full screen mode:",
+     "open script in best available full screen mode", nullptr, nullptr},
+    {"FAKEFULLSCREEN", OPT_FAKEFULLSCREEN, false, nullptr, "open script in fake full screen mode",
+     nullptr, nullptr},
+    {"OWNSCREEN", OPT_OWNSCREEN, false, nullptr, "open script in custom full screen mode", nullptr,
+     nullptr},
+    {"SCRWIDTH", OPT_SCRWIDTH, true, nullptr, "set width for custom full screen mode", "<width>",
+     nullptr},
+    {"SCRHEIGHT", OPT_SCRHEIGHT, true, nullptr, "set height for custom full screen mode",
+     "<height>", nullptr},
+    {"DEPTH", OPT_DEPTH, true, nullptr, "set depth for custom full screen mode", "<depth>",
+     nullptr},
+    {"HIDEPOINTER", OPT_HIDEPOINTER, false, nullptr,
+     "automatically hide pointer when in full screen mode", nullptr, nullptr},
+    {"NOMODESWITCH", OPT_NOMODESWITCH, false, nullptr,
+     "forbid hotkey switching between windowed and full screen modes", nullptr, nullptr},
+    {"BACKFILL", OPT_BACKFILL, true, "Arguments controlling backfill style:",
+     "enable backfill decoration", "<mode>", "color|gradient|texture|picture"},
+    {"STARTCOLOR", OPT_STARTCOLOR, true, nullptr, "set start color to use for backfilling",
+     "<color>", "$RRGGBB"},
+    {"ENDCOLOR", OPT_ENDCOLOR, true, nullptr, "set end color to use for backfilling", "<color>",
+     "$RRGGBB"},
+    {"BRUSHFILE", OPT_BRUSHFILE, true, nullptr, "set image to be used for backfilling",
+     "<image file>", nullptr},
+    {"BRUSH", OPT_BRUSH, true, nullptr, "alternative way of specifying backfill image",
+     "<brush id>", nullptr},
+    {"SCALEPICTURE", OPT_SCALEPICTURE, false, nullptr, "scale backfill image to fit display size",
+     nullptr, nullptr},
+    {"PICXPOS", OPT_PICXPOS, true, nullptr, "set x-position of backfill image (defaults to center)",
+     "<pos>", nullptr},
+    {"PICYPOS", OPT_PICYPOS, true, nullptr, "set y-position of backfill image (defaults to center)",
+     "<pos>", nullptr},
+    {"PICTRANS", OPT_PICTRANS, true, nullptr,
+     "set transparent color for backfill image (defaults to no transparency)", "<color>",
+     "$RRGGBB"},
+    {"HIDETITLEBAR", OPT_HIDETITLEBAR, false, nullptr, "position backfill above desktop title bar",
+     nullptr, nullptr},
+    {"COMPILE", OPT_COMPILE, true, "Arguments controlling the compiler:",
+     "compile script into an executable or applet", "<output file>", nullptr},
+    {"EXETYPE", OPT_EXETYPE, true, nullptr,
+     "configure compiler output type (defaults to current platform)", "<type>", "linux|applet"},
+    {"COMPRESS", OPT_COMPRESS, false, nullptr, "enable compression for compiled script", nullptr,
+     nullptr},
+    {"OVERWRITE", OPT_OVERWRITE, false, nullptr, "overwrite existing file without asking", nullptr,
+     nullptr},
+    {"LOCKSETTINGS", OPT_LOCKSETTINGS, false, nullptr, "lock display settings in output file",
+     nullptr, nullptr},
+    {"LINKFILES", OPT_LINKFILES, true, nullptr,
+     "database containing additional files to link into output file", "<database file>", nullptr},
+    {"LINKFONTS", OPT_LINKFONTS, true, nullptr,
+     "database containing additional fonts to link into output file", "<database file>", nullptr},
+    {"ICON16X16", 53, true, nullptr, "16x16 pixel icon to link into output file", "<image file>",
+     nullptr},
+    {"ICON24X24", 54, true, nullptr, "24x24 pixel icon to link into output file", "<image file>",
+     nullptr},
+    {"ICON32X32", 55, true, nullptr, "32x32 pixel icon to link into output file", "<image file>",
+     nullptr},
+    {"ICON48X48", 56, true, nullptr, "48x48 pixel icon to link into output file", "<image file>",
+     nullptr},
+    {"ICON128X128", 57, true, nullptr, "128x128 pixel icon to link into output file",
+     "<image file>", nullptr},
+    {"ICON256X256", 58, true, nullptr, "256x256 pixel icon to link into output file",
+     "<image file>", nullptr},
+    {"ICON512X512", 59, true, nullptr, "512x512 pixel icon to link into output file",
+     "<image file>", nullptr},
+    {"AUTOSCALE", OPT_AUTOSCALE, false,
+     "Arguments controlling the scaling engine:", "enable auto scaling engine", nullptr, nullptr},
     {"LAYERSCALE", OPT_LAYERSCALE, false, nullptr, "enable layer scaling engine", nullptr, nullptr},
-    {"SCALEWIDTH", OPT_SCALEWIDTH, true, nullptr, "set scaling engine output width", "<width>", nullptr},
-    {"SCALEHEIGHT", OPT_SCALEHEIGHT, true, nullptr, "set scaling engine output height", "<height>", nullptr},
-    {"SMOOTHSCALE", OPT_SMOOTHSCALE, false, nullptr, "enable antialiased interpolation (slower)", nullptr, nullptr},
-    {"KEEPPROPORTIONS", OPT_KEEPPROPORTIONS, false, nullptr, "do not allow distorted scaling", nullptr, nullptr},
-    {"FITSCALE", OPT_FITSCALE, false, nullptr, "choose scaling resolution automatically from current desktop size", nullptr, nullptr},
-    {"EXPORTCOMMANDS", OPT_EXPORTCOMMANDS, true, "Arguments for obtaining information about native functionality:", "export list of native commands to specified file", "<file>", nullptr},
-    {"EXPORTCONSTANTS", OPT_EXPORTCONSTANTS, true, nullptr, "export list of native constants to specified file", "<file>", nullptr},
-    {"EXPORTPLUGINS", OPT_EXPORTPLUGINS, true, nullptr, "export list of loaded plugins to specified file", "<file>", nullptr},
-    {"QUIET", OPT_QUIET, false, "Miscellaneous arguments:", "suppress Quillmere's startup output", nullptr, nullptr},
+    {"SCALEWIDTH", OPT_SCALEWIDTH, true, nullptr, "set scaling engine output width", "<width>",
+     nullptr},
+    {"SCALEHEIGHT", OPT_SCALEHEIGHT, true, nullptr, "set scaling engine output height", "<height>",
+     nullptr},
+    {"SMOOTHSCALE", OPT_SMOOTHSCALE, false, nullptr, "enable antialiased interpolation (slower)",
+     nullptr, nullptr},
+    {"KEEPPROPORTIONS", OPT_KEEPPROPORTIONS, false, nullptr, "do not allow distorted scaling",
+     nullptr, nullptr},
+    {"FITSCALE", OPT_FITSCALE, false, nullptr,
+     "choose scaling resolution automatically from current desktop size", nullptr, nullptr},
+    {"EXPORTCOMMANDS", OPT_EXPORTCOMMANDS, true,
+     "Arguments for obtaining information about native functionality:",
+     "export list of native commands to specified file", "<file>", nullptr},
+    {"EXPORTCONSTANTS", OPT_EXPORTCONSTANTS, true, nullptr,
+     "export list of native constants to specified file", "<file>", nullptr},
+    {"EXPORTPLUGINS", OPT_EXPORTPLUGINS, true, nullptr,
+     "export list of loaded plugins to specified file", "<file>", nullptr},
+    {"QUIET", OPT_QUIET, false, "Miscellaneous arguments:", "suppress Quillmere's startup output",
+     nullptr, nullptr},
     {"NOSOUND", OPT_NOSOUND, false, nullptr, "disable sound output", nullptr, nullptr},
-    {"USEQUARTZ", OPT_USEQUARTZ, false, nullptr, "use Quartz technology instead of QuickDraw", nullptr, nullptr},
-    {"DEBUGDEVICE", OPT_DEBUGDEVICE, true, nullptr, "set device for debug output", "<dev>", nullptr},
+    {"USEQUARTZ", OPT_USEQUARTZ, false, nullptr, "use Quartz technology instead of QuickDraw",
+     nullptr, nullptr},
+    {"DEBUGDEVICE", OPT_DEBUGDEVICE, true, nullptr, "set device for debug output", "<dev>",
+     nullptr},
     {"PRIVATE1", OPT_EXPORTCOMMANDS, true, nullptr, nullptr, nullptr, nullptr},
     {"PRIVATE2", OPT_EXPORTCONSTANTS, true, nullptr, nullptr, nullptr, nullptr},
     {"PRIVATE3", OPT_PRIVATE3, true, nullptr, nullptr, nullptr, nullptr},
@@ -84,14 +131,17 @@ const OptionDef* option_find(const char* name) {
 
 namespace {
 
-bool is_name_char(unsigned char c) { return char_is_alnum(c) || c == '_'; }
+bool is_name_char(unsigned char c) {
+  return char_is_alnum(c) || c == '_';
+}
 
-// ---- command line --------------------------------------------------------------------------------
+// ---- command line
+// --------------------------------------------------------------------------------
 
 // What the next value word goes to.
 struct Pending {
-  int32_t slot = -1;          // an option slot
-  int32_t foreign = -1;       // index of a foreign option
+  int32_t slot = -1;     // an option slot
+  int32_t foreign = -1;  // index of a foreign option
   bool any() const { return slot >= 0 || foreign >= 0; }
 };
 
@@ -133,7 +183,8 @@ int32_t take_word(const std::string& word, OptionValues* values, Pending* pendin
   return 0;
 }
 
-// ---- .ini file -----------------------------------------------------------------------------------
+// ---- .ini file
+// -----------------------------------------------------------------------------------
 
 bool is_true_text(const std::string& value) {
   if (str_case_cmp(value.c_str(), "true") == 0 || str_case_cmp(value.c_str(), "yes") == 0 ||
@@ -158,9 +209,12 @@ void store_ini_entry(const std::string& key, const std::string& value, OptionVal
 
 constexpr size_t INI_KEY_MAX = 127;
 
-bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+bool is_line_end(char c) {
+  return c == '\n' || c == '\r';
+}
 
-// ---- apply_options -------------------------------------------------------------------------------
+// ---- apply_options
+// -------------------------------------------------------------------------------
 
 // A number option: 0 with *out set (untouched when the option is absent), or the number's error.
 int32_t option_number(const OptionValues& values, int32_t id, int32_t* out) {
@@ -196,7 +250,8 @@ int32_t parse_exe_types(const std::string& text, uint32_t* bits) {
   size_t start = 0;
   for (;;) {
     size_t plus = text.find('+', start);
-    std::string type = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    std::string type =
+        text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
     bool found = false;
     for (const ExeType& t : kExeTypes) {
       if (!type.empty() && str_case_cmp(t.name, type.c_str()) == 0) {
@@ -230,7 +285,8 @@ int32_t apply_backfill(const OptionValues& values, DisplaySettings* d) {
   if (brush && brush_file) return ERR_BACKFILL;
   if (type == BACKFILL_COLOR && !start) return ERR_BACKFILL;
   if (type == BACKFILL_GRADIENT && !(start && end)) return ERR_BACKFILL;
-  if ((type == BACKFILL_TEXTURE || type == BACKFILL_PICTURE) && !(brush || brush_file)) return ERR_BACKFILL;
+  if ((type == BACKFILL_TEXTURE || type == BACKFILL_PICTURE) && !(brush || brush_file))
+    return ERR_BACKFILL;
   d->backfill_type = type;
   if (int32_t err = option_number(values, OPT_BRUSH, &d->backfill_brush)) return err;
   if (brush_file) {
@@ -322,7 +378,8 @@ std::string ini_path_for(const std::string& program_path) {
   return program_path + ".ini";
 }
 
-int32_t read_link_database(const std::string& host_path, bool fonts, std::vector<std::string>* list) {
+int32_t read_link_database(const std::string& host_path, bool fonts,
+                           std::vector<std::string>* list) {
   std::ifstream in(host_path, std::ios::binary);
   if (!in) {
     err_set_string_arg(host_path.c_str());
@@ -365,10 +422,14 @@ int32_t apply_options(OptionValues& values, Config* config, DisplaySettings* d) 
 
   // 2. display flags
   static constexpr std::pair<int32_t, uint32_t> kFlags[] = {
-      {OPT_BORDERLESS, DISPFLAG_BORDERLESS},   {OPT_SIZEABLE, DISPFLAG_SIZEABLE},
-      {OPT_FIXED, DISPFLAG_FIXED},             {OPT_NOHIDE, DISPFLAG_NOHIDE},
-      {OPT_HIDEPOINTER, DISPFLAG_HIDEPOINTER}, {OPT_NOMODESWITCH, DISPFLAG_NOMODESWITCH},
-      {OPT_USEQUARTZ, DISPFLAG_USEQUARTZ},     {OPT_KEEPPROPORTIONS, DISPFLAG_KEEPPROPORTIONS},
+      {OPT_BORDERLESS, DISPFLAG_BORDERLESS},
+      {OPT_SIZEABLE, DISPFLAG_SIZEABLE},
+      {OPT_FIXED, DISPFLAG_FIXED},
+      {OPT_NOHIDE, DISPFLAG_NOHIDE},
+      {OPT_HIDEPOINTER, DISPFLAG_HIDEPOINTER},
+      {OPT_NOMODESWITCH, DISPFLAG_NOMODESWITCH},
+      {OPT_USEQUARTZ, DISPFLAG_USEQUARTZ},
+      {OPT_KEEPPROPORTIONS, DISPFLAG_KEEPPROPORTIONS},
       {OPT_FITSCALE, DISPFLAG_FITSCALE},
   };
   for (const auto& [id, bit] : kFlags) {
@@ -421,10 +482,12 @@ int32_t apply_options(OptionValues& values, Config* config, DisplaySettings* d) 
   // 10. link databases, only for a compile request
   if (config->compile) {
     if (const char* f = values.str(OPT_LINKFILES)) {
-      if (int32_t err = read_link_database(qmos_native_name(f, true), false, &config->link_files)) return err;
+      if (int32_t err = read_link_database(qmos_native_name(f, true), false, &config->link_files))
+        return err;
     }
     if (const char* f = values.str(OPT_LINKFONTS)) {
-      if (int32_t err = read_link_database(qmos_native_name(f, true), true, &config->link_files)) return err;
+      if (int32_t err = read_link_database(qmos_native_name(f, true), true, &config->link_files))
+        return err;
     }
   }
 
@@ -455,7 +518,11 @@ int32_t apply_options(OptionValues& values, Config* config, DisplaySettings* d) 
   return 0;
 }
 
-bool config_debug_device() { return debug_device_word; }
-void config_set_debug_device(bool on) { debug_device_word = on; }
+bool config_debug_device() {
+  return debug_device_word;
+}
+void config_set_debug_device(bool on) {
+  debug_device_word = on;
+}
 
 }  // namespace qm

@@ -99,7 +99,9 @@ struct OptionValues {
   std::vector<ForeignOption> foreign;
 
   bool is_set(int32_t id) const { return flag[size_t(id)] != 0 || text[size_t(id)].has_value(); }
-  const char* str(int32_t id) const { return text[size_t(id)] ? text[size_t(id)]->c_str() : nullptr; }
+  const char* str(int32_t id) const {
+    return text[size_t(id)] ? text[size_t(id)]->c_str() : nullptr;
+  }
 };
 
 // Parses the process arguments (argv[1..], each one word; a word is never re-split or unquoted)
@@ -155,9 +157,9 @@ struct DisplaySettings {
   int32_t width = -1;
   int32_t height = -1;
   int32_t depth = -1;
-  int32_t scale_width = 0;   // negative: a percentage of the display size
+  int32_t scale_width = 0;  // negative: a percentage of the display size
   int32_t scale_height = 0;
-  uint32_t flags = 0;        // DISPFLAG_*
+  uint32_t flags = 0;  // DISPFLAG_*
   int32_t mode = DISPMODE_DEFAULT;
   int32_t hide_title = -1;
   int32_t backfill_type = BACKFILL_NONE;
@@ -185,12 +187,12 @@ struct IconEntry {
 enum UsageShown : int32_t { USAGE_NONE, USAGE_ASKED, USAGE_WRONG };
 
 struct Config {
-  bool applet = false;           // set by the applet reader
-  std::string script_path;       // the script or applet file
-  std::string executable_path;   // the player itself
+  bool applet = false;          // set by the applet reader
+  std::string script_path;      // the script or applet file
+  std::string executable_path;  // the player itself
   bool compile = false;
-  std::string compile_path;      // absolute
-  uint32_t exe_types = 0;        // bits of the output types
+  std::string compile_path;  // absolute
+  uint32_t exe_types = 0;    // bits of the output types
   bool quiet = false;
   bool nosound = false;
   bool overwrite = false;
@@ -202,17 +204,17 @@ struct Config {
   int32_t setting3 = 50;
   int32_t setting4 = 90;
   std::vector<ForeignOption> foreign;
-  std::string export_commands;   // listing files; empty when not asked for
+  std::string export_commands;  // listing files; empty when not asked for
   std::string export_constants;
   std::string export_plugins;
-  std::string private3;          // handed to the opening of display 1
-  std::string script_alias;      // the name shown by the applet reader's progress text
+  std::string private3;      // handed to the opening of display 1
+  std::string script_alias;  // the name shown by the applet reader's progress text
   std::optional<std::string> debug_device;
   std::vector<std::string> link_files;  // with COMPILE: the link databases' entries
   std::array<IconEntry, 7> icons;
-  std::string message;           // the exit report's text
+  std::string message;            // the exit report's text
   UsageShown usage = USAGE_NONE;  // the usage was printed: the player ends with its status
-  bool reading_program = false;  // an error now is the program file's: its report names the file
+  bool reading_program = false;   // an error now is the program file's: its report names the file
 };
 
 // Checks the options against each other and writes them into config and display. 0 or the first
@@ -223,7 +225,8 @@ int32_t apply_options(OptionValues& values, Config* config, DisplaySettings* dis
 // A link database: one file name a line, in double quotes or plain. Fonts are entered as
 // "::font:" and the name without a ".font" ending; a name already in the list is not entered
 // again. 0, ERR_LFSYNTAX or ERR_READFILE.
-int32_t read_link_database(const std::string& host_path, bool fonts, std::vector<std::string>* list);
+int32_t read_link_database(const std::string& host_path, bool fonts,
+                           std::vector<std::string>* list);
 
 // The process-wide debug device word: set by DEBUGDEVICE, read by the exit report.
 bool config_debug_device();

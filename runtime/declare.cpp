@@ -36,8 +36,14 @@ bool ends_with_case(const std::string& s, const char* tail) {
 // engine (other font names are font names, not paths).
 bool records_current_dir(const Declaration& d) {
   switch (d.type) {
-    case DECL_BGPIC: case DECL_BRUSH: case DECL_ANIM: case DECL_MUSIC: case DECL_SAMPLE:
-    case DECL_SPRITE: case DECL_FILE: case DECL_VIDEO:
+    case DECL_BGPIC:
+    case DECL_BRUSH:
+    case DECL_ANIM:
+    case DECL_MUSIC:
+    case DECL_SAMPLE:
+    case DECL_SPRITE:
+    case DECL_FILE:
+    case DECL_VIDEO:
       return true;
     case DECL_FONT:
       return (d.arg2 & 0xFFFF) == 4 && d.source_name.size() > 4 &&
@@ -55,8 +61,9 @@ std::string current_dir_name() {
 
 const char* command_of(int32_t type) {
   static const char* const kCommands[] = {
-      "LoadBGPic", "LoadBrush", "LoadAnim", "OpenMusic", "LoadSample", "CreateButton",
-      "CreateKeyDown", "LoadSprite", "OpenFile", "OpenFont", "CreateDisplay", "OpenVideo", nullptr};
+      "LoadBGPic",     "LoadBrush",     "LoadAnim",   "OpenMusic", "LoadSample",
+      "CreateButton",  "CreateKeyDown", "LoadSprite", "OpenFile",  "OpenFont",
+      "CreateDisplay", "OpenVideo",     nullptr};
   return type >= 0 && type <= DECL_TYPE_MAX ? kCommands[type] : nullptr;
 }
 
@@ -133,7 +140,8 @@ void picture_fields(qmState* L, const Declaration& d) {
   set_number(L, "height", w[PIC_HEIGHT]);
   set_number(L, "x", w[PIC_X]);
   set_number(L, "y", w[PIC_Y]);
-  if (d.type == DECL_BRUSH && w[PIC_GLOBALALPHA] != -1) set_number(L, "globalalpha", w[PIC_GLOBALALPHA]);
+  if (d.type == DECL_BRUSH && w[PIC_GLOBALALPHA] != -1)
+    set_number(L, "globalalpha", w[PIC_GLOBALALPHA]);
   if (d.type == DECL_BRUSH) set_number(L, "hardware", w[PIC_HARDWARE]);
   if (d.type != DECL_BRUSH) {
     set_number(L, "frames", w[PIC_FRAMES]);
@@ -181,13 +189,14 @@ void display_fields(qmState* L, const Declaration& d, const DeclareContext& ctx,
     uint32_t bit;
     int32_t value;
   } kFlags[] = {
-      {"hidden", DISPF_HIDDEN, 1}, {"borderless", DISPF_BORDERLESS, 1},
-      {"sizeable", DISPF_SIZEABLE, 1}, {"fixed", DISPF_FIXED, 1}, {"nohide", DISPF_NOHIDE, 1},
-      {"nomodeswitch", DISPF_NOMODESWITCH, 1}, {"scalemode", DISPF_SCALEMODE1, 1},
-      {"scalemode", DISPF_SCALEMODE2, 2}, {"smoothscale", DISPF_SMOOTHSCALE, 1},
-      {"hidepointer", DISPF_HIDEPOINTER, 1}, {"layers", DISPF_LAYERS, 1},
-      {"usequartz", DISPF_USEQUARTZ, 1}, {"noclose", DISPF_NOCLOSE, 1},
-      {"keepproportions", DISPF_KEEPPROPORTIONS, 1}, {"fitscale", DISPF_FITSCALE, 1},
+      {"hidden", DISPF_HIDDEN, 1},           {"borderless", DISPF_BORDERLESS, 1},
+      {"sizeable", DISPF_SIZEABLE, 1},       {"fixed", DISPF_FIXED, 1},
+      {"nohide", DISPF_NOHIDE, 1},           {"nomodeswitch", DISPF_NOMODESWITCH, 1},
+      {"scalemode", DISPF_SCALEMODE1, 1},    {"scalemode", DISPF_SCALEMODE2, 2},
+      {"smoothscale", DISPF_SMOOTHSCALE, 1}, {"hidepointer", DISPF_HIDEPOINTER, 1},
+      {"layers", DISPF_LAYERS, 1},           {"usequartz", DISPF_USEQUARTZ, 1},
+      {"noclose", DISPF_NOCLOSE, 1},         {"keepproportions", DISPF_KEEPPROPORTIONS, 1},
+      {"fitscale", DISPF_FITSCALE, 1},
   };
   for (const auto& f : kFlags) {
     if (p.flags & f.bit) set_number(L, f.key, f.value);
@@ -241,7 +250,9 @@ std::string resolved_name(const Declaration& d, const DeclareContext& ctx) {
   return d.source_name;
 }
 
-bool is_picture(int32_t type) { return type == DECL_BRUSH || type == DECL_ANIM || type == DECL_SPRITE; }
+bool is_picture(int32_t type) {
+  return type == DECL_BRUSH || type == DECL_ANIM || type == DECL_SPRITE;
+}
 
 // When several picture declarations name one file, the first reads it into the image cache and
 // the later ones take it from there. An anim or sprite without frames never offers its picture.
@@ -266,16 +277,19 @@ int32_t create_one(qmState* L, Declaration& d, const DeclareContext& ctx) {
   if (d.type == DECL_BUTTON) {
     if (int32_t err = push_command(L, command)) return err;
     vm_pop(L, 1);
-    return script_call_command(L, command, 0,
-                               {CallArg::integer(d.id), CallArg::integer(d.words[0]),
-                                CallArg::integer(d.words[1]), CallArg::integer(d.words[2]),
-                                CallArg::integer(d.words[3])});
+    return script_call_command(
+        L, command, 0,
+        {CallArg::integer(d.id), CallArg::integer(d.words[0]), CallArg::integer(d.words[1]),
+         CallArg::integer(d.words[2]), CallArg::integer(d.words[3])});
   }
   set_function_name(command);
   std::string name = resolved_name(d, ctx);
   if (int32_t err = push_command(L, command)) return err;
   switch (d.type) {
-    case DECL_MUSIC: case DECL_SAMPLE: case DECL_KEYDOWN: case DECL_VIDEO:
+    case DECL_MUSIC:
+    case DECL_SAMPLE:
+    case DECL_KEYDOWN:
+    case DECL_VIDEO:
       vm_push_number(L, d.id);
       vm_push_lstring(L, name.data(), name.size());
       return vm_call(L, 2, 0);

@@ -13,19 +13,41 @@ struct qmState;
 namespace qm {
 
 enum DeclType : int32_t {
-  DECL_BGPIC = 0, DECL_BRUSH = 1, DECL_ANIM = 2, DECL_MUSIC = 3, DECL_SAMPLE = 4, DECL_BUTTON = 5,
-  DECL_KEYDOWN = 6, DECL_SPRITE = 7, DECL_FILE = 8, DECL_FONT = 9, DECL_DISPLAY = 10,
-  DECL_VIDEO = 11, DECL_PLUGIN = 12,
+  DECL_BGPIC = 0,
+  DECL_BRUSH = 1,
+  DECL_ANIM = 2,
+  DECL_MUSIC = 3,
+  DECL_SAMPLE = 4,
+  DECL_BUTTON = 5,
+  DECL_KEYDOWN = 6,
+  DECL_SPRITE = 7,
+  DECL_FILE = 8,
+  DECL_FONT = 9,
+  DECL_DISPLAY = 10,
+  DECL_VIDEO = 11,
+  DECL_PLUGIN = 12,
 };
 inline constexpr int32_t DECL_TYPE_MAX = 12;
 
 // Display flag word and given mask share these bits.
 enum : uint32_t {
-  DISPF_BORDERLESS = 1, DISPF_SIZEABLE = 2, DISPF_FIXED = 4, DISPF_NOMODESWITCH = 8,
-  DISPF_HIDEPOINTER = 16, DISPF_NOHIDE = 32, DISPF_SCALEMODE1 = 64, DISPF_SMOOTHSCALE = 128,
-  DISPF_SCALEMODE2 = 0x100, DISPF_BGPIC = 0x200, DISPF_ACTIVE = 0x400, DISPF_HIDDEN = 0x800,
-  DISPF_LAYERS = 0x1000, DISPF_USEQUARTZ = 0x2000, DISPF_NOCLOSE = 0x4000,
-  DISPF_KEEPPROPORTIONS = 0x8000, DISPF_FITSCALE = 0x10000,
+  DISPF_BORDERLESS = 1,
+  DISPF_SIZEABLE = 2,
+  DISPF_FIXED = 4,
+  DISPF_NOMODESWITCH = 8,
+  DISPF_HIDEPOINTER = 16,
+  DISPF_NOHIDE = 32,
+  DISPF_SCALEMODE1 = 64,
+  DISPF_SMOOTHSCALE = 128,
+  DISPF_SCALEMODE2 = 0x100,
+  DISPF_BGPIC = 0x200,
+  DISPF_ACTIVE = 0x400,
+  DISPF_HIDDEN = 0x800,
+  DISPF_LAYERS = 0x1000,
+  DISPF_USEQUARTZ = 0x2000,
+  DISPF_NOCLOSE = 0x4000,
+  DISPF_KEEPPROPORTIONS = 0x8000,
+  DISPF_FITSCALE = 0x10000,
 };
 
 inline constexpr int32_t DECL_MAX_REGIONS = 64;
@@ -35,8 +57,19 @@ inline constexpr size_t DECL_NAME_SIZE = 1024;  // source names and host paths, 
 
 // Picture payload words (brush, anim, sprite).
 enum : int32_t {
-  PIC_WIDTH = 0, PIC_HEIGHT, PIC_X, PIC_Y, PIC_FRAMES, PIC_FPR, PIC_GLOBALALPHA, PIC_CACHE,
-  PIC_CACHEALPHA, PIC_CACHEDLOAD, PIC_FROMDISK, PIC_HARDWARE, PIC_WORDS
+  PIC_WIDTH = 0,
+  PIC_HEIGHT,
+  PIC_X,
+  PIC_Y,
+  PIC_FRAMES,
+  PIC_FPR,
+  PIC_GLOBALALPHA,
+  PIC_CACHE,
+  PIC_CACHEALPHA,
+  PIC_CACHEDLOAD,
+  PIC_FROMDISK,
+  PIC_HARDWARE,
+  PIC_WORDS
 };
 
 struct Region {
@@ -72,8 +105,8 @@ struct Declaration {
   std::string source_name;
   uint32_t name_offset = 0, name_length = 0;
   uint32_t linked_offset = 0, linked_size = 0;  // size 0: not linked
-  int32_t arg1 = 0;  // transparency colour, font size, file mode, plug-in version
-  int32_t arg2 = 0;  // load-alpha flag, font engine | 0x10000 no-cache, plug-in revision
+  int32_t arg1 = 0;     // transparency colour, font size, file mode, plug-in version
+  int32_t arg2 = 0;     // load-alpha flag, font engine | 0x10000 no-cache, plug-in revision
   int32_t context = 0;  // script line of the declaration
   int32_t words[PIC_WORDS] = {};  // brush, anim, sprite; button uses words 0..3
   BgPicPayload bgpic;
@@ -96,10 +129,10 @@ int32_t add_default_display(std::vector<Declaration>* list, const char* title);
 
 // What the creation reads besides the list.
 struct DeclareContext {
-  std::string applet_path;     // host of linked data when a record names none
-  int64_t applet_offset = 0;   // the applet's offset in its host file
-  bool quiet_forced = false;   // the configuration's applet flag or quiet word
-  bool settings_reset = false; // applet section 29: no command-line display flags merged
+  std::string applet_path;      // host of linked data when a record names none
+  int64_t applet_offset = 0;    // the applet's offset in its host file
+  bool quiet_forced = false;    // the configuration's applet flag or quiet word
+  bool settings_reset = false;  // applet section 29: no command-line display flags merged
   bool private2 = false;
   uint32_t cmdline_flags = 0;  // display flags given on the command line
   int32_t cmdline_scale_width = 0, cmdline_scale_height = 0;

@@ -9,7 +9,9 @@ void list_new(ListHeader* list) {
   list->tail.prev = &list->head;
 }
 
-bool list_is_empty(const ListHeader* list) { return list->head.next == &list->tail; }
+bool list_is_empty(const ListHeader* list) {
+  return list->head.next == &list->tail;
+}
 
 void list_insert(ListHeader* list, ListNode* node, ListNode* after) {
   if (after == nullptr) after = &list->head;
@@ -19,9 +21,13 @@ void list_insert(ListHeader* list, ListNode* node, ListNode* after) {
   after->next = node;
 }
 
-void list_add_head(ListHeader* list, ListNode* node) { list_insert(list, node, &list->head); }
+void list_add_head(ListHeader* list, ListNode* node) {
+  list_insert(list, node, &list->head);
+}
 
-void list_add_tail(ListHeader* list, ListNode* node) { list_insert(list, node, list->tail.prev); }
+void list_add_tail(ListHeader* list, ListNode* node) {
+  list_insert(list, node, list->tail.prev);
+}
 
 void list_remove(ListNode* node) {
   node->prev->next = node->next;

@@ -14,18 +14,26 @@
 namespace qm {
 namespace {
 
-int32_t throw_code_hook(qmState* L, int32_t code) { return err_throw_code(L, code); }
+int32_t throw_code_hook(qmState* L, int32_t code) {
+  return err_throw_code(L, code);
+}
 
-void error_text_hook(qmState*, const char* text) { err_set_string_arg(text); }
+void error_text_hook(qmState*, const char* text) {
+  err_set_string_arg(text);
+}
 
-void error_number_hook(qmState*, int32_t n) { err_set_number_arg(n); }
+void error_number_hook(qmState*, int32_t n) {
+  err_set_number_arg(n);
+}
 
 bool has_name_kind(const char* namewhat) {
   return std::strcmp(namewhat, "global") == 0 || std::strcmp(namewhat, "local") == 0 ||
          std::strcmp(namewhat, "method") == 0 || std::strcmp(namewhat, "field") == 0;
 }
 
-bool unnamed_yet(const ErrorContext& ctx) { return std::strcmp(ctx.function_name, "----") == 0; }
+bool unnamed_yet(const ErrorContext& ctx) {
+  return std::strcmp(ctx.function_name, "----") == 0;
+}
 
 // The script as the start-up recorded it, with the include ranges of the applet.
 ScriptOrigin current_origin(qmState* L) {
@@ -88,11 +96,14 @@ int32_t script_line_to_file(qmState* L) {
   return err_map_line(current_origin(L), ctx.source_name, ctx.line);
 }
 
-size_t err_get_text_and_position(qmState* L, int32_t code, char* out, size_t size, std::string* file, int32_t* line) {
+size_t err_get_text_and_position(qmState* L, int32_t code, char* out, size_t size,
+                                 std::string* file, int32_t* line) {
   size_t n = err_get_text(code, out, size);
   const ErrorContext& ctx = err_context();
   bool running = runtime_flags().script_running;
-  if (file) *file = running ? err_position_file(current_origin(L), ctx.source_name, ctx.line) : std::string();
+  if (file)
+    *file =
+        running ? err_position_file(current_origin(L), ctx.source_name, ctx.line) : std::string();
   if (line) *line = running ? script_line_to_file(L) : 0;
   return n;
 }
@@ -105,14 +116,13 @@ int32_t err_report(qmState* L, const char* text, bool plain, const char* buttons
   } else {
     ScriptOrigin origin = current_origin(L);
     std::string file = err_position_file(origin, ctx.source_name, ctx.line);
-    report = err_report_text(text, false, file.c_str(), err_map_line(origin, ctx.source_name, ctx.line),
-                             ctx.function_name);
+    report = err_report_text(text, false, file.c_str(),
+                             err_map_line(origin, ctx.source_name, ctx.line), ctx.function_name);
   }
   // Where a box shows, a user at the terminal sees the report there too. (Without one, the
   // message box itself writes its text to standard error.)
   if (platform_message_box_possible()) {
-    std::string line =
-        platform_text_to_utf8(std::string(ERR_REQUEST_TITLE) + ": " + report + "\n");
+    std::string line = platform_text_to_utf8(std::string(ERR_REQUEST_TITLE) + ": " + report + "\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
   }
@@ -122,7 +132,8 @@ int32_t err_report(qmState* L, const char* text, bool plain, const char* buttons
 int32_t err_register_constants(qmState* L) {
   static const auto rows = [] {
     std::array<qmConstant, kErrorNameCount + 1> r{};
-    for (int i = 0; i < kErrorNameCount; ++i) r[i] = {kErrorNames[i].name, nullptr, double(kErrorNames[i].code)};
+    for (int i = 0; i < kErrorNameCount; ++i)
+      r[i] = {kErrorNames[i].name, nullptr, double(kErrorNames[i].code)};
     r[kErrorNameCount] = {nullptr, nullptr, 0.0};
     return r;
   }();

@@ -17,10 +17,13 @@ namespace {
 
 ErrorContext g_context;
 ScriptOrigin g_origin;
-std::vector<std::string> g_user_errors;  // index = code - ERR_FIRST_USER; never shrinks while running
+std::vector<std::string>
+    g_user_errors;  // index = code - ERR_FIRST_USER; never shrinks while running
 
 // The one place where a built-in text meets the locale catalog: its own text or the default.
-const char* translate(int32_t id, const char* default_text) { return catalog_text(id, default_text); }
+const char* translate(int32_t id, const char* default_text) {
+  return catalog_text(id, default_text);
+}
 
 const char* builtin_message(int32_t id) {
   for (size_t i = 0; i < kMessageCount; ++i) {
@@ -32,8 +35,14 @@ const char* builtin_message(int32_t id) {
 // The codes whose %s is a file path that the message shows by its display name only.
 bool shows_base_name(int32_t code) {
   switch (code) {
-    case ERR_LOADPICTURE: case ERR_READFILE: case ERR_OPENSOUND: case ERR_NOALPHA:
-    case ERR_OPENANIM2: case ERR_OPENSOUND2: case ERR_LOADPICTURE2: case ERR_IMAGEERROR:
+    case ERR_LOADPICTURE:
+    case ERR_READFILE:
+    case ERR_OPENSOUND:
+    case ERR_NOALPHA:
+    case ERR_OPENANIM2:
+    case ERR_OPENSOUND2:
+    case ERR_LOADPICTURE2:
+    case ERR_IMAGEERROR:
       return true;
     default:
       return false;
@@ -57,8 +66,12 @@ RequestFn g_request = default_request;
 
 }  // namespace
 
-ErrorContext& err_context() { return g_context; }
-ScriptOrigin& err_script_origin() { return g_origin; }
+ErrorContext& err_context() {
+  return g_context;
+}
+ScriptOrigin& err_script_origin() {
+  return g_origin;
+}
 
 void err_reset_position() {
   copy_bounded(g_context.function_name, sizeof g_context.function_name, "----");
@@ -71,7 +84,9 @@ const char* err_set_string_arg(const char* text) {
   return g_context.string_arg;
 }
 
-void err_set_number_arg(int32_t n) { g_context.number_arg = n; }
+void err_set_number_arg(int32_t n) {
+  g_context.number_arg = n;
+}
 
 int32_t err_add_user(const char* text) {
   try {
@@ -82,7 +97,9 @@ int32_t err_add_user(const char* text) {
   return ERR_FIRST_USER + static_cast<int32_t>(g_user_errors.size() - 1);
 }
 
-void err_free_user() { std::vector<std::string>().swap(g_user_errors); }
+void err_free_user() {
+  std::vector<std::string>().swap(g_user_errors);
+}
 
 int32_t err_message_id(int32_t code) {
   if (code == ERR_OPENFONT || code == ERR_ERRORCALLED) return -1;
@@ -167,7 +184,8 @@ int32_t err_map_line(const ScriptOrigin& origin, const char* source_name, int32_
   }
   int32_t skipped = 0;
   for (const IncludeRange& r : origin.includes) {
-    if (str_case_cmp(r.file_name.c_str(), origin.script.c_str()) == 0) skipped += r.last_line - r.first_line;
+    if (str_case_cmp(r.file_name.c_str(), origin.script.c_str()) == 0)
+      skipped += r.last_line - r.first_line;
   }
   return line - origin.begin_line + skipped + 1;
 }
@@ -204,11 +222,14 @@ std::string err_report_text(const char* text, bool plain, const char* file, int3
 }
 
 std::string err_debug_line(const char* file, int32_t line, const char* text) {
-  if (file != nullptr && file[0] != '\0') return std::string(file) + ':' + std::to_string(line) + ": " + text + '\n';
+  if (file != nullptr && file[0] != '\0')
+    return std::string(file) + ':' + std::to_string(line) + ": " + text + '\n';
   return std::string(err_get_message(MSG_ERROR)) + ": " + text + '\n';
 }
 
-void err_set_request_fn(RequestFn fn) { g_request = fn ? fn : default_request; }
+void err_set_request_fn(RequestFn fn) {
+  g_request = fn ? fn : default_request;
+}
 
 int32_t err_system_request(const char* title, const char* text, const char* buttons, int32_t icon) {
   return g_request(title, text, buttons, icon);
@@ -227,6 +248,8 @@ ConsoleReport::ConsoleReport(const char* format, const std::string& name) {
 }
 ConsoleReport::ConsoleReport(int32_t message, const std::string& name)
     : ConsoleReport(err_get_message(message), name) {}
-ConsoleReport::~ConsoleReport() { ok ? console_print_done() : console_print_failed(); }
+ConsoleReport::~ConsoleReport() {
+  ok ? console_print_done() : console_print_failed();
+}
 
 }  // namespace qm

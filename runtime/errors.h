@@ -14,20 +14,20 @@ struct qmState;
 
 namespace qm {
 
-inline constexpr size_t ERR_ARG_SIZE = 1024;    // the string slot, NUL included
-inline constexpr size_t ERR_TEXT_SIZE = 1024;   // a final message text, NUL included
-inline constexpr size_t ERR_NAME_SIZE = 1024;   // function name and source name of the position
+inline constexpr size_t ERR_ARG_SIZE = 1024;   // the string slot, NUL included
+inline constexpr size_t ERR_TEXT_SIZE = 1024;  // a final message text, NUL included
+inline constexpr size_t ERR_NAME_SIZE = 1024;  // function name and source name of the position
 
 // The runtime's share of the error context: the two argument slots that fill a message's
 // placeholder and the position of the error in the script. Commands fill a slot before returning
 // a code whose message has a placeholder. The last error, the exit-on-error flag and the error
 // line of the raising frame are kept by the engine (vm_get_last_error and its companions).
 struct ErrorContext {
-  int32_t line = -1;              // current line of the error position, -1 when none
-  int32_t number_arg = 0;         // the %d / %ld value; also the failing-argument index
+  int32_t line = -1;       // current line of the error position, -1 when none
+  int32_t number_arg = 0;  // the %d / %ld value; also the failing-argument index
   char string_arg[ERR_ARG_SIZE] = "";
-  char function_name[ERR_NAME_SIZE] = "----";   // "----" = not inside a named function
-  char source_name[ERR_NAME_SIZE] = "?";        // chunk name of the code that raised
+  char function_name[ERR_NAME_SIZE] = "----";  // "----" = not inside a named function
+  char source_name[ERR_NAME_SIZE] = "?";       // chunk name of the code that raised
 };
 
 ErrorContext& err_context();
@@ -69,9 +69,9 @@ struct IncludeRange {
 
 // Where the running script's lines come from. The applet reader and the start-up fill it.
 struct ScriptOrigin {
-  std::string script;        // the script name; ":none:" when the script came from an applet
-  int32_t begin_line = 0;    // first line of the script's own code in the joined script
-  std::string applet_file;   // the main applet file (configuration)
+  std::string script;       // the script name; ":none:" when the script came from an applet
+  int32_t begin_line = 0;   // first line of the script's own code in the joined script
+  std::string applet_file;  // the main applet file (configuration)
   std::vector<IncludeRange> includes;
 };
 
@@ -94,7 +94,8 @@ std::string err_debug_line(const char* file, int32_t line, const char* text);
 
 // The message requester. Until the platform layer takes over, the default prints the title and
 // text to stderr and answers 1.
-using RequestFn = int32_t (*)(const char* title, const char* text, const char* buttons, int32_t icon);
+using RequestFn = int32_t (*)(const char* title, const char* text, const char* buttons,
+                              int32_t icon);
 void err_set_request_fn(RequestFn fn);
 int32_t err_system_request(const char* title, const char* text, const char* buttons, int32_t icon);
 
@@ -118,7 +119,8 @@ struct ConsoleReport {
 
 }  // namespace qm
 
-// ---- The engine's side ---------------------------------------------------------------------------
+// ---- The engine's side
+// ---------------------------------------------------------------------------
 
 namespace qm {
 
@@ -145,7 +147,8 @@ int32_t script_line_to_file(qmState* L);
 
 // err_get_text, then the file name and line of the position (either may be null). Without a
 // running script the file is empty and the line 0.
-size_t err_get_text_and_position(qmState* L, int32_t code, char* out, size_t size, std::string* file, int32_t* line);
+size_t err_get_text_and_position(qmState* L, int32_t code, char* out, size_t size,
+                                 std::string* file, int32_t* line);
 
 // Shows the error requester with the report text; returns the chosen button.
 int32_t err_report(qmState* L, const char* text, bool plain, const char* buttons);

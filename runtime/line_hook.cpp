@@ -19,7 +19,8 @@ namespace qm {
 namespace {
 
 // The tick's function reads it in a signal handler, so it is a lock-free atomic.
-static_assert(std::atomic<qmState*>::is_always_lock_free && std::atomic<uint8_t>::is_always_lock_free &&
+static_assert(std::atomic<qmState*>::is_always_lock_free &&
+              std::atomic<uint8_t>::is_always_lock_free &&
               std::atomic<uint32_t>::is_always_lock_free);
 std::atomic<qmState*> g_state{nullptr};
 bool g_ticking = false;
@@ -47,7 +48,9 @@ void line_hook_install(qmState* L) {
   if (!g_ticking) g_ticking = platform_tick_start(arm);
 }
 
-uint64_t line_hook_pumps() { return g_pumps; }
+uint64_t line_hook_pumps() {
+  return g_pumps;
+}
 
 void line_hook_remove(qmState* L) {
   if (g_ticking) platform_tick_stop();

@@ -417,7 +417,9 @@ const MessageRow kMessages[] = {
     {1386, "Error in font engine!"},
     {1387, "Invalid icon dimensions!"},
     {1388, "This operation is not supported by the specified brush type!"},
-    {1389, "Cannot insert a transformed vector brush as a layer!\nUse draw tags instead of transforming the brush directly!"},
+    {1389,
+     "Cannot insert a transformed vector brush as a layer!\nUse draw tags instead of transforming "
+     "the brush directly!"},
     {1390, "This operation is not supported by the specified BGPic type!"},
     {1391, "Cannot convert a transformed vector brush into a BGPic!"},
     {1392, "Cannot convert a transformed vector BGPic into a brush!"},

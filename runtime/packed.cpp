@@ -21,18 +21,27 @@ constexpr size_t kPiece = 16384;
 
 int32_t zlib_error_code(int z) {
   switch (z) {
-    case Z_VERSION_ERROR: return ERR_ZLIBVERSION;
-    case Z_MEM_ERROR: return ERR_MEM;
-    case Z_DATA_ERROR: case Z_NEED_DICT: return ERR_ZLIBDATA;
-    case Z_STREAM_ERROR: return ERR_ZLIBSTREAM;
-    case Z_ERRNO: return ERR_ZLIBIO;
-    default: return ERR_UNKNOWN;
+    case Z_VERSION_ERROR:
+      return ERR_ZLIBVERSION;
+    case Z_MEM_ERROR:
+      return ERR_MEM;
+    case Z_DATA_ERROR:
+    case Z_NEED_DICT:
+      return ERR_ZLIBDATA;
+    case Z_STREAM_ERROR:
+      return ERR_ZLIBSTREAM;
+    case Z_ERRNO:
+      return ERR_ZLIBIO;
+    default:
+      return ERR_UNKNOWN;
   }
 }
 
 namespace {
 
-bool at_end(qmFileHandle* h) { return qmos_eof(h) != 0 || (h->length < 0 && h->fp && std::feof(h->fp)); }
+bool at_end(qmFileHandle* h) {
+  return qmos_eof(h) != 0 || (h->length < 0 && h->fp && std::feof(h->fp));
+}
 
 }  // namespace
 
@@ -52,7 +61,9 @@ struct PackedStream::State {
 PackedStream::PackedStream() = default;
 PackedStream::~PackedStream() = default;
 
-bool PackedStream::ended() const { return s_ && s_->ended; }
+bool PackedStream::ended() const {
+  return s_ && s_->ended;
+}
 
 int32_t PackedStream::open(const char* magic, const char* source, int64_t offset) {
   s_.reset(new (std::nothrow) State);
@@ -64,7 +75,8 @@ int32_t PackedStream::open(const char* magic, const char* source, int64_t offset
   }
   qmos_seek(s_->in.get(), offset, QMOS_SEEK_BEGINNING);
   uint8_t header[8];
-  if (qmos_read(s_->in.get(), header, 8) != 8 || std::memcmp(header, magic, 4) != 0) return ERR_PAKFORMAT;
+  if (qmos_read(s_->in.get(), header, 8) != 8 || std::memcmp(header, magic, 4) != 0)
+    return ERR_PAKFORMAT;
   if (int zr = inflateInit(&s_->z); zr != Z_OK) return zlib_error_code(zr);
   s_->z_open = true;
   return 0;
@@ -93,7 +105,8 @@ int32_t PackedStream::next(InflateSink sink, void* ud) {
   return have ? sink(ud, s.out_buf, have) : 0;
 }
 
-int32_t packed_inflate(const char* magic, const char* source, int64_t offset, InflateSink sink, void* ud) {
+int32_t packed_inflate(const char* magic, const char* source, int64_t offset, InflateSink sink,
+                       void* ud) {
   PackedStream stream;
   if (int32_t err = stream.open(magic, source, offset)) return err;
   while (!stream.ended())

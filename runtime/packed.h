@@ -21,7 +21,8 @@ int32_t zlib_error_code(int status);
 // ERR_READFILE (source cannot be opened, its name in the error's string slot), ERR_PAKFORMAT (the
 // magic is not there), ERR_READ, ERR_MEM, a zlib code (ERR_ZLIBDATA also for a stream cut short)
 // or the sink's code.
-int32_t packed_inflate(const char* magic, const char* source, int64_t offset, InflateSink sink, void* ud);
+int32_t packed_inflate(const char* magic, const char* source, int64_t offset, InflateSink sink,
+                       void* ud);
 
 // The same inflation a piece at a time, for a reader that takes only as much as it needs: a
 // stream may inflate to far more than anyone reads.

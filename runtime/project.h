@@ -17,7 +17,7 @@ struct Program {
   std::vector<uint8_t> bytecode;  // a compiled chunk (first byte 27)
   std::string chunk_name;         // the name errors report for the main chunk
   std::string title, version, copyright, author, description;
-  qmLinkedFiles linked;           // empty for a program that is no applet
+  qmLinkedFiles linked;  // empty for a program that is no applet
 };
 
 // Registers program as the project record of L (null: none).

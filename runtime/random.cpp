@@ -44,9 +44,13 @@ Generator g_random;
 
 }  // namespace
 
-void random_seed(uint32_t seed) { g_random.seed(seed); }
+void random_seed(uint32_t seed) {
+  g_random.seed(seed);
+}
 
-int32_t random_next() { return int32_t(g_random.step()); }
+int32_t random_next() {
+  return int32_t(g_random.step());
+}
 
 void random_fill_bytes(uint8_t* out, size_t n, uint32_t bound) {
   // A screenful of draws (two million for the dissolve order) took longer than a frame one by

@@ -49,21 +49,39 @@ bool offer(const std::vector<AttrHook>& hooks, qmState* state, int32_t tag, intp
 
 }  // namespace
 
-RuntimeFlags& runtime_flags() { return g_flags; }
+RuntimeFlags& runtime_flags() {
+  return g_flags;
+}
 
-int32_t runtime_add_set_hook(AttrHook hook) { return append(g_set_hooks, hook); }
-int32_t runtime_add_get_hook(AttrHook hook) { return append(g_get_hooks, hook); }
+int32_t runtime_add_set_hook(AttrHook hook) {
+  return append(g_set_hooks, hook);
+}
+int32_t runtime_add_get_hook(AttrHook hook) {
+  return append(g_get_hooks, hook);
+}
 
 int32_t runtime_set_attrs(qmState* state, const TagItem* tags) {
   int32_t taken = 0;
   for (; tags != nullptr && tags->tag != 0; ++tags) {
     switch (tags->tag) {
-      case ATTR_QUIET: g_flags.quiet = tags->data != 0; break;
-      case ATTR_SCRIPT_RUNNING: g_flags.script_running = tags->data != 0; break;
-      case ATTR_PROTECTED_CALLS: g_flags.protected_calls += tags->data != 0 ? 1 : -1; break;
-      case ATTR_WORD1: g_flags.word1 = tags->data; break;
-      case ATTR_WORD6: g_flags.word6 = tags->data; break;
-      case ATTR_WORD12: g_flags.word12 = tags->data; break;
+      case ATTR_QUIET:
+        g_flags.quiet = tags->data != 0;
+        break;
+      case ATTR_SCRIPT_RUNNING:
+        g_flags.script_running = tags->data != 0;
+        break;
+      case ATTR_PROTECTED_CALLS:
+        g_flags.protected_calls += tags->data != 0 ? 1 : -1;
+        break;
+      case ATTR_WORD1:
+        g_flags.word1 = tags->data;
+        break;
+      case ATTR_WORD6:
+        g_flags.word6 = tags->data;
+        break;
+      case ATTR_WORD12:
+        g_flags.word12 = tags->data;
+        break;
       default:
         if (!offer(g_set_hooks, state, tags->tag, tags->data)) continue;
     }
@@ -77,10 +95,18 @@ int32_t runtime_get_attrs(qmState* state, const TagItem* tags) {
   for (; tags != nullptr && tags->tag != 0; ++tags) {
     auto* out = reinterpret_cast<intptr_t*>(tags->data);
     switch (tags->tag) {
-      case ATTR_QUIET: *out = g_flags.quiet ? 1 : 0; break;
-      case ATTR_PROTECTED_CALLS: *out = g_flags.protected_calls; break;
-      case ATTR_WORD1: *out = g_flags.word1; break;
-      case ATTR_WORD6: *out = g_flags.word6; break;
+      case ATTR_QUIET:
+        *out = g_flags.quiet ? 1 : 0;
+        break;
+      case ATTR_PROTECTED_CALLS:
+        *out = g_flags.protected_calls;
+        break;
+      case ATTR_WORD1:
+        *out = g_flags.word1;
+        break;
+      case ATTR_WORD6:
+        *out = g_flags.word6;
+        break;
       default:
         if (!offer(g_get_hooks, state, tags->tag, tags->data)) continue;
     }
@@ -89,7 +115,9 @@ int32_t runtime_get_attrs(qmState* state, const TagItem* tags) {
   return taken;
 }
 
-int32_t objlist_register(ObjectHeader** head) { return append(g_object_lists, head); }
+int32_t objlist_register(ObjectHeader** head) {
+  return append(g_object_lists, head);
+}
 
 int32_t objlist_count_type(int32_t type) {
   int32_t n = 0;
@@ -113,14 +141,16 @@ ObjectHeader* objlist_find(int32_t type, const ObjectId& id) {
   for (ObjectHeader** head : g_object_lists) {
     for (ObjectHeader* o = *head; o != nullptr; o = o->next) {
       if (o->type != type) continue;
-      if (id.handle != nullptr ? o->id.handle == id.handle : (o->id.handle == nullptr && o->id.number == id.number))
+      if (id.handle != nullptr ? o->id.handle == id.handle
+                               : (o->id.handle == nullptr && o->id.number == id.number))
         return o;
     }
   }
   return nullptr;
 }
 
-int32_t script_call_command(qmState* L, const char* name, int32_t results, std::initializer_list<CallArg> args) {
+int32_t script_call_command(qmState* L, const char* name, int32_t results,
+                            std::initializer_list<CallArg> args) {
   if (L == nullptr) return 0;
   char lower[256];
   copy_bounded(lower, sizeof lower, name);
@@ -131,10 +161,18 @@ int32_t script_call_command(qmState* L, const char* name, int32_t results, std::
   for (const CallArg& a : args) {
     switch (a.type) {
       case CALLARG_INT:
-      case CALLARG_UINT: vm_push_number(L, static_cast<double>(a.number)); break;
-      case CALLARG_STRING: vm_push_cstring(L, a.text); break;
-      case CALLARG_NIL: vm_push_nil(L); break;
-      case CALLARG_LIGHTUSERDATA: vm_push_lightuserdata(L, a.pointer); break;
+      case CALLARG_UINT:
+        vm_push_number(L, static_cast<double>(a.number));
+        break;
+      case CALLARG_STRING:
+        vm_push_cstring(L, a.text);
+        break;
+      case CALLARG_NIL:
+        vm_push_nil(L);
+        break;
+      case CALLARG_LIGHTUSERDATA:
+        vm_push_lightuserdata(L, a.pointer);
+        break;
       case CALLARG_ID:
         if (a.id.handle != nullptr) {
           vm_push_lightuserdata(L, a.id.handle);
@@ -142,7 +180,8 @@ int32_t script_call_command(qmState* L, const char* name, int32_t results, std::
           vm_push_number(L, a.id.number);
         }
         break;
-      default: continue;
+      default:
+        continue;
     }
     ++count;
   }
@@ -184,7 +223,8 @@ int32_t export_command_list(const char* file_name) {
     while (lib.commands != nullptr && lib.commands[count].name != nullptr) ++count;
     ok &= file_write_string(f, (std::string("::") + lib.name + "\n").c_str()) != 0;
     ok &= file_write_string(f, (std::to_string(count) + "\n").c_str()) != 0;
-    for (size_t i = 0; i < count; ++i) ok &= file_write_string(f, (std::string(lib.commands[i].name) + "\n").c_str()) != 0;
+    for (size_t i = 0; i < count; ++i)
+      ok &= file_write_string(f, (std::string(lib.commands[i].name) + "\n").c_str()) != 0;
   }
   ok &= file_write_string(f, "::end\n") != 0;
   return (qmos_close(f) == 1 && ok) ? 1 : 0;
@@ -199,7 +239,8 @@ int32_t export_constant_list(qmState* L, const char* file_name) {
     vm_push_nil(L);
     while (vm_next(L, -2) != 0) {
       vm_pop(L, 1);  // the value; the key stays for the next step
-      if (vm_type(L, -1) == QM_TSTRING) ok &= file_write_string(f, (std::string(vm_to_string(L, -1)) + "\n").c_str()) != 0;
+      if (vm_type(L, -1) == QM_TSTRING)
+        ok &= file_write_string(f, (std::string(vm_to_string(L, -1)) + "\n").c_str()) != 0;
     }
   }
   vm_pop(L, 1);
@@ -263,15 +304,17 @@ void reflist_free(qmState* L, RefNode* list) {
 namespace {
 
 size_t id_hash(const ObjectId& id) {
-  uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(id.handle)) ^ (uint64_t(uint32_t(id.number)) << 40) ^
-               uint32_t(id.number);
+  uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(id.handle)) ^
+               (uint64_t(uint32_t(id.number)) << 40) ^ uint32_t(id.number);
   x *= 0x9E3779B97F4A7C15u;
   return size_t(x ^ (x >> 31));
 }
 
 }  // namespace
 
-ObjectList::~ObjectList() { qmos_free(slots_); }
+ObjectList::~ObjectList() {
+  qmos_free(slots_);
+}
 
 size_t ObjectList::slot_of(const ObjectId& id) const {
   size_t i = id_hash(id) & mask_;
@@ -309,7 +352,9 @@ void ObjectList::unindex(size_t slot) {
   }
 }
 
-ObjectHeader* ObjectList::find(const ObjectId& id) const { return slots_ ? slots_[slot_of(id)] : nullptr; }
+ObjectHeader* ObjectList::find(const ObjectId& id) const {
+  return slots_ ? slots_[slot_of(id)] : nullptr;
+}
 
 bool ObjectList::append(ObjectHeader* h) {
   if (!make_room()) return false;
@@ -355,7 +400,9 @@ ObjectHeader* ObjectList::take_all() {
   return first;
 }
 
-void* applet_get_record(qmState* L) { return vm_reg_get_userdata(L, "applet"); }
+void* applet_get_record(qmState* L) {
+  return vm_reg_get_userdata(L, "applet");
+}
 
 void registry_free_all() {
   std::vector<AttrHook>().swap(g_set_hooks);

@@ -18,18 +18,63 @@ namespace qm {
 
 // Object-type codes shared by all libraries (the first word of every object record).
 enum ObjectType : int32_t {
-  OBJ_BGPIC = 1, OBJ_SAMPLE = 2, OBJ_BRUSH = 3, OBJ_ANIM = 4, OBJ_SNDMODULE = 5, OBJ_KEYDOWN = 6,
-  OBJ_NOOBJECT = 7, OBJ_TEXTOBJECT = 8, OBJ_TEXTOUT = 9, OBJ_UNDO = 10, OBJ_PRINT = 11,
-  OBJ_BRUSHPART = 12, OBJ_BGPICPART = 13, OBJ_BOX = 14, OBJ_CIRCLE = 15, OBJ_ELLIPSE = 16,
-  OBJ_LINE = 17, OBJ_PLOT = 18, OBJ_MAINWINDOW = 19, OBJ_ANIMDISK = 20, OBJ_DISPLAY = 21,
-  OBJ_LAYER = 22, OBJ_HIDEBRUSH = 23, OBJ_INSERTBRUSH = 24, OBJ_HIDELAYER = 25,
-  OBJ_REMOVELAYER = 26, OBJ_POLYGON = 27, OBJ_MASK = 28, OBJ_SHAPE = 28, OBJ_NEXTFRAME = 29,
-  OBJ_ALPHACHANNEL = 30, OBJ_ARC = 31, OBJ_SPRITE = 32, OBJ_MUSIC = 33, OBJ_NEXTFRAME2 = 34,
-  OBJ_CLIPREGION = 35, OBJ_POINTER = 36, OBJ_ASYNCDRAW = 37, OBJ_DOUBLEBUFFER = 38,
-  OBJ_MEMORY = 39, OBJ_EVENTHANDLER = 40, OBJ_INTERVAL = 41, OBJ_TIMEOUT = 42, OBJ_FONT = 43,
-  OBJ_FILE = 44, OBJ_DIRECTORY = 45, OBJ_BRUSH_VS_BOX = 46, OBJ_LAYER_VS_BOX = 47,
-  OBJ_SPRITE_VS_BOX = 48, OBJ_VECTORPATH = 49, OBJ_VIDEO = 50, OBJ_MOVELIST = 51,
-  OBJ_ANIMSTREAM = 52, OBJ_TIMER = 53, OBJ_CLIENT = 54, OBJ_SERVER = 55, OBJ_UDPOBJECT = 56,
+  OBJ_BGPIC = 1,
+  OBJ_SAMPLE = 2,
+  OBJ_BRUSH = 3,
+  OBJ_ANIM = 4,
+  OBJ_SNDMODULE = 5,
+  OBJ_KEYDOWN = 6,
+  OBJ_NOOBJECT = 7,
+  OBJ_TEXTOBJECT = 8,
+  OBJ_TEXTOUT = 9,
+  OBJ_UNDO = 10,
+  OBJ_PRINT = 11,
+  OBJ_BRUSHPART = 12,
+  OBJ_BGPICPART = 13,
+  OBJ_BOX = 14,
+  OBJ_CIRCLE = 15,
+  OBJ_ELLIPSE = 16,
+  OBJ_LINE = 17,
+  OBJ_PLOT = 18,
+  OBJ_MAINWINDOW = 19,
+  OBJ_ANIMDISK = 20,
+  OBJ_DISPLAY = 21,
+  OBJ_LAYER = 22,
+  OBJ_HIDEBRUSH = 23,
+  OBJ_INSERTBRUSH = 24,
+  OBJ_HIDELAYER = 25,
+  OBJ_REMOVELAYER = 26,
+  OBJ_POLYGON = 27,
+  OBJ_MASK = 28,
+  OBJ_SHAPE = 28,
+  OBJ_NEXTFRAME = 29,
+  OBJ_ALPHACHANNEL = 30,
+  OBJ_ARC = 31,
+  OBJ_SPRITE = 32,
+  OBJ_MUSIC = 33,
+  OBJ_NEXTFRAME2 = 34,
+  OBJ_CLIPREGION = 35,
+  OBJ_POINTER = 36,
+  OBJ_ASYNCDRAW = 37,
+  OBJ_DOUBLEBUFFER = 38,
+  OBJ_MEMORY = 39,
+  OBJ_EVENTHANDLER = 40,
+  OBJ_INTERVAL = 41,
+  OBJ_TIMEOUT = 42,
+  OBJ_FONT = 43,
+  OBJ_FILE = 44,
+  OBJ_DIRECTORY = 45,
+  OBJ_BRUSH_VS_BOX = 46,
+  OBJ_LAYER_VS_BOX = 47,
+  OBJ_SPRITE_VS_BOX = 48,
+  OBJ_VECTORPATH = 49,
+  OBJ_VIDEO = 50,
+  OBJ_MOVELIST = 51,
+  OBJ_ANIMSTREAM = 52,
+  OBJ_TIMER = 53,
+  OBJ_CLIENT = 54,
+  OBJ_SERVER = 55,
+  OBJ_UDPOBJECT = 56,
 };
 
 // A script value that an object keeps alive: a reference in the engine's registry under a name.
@@ -106,7 +151,7 @@ struct RuntimeFlags {
   bool quiet = false;
   bool script_running = false;
   int32_t protected_calls = 0;
-  intptr_t word1 = 0;   // tags 1, 6 and 12 belong to the commands that set them
+  intptr_t word1 = 0;  // tags 1, 6 and 12 belong to the commands that set them
   intptr_t word6 = 0;
   intptr_t word12 = 0;
 };
@@ -139,12 +184,12 @@ ObjectHeader* objlist_find(int32_t type, const ObjectId& id);
 
 // One argument of script_call_command: a type word and its value.
 enum CallArgType : int32_t {
-  CALLARG_INT = 0,            // number: a signed integer
-  CALLARG_UINT = 1,           // number: an unsigned integer
+  CALLARG_INT = 0,   // number: a signed integer
+  CALLARG_UINT = 1,  // number: an unsigned integer
   CALLARG_STRING = 2,
   CALLARG_NIL = 3,
   CALLARG_LIGHTUSERDATA = 4,
-  CALLARG_ID = 5,             // an object's id: its handle as light user data when set, else its number
+  CALLARG_ID = 5,  // an object's id: its handle as light user data when set, else its number
 };
 
 struct CallArg {
@@ -165,7 +210,8 @@ struct CallArg {
 // Calls the global function or command name (looked up lower-cased) with the arguments, keeping
 // `results` results on the stack. Errors propagate as from any call; arguments of an unknown type
 // are skipped. Returns the code of the call (0), or 0 without doing anything when state is null.
-int32_t script_call_command(qmState* state, const char* name, int32_t results, std::initializer_list<CallArg> args);
+int32_t script_call_command(qmState* state, const char* name, int32_t results,
+                            std::initializer_list<CallArg> args);
 
 // Libraries: each records its name (up to 63 characters) and its command table, in the order of
 // start-up. 0, or ERR_MEM.

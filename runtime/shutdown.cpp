@@ -27,7 +27,9 @@ void trace(const char* step) {
   if (g_trace) g_trace(step);
 }
 
-bool is_reported(int32_t code) { return code > 0 && code != ERR_USERABORT; }
+bool is_reported(int32_t code) {
+  return code > 0 && code != ERR_USERABORT;
+}
 
 void report(int32_t code, Player* p) {
   // The engine keeps the line of the raising instruction; the runtime's context takes it when
@@ -56,9 +58,13 @@ void report(int32_t code, Player* p) {
 
 }  // namespace
 
-void shutdown_set_trace(ShutdownTrace t) { g_trace = t; }
+void shutdown_set_trace(ShutdownTrace t) {
+  g_trace = t;
+}
 
-void tempfile_register(const char* name) { g_temp_files.emplace_back(name); }
+void tempfile_register(const char* name) {
+  g_temp_files.emplace_back(name);
+}
 
 int shutdown_exit(int32_t code, Player* p) {
   qmState* L = p ? p->L : nullptr;

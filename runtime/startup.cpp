@@ -38,7 +38,9 @@ void startup_register_libraries(const PlayerLibraries* libraries) {
   g_libraries = libraries ? libraries : &kNoLibraries;
 }
 
-const PlayerLibraries& startup_libraries() { return *g_libraries; }
+const PlayerLibraries& startup_libraries() {
+  return *g_libraries;
+}
 
 namespace {
 
@@ -53,7 +55,8 @@ int32_t run_protected(qmState* L, F&& f) {
     int32_t result;
   } box{&f, 0};
   int32_t status = vm_cpcall(
-      L, [](qmState* L2, void* ud) {
+      L,
+      [](qmState* L2, void* ud) {
         Box* b = static_cast<Box*>(ud);
         b->result = (*b->f)(L2);
       },
@@ -299,8 +302,9 @@ std::string startup_usage(const char* program) {
     if (row->argument_template) word += std::string(" ") + row->argument_template;
     word.resize(std::max<size_t>(word.size() + 1, 28), ' ');
     // The table's text names another host's drawing routes; here every window is drawn one way.
-    const char* help = row->id == OPT_USEQUARTZ ? "accepted, but no effect here: every window is drawn the same way"
-                                                : row->help;
+    const char* help = row->id == OPT_USEQUARTZ
+                           ? "accepted, but no effect here: every window is drawn the same way"
+                           : row->help;
     out += word + help;
     if (row->allowed_values) out += std::string(" (") + row->allowed_values + ")";
     out += "\n";
@@ -310,8 +314,9 @@ std::string startup_usage(const char* program) {
 
 std::string startup_banner() {
   char line[256];
-  std::snprintf(line, sizeof line, "QuillmerePlayer %d.%d [Linux] (C) by the Quillmere developers\n",
-                kVersionMajor, kVersionMinor);
+  std::snprintf(line, sizeof line,
+                "QuillmerePlayer %d.%d [Linux] (C) by the Quillmere developers\n", kVersionMajor,
+                kVersionMinor);
   std::string out = line;
   struct utsname u {};
   if (uname(&u) == 0) {
@@ -329,7 +334,8 @@ namespace {
 // shown because the command line names nothing to run, on standard error with status 1, after
 // the options that the table does not know (the likely reason: a mistyped option takes the
 // program's name as its value).
-int32_t usage(Player* p, const char* program, bool asked, const std::vector<ForeignOption>& unknown = {}) {
+int32_t usage(Player* p, const char* program, bool asked,
+              const std::vector<ForeignOption>& unknown = {}) {
   std::string text;
   for (const ForeignOption& o : unknown) {
     text += "Unknown option -" + o.name;
@@ -423,7 +429,8 @@ int32_t startup_open_program(Player* p, int argc, const char* const argv[], bool
   if (int32_t err = startup_init(p, argc, argv)) return err;
 
   Config& c = p->config;
-  if (!c.export_commands.empty() || !c.export_constants.empty() || !c.export_plugins.empty()) return write_listings(p);
+  if (!c.export_commands.empty() || !c.export_constants.empty() || !c.export_plugins.empty())
+    return write_listings(p);
 
   if (int32_t err = register_plugin_formats(L, c.executable_path.c_str())) return err;
   c.reading_program = true;

@@ -17,7 +17,6 @@ struct qmState;
 
 namespace qm {
 
-
 // Reads a compiled chunk file (first byte 27) into out; ERR_NOAPPLET for any other file.
 int32_t read_chunk_file(qmState* L, const char* path, Config* config, Program* out);
 
@@ -64,9 +63,9 @@ struct CleanupEntry {
 struct PlayerLibraries {
   const LibraryEntry* libraries = nullptr;  // start-up order
   size_t library_count = 0;
-  const CleanupEntry* cleanups = nullptr;   // exit order
+  const CleanupEntry* cleanups = nullptr;  // exit order
   size_t cleanup_count = 0;
-  const AttrHook* set_hooks = nullptr;      // runtime attribute hooks, registered in this order
+  const AttrHook* set_hooks = nullptr;  // runtime attribute hooks, registered in this order
   size_t set_hook_count = 0;
   const AttrHook* get_hooks = nullptr;
   size_t get_hook_count = 0;
@@ -125,7 +124,8 @@ int32_t startup_open_program(Player* player, int argc, const char* const argv[],
 // abort or a code below 1; 1 after a reported error.
 int main_real(int argc, const char* const argv[]);
 
-// ---- exit ----------------------------------------------------------------------------------------
+// ---- exit
+// ----------------------------------------------------------------------------------------
 
 // The one way out once the script state exists: the library clean-ups in their fixed order, the
 // report of code (unless 0, negative or ERR_USERABORT), the registries, the state, the

@@ -281,8 +281,12 @@ namespace {
 int64_t g_applet_base = 0;
 }
 
-void vfile_set_applet_base(int64_t base) { g_applet_base = base; }
-int64_t vfile_applet_base() { return g_applet_base; }
+void vfile_set_applet_base(int64_t base) {
+  g_applet_base = base;
+}
+int64_t vfile_applet_base() {
+  return g_applet_base;
+}
 
 qmVLock* vfile_lock(const char* name, int32_t mode) {
   if (vfile_is_virtual(name)) {

@@ -129,7 +129,8 @@ bool qmos_sample_is_playing(const qmSampleData* sample);
 bool qmos_sample_channel_info(const qmSampleData* sample, int64_t* elapsed_ms,
                               int32_t* passes_done);
 // Volume 0..64 and pan 0..255 of every channel playing the sample (PlaySample may start one
-// sample on several). A new pitch is heard from the next PlaySample on: playing channels keep theirs.
+// sample on several). A new pitch is heard from the next PlaySample on: playing channels keep
+// theirs.
 void qmos_channel_update_params(const qmSampleData* sample, int32_t volume, int32_t pan);
 
 // A music on the first free channel: a module (handle a qmMusicModule) or a stream (a

@@ -44,7 +44,8 @@ namespace qm {
 
 struct qmModPlayer;
 
-// ---- Samples --------------------------------------------------------------------------------------
+// ---- Samples
+// --------------------------------------------------------------------------------------
 
 // Sample format codes, used by samples, sources and channels.
 inline constexpr int32_t SAMPLE_MONO8U = 0;    // mono, 8-bit unsigned; 1 byte a frame
@@ -69,8 +70,8 @@ struct qmSampleData {
   int32_t channels = 0;  // 1 or 2
   uint32_t flags = 0;    // SAMPLE_*
   int32_t frames = 0;
-  int32_t lock = 0;      // the plug-ins' sample lock; cleared in copies
-  int32_t format = -1;   // format code
+  int32_t lock = 0;     // the plug-ins' sample lock; cleared in copies
+  int32_t format = -1;  // format code
 };
 
 // The format code of {channels, bits, signed}: -1 for bits other than 8 and 16 (no sample), and
@@ -118,7 +119,8 @@ int32_t qmos_sample_save_wave(const char* name, const qmSampleData* sample, int3
 int32_t qmos_sample_save_plugin(const char* name, const qmSampleData* sample, int32_t rate,
                                 uint32_t format_id);
 
-// ---- Sources --------------------------------------------------------------------------------------
+// ---- Sources
+// --------------------------------------------------------------------------------------
 
 // Codec kinds.
 inline constexpr int32_t SOURCE_IFF_8SVX = 1;
@@ -140,7 +142,7 @@ struct qmMusicBufferEntry {
   int64_t size = 0;         // bytes of data
   int64_t position = 0;     // frames already read
   int64_t frames = 0;
-  bool done = false;        // every frame was read
+  bool done = false;  // every frame was read
 };
 
 // The program-fed part of a source.
@@ -164,8 +166,8 @@ struct qmSoundSource {
   int32_t bits = 0;
   int32_t bytes_per_frame = 0;
   int32_t channels = 0;
-  uint32_t flags = 0;  // SAMPLE_BIG_ENDIAN, SAMPLE_SIGNED
-  int32_t rate = 0;    // frames a second
+  uint32_t flags = 0;        // SAMPLE_BIG_ENDIAN, SAMPLE_SIGNED
+  int32_t rate = 0;          // frames a second
   int32_t compression = 0;   // the IFF voice header's compression byte
   int64_t total_bytes = 0;   // bytes of sample data; SOURCE_UNBOUNDED for program-fed sources
   int64_t frames = 0;        // SOURCE_UNBOUNDED for program-fed sources
@@ -174,9 +176,9 @@ struct qmSoundSource {
   int32_t packet_bytes = 0;  // PCM: bytes per frame and one frame a packet
   int32_t frames_per_packet = 1;
   int32_t bytes_last_read = 0, frames_last_read = 0;
-  int32_t kind = 0;          // SOURCE_*
-  int32_t format = -1;       // format code
-  uint32_t bit_rate = 0;     // kbit/s from the platform source, else 0
+  int32_t kind = 0;              // SOURCE_*
+  int32_t format = -1;           // format code
+  uint32_t bit_rate = 0;         // kbit/s from the platform source, else 0
   std::vector<uint8_t> scratch;  // the IFF readers' stereo blocks
   // The play clock: the position at which it was last set (by a seek), the Clock time at which the
   // stream started sounding, and the milliseconds played over earlier starts.
@@ -215,7 +217,8 @@ void qmos_source_close(qmSoundSource* source);
 // Starts the play clock: called on the audio thread when the stream starts sounding.
 void qmos_source_clock_start(qmSoundSource* source);
 
-// ---- The program-fed queue ------------------------------------------------------------------------
+// ---- The program-fed queue
+// ------------------------------------------------------------------------
 
 // A new program-fed source (codec kind 6) at rate for a format code 0..5: its frame counts are
 // SOURCE_UNBOUNDED and it cannot seek. 0 with *kind (1, a stream) and *out set; ERR_WRONGUSAGE
@@ -235,7 +238,8 @@ int64_t qmos_custom_unplayed(qmSoundSource* source);
 // Frees every entry.
 void qmos_custom_clear(qmSoundSource* source);
 
-// ---- Musics ---------------------------------------------------------------------------------------
+// ---- Musics
+// ---------------------------------------------------------------------------------------
 
 inline constexpr int32_t MUSIC_STREAM = 1;
 inline constexpr int32_t MUSIC_MODULE = 2;

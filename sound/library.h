@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "runtime/registry.h"
 #include "platform/audiofile.h"
 #include "runtime/os/qmos.h"
+#include "runtime/registry.h"
 #include "sound/driver.h"
 
 struct qmState;
@@ -17,10 +17,10 @@ namespace qm {
 struct qmSample {
   ObjectHeader header;  // OBJ_SAMPLE
   qmSampleData* data = nullptr;
-  int32_t volume = 64;   // 0..64
-  int32_t pitch = 0;     // frames a second, at least 256 when set by a command
-  int32_t format = 0;    // SAMPLE_* format code
-  int32_t length = 0;    // bytes
+  int32_t volume = 64;    // 0..64
+  int32_t pitch = 0;      // frames a second, at least 256 when set by a command
+  int32_t format = 0;     // SAMPLE_* format code
+  int32_t length = 0;     // bytes
   int32_t panning = 128;  // 0..255
 };
 

@@ -722,9 +722,13 @@ int32_t qmos_mod_song_position(const qmModPlayer* st) {
   return st->song_position;
 }
 
-int32_t qmos_mod_heard_row(const qmModPlayer* st) { return st->heard_row; }
+int32_t qmos_mod_heard_row(const qmModPlayer* st) {
+  return st->heard_row;
+}
 
-int32_t qmos_mod_heard_position(const qmModPlayer* st) { return st->heard_position; }
+int32_t qmos_mod_heard_position(const qmModPlayer* st) {
+  return st->heard_position;
+}
 
 bool qmos_mod_queue_jump(qmModPlayer* st, int32_t position) {
   if (position < 0 || position >= st->song_length) return false;

@@ -97,7 +97,8 @@ int32_t qmos_music_open(const char* name, int32_t* kind, void** handle, int32_t*
     return 0;
   }
   qmSoundSource* s = nullptr;
-  if (int32_t err = qmos_detect_sound(name, 1, &s)) return err == ERR_OPENSOUND ? ERR_UNKNOWNMUSFMT : err;
+  if (int32_t err = qmos_detect_sound(name, 1, &s))
+    return err == ERR_OPENSOUND ? ERR_UNKNOWNMUSFMT : err;
   *kind = MUSIC_STREAM;
   *handle = s;
   *seekable = s->seekable;
@@ -155,7 +156,8 @@ qmMusicInfo qmos_music_info(int32_t selector, int32_t kind, void* handle) {
       info.number = s->rate;
       break;
     case MUSIC_INFO_BIT_RATE:
-      info.number = s->bit_rate ? int64_t(s->bit_rate) : int64_t(s->bytes_per_frame) * s->rate / 1024 * 8;
+      info.number =
+          s->bit_rate ? int64_t(s->bit_rate) : int64_t(s->bytes_per_frame) * s->rate / 1024 * 8;
       break;
     case MUSIC_INFO_FEED:
       info.feed = s->feed.get();

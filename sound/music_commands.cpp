@@ -1,10 +1,11 @@
 // The "sound" library's musics: streams and tracker modules opened from files, one of them
 // playing at a time, with pause, resume, seek and the modules' position queries.
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
-#include <strings.h>
 
 #include "display/graphics.h"
 #include "engine/endian.h"
@@ -12,10 +13,10 @@
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "events/events.h"
-#include "runtime/os/qmos.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
+#include "runtime/os/qmos.h"
 #include "runtime/registry.h"
 #include "sound/channels.h"
 #include "sound/library_internal.h"
@@ -108,7 +109,8 @@ int32_t start(qmMusic* m) {
     auto* source = static_cast<qmSoundSource*>(m->handle);
     if (m->seekable || m->resume_position == 0) qmos_source_seek(source, m->resume_position);
   }
-  if (int32_t err = qmos_music_play(m->kind, m->handle, m->header.id, m->times, m->resume_pass, m->volume))
+  if (int32_t err =
+          qmos_music_play(m->kind, m->handle, m->header.id, m->times, m->resume_pass, m->volume))
     return err;
   g_playing = m;
   if (g_paused == m) g_paused = nullptr;
@@ -208,7 +210,8 @@ int32_t cmd_createmusic(qmState* L) {
   const int32_t results = push_new_id(L, id, m);
   // The program fills the first two seconds at once.
   const int32_t frames = int32_t(std::min<int64_t>(int64_t(pitch) * 2, INT32_MAX));
-  if (int32_t err = event_call_fillmusicbuffer(L, nullptr, m->header.id, frames, 0, true)) return err;
+  if (int32_t err = event_call_fillmusicbuffer(L, nullptr, m->header.id, frames, 0, true))
+    return err;
   return results;
 }
 
@@ -244,7 +247,8 @@ int32_t fill_pcm(qmState* L, const qmSoundSource* source, int64_t frames, qmMusi
 
 // A "sample" entry: frames of the sample named by the table's "id", converted into the music's
 // format through the conversion's options; "free" frees the sample afterwards.
-int32_t fill_sample(qmState* L, const qmSoundSource* source, int64_t frames, qmMusicBufferEntry* e) {
+int32_t fill_sample(qmState* L, const qmSoundSource* source, int64_t frames,
+                    qmMusicBufferEntry* e) {
   if (vm_type(L, 4) != QM_TTABLE) return ERR_WRONGUSAGE;
   ObjectId sample_id;
   int32_t given = 0, free_after = 0;
@@ -443,7 +447,9 @@ int32_t cmd_ismusicplaying(qmState* L) {
 qmMusicModule* playing_module() {
   if (!audio_up()) return nullptr;
   platform_audio_cleanup();
-  return g_playing && g_playing->kind == MUSIC_MODULE ? static_cast<qmMusicModule*>(g_playing->handle) : nullptr;
+  return g_playing && g_playing->kind == MUSIC_MODULE
+             ? static_cast<qmMusicModule*>(g_playing->handle)
+             : nullptr;
 }
 
 int32_t cmd_getsongposition(qmState* L) {
@@ -497,8 +503,12 @@ int32_t wait_module(qmState* L, int32_t selector) {
       &target);
 }
 
-int32_t cmd_waitsongposition(qmState* L) { return wait_module(L, MOD_QUERY_POSITION); }
-int32_t cmd_waitpatternposition(qmState* L) { return wait_module(L, MOD_QUERY_ROW); }
+int32_t cmd_waitsongposition(qmState* L) {
+  return wait_module(L, MOD_QUERY_POSITION);
+}
+int32_t cmd_waitpatternposition(qmState* L) {
+  return wait_module(L, MOD_QUERY_ROW);
+}
 
 int32_t music_get_attribute(qmState* L, int32_t attribute) {
   qmMusic* m = nullptr;
@@ -506,32 +516,53 @@ int32_t music_get_attribute(qmState* L, int32_t attribute) {
   if (audio_up()) platform_audio_cleanup();
   auto info = [m](int32_t selector) { return qmos_music_info(selector, m->kind, m->handle); };
   switch (attribute) {
-    case 9: vm_push_number(L, format_to_script(int32_t(info(MUSIC_INFO_FORMAT).number))); return 1;  // ATTRTYPE
-    case 14: vm_push_number(L, double(info(MUSIC_INFO_DURATION).number)); return 1;        // ATTRDURATION
-    case 15: vm_push_number(L, double(info(MUSIC_INFO_RATE).number)); return 1;            // ATTRPITCH
-    case 18: vm_push_number(L, double(info(MUSIC_INFO_POSITION).number)); return 1;        // ATTRPOSITION
-    case 19: {                                                                              // ATTRFORMAT
+    case 9:
+      vm_push_number(L, format_to_script(int32_t(info(MUSIC_INFO_FORMAT).number)));
+      return 1;  // ATTRTYPE
+    case 14:
+      vm_push_number(L, double(info(MUSIC_INFO_DURATION).number));
+      return 1;  // ATTRDURATION
+    case 15:
+      vm_push_number(L, double(info(MUSIC_INFO_RATE).number));
+      return 1;  // ATTRPITCH
+    case 18:
+      vm_push_number(L, double(info(MUSIC_INFO_POSITION).number));
+      return 1;  // ATTRPOSITION
+    case 19: {   // ATTRFORMAT
       const char* name = info(MUSIC_INFO_NAME).text;
       vm_push_string(L, name ? name : "");
       return 1;
     }
-    case 20: vm_push_number(L, double(info(MUSIC_INFO_BIT_RATE).number)); return 1;  // ATTRBITRATE
-    case 72: vm_push_number(L, m->seekable && m->kind == MUSIC_STREAM ? 1 : 0); return 1;  // ATTRCANSEEK
-    default: return ERR_UNKNOWNATTR;
+    case 20:
+      vm_push_number(L, double(info(MUSIC_INFO_BIT_RATE).number));
+      return 1;  // ATTRBITRATE
+    case 72:
+      vm_push_number(L, m->seekable && m->kind == MUSIC_STREAM ? 1 : 0);
+      return 1;  // ATTRCANSEEK
+    default:
+      return ERR_UNKNOWNATTR;
   }
 }
 
 }  // namespace
 
 extern const qmCommand kMusicCommands[] = {
-    {"OpenMusic", cmd_openmusic},       {"LoadModule", cmd_openmusic},
-    {"CloseMusic", cmd_closemusic},     {"FreeModule", cmd_closemusic},
-    {"PlayMusic", cmd_playmusic},       {"PlayModule", cmd_playmusic},
-    {"StopMusic", cmd_stopmusic},       {"StopModule", cmd_stopmusic},
-    {"PauseMusic", cmd_pausemusic},     {"PauseModule", cmd_pausemusic},
-    {"ResumeMusic", cmd_resumemusic},   {"ResumeModule", cmd_resumemusic},
-    {"SeekMusic", cmd_seekmusic},       {"SetMusicVolume", cmd_setmusicvolume},
-    {"IsMusic", cmd_ismusic},           {"IsModule", cmd_ismusic},
+    {"OpenMusic", cmd_openmusic},
+    {"LoadModule", cmd_openmusic},
+    {"CloseMusic", cmd_closemusic},
+    {"FreeModule", cmd_closemusic},
+    {"PlayMusic", cmd_playmusic},
+    {"PlayModule", cmd_playmusic},
+    {"StopMusic", cmd_stopmusic},
+    {"StopModule", cmd_stopmusic},
+    {"PauseMusic", cmd_pausemusic},
+    {"PauseModule", cmd_pausemusic},
+    {"ResumeMusic", cmd_resumemusic},
+    {"ResumeModule", cmd_resumemusic},
+    {"SeekMusic", cmd_seekmusic},
+    {"SetMusicVolume", cmd_setmusicvolume},
+    {"IsMusic", cmd_ismusic},
+    {"IsModule", cmd_ismusic},
     {"IsMusicPlaying", cmd_ismusicplaying},
     {"GetPatternPosition", cmd_getpatternposition},
     {"GetSongPosition", cmd_getsongposition},
@@ -549,7 +580,9 @@ void music_open() {
   graphics_set_attribute_handler(OBJ_MUSIC, music_get_attribute);
 }
 
-ObjectHeader** music_list() { return &g_musics.head; }
+ObjectHeader** music_list() {
+  return &g_musics.head;
+}
 
 void music_stop_playing() {
   if (g_playing) stop(g_playing);

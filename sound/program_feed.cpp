@@ -55,8 +55,8 @@ int32_t qmos_custom_stream_create(qmState* L, int32_t rate, int32_t format, int3
     qmos_source_close(s);
     return ERR_MEM;
   }
-  const bool stereo = format == SAMPLE_STEREO8U || format == SAMPLE_STEREO8 ||
-                      format == SAMPLE_STEREO16;
+  const bool stereo =
+      format == SAMPLE_STEREO8U || format == SAMPLE_STEREO8 || format == SAMPLE_STEREO16;
   s->kind = SOURCE_PROGRAM;
   s->for_music = 1;
   s->seekable = 0;

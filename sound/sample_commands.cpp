@@ -1,11 +1,12 @@
 // The "sound" library's start-up, its samples and their commands. The audio device opens with
 // the first command that makes something to play; when it cannot open, or the player runs without
 // sound, every command succeeds without effect.
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "display/graphics.h"
@@ -58,7 +59,6 @@ bool lazy_start() {
   g_audio_up = true;
   return true;
 }
-
 
 int32_t panning_of(double v) {
   const int64_t p = to_i64(v);
@@ -146,7 +146,8 @@ int32_t cmd_loadsample(qmState* L) {
 }
 
 // Reads length frames of 16-bit values (swapped when asked) or 8-bit ones from bytes.
-int32_t create_from_bytes(const uint8_t* bytes, int64_t size, int32_t format, bool swap, uint8_t** out) {
+int32_t create_from_bytes(const uint8_t* bytes, int64_t size, int32_t format, bool swap,
+                          uint8_t** out) {
   auto* buffer = static_cast<uint8_t*>(qmos_alloc(size_t(size > 0 ? size : 1), 0));
   if (!buffer) return ERR_MEM;
   if (size > 0) std::memcpy(buffer, bytes, size_t(size));
@@ -225,7 +226,8 @@ int32_t cmd_createsample(qmState* L) {
       if (bytes > SAMPLE_MAX_BYTES) return ERR_MEM;
       buffer = static_cast<uint8_t*>(qmos_alloc(size_t(bytes > 0 ? bytes : 1), 0));
       if (!buffer) return ERR_MEM;
-      if (int64_t(dos::file_bytes_left(f)) < bytes || dos::file_read(f, buffer, uint64_t(bytes)) != 0) {
+      if (int64_t(dos::file_bytes_left(f)) < bytes ||
+          dos::file_read(f, buffer, uint64_t(bytes)) != 0) {
         qmos_free(buffer);
         return ERR_READ;
       }
@@ -242,7 +244,8 @@ int32_t cmd_createsample(qmState* L) {
       const int64_t offset = to_i64(offset_arg);
       if (offset < 0) return ERR_WRONGUSAGE;
       if (bytes > int64_t(m->size) || offset > int64_t(m->size) - bytes) return ERR_MEMRANGE;
-      if (int32_t err = create_from_bytes(m->data + offset, bytes, format, swap != 0, &buffer)) return err;
+      if (int32_t err = create_from_bytes(m->data + offset, bytes, format, swap != 0, &buffer))
+        return err;
     }
   } else {
     return ERR_WRONGUSAGE;
@@ -324,7 +327,8 @@ int32_t cmd_playsample(qmState* L) {
     }
     if (pitch < kMinPitch) return fail(ERR_LOWFREQ);
     if (passes < 0) passes = 0;
-    if (int32_t err = qmos_sample_play(s->data, s->header.id, s->format, s->length, pitch, volume, pan, time, passes))
+    if (int32_t err = qmos_sample_play(s->data, s->header.id, s->format, s->length, pitch, volume,
+                                       pan, time, passes))
       return fail(err);
   }
   qmos_channels_start_prepared();
@@ -345,7 +349,8 @@ int32_t cmd_waitsampleend(qmState* L) {
   qmSample* s = sample_arg(L, 1);
   if (!g_audio_up) return 0;
   return sound_internal::wait_until(
-      L, [](void* data) { return !qmos_sample_is_playing(static_cast<qmSampleData*>(data)); }, s->data);
+      L, [](void* data) { return !qmos_sample_is_playing(static_cast<qmSampleData*>(data)); },
+      s->data);
 }
 
 int32_t cmd_issampleplaying(qmState* L) {
@@ -376,16 +381,26 @@ int32_t set_param(qmState* L, Param which) {
       s->pitch = pitch;  // heard from the next PlaySample on
       return 0;
     }
-    case Param::kPanning: s->panning = panning_of(vm_arg_check_number(L, 2)); break;
+    case Param::kPanning:
+      s->panning = panning_of(vm_arg_check_number(L, 2));
+      break;
   }
   qmos_channel_update_params(s->data, s->volume, s->panning);
   return 0;
 }
 
-int32_t cmd_setvolume(qmState* L) { return set_param(L, Param::kVolume); }
-int32_t cmd_setpitch(qmState* L) { return set_param(L, Param::kPitch); }
-int32_t cmd_setpanning(qmState* L) { return set_param(L, Param::kPanning); }
-int32_t cmd_setmastervolume(qmState*) { return 0; }
+int32_t cmd_setvolume(qmState* L) {
+  return set_param(L, Param::kVolume);
+}
+int32_t cmd_setpitch(qmState* L) {
+  return set_param(L, Param::kPitch);
+}
+int32_t cmd_setpanning(qmState* L) {
+  return set_param(L, Param::kPanning);
+}
+int32_t cmd_setmastervolume(qmState*) {
+  return 0;
+}
 
 int32_t cmd_savesample(qmState* L) {
   arg_check_count(L, 2, 3);
@@ -543,11 +558,13 @@ int32_t cmd_insertsample(qmState* L) {
   const int64_t frame_bytes = dest->data->bytes_per_frame;
   const int64_t frames = dest_frames + length;
   if (frames > SAMPLE_MAX_BYTES / frame_bytes) return ERR_MEM;
-  auto* buffer = static_cast<uint8_t*>(qmos_alloc(size_t(frames > 0 ? frames * frame_bytes : 1), 0));
+  auto* buffer =
+      static_cast<uint8_t*>(qmos_alloc(size_t(frames > 0 ? frames * frame_bytes : 1), 0));
   if (!buffer) return ERR_MEM;
   const auto* old = static_cast<const uint8_t*>(dest->data->data);
   if (position > 0) std::memcpy(buffer, old, size_t(position * frame_bytes));
-  sample_convert(source->data, window, sample_layout(dest->data), buffer + position * frame_bytes, length);
+  sample_convert(source->data, window, sample_layout(dest->data), buffer + position * frame_bytes,
+                 length);
   if (dest_frames > position)
     std::memcpy(buffer + (position + length) * frame_bytes, old + position * frame_bytes,
                 size_t((dest_frames - position) * frame_bytes));
@@ -565,21 +582,29 @@ constexpr int32_t TAG_SAMPLE_TYPE = 8, TAG_SAMPLE_DURATION = 9, TAG_SAMPLE_PITCH
 // A sample's answer to tag: false when the tag is not a sample's.
 bool sample_attribute(const qmSample* s, int32_t tag, int64_t* first, int64_t* second) {
   switch (tag) {
-    case TAG_SAMPLE_TYPE: *first = format_to_script(s->format); return true;
+    case TAG_SAMPLE_TYPE:
+      *first = format_to_script(s->format);
+      return true;
     case TAG_SAMPLE_DURATION:
       *first = s->pitch > 0 ? int64_t(s->data->frames) * 1000 / s->pitch : 0;
       return true;
-    case TAG_SAMPLE_PITCH: *first = s->pitch; return true;
-    case TAG_SAMPLE_FRAMES: *first = s->data->frames; return true;
+    case TAG_SAMPLE_PITCH:
+      *first = s->pitch;
+      return true;
+    case TAG_SAMPLE_FRAMES:
+      *first = s->data->frames;
+      return true;
     case TAG_SAMPLE_POSITION: {
       int64_t elapsed = -1;
       int32_t passes = -1;
-      if (!g_audio_up || !qmos_sample_channel_info(s->data, &elapsed, &passes)) elapsed = -1, passes = -1;
+      if (!g_audio_up || !qmos_sample_channel_info(s->data, &elapsed, &passes))
+        elapsed = -1, passes = -1;
       *first = elapsed;
       *second = passes;
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -588,12 +613,23 @@ int32_t sample_get_attribute(qmState* L, int32_t attribute) {
   if (int32_t err = sample_find(arg_get_id(L, 2), &s)) return err;
   int32_t tag;
   switch (attribute) {
-    case 9: tag = TAG_SAMPLE_TYPE; break;       // ATTRTYPE
-    case 11: tag = TAG_SAMPLE_FRAMES; break;    // ATTRNUMFRAMES
-    case 14: tag = TAG_SAMPLE_DURATION; break;  // ATTRDURATION
-    case 15: tag = TAG_SAMPLE_PITCH; break;     // ATTRPITCH
-    case 18: tag = TAG_SAMPLE_POSITION; break;  // ATTRPOSITION
-    default: return ERR_UNKNOWNATTR;
+    case 9:
+      tag = TAG_SAMPLE_TYPE;
+      break;  // ATTRTYPE
+    case 11:
+      tag = TAG_SAMPLE_FRAMES;
+      break;  // ATTRNUMFRAMES
+    case 14:
+      tag = TAG_SAMPLE_DURATION;
+      break;  // ATTRDURATION
+    case 15:
+      tag = TAG_SAMPLE_PITCH;
+      break;  // ATTRPITCH
+    case 18:
+      tag = TAG_SAMPLE_POSITION;
+      break;  // ATTRPOSITION
+    default:
+      return ERR_UNKNOWNATTR;
   }
   if (tag == TAG_SAMPLE_POSITION && g_audio_up) platform_audio_cleanup();
   int64_t first = 0, second = 0;
@@ -627,9 +663,10 @@ const qmCommand kSoundCommands[] = {
 };
 
 const qmConstant kSoundConstants[] = {
-    {"MONO8", nullptr, kMono8},     {"MONO16", nullptr, kMono16}, {"STEREO8", nullptr, kStereo8},
-    {"STEREO16", nullptr, kStereo16}, {"SAMPLE", nullptr, OBJ_SAMPLE}, {"MUSIC", nullptr, OBJ_MUSIC},
-    {"SMPFMT_WAVE", nullptr, 0},    {nullptr, nullptr, 0},
+    {"MONO8", nullptr, kMono8},      {"MONO16", nullptr, kMono16},
+    {"STEREO8", nullptr, kStereo8},  {"STEREO16", nullptr, kStereo16},
+    {"SAMPLE", nullptr, OBJ_SAMPLE}, {"MUSIC", nullptr, OBJ_MUSIC},
+    {"SMPFMT_WAVE", nullptr, 0},     {nullptr, nullptr, 0},
 };
 
 }  // namespace
@@ -710,17 +747,32 @@ int32_t sound_open(qmState* L) {
   return platform_audio_channels_init();
 }
 
-bool sound_device_start() { return lazy_start(); }
+bool sound_device_start() {
+  return lazy_start();
+}
 
 int sound_setting_hook(qmState*, int32_t tag, intptr_t data) {
   switch (tag) {
-    case ATTR_NOSOUND: g_no_sound = data != 0; return 1;
-    case 4: g_audio_parameter = data; return 1;
-    case ATTR_ONSAMPLELOOP: qmos_set_sound_handler("onsampleloop", data ? 1 : -1); return 1;
-    case ATTR_ONSAMPLEEND: qmos_set_sound_handler("onsampleend", data ? 1 : -1); return 1;
-    case ATTR_ONMUSICEND: qmos_set_sound_handler("onmusicend", data ? 1 : -1); return 1;
-    case ATTR_ONVIDEOEND: qmos_set_sound_handler("onvideoend", data ? 1 : -1); return 1;
-    default: return 0;
+    case ATTR_NOSOUND:
+      g_no_sound = data != 0;
+      return 1;
+    case 4:
+      g_audio_parameter = data;
+      return 1;
+    case ATTR_ONSAMPLELOOP:
+      qmos_set_sound_handler("onsampleloop", data ? 1 : -1);
+      return 1;
+    case ATTR_ONSAMPLEEND:
+      qmos_set_sound_handler("onsampleend", data ? 1 : -1);
+      return 1;
+    case ATTR_ONMUSICEND:
+      qmos_set_sound_handler("onmusicend", data ? 1 : -1);
+      return 1;
+    case ATTR_ONVIDEOEND:
+      qmos_set_sound_handler("onvideoend", data ? 1 : -1);
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -762,10 +814,18 @@ void sound_cleanup(qmState* L) {
 
 namespace sound_internal {
 
-bool no_sound() { return g_no_sound; }
-bool audio_up() { return g_audio_up; }
-bool lazy_start() { return qm::lazy_start(); }
-bool in_callback() { return runtime_flags().protected_calls > 0; }
+bool no_sound() {
+  return g_no_sound;
+}
+bool audio_up() {
+  return g_audio_up;
+}
+bool lazy_start() {
+  return qm::lazy_start();
+}
+bool in_callback() {
+  return runtime_flags().protected_calls > 0;
+}
 
 int32_t clamp_volume(double v) {
   const int64_t n = to_i64(v);
@@ -774,15 +834,22 @@ int32_t clamp_volume(double v) {
 
 int32_t format_from_script(int64_t f) {
   switch (f) {
-    case kMono8: return SAMPLE_MONO8;
-    case kMono16: return SAMPLE_MONO16;
-    case kStereo8: return SAMPLE_STEREO8;
-    case kStereo16: return SAMPLE_STEREO16;
-    default: return -1;
+    case kMono8:
+      return SAMPLE_MONO8;
+    case kMono16:
+      return SAMPLE_MONO16;
+    case kStereo8:
+      return SAMPLE_STEREO8;
+    case kStereo16:
+      return SAMPLE_STEREO16;
+    default:
+      return -1;
   }
 }
 
-int32_t sample_lookup(const ObjectId& id, qmSample** out) { return sample_find(id, out); }
+int32_t sample_lookup(const ObjectId& id, qmSample** out) {
+  return sample_find(id, out);
+}
 
 int32_t sample_window(qmState* L, int32_t t, const qmSampleData* source, ConvertWindow* window) {
   return read_window(L, t, source, window);
@@ -796,10 +863,16 @@ void sample_delete(qmState* L, qmSample* s) {
 
 int32_t format_to_script(int32_t code) {
   switch (code) {
-    case SAMPLE_MONO8U: case SAMPLE_MONO8: return kMono8;
-    case SAMPLE_STEREO8U: case SAMPLE_STEREO8: return kStereo8;
-    case SAMPLE_MONO16: return kMono16;
-    default: return kStereo16;
+    case SAMPLE_MONO8U:
+    case SAMPLE_MONO8:
+      return kMono8;
+    case SAMPLE_STEREO8U:
+    case SAMPLE_STEREO8:
+      return kStereo8;
+    case SAMPLE_MONO16:
+      return kMono16;
+    default:
+      return kStereo16;
   }
 }
 
@@ -814,6 +887,8 @@ int32_t wait_until(qmState* L, bool (*done)(void* context), void* context) {
 
 }  // namespace sound_internal
 
-bool sample_is_playing(const qmSampleData* data) { return g_audio_up && qmos_sample_is_playing(data); }
+bool sample_is_playing(const qmSampleData* data) {
+  return g_audio_up && qmos_sample_is_playing(data);
+}
 
 }  // namespace qm

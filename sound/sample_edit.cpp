@@ -136,7 +136,8 @@ void sample_mix(const MixSource* sources, size_t count, int32_t pitch, const Sam
       const int64_t n = m.sample->frames;
       const auto* data = static_cast<const uint8_t*>(m.sample->data);
       const int64_t from = std::max(block, s.first), until = std::min(block_end, s.last);
-      if (s.plain && s.step == 1 && s.step_rem == 0 && s.layout.bits == 16 && !s.layout.big_endian) {
+      if (s.plain && s.step == 1 && s.step_rem == 0 && s.layout.bits == 16 &&
+          !s.layout.big_endian) {
         // Frame for frame from little-endian 16-bit data: runs up to the sample's end.
         const bool stereo = s.layout.channels == 2;
         for (int64_t f = from; f < until && s.active;) {
@@ -159,8 +160,10 @@ void sample_mix(const MixSource* sources, size_t count, int32_t pitch, const Sam
           f += run;
           s.pos += run;
           if (s.pos >= n) {
-            if (m.loop) s.pos %= n;
-            else s.active = false;
+            if (m.loop)
+              s.pos %= n;
+            else
+              s.active = false;
           }
         }
         continue;

@@ -20,7 +20,8 @@ int32_t qmos_sample_save_plugin(const char* name, const qmSampleData* s, int32_t
   if (s->format >= SAMPLE_MONO8) request.flags |= QMPLUGIN_SAMPLE_SIGNED;
   if (s->bits == 16 && (s->flags & SAMPLE_BIG_ENDIAN)) request.flags |= QMPLUGIN_SAMPLE_BIG_ENDIAN;
   const auto save = plugin_entry<qmPluginSaveSampleFn>(saver, PLUGIN_EP_SAVE_SAMPLE);
-  return plugin_save_file(name, ERR_SAVESAMPLE, [&](const char* path) { return save(path, &request); });
+  return plugin_save_file(name, ERR_SAVESAMPLE,
+                          [&](const char* path) { return save(path, &request); });
 }
 
 }  // namespace qm

@@ -34,7 +34,9 @@ using BlockPtr = std::unique_ptr<uint8_t, BlockFree>;
 // page's first access traps to the hypervisor), and the threads share that cost out.
 constexpr size_t kFillFrom = size_t(8) << 20;
 
-uint8_t* alloc_bytes(int64_t n) { return static_cast<uint8_t*>(qmos_alloc_bulk(size_t(n))); }
+uint8_t* alloc_bytes(int64_t n) {
+  return static_cast<uint8_t*>(qmos_alloc_bulk(size_t(n)));
+}
 
 // Whether the block holds the file's data bytes as they lie there (a WAVE's frames, a mono IFF
 // body), so that any part of it can be read on its own.
@@ -93,7 +95,8 @@ int32_t read_known(qmSoundSource* s, BlockPtr* data, int64_t* frames) {
     if (int32_t err = platform_check_quit()) return err;
     int64_t n = std::min<int64_t>(kReadBlock, s->frames - done);
     if (filler.running())
-      n = std::clamp<int64_t>(int64_t(filler.ready(size_t(done * bpf), size_t(n * bpf))) / bpf, 1, n);
+      n = std::clamp<int64_t>(int64_t(filler.ready(size_t(done * bpf), size_t(n * bpf))) / bpf, 1,
+                              n);
     const int32_t got = qmos_source_read(s, data->get() + done * bpf, int32_t(n), nullptr);
     if (got <= 0) break;
     done += got;
@@ -156,8 +159,8 @@ int32_t qmos_sample_frame_bytes(int32_t format) {
   return format >= 0 && format <= SAMPLE_STEREO16 ? kBytes[format] : 0;
 }
 
-int32_t qmos_sample_load(const char* name, qmSampleData** out, int64_t* total_bytes,
-                         int32_t* rate, int32_t* format) {
+int32_t qmos_sample_load(const char* name, qmSampleData** out, int64_t* total_bytes, int32_t* rate,
+                         int32_t* format) {
   *out = nullptr;
   qmSoundSource* opened = nullptr;
   if (int32_t err = qmos_detect_sound(name, 0, &opened)) return err;
@@ -167,9 +170,10 @@ int32_t qmos_sample_load(const char* name, qmSampleData** out, int64_t* total_by
 
   BlockPtr data;
   int64_t frames = 0;
-  const bool known = s->kind == SOURCE_IFF_8SVX || s->kind == SOURCE_IFF_16SV ||
-                     s->kind == SOURCE_WAVE;
-  if (int32_t err = known ? read_known(s.get(), &data, &frames) : read_to_end(s.get(), &data, &frames))
+  const bool known =
+      s->kind == SOURCE_IFF_8SVX || s->kind == SOURCE_IFF_16SV || s->kind == SOURCE_WAVE;
+  if (int32_t err =
+          known ? read_known(s.get(), &data, &frames) : read_to_end(s.get(), &data, &frames))
     return err;
   if (frames == 0) return ERR_STREAMASSAMPLE;
 

@@ -18,7 +18,8 @@ namespace {
 
 constexpr int64_t kMagicBytes = 64;
 
-// ---- Plug-ins -------------------------------------------------------------------------------------
+// ---- Plug-ins
+// -------------------------------------------------------------------------------------
 
 template <typename F>
 F stream_entry(const qmSoundSource* s, qmPluginEntryPoint ep) {
@@ -64,7 +65,8 @@ bool open_plugin_stream(const char* name, qmSoundSource* s) {
   return false;
 }
 
-// ---- The platform source --------------------------------------------------------------------------
+// ---- The platform source
+// --------------------------------------------------------------------------
 
 int32_t open_platform(qmSoundSource* s) {
   const qmAudioFileIO io = file_handle_io(s->file);
@@ -141,7 +143,9 @@ qmAudioFileIO file_handle_io(qmFileHandle* fh) {
   return io;
 }
 
-qmSoundSource* source_new() { return new (std::nothrow) qmSoundSource; }
+qmSoundSource* source_new() {
+  return new (std::nothrow) qmSoundSource;
+}
 
 int32_t sound_open_builtin(const char* name, int32_t for_music, qmSoundSource** out) {
   *out = nullptr;

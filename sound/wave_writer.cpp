@@ -68,7 +68,8 @@ int32_t write_data(qmFileHandle* fh, const qmSampleData* s, int64_t size) {
 int32_t qmos_sample_save_wave(const char* name, const qmSampleData* s, int32_t rate) {
   const uint32_t channels =
       s->format == SAMPLE_STEREO8U || s->format == SAMPLE_STEREO8 || s->format == SAMPLE_STEREO16
-          ? 2 : 1;
+          ? 2
+          : 1;
   const uint32_t bits = s->format == SAMPLE_MONO16 || s->format == SAMPLE_STEREO16 ? 16 : 8;
   const int64_t size = int64_t(std::max(s->frames, 0)) * qmos_sample_frame_bytes(s->format);
   const int64_t padded = (size + 3) & ~int64_t(3);

@@ -22,7 +22,9 @@ constexpr std::array<uint32_t, 256> kCrcTable = make_crc_table();
 
 }  // namespace
 
-const uint32_t* crc32_table() { return kCrcTable.data(); }
+const uint32_t* crc32_table() {
+  return kCrcTable.data();
+}
 
 uint32_t crc32_update(uint32_t crc, const uint8_t* data, size_t len) {
   if (len == 0) return crc;
@@ -35,7 +37,9 @@ uint32_t crc32_update(uint32_t crc, const uint8_t* data, size_t len) {
 
 namespace {
 
-inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+inline uint32_t rotl(uint32_t x, int n) {
+  return (x << n) | (x >> (32 - n));
+}
 
 constexpr uint32_t kMD5K[64] = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
@@ -57,9 +61,15 @@ constexpr uint32_t kMD5K[64] = {
   a += (x) + (k) + ((c) & ~(d));           \
   a += (b) & (d);                          \
   a = rotl(a, s) + b
-inline uint32_t md5_f(uint32_t x, uint32_t y, uint32_t z) { return z ^ (x & (y ^ z)); }
-inline uint32_t md5_h(uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; }
-inline uint32_t md5_i(uint32_t x, uint32_t y, uint32_t z) { return y ^ (x | ~z); }
+inline uint32_t md5_f(uint32_t x, uint32_t y, uint32_t z) {
+  return z ^ (x & (y ^ z));
+}
+inline uint32_t md5_h(uint32_t x, uint32_t y, uint32_t z) {
+  return x ^ y ^ z;
+}
+inline uint32_t md5_i(uint32_t x, uint32_t y, uint32_t z) {
+  return y ^ (x | ~z);
+}
 
 void md5_transform(uint32_t state[4], const uint8_t block[64]) {
   uint32_t m[16];
@@ -69,38 +79,70 @@ void md5_transform(uint32_t state[4], const uint8_t block[64]) {
   }
   uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
   const uint32_t* K = kMD5K;
-  QM_MD5_STEP(md5_f, a, b, c, d, m[0], K[0], 7);   QM_MD5_STEP(md5_f, d, a, b, c, m[1], K[1], 12);
-  QM_MD5_STEP(md5_f, c, d, a, b, m[2], K[2], 17);  QM_MD5_STEP(md5_f, b, c, d, a, m[3], K[3], 22);
-  QM_MD5_STEP(md5_f, a, b, c, d, m[4], K[4], 7);   QM_MD5_STEP(md5_f, d, a, b, c, m[5], K[5], 12);
-  QM_MD5_STEP(md5_f, c, d, a, b, m[6], K[6], 17);  QM_MD5_STEP(md5_f, b, c, d, a, m[7], K[7], 22);
-  QM_MD5_STEP(md5_f, a, b, c, d, m[8], K[8], 7);   QM_MD5_STEP(md5_f, d, a, b, c, m[9], K[9], 12);
-  QM_MD5_STEP(md5_f, c, d, a, b, m[10], K[10], 17); QM_MD5_STEP(md5_f, b, c, d, a, m[11], K[11], 22);
-  QM_MD5_STEP(md5_f, a, b, c, d, m[12], K[12], 7);  QM_MD5_STEP(md5_f, d, a, b, c, m[13], K[13], 12);
-  QM_MD5_STEP(md5_f, c, d, a, b, m[14], K[14], 17); QM_MD5_STEP(md5_f, b, c, d, a, m[15], K[15], 22);
-  QM_MD5_STEP_G(a, b, c, d, m[1], K[16], 5);   QM_MD5_STEP_G(d, a, b, c, m[6], K[17], 9);
-  QM_MD5_STEP_G(c, d, a, b, m[11], K[18], 14); QM_MD5_STEP_G(b, c, d, a, m[0], K[19], 20);
-  QM_MD5_STEP_G(a, b, c, d, m[5], K[20], 5);   QM_MD5_STEP_G(d, a, b, c, m[10], K[21], 9);
-  QM_MD5_STEP_G(c, d, a, b, m[15], K[22], 14); QM_MD5_STEP_G(b, c, d, a, m[4], K[23], 20);
-  QM_MD5_STEP_G(a, b, c, d, m[9], K[24], 5);   QM_MD5_STEP_G(d, a, b, c, m[14], K[25], 9);
-  QM_MD5_STEP_G(c, d, a, b, m[3], K[26], 14);  QM_MD5_STEP_G(b, c, d, a, m[8], K[27], 20);
-  QM_MD5_STEP_G(a, b, c, d, m[13], K[28], 5);  QM_MD5_STEP_G(d, a, b, c, m[2], K[29], 9);
-  QM_MD5_STEP_G(c, d, a, b, m[7], K[30], 14);  QM_MD5_STEP_G(b, c, d, a, m[12], K[31], 20);
-  QM_MD5_STEP(md5_h, a, b, c, d, m[5], K[32], 4);   QM_MD5_STEP(md5_h, d, a, b, c, m[8], K[33], 11);
-  QM_MD5_STEP(md5_h, c, d, a, b, m[11], K[34], 16); QM_MD5_STEP(md5_h, b, c, d, a, m[14], K[35], 23);
-  QM_MD5_STEP(md5_h, a, b, c, d, m[1], K[36], 4);   QM_MD5_STEP(md5_h, d, a, b, c, m[4], K[37], 11);
-  QM_MD5_STEP(md5_h, c, d, a, b, m[7], K[38], 16);  QM_MD5_STEP(md5_h, b, c, d, a, m[10], K[39], 23);
-  QM_MD5_STEP(md5_h, a, b, c, d, m[13], K[40], 4);  QM_MD5_STEP(md5_h, d, a, b, c, m[0], K[41], 11);
-  QM_MD5_STEP(md5_h, c, d, a, b, m[3], K[42], 16);  QM_MD5_STEP(md5_h, b, c, d, a, m[6], K[43], 23);
-  QM_MD5_STEP(md5_h, a, b, c, d, m[9], K[44], 4);   QM_MD5_STEP(md5_h, d, a, b, c, m[12], K[45], 11);
-  QM_MD5_STEP(md5_h, c, d, a, b, m[15], K[46], 16); QM_MD5_STEP(md5_h, b, c, d, a, m[2], K[47], 23);
-  QM_MD5_STEP(md5_i, a, b, c, d, m[0], K[48], 6);   QM_MD5_STEP(md5_i, d, a, b, c, m[7], K[49], 10);
-  QM_MD5_STEP(md5_i, c, d, a, b, m[14], K[50], 15); QM_MD5_STEP(md5_i, b, c, d, a, m[5], K[51], 21);
-  QM_MD5_STEP(md5_i, a, b, c, d, m[12], K[52], 6);  QM_MD5_STEP(md5_i, d, a, b, c, m[3], K[53], 10);
-  QM_MD5_STEP(md5_i, c, d, a, b, m[10], K[54], 15); QM_MD5_STEP(md5_i, b, c, d, a, m[1], K[55], 21);
-  QM_MD5_STEP(md5_i, a, b, c, d, m[8], K[56], 6);   QM_MD5_STEP(md5_i, d, a, b, c, m[15], K[57], 10);
-  QM_MD5_STEP(md5_i, c, d, a, b, m[6], K[58], 15);  QM_MD5_STEP(md5_i, b, c, d, a, m[13], K[59], 21);
-  QM_MD5_STEP(md5_i, a, b, c, d, m[4], K[60], 6);   QM_MD5_STEP(md5_i, d, a, b, c, m[11], K[61], 10);
-  QM_MD5_STEP(md5_i, c, d, a, b, m[2], K[62], 15);  QM_MD5_STEP(md5_i, b, c, d, a, m[9], K[63], 21);
+  QM_MD5_STEP(md5_f, a, b, c, d, m[0], K[0], 7);
+  QM_MD5_STEP(md5_f, d, a, b, c, m[1], K[1], 12);
+  QM_MD5_STEP(md5_f, c, d, a, b, m[2], K[2], 17);
+  QM_MD5_STEP(md5_f, b, c, d, a, m[3], K[3], 22);
+  QM_MD5_STEP(md5_f, a, b, c, d, m[4], K[4], 7);
+  QM_MD5_STEP(md5_f, d, a, b, c, m[5], K[5], 12);
+  QM_MD5_STEP(md5_f, c, d, a, b, m[6], K[6], 17);
+  QM_MD5_STEP(md5_f, b, c, d, a, m[7], K[7], 22);
+  QM_MD5_STEP(md5_f, a, b, c, d, m[8], K[8], 7);
+  QM_MD5_STEP(md5_f, d, a, b, c, m[9], K[9], 12);
+  QM_MD5_STEP(md5_f, c, d, a, b, m[10], K[10], 17);
+  QM_MD5_STEP(md5_f, b, c, d, a, m[11], K[11], 22);
+  QM_MD5_STEP(md5_f, a, b, c, d, m[12], K[12], 7);
+  QM_MD5_STEP(md5_f, d, a, b, c, m[13], K[13], 12);
+  QM_MD5_STEP(md5_f, c, d, a, b, m[14], K[14], 17);
+  QM_MD5_STEP(md5_f, b, c, d, a, m[15], K[15], 22);
+  QM_MD5_STEP_G(a, b, c, d, m[1], K[16], 5);
+  QM_MD5_STEP_G(d, a, b, c, m[6], K[17], 9);
+  QM_MD5_STEP_G(c, d, a, b, m[11], K[18], 14);
+  QM_MD5_STEP_G(b, c, d, a, m[0], K[19], 20);
+  QM_MD5_STEP_G(a, b, c, d, m[5], K[20], 5);
+  QM_MD5_STEP_G(d, a, b, c, m[10], K[21], 9);
+  QM_MD5_STEP_G(c, d, a, b, m[15], K[22], 14);
+  QM_MD5_STEP_G(b, c, d, a, m[4], K[23], 20);
+  QM_MD5_STEP_G(a, b, c, d, m[9], K[24], 5);
+  QM_MD5_STEP_G(d, a, b, c, m[14], K[25], 9);
+  QM_MD5_STEP_G(c, d, a, b, m[3], K[26], 14);
+  QM_MD5_STEP_G(b, c, d, a, m[8], K[27], 20);
+  QM_MD5_STEP_G(a, b, c, d, m[13], K[28], 5);
+  QM_MD5_STEP_G(d, a, b, c, m[2], K[29], 9);
+  QM_MD5_STEP_G(c, d, a, b, m[7], K[30], 14);
+  QM_MD5_STEP_G(b, c, d, a, m[12], K[31], 20);
+  QM_MD5_STEP(md5_h, a, b, c, d, m[5], K[32], 4);
+  QM_MD5_STEP(md5_h, d, a, b, c, m[8], K[33], 11);
+  QM_MD5_STEP(md5_h, c, d, a, b, m[11], K[34], 16);
+  QM_MD5_STEP(md5_h, b, c, d, a, m[14], K[35], 23);
+  QM_MD5_STEP(md5_h, a, b, c, d, m[1], K[36], 4);
+  QM_MD5_STEP(md5_h, d, a, b, c, m[4], K[37], 11);
+  QM_MD5_STEP(md5_h, c, d, a, b, m[7], K[38], 16);
+  QM_MD5_STEP(md5_h, b, c, d, a, m[10], K[39], 23);
+  QM_MD5_STEP(md5_h, a, b, c, d, m[13], K[40], 4);
+  QM_MD5_STEP(md5_h, d, a, b, c, m[0], K[41], 11);
+  QM_MD5_STEP(md5_h, c, d, a, b, m[3], K[42], 16);
+  QM_MD5_STEP(md5_h, b, c, d, a, m[6], K[43], 23);
+  QM_MD5_STEP(md5_h, a, b, c, d, m[9], K[44], 4);
+  QM_MD5_STEP(md5_h, d, a, b, c, m[12], K[45], 11);
+  QM_MD5_STEP(md5_h, c, d, a, b, m[15], K[46], 16);
+  QM_MD5_STEP(md5_h, b, c, d, a, m[2], K[47], 23);
+  QM_MD5_STEP(md5_i, a, b, c, d, m[0], K[48], 6);
+  QM_MD5_STEP(md5_i, d, a, b, c, m[7], K[49], 10);
+  QM_MD5_STEP(md5_i, c, d, a, b, m[14], K[50], 15);
+  QM_MD5_STEP(md5_i, b, c, d, a, m[5], K[51], 21);
+  QM_MD5_STEP(md5_i, a, b, c, d, m[12], K[52], 6);
+  QM_MD5_STEP(md5_i, d, a, b, c, m[3], K[53], 10);
+  QM_MD5_STEP(md5_i, c, d, a, b, m[10], K[54], 15);
+  QM_MD5_STEP(md5_i, b, c, d, a, m[1], K[55], 21);
+  QM_MD5_STEP(md5_i, a, b, c, d, m[8], K[56], 6);
+  QM_MD5_STEP(md5_i, d, a, b, c, m[15], K[57], 10);
+  QM_MD5_STEP(md5_i, c, d, a, b, m[6], K[58], 15);
+  QM_MD5_STEP(md5_i, b, c, d, a, m[13], K[59], 21);
+  QM_MD5_STEP(md5_i, a, b, c, d, m[4], K[60], 6);
+  QM_MD5_STEP(md5_i, d, a, b, c, m[11], K[61], 10);
+  QM_MD5_STEP(md5_i, c, d, a, b, m[2], K[62], 15);
+  QM_MD5_STEP(md5_i, b, c, d, a, m[9], K[63], 21);
   state[0] += a;
   state[1] += b;
   state[2] += c;

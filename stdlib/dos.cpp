@@ -92,7 +92,9 @@ int32_t file_close(qmState* L, FileObject* f) {
   return result;
 }
 
-void file_unlink(FileObject* f) { g_files.remove(&f->header); }
+void file_unlink(FileObject* f) {
+  g_files.remove(&f->header);
+}
 
 FileObject* readable(qmState* L, int32_t n) {
   FileObject* f = file_arg(L, n);
@@ -116,12 +118,20 @@ int32_t cmd_openfile(qmState* L) {
   int32_t mode = to_i32(vm_arg_opt_number(L, 3, MODE_READ));
   int32_t access;
   switch (mode) {
-    case MODE_READ: access = ACCESS_READ; break;
-    case MODE_WRITE: access = ACCESS_WRITE; break;
-    case MODE_READWRITE: access = ACCESS_UPDATE; break;
-    default: return ERR_WRONGUSAGE;
+    case MODE_READ:
+      access = ACCESS_READ;
+      break;
+    case MODE_WRITE:
+      access = ACCESS_WRITE;
+      break;
+    case MODE_READWRITE:
+      access = ACCESS_UPDATE;
+      break;
+    default:
+      return ERR_WRONGUSAGE;
   }
-  std::string name = mode == MODE_READ ? arg_get_linked_file(L, 2, 0, nullptr) : arg_get_file_name(L, 2, ERR_WRITEFILE);
+  std::string name = mode == MODE_READ ? arg_get_linked_file(L, 2, 0, nullptr)
+                                       : arg_get_file_name(L, 2, ERR_WRITEFILE);
   if (name.empty()) return ERR_WRONGUSAGE;
   if (!automatic) {
     FileObject* old = nullptr;
@@ -257,7 +267,9 @@ int32_t cmd_readline(qmState* L) {
 
 // ---- writing ----
 
-int32_t write_be(qmState* L, const uint8_t* b, uint64_t n) { return file_write(writable(L, 1), b, n); }
+int32_t write_be(qmState* L, const uint8_t* b, uint64_t n) {
+  return file_write(writable(L, 1), b, n);
+}
 
 int32_t cmd_writechr(qmState* L) {
   arg_check_count(L, 2, 2);
@@ -363,7 +375,8 @@ int32_t cmd_definevirtualfile(qmState* L) {
   }
   vfile_unlock(lock);
   char name[VFILE_NAME_SIZE];
-  if (!vfile_make_chunk_name(display, name, sizeof name, offset, uint64_t(length), 0, file)) return ERR_WRONGUSAGE;
+  if (!vfile_make_chunk_name(display, name, sizeof name, offset, uint64_t(length), 0, file))
+    return ERR_WRONGUSAGE;
   vm_push_string(L, name);
   return 1;
 }
@@ -428,7 +441,9 @@ int32_t cmd_filetostring(qmState* L) {
   std::unique_ptr<qmFileHandle, int32_t (*)(qmFileHandle*)> guard(h, qmos_close);
   // The size the file reports is read in one go straight into the string. What comes after it (a
   // file that grew, or one that reports no size) is read on in pieces and joined to it.
-  if (int32_t err = vm_push_lstring_filled(L, size_t(std::max<int64_t>(h->length, 0)), read_into, h)) return err;
+  if (int32_t err =
+          vm_push_lstring_filled(L, size_t(std::max<int64_t>(h->length, 0)), read_into, h))
+    return err;
   std::string rest;
   try {
     for (size_t used = 0;;) {
@@ -549,7 +564,8 @@ int32_t checksum_file(qmState* L, Feed feed) {
 
 int32_t cmd_crc32(qmState* L) {
   uint32_t crc = 0;
-  int32_t err = checksum_file(L, [&](const uint8_t* p, size_t n) { crc = crc32_update(crc, p, n); });
+  int32_t err =
+      checksum_file(L, [&](const uint8_t* p, size_t n) { crc = crc32_update(crc, p, n); });
   if (err) return err;
   vm_push_number(L, crc);
   return 1;
@@ -728,7 +744,9 @@ FileObject* file_object_wrap(qmFileHandle* h, int32_t access) {
   f->header.type = OBJ_FILE;
   f->header.id.handle = f;
   f->access = access;
-  f->mode = access == ACCESS_READ ? MODE_READ : access == ACCESS_WRITE ? MODE_WRITE : MODE_READWRITE;
+  f->mode = access == ACCESS_READ    ? MODE_READ
+            : access == ACCESS_WRITE ? MODE_WRITE
+                                     : MODE_READWRITE;
   f->handle = h;
   qmos_seek(h, 0, QMOS_SEEK_END);
   int64_t size = qmos_seek(h, 0, QMOS_SEEK_BEGINNING);
@@ -736,16 +754,23 @@ FileObject* file_object_wrap(qmFileHandle* h, int32_t access) {
   return f;
 }
 
-void file_object_free(qmState* L, FileObject* f) { file_close(L, f); }
+void file_object_free(qmState* L, FileObject* f) {
+  file_close(L, f);
+}
 
 bool truthy(qmState* L, int32_t idx) {
   switch (vm_type(L, idx)) {
     case QM_TNONE:
-    case QM_TNIL: return false;
-    case QM_TBOOLEAN: return vm_to_boolean(L, idx) != 0;
-    case QM_TNUMBER: return vm_to_number(L, idx) != 0;
-    case QM_TSTRING: return vm_string_length(L, idx) != 0;
-    default: return true;
+    case QM_TNIL:
+      return false;
+    case QM_TBOOLEAN:
+      return vm_to_boolean(L, idx) != 0;
+    case QM_TNUMBER:
+      return vm_to_number(L, idx) != 0;
+    case QM_TSTRING:
+      return vm_string_length(L, idx) != 0;
+    default:
+      return true;
   }
 }
 
@@ -758,8 +783,10 @@ int32_t call_progress(qmState* L, int32_t fn, double* answer) {
   int32_t err = vm_pcall(L, 1, 1, 0);
   runtime_flags().protected_calls--;
   if (err) return err;
-  if (vm_type(L, -1) == QM_TNUMBER) *answer = vm_to_number(L, -1);
-  else if (vm_type(L, -1) == QM_TBOOLEAN) *answer = vm_to_boolean(L, -1);
+  if (vm_type(L, -1) == QM_TNUMBER)
+    *answer = vm_to_number(L, -1);
+  else if (vm_type(L, -1) == QM_TBOOLEAN)
+    *answer = vm_to_boolean(L, -1);
   vm_pop(L, 1);
   if (vm_end_requested()) return ERR_USERABORT;
   return 0;

@@ -42,7 +42,8 @@ struct TempCopy {
 ObjectList g_dirs;
 std::vector<TempCopy> g_temps;
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 struct LockGuard {
   qmVLock* lock;
@@ -83,7 +84,9 @@ void dir_free(qmState* L, DirObject* d) {
   delete d;
 }
 
-void dir_unlink(DirObject* d) { g_dirs.remove(&d->header); }
+void dir_unlink(DirObject* d) {
+  g_dirs.remove(&d->header);
+}
 
 DirObject* dir_arg(qmState* L, int32_t n) {
   ObjectId id = arg_get_id(L, n);
@@ -115,7 +118,9 @@ int32_t lock_dir(const char* name, qmVLock** out) {
   return 0;
 }
 
-bool is_chunk(const char* name) { return std::strncmp(name, ":::chunk", 8) == 0; }
+bool is_chunk(const char* name) {
+  return std::strncmp(name, ":::chunk", 8) == 0;
+}
 
 // ---- commands ----
 
@@ -133,7 +138,9 @@ int32_t cmd_exists_impl(qmState* L) {
 
 }  // namespace
 
-qm::ObjectHeader** directory_list() { return &g_dirs.head; }
+qm::ObjectHeader** directory_list() {
+  return &g_dirs.head;
+}
 
 void dir_cleanup(qmState* L) {
   for (ObjectHeader* h = g_dirs.take_all(); h;) {
@@ -150,21 +157,26 @@ std::string date_text(int64_t stamp) {
   qmos_time_to_date(stamp, &d);
   char buf[64];
   int32_t m = d.month >= 1 && d.month <= 12 ? d.month - 1 : 0;
-  std::snprintf(buf, sizeof buf, "%.2d-%s-%d %.2d:%.2d:%.2d", d.day, kMonths[m], d.year, d.hour, d.minute, d.second);
+  std::snprintf(buf, sizeof buf, "%.2d-%s-%d %.2d:%.2d:%.2d", d.day, kMonths[m], d.year, d.hour,
+                d.minute, d.second);
   return buf;
 }
 
 bool date_parse(const char* text, qmDate* out) {
   size_t n = std::strlen(text);
-  if (n < 20 || text[2] != '-' || text[6] != '-' || text[14] != ':' || text[17] != ':') return false;
+  if (n < 20 || text[2] != '-' || text[6] != '-' || text[14] != ':' || text[17] != ':')
+    return false;
   auto digits = [&](size_t at, int32_t* v) {
-    unsigned char a = static_cast<unsigned char>(text[at]), b = static_cast<unsigned char>(text[at + 1]);
+    unsigned char a = static_cast<unsigned char>(text[at]),
+                  b = static_cast<unsigned char>(text[at + 1]);
     if (a < '0' || a > '9' || b < '0' || b > '9') return false;
     *v = (a - '0') * 10 + (b - '0');
     return true;
   };
   qmDate d;
-  if (!digits(0, &d.day) || !digits(12, &d.hour) || !digits(15, &d.minute) || !digits(18, &d.second)) return false;
+  if (!digits(0, &d.day) || !digits(12, &d.hour) || !digits(15, &d.minute) ||
+      !digits(18, &d.second))
+    return false;
   if (d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 || d.second > 59) return false;
   d.month = 0;
   for (int32_t i = 0; i < 12; i++) {
@@ -236,7 +248,8 @@ std::string current_dir_name() {
 
 int32_t temp_copy_new(const char* source, std::string* out) {
   char name[VFILE_NAME_SIZE];
-  if (!vfile_temp_name(name, sizeof name, source && std::strchr(source, '*') ? source : "")) return ERR_WRITEFILE;
+  if (!vfile_temp_name(name, sizeof name, source && std::strchr(source, '*') ? source : ""))
+    return ERR_WRITEFILE;
   try {
     g_temps.push_back({name, source ? source : ""});
   } catch (const std::bad_alloc&) {
@@ -496,10 +509,13 @@ int32_t cmd_setfileattributes(qmState* L) {
   if (given_time || given_access) {
     // Each date is written as given; the one not given keeps the file's own.
     qmDate modify, access;
-    auto read = [](const char* text, qmDate* d) { return date_parse(text, d) && qmos_date_to_time(d) != -1; };
+    auto read = [](const char* text, qmDate* d) {
+      return date_parse(text, d) && qmos_date_to_time(d) != -1;
+    };
     if (given_time && !read(time_text, &modify)) return ERR_INVALIDDATE;
     if (given_access && !read(access_text, &access)) return ERR_INVALIDDATE;
-    if (!qmos_set_file_dates(name, given_time ? &modify : nullptr, given_access ? &access : nullptr)) {
+    if (!qmos_set_file_dates(name, given_time ? &modify : nullptr,
+                             given_access ? &access : nullptr)) {
       return ERR_SETFILEDATE;
     }
   }

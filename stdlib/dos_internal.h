@@ -52,7 +52,9 @@ int32_t file_read(FileObject* f, void* buffer, uint64_t n);
 int32_t file_write(FileObject* f, const void* buffer, uint64_t n);
 // Moves the handle and the counted position to pos (no checks).
 void file_set_position(FileObject* f, uint64_t pos);
-inline uint64_t file_bytes_left(const FileObject* f) { return f->position < f->size ? f->size - f->position : 0; }
+inline uint64_t file_bytes_left(const FileObject* f) {
+  return f->position < f->size ? f->size - f->position : 0;
+}
 
 // A new file object on an open handle for the memory and serial tests and the fuzz target: not in
 // the library's list; file_object_free closes it.

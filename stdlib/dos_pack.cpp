@@ -38,7 +38,9 @@ struct Buffers {
   bool ok() const { return in && out; }
 };
 
-bool source_at_end(qmFileHandle* h) { return qmos_eof(h) != 0 || (h->length < 0 && h->fp && std::feof(h->fp)); }
+bool source_at_end(qmFileHandle* h) {
+  return qmos_eof(h) != 0 || (h->length < 0 && h->fp && std::feof(h->fp));
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ int32_t compress_file(const char* magic, const char* source, const char* target,
     return ERR_WRITEFILE;
   }
   static const uint8_t reserved[4] = {};
-  if (dos::io_write(files.out, magic, 4) != 4 || dos::io_write(files.out, reserved, 4) != 4) return ERR_WRITE;
+  if (dos::io_write(files.out, magic, 4) != 4 || dos::io_write(files.out, reserved, 4) != 4)
+    return ERR_WRITE;
   z_stream z{};
   int zr = deflateInit(&z, Z_DEFAULT_COMPRESSION);
   if (zr != Z_OK) return zlib_error_code(zr);
@@ -122,7 +125,8 @@ struct FileSink {
 
 }  // namespace
 
-int32_t decompress_file(const char* magic, const char* source, const char* target, int64_t offset, uint64_t* size) {
+int32_t decompress_file(const char* magic, const char* source, const char* target, int64_t offset,
+                        uint64_t* size) {
   if (size) *size = 0;
   if (qmos_same_file(source, target)) return ERR_WRONGUSAGE;  // the target would empty the source
   FileSink sink{target};

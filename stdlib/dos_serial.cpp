@@ -7,6 +7,8 @@
 // its payload: 2 a big-endian double, 3 a u32 length and the bytes, 4 a nested entry list with its
 // own end byte, 5 a function as u32 length and chunk (the raw form without its magic). Keys are
 // only numbers and strings. Every multi-byte number is big-endian.
+#include "stdlib/dos_serial.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +23,6 @@
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "stdlib/dos_internal.h"
-#include "stdlib/dos_serial.h"
 
 using namespace qm;
 
@@ -119,7 +120,9 @@ int32_t base64_value(unsigned char c) {
   return -1;
 }
 
-int32_t write_tag(FileObject* f, uint8_t tag) { return file_write(f, &tag, 1); }
+int32_t write_tag(FileObject* f, uint8_t tag) {
+  return file_write(f, &tag, 1);
+}
 
 int32_t write_number(FileObject* f, double d) {
   uint8_t b[9];
@@ -171,8 +174,10 @@ struct TableWriter {
       case QM_TLIGHTUSERDATA:
       case QM_TUSERDATA:
       case QM_TTABLE:
-      case QM_TFUNCTION: return true;
-      default: return false;
+      case QM_TFUNCTION:
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -186,8 +191,10 @@ struct TableWriter {
 
   int32_t value(int32_t idx) {
     switch (vm_type(L, idx)) {
-      case QM_TNUMBER: return write_number(f, vm_to_number(L, idx));
-      case QM_TSTRING: return write_string(f, vm_to_string(L, idx), vm_string_length(L, idx));
+      case QM_TNUMBER:
+        return write_number(f, vm_to_number(L, idx));
+      case QM_TSTRING:
+        return write_string(f, vm_to_string(L, idx), vm_string_length(L, idx));
       case QM_TTABLE: {
         if (int32_t err = write_tag(f, kTagTable)) return err;
         return entries(idx);
@@ -197,7 +204,8 @@ struct TableWriter {
         // Always the raw form: that is the only form a table's reader takes.
         return write_serialized(L, f, idx, false);
       }
-      default: return write_number(f, 0);  // user data: no value survives a file
+      default:
+        return write_number(f, 0);  // user data: no value survives a file
     }
   }
 
@@ -274,11 +282,20 @@ struct TableReader {
       uint8_t v = 0;
       if ((err = tag(&v))) return err;
       switch (v) {
-        case kTagNumber: err = number(); break;
-        case kTagString: err = string(); break;
-        case kTagTable: err = entries(depth + 1); break;
-        case kTagFunction: err = read_serialized(L, f, false); break;
-        default: err = ERR_WRONGUSAGE;
+        case kTagNumber:
+          err = number();
+          break;
+        case kTagString:
+          err = string();
+          break;
+        case kTagTable:
+          err = entries(depth + 1);
+          break;
+        case kTagFunction:
+          err = read_serialized(L, f, false);
+          break;
+        default:
+          err = ERR_WRONGUSAGE;
       }
       if (err) return err;
       vm_raw_set(L, t);
@@ -286,7 +303,9 @@ struct TableReader {
   }
 };
 
-int32_t read_magic(FileObject* f, char magic[4]) { return file_read(f, magic, 4); }
+int32_t read_magic(FileObject* f, char magic[4]) {
+  return file_read(f, magic, 4);
+}
 
 }  // namespace
 
@@ -311,8 +330,10 @@ int32_t write_serialized(qmState* L, FileObject* f, int32_t idx, bool text) {
   if (length > UINT32_MAX) return ERR_WRONGUSAGE;
   uint64_t end = f->position;
   uint8_t field[9];
-  if (text) std::snprintf(reinterpret_cast<char*>(field), sizeof field, "%.8x", uint32_t(length));
-  else put_be32(field, uint32_t(length));
+  if (text)
+    std::snprintf(reinterpret_cast<char*>(field), sizeof field, "%.8x", uint32_t(length));
+  else
+    put_be32(field, uint32_t(length));
   file_set_position(f, start);
   err = file_write(f, field, text ? 8 : 4);
   file_set_position(f, end);
@@ -325,7 +346,10 @@ int32_t read_serialized(qmState* L, FileObject* f, bool text) {
     char hex[8];
     if (int32_t err = file_read(f, hex, 8)) return err;
     for (char c : hex) {
-      int32_t v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int32_t v = c >= '0' && c <= '9'   ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
       if (v < 0) return ERR_READFUNC;
       length = length << 4 | uint32_t(v);
     }
@@ -358,7 +382,8 @@ int32_t base64_decode(const std::string& in, std::string* out) {
     if (filled == 3) pad4 = c == '=';
     block[filled++] = v;
     if (filled < 4) continue;
-    uint32_t bits = uint32_t(block[0]) << 18 | uint32_t(block[1]) << 12 | uint32_t(block[2]) << 6 | uint32_t(block[3]);
+    uint32_t bits = uint32_t(block[0]) << 18 | uint32_t(block[1]) << 12 | uint32_t(block[2]) << 6 |
+                    uint32_t(block[3]);
     result += char(bits >> 16);
     filled = 0;
     if (pad3) break;
@@ -383,8 +408,10 @@ int32_t read_serialized_table(qmState* L, FileObject* f) {
   int32_t top = vm_get_top(L);
   TableReader r{L, f};
   int32_t err = r.entries(0);
-  if (err) vm_set_top(L, top);
-  else vm_set_top(L, top + 1);
+  if (err)
+    vm_set_top(L, top);
+  else
+    vm_set_top(L, top + 1);
   return err;
 }
 

@@ -63,7 +63,7 @@ struct Walk {
 struct Entry {
   std::string name;
   bool is_dir;
-  bool is_link;  // a symbolic link: never followed, so a walk stays inside its tree
+  bool is_link;           // a symbolic link: never followed, so a walk stays inside its tree
   bool dangling = false;  // a link to nothing
 };
 
@@ -89,7 +89,8 @@ int32_t list_dir(const std::string& dir, std::vector<Entry>* out) {
     }
     // The listing shows what can be examined; a link to nothing is an entry all the same.
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(qmos_native_name(dir.c_str(), true), ec)) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(qmos_native_name(dir.c_str(), true), ec)) {
       std::error_code ignored;
       if (e.is_symlink(ignored) && !std::filesystem::exists(e.path(), ignored)) {
         out->push_back({qmos_player_name(e.path().filename().string()), false, true, true});
@@ -193,7 +194,8 @@ void copy_stamp(const std::string& target, const qmFileInfo& info) {
   qmos_set_protection(target.c_str(), info.protection);
 }
 
-int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target, const qmFileInfo& info) {
+int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target,
+                   const qmFileInfo& info) {
   std::unique_ptr<uint8_t[]> buf(new (std::nothrow) uint8_t[kPiece]);
   if (!buf) return ERR_MEM;
   qmFileHandle* in = qmos_open(source.c_str(), QMOS_MODE_READ);
@@ -232,12 +234,15 @@ int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target
   }
   qmos_close(in);
   if (!qmos_close(out) && !err) err = ERR_WRITE;
-  if (err) qmos_delete(target.c_str());
-  else copy_stamp(target, info);
+  if (err)
+    qmos_delete(target.c_str());
+  else
+    copy_stamp(target, info);
   return err;
 }
 
-int32_t copy_one(Walk& w, const std::string& source, const std::string& destdir, const std::string& newname) {
+int32_t copy_one(Walk& w, const std::string& source, const std::string& destdir,
+                 const std::string& newname) {
   std::string part = newname.empty() ? std::string(vfile_basename(source.c_str())) : newname;
   std::string target = path_join(destdir, part);
   qmFileInfo info;
@@ -300,7 +305,8 @@ bool inside(const std::string& dir, const std::string& root) {
 
 int32_t copy_file(Walk& w, std::string source, std::string destdir, const std::string& newname) {
   if (source.empty() || destdir.empty()) return ERR_WRONGUSAGE;
-  if (!w.pattern.empty() && source.size() > 1 && (source.back() == '/' || source.back() == '\\')) source.pop_back();
+  if (!w.pattern.empty() && source.size() > 1 && (source.back() == '/' || source.back() == '\\'))
+    source.pop_back();
   qmVLock* dest = vfile_lock(destdir.c_str(), QMOS_LOCK_READ);
   vfile_unlock(dest);
   if (!dest) {
@@ -314,7 +320,9 @@ int32_t copy_file(Walk& w, std::string source, std::string destdir, const std::s
   if (info.is_dir && !newname.empty()) return ERR_WRONGUSAGE;
   if (!info.is_dir && !w.pattern.empty()) return ERR_NODIRPATTERN;
   destdir = full_name(destdir);
-  if (!info.is_dir) return copy_one(w, vfile_is_virtual(source.c_str()) ? source : full_name(source), destdir, newname);
+  if (!info.is_dir)
+    return copy_one(w, vfile_is_virtual(source.c_str()) ? source : full_name(source), destdir,
+                    newname);
   std::string root = full_name(source);
   // A tree copied into itself would grow with every level it copies.
   if (inside(destdir, root)) return ERR_WRONGUSAGE;
@@ -373,7 +381,8 @@ int32_t cmd_deletefile(qmState* L) {
     w.callback = 2;
   }
   if (vm_get_top(L) >= 3) w.userdata = 3;
-  if (vm_get_top(L) >= 4 && vm_type(L, 4) != QM_TNIL) w.pattern = vm_arg_check_string(L, 4, nullptr);
+  if (vm_get_top(L) >= 4 && vm_type(L, 4) != QM_TNIL)
+    w.pattern = vm_arg_check_string(L, 4, nullptr);
   if (vm_get_top(L) >= 5) w.matchdirs = vm_arg_check_number(L, 5) != 0;
   int32_t err = delete_file(w, name);
   return err == ERR_USERABORT ? 0 : err;
@@ -386,13 +395,15 @@ int32_t cmd_copyfile(qmState* L) {
   std::string source = arg_get_file_name(L, 1, ERR_READFILE);
   std::string destdir = arg_get_file_name(L, 2, ERR_WRITEFILE);
   std::string newname;
-  if (vm_get_top(L) >= 3 && vm_type(L, 3) != QM_TNIL) newname = arg_get_file_name(L, 3, ERR_WRITEFILE);
+  if (vm_get_top(L) >= 3 && vm_type(L, 3) != QM_TNIL)
+    newname = arg_get_file_name(L, 3, ERR_WRITEFILE);
   if (vm_get_top(L) >= 4 && vm_type(L, 4) != QM_TNIL) {
     vm_arg_check_function(L, 4);
     w.callback = 4;
   }
   if (vm_get_top(L) >= 5) w.userdata = 5;
-  if (vm_get_top(L) >= 6 && vm_type(L, 6) != QM_TNIL) w.pattern = vm_arg_check_string(L, 6, nullptr);
+  if (vm_get_top(L) >= 6 && vm_type(L, 6) != QM_TNIL)
+    w.pattern = vm_arg_check_string(L, 6, nullptr);
   if (vm_get_top(L) >= 7) w.matchdirs = vm_arg_check_number(L, 7) != 0;
   int32_t err = copy_file(w, source, destdir, newname);
   return err == ERR_USERABORT ? 0 : err;

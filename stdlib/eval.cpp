@@ -30,8 +30,8 @@ struct Keyword {
   const char* text;
   int32_t token;
 };
-constexpr Keyword kKeywords[] = {{"<<", kShl}, {">>", kShr},  {"..", kConcat},
-                                 {"<>", kNe},  {"<=", kLe},   {">=", kGe},
+constexpr Keyword kKeywords[] = {{"<<", kShl},  {">>", kShr}, {"..", kConcat},
+                                 {"<>", kNe},   {"<=", kLe},  {">=", kGe},
                                  {"and", kAnd}, {"or", kOr},  {"not", kNot}};
 
 struct Priority {
@@ -53,7 +53,9 @@ struct EvalError {
   int32_t code;
 };
 
-bool is_word_char(unsigned char c) { return qm::char_is_alnum(c); }
+bool is_word_char(unsigned char c) {
+  return qm::char_is_alnum(c);
+}
 
 struct Parser {
   const char* p;
@@ -114,9 +116,12 @@ struct Parser {
 
   double apply(int32_t op, double a, double b) {
     switch (op) {
-      case '+': return a + b;
-      case '-': return a - b;
-      case '*': return a * b;
+      case '+':
+        return a + b;
+      case '-':
+        return a - b;
+      case '*':
+        return a * b;
       case '/':
         if (b == 0) fail(ERR_ZERODIVISION);
         return a / b;
@@ -127,21 +132,36 @@ struct Parser {
         if (y == 0) fail(ERR_ZERODIVISION);
         return double(op == '\\' ? x / y : x % y);
       }
-      case '^': return std::pow(a, b);
-      case kShl: return double(u32(a) << (uint32_t(qm::to_i32(b)) & 31));
-      case kShr: return double(u32(a) >> (uint32_t(qm::to_i32(b)) & 31));
-      case '&': return double(u32(a) & u32(b));
-      case '|': return double(u32(a) | u32(b));
-      case '~': return double(u32(a) ^ u32(b));
-      case kNe: return a != b;
-      case '=': return a == b;
-      case '<': return a < b;
-      case kLe: return a <= b;
-      case '>': return a > b;
-      case kGe: return a >= b;
-      case kAnd: return (a == 0 || b == 0) ? 0 : b;
-      case kOr: return a != 0 ? a : b;
-      default: fail(ERR_WRONGOPCST);  // ".." parses but has no meaning here
+      case '^':
+        return std::pow(a, b);
+      case kShl:
+        return double(u32(a) << (uint32_t(qm::to_i32(b)) & 31));
+      case kShr:
+        return double(u32(a) >> (uint32_t(qm::to_i32(b)) & 31));
+      case '&':
+        return double(u32(a) & u32(b));
+      case '|':
+        return double(u32(a) | u32(b));
+      case '~':
+        return double(u32(a) ^ u32(b));
+      case kNe:
+        return a != b;
+      case '=':
+        return a == b;
+      case '<':
+        return a < b;
+      case kLe:
+        return a <= b;
+      case '>':
+        return a > b;
+      case kGe:
+        return a >= b;
+      case kAnd:
+        return (a == 0 || b == 0) ? 0 : b;
+      case kOr:
+        return a != 0 ? a : b;
+      default:
+        fail(ERR_WRONGOPCST);  // ".." parses but has no meaning here
     }
   }
 

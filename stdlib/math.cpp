@@ -2,8 +2,8 @@
 // rotations and casts, and random numbers from drand48.
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
@@ -24,9 +24,15 @@ constexpr int32_t kTypeByte = 7;
 
 constexpr double kDegToRad = 0.017453292519943295;
 
-double num(qmState* L, int32_t n) { return vm_arg_check_number(L, n); }
-uint32_t u32(qmState* L, int32_t n) { return vm_arg_check_integer(L, n); }
-int32_t i32(qmState* L, int32_t n) { return qm::to_i32(vm_arg_check_number(L, n)); }
+double num(qmState* L, int32_t n) {
+  return vm_arg_check_number(L, n);
+}
+uint32_t u32(qmState* L, int32_t n) {
+  return vm_arg_check_integer(L, n);
+}
+int32_t i32(qmState* L, int32_t n) {
+  return qm::to_i32(vm_arg_check_number(L, n));
+}
 
 int32_t push(qmState* L, double v) {
   vm_push_number(L, v);
@@ -46,36 +52,86 @@ int32_t binary(qmState* L) {
   return push(L, F(num(L, 1), num(L, 2)));
 }
 
-double f_abs(double x) { return std::fabs(x); }
-double f_sin(double x) { return std::sin(x); }
-double f_cos(double x) { return std::cos(x); }
-double f_tan(double x) { return std::tan(x); }
-double f_asin(double x) { return std::asin(x); }
-double f_acos(double x) { return std::acos(x); }
-double f_atan(double x) { return std::atan(x); }
-double f_ceil(double x) { return std::ceil(x); }
-double f_floor(double x) { return std::floor(x); }
-double f_sqrt(double x) { return std::sqrt(x); }
-double f_ld(double x) { return std::log10(x) / std::log10(2.0); }
-double f_ln(double x) { return std::log(x); }
-double f_exp(double x) { return std::exp(x); }
-double f_deg(double x) { return x / kDegToRad; }
-double f_rad(double x) { return x * kDegToRad; }
-double f_int(double x) { return qm::to_i32(x); }
+double f_abs(double x) {
+  return std::fabs(x);
+}
+double f_sin(double x) {
+  return std::sin(x);
+}
+double f_cos(double x) {
+  return std::cos(x);
+}
+double f_tan(double x) {
+  return std::tan(x);
+}
+double f_asin(double x) {
+  return std::asin(x);
+}
+double f_acos(double x) {
+  return std::acos(x);
+}
+double f_atan(double x) {
+  return std::atan(x);
+}
+double f_ceil(double x) {
+  return std::ceil(x);
+}
+double f_floor(double x) {
+  return std::floor(x);
+}
+double f_sqrt(double x) {
+  return std::sqrt(x);
+}
+double f_ld(double x) {
+  return std::log10(x) / std::log10(2.0);
+}
+double f_ln(double x) {
+  return std::log(x);
+}
+double f_exp(double x) {
+  return std::exp(x);
+}
+double f_deg(double x) {
+  return x / kDegToRad;
+}
+double f_rad(double x) {
+  return x * kDegToRad;
+}
+double f_int(double x) {
+  return qm::to_i32(x);
+}
 // lrint to a 32-bit long: the processor's rounding mode, out-of-range values give INT32_MIN.
-double f_round(double x) { return qm::to_i32(std::nearbyint(x)); }
+double f_round(double x) {
+  return qm::to_i32(std::nearbyint(x));
+}
 double f_frac(double x) {
   double ip;
   return std::modf(x, &ip);
 }
-double f_sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
-double f_atan2(double y, double x) { return std::atan2(y, x); }
-double f_pow(double x, double y) { return std::pow(x, y); }
-double f_log(double x, double base) { return std::log10(x) / std::log10(base); }
-double f_add(double a, double b) { return a + b; }
-double f_sub(double a, double b) { return a - b; }
-double f_mul(double a, double b) { return a * b; }
-double f_hypot(double x, double y) { return std::hypot(x, y); }
+double f_sgn(double x) {
+  return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
+double f_atan2(double y, double x) {
+  return std::atan2(y, x);
+}
+double f_pow(double x, double y) {
+  return std::pow(x, y);
+}
+double f_log(double x, double base) {
+  return std::log10(x) / std::log10(base);
+}
+double f_add(double a, double b) {
+  return a + b;
+}
+double f_sub(double a, double b) {
+  return a - b;
+}
+double f_mul(double a, double b) {
+  return a * b;
+}
+double f_hypot(double x, double y) {
+  return std::hypot(x, y);
+}
 
 int32_t cmd_mod(qmState* L) {
   qm::arg_check_count(L, 2, 2);
@@ -210,7 +266,8 @@ bool rotate(uint32_t v, uint32_t n, int32_t type, bool right, uint32_t* out) {
     *out = right ? (shr(v, n) | shl(v, 32 - n)) : (shl(v, n) | shr(v, 32 - n));
   } else if (type == kTypeShort) {
     uint32_t w = v & 0xFFFF;
-    *out = right ? (shr(w, n) | (shl(w, 16 - n) & 0xFFFF)) : ((shl(w, n) | shr(w, 16 - n)) & 0xFFFF);
+    *out =
+        right ? (shr(w, n) | (shl(w, 16 - n) & 0xFFFF)) : ((shl(w, n) | shr(w, 16 - n)) & 0xFFFF);
   } else if (type == kTypeByte) {
     uint32_t b = v & 0xFF;
     *out = (right ? (shr(b, n) | shl(b, 8 - n)) : (shl(b, n) | shr(b, 8 - n))) & 0xFF;
@@ -237,7 +294,8 @@ int32_t cmd_cast(qmState* L) {
   bool is_signed = num(L, 2) != 0;
   int32_t type = i32(L, 3);
   if (type == kTypeInteger) return push(L, is_signed ? double(int32_t(v)) : double(v));
-  if (type == kTypeShort) return push(L, is_signed ? double(int16_t(v & 0xFFFF)) : double(v & 0xFFFF));
+  if (type == kTypeShort)
+    return push(L, is_signed ? double(int16_t(v & 0xFFFF)) : double(v & 0xFFFF));
   if (type == kTypeByte) return push(L, is_signed ? double(int8_t(v & 0xFF)) : double(v & 0xFF));
   return ERR_WRONGUSAGE;
 }

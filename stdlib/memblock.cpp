@@ -3,6 +3,8 @@
 //
 // Every bounds test is made in 64 bits on offset + count, so an offset near 2^31 is refused with
 // ERR_MEMRANGE instead of wrapping round into the block.
+#include "stdlib/memblock.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +23,6 @@
 #include "runtime/os/qmos.h"
 #include "runtime/registry.h"
 #include "stdlib/dos_internal.h"
-#include "stdlib/memblock.h"
 #include "stdlib/stdlib.h"
 
 using namespace qm;
@@ -53,8 +54,12 @@ bool fits(const MemBlock* b, int64_t offset, int64_t count) {
   return offset >= 0 && count >= 0 && offset + count <= int64_t(b->size);
 }
 
-int64_t int_arg(qmState* L, int32_t n) { return to_i64(vm_arg_check_number(L, n)); }
-int64_t int_opt(qmState* L, int32_t n, int64_t def) { return to_i64(vm_arg_opt_number(L, n, double(def))); }
+int64_t int_arg(qmState* L, int32_t n) {
+  return to_i64(vm_arg_check_number(L, n));
+}
+int64_t int_opt(qmState* L, int32_t n, int64_t def) {
+  return to_i64(vm_arg_opt_number(L, n, double(def)));
+}
 
 int32_t cmd_allocmem(qmState* L) {
   arg_check_count(L, 2, 2);
@@ -121,12 +126,16 @@ int32_t cmd_poke(qmState* L) {
       uint32_t v = to_u32_bits(vm_arg_check_number(L, 3));
       int64_t width = type == kLong ? 4 : type == kWord ? 2 : 1;
       if (!fits(b, offset, width)) return ERR_MEMRANGE;
-      if (type == kLong) put_be32(p, v);
-      else if (type == kWord) put_be16(p, uint16_t(v));
-      else *p = uint8_t(v);
+      if (type == kLong)
+        put_be32(p, v);
+      else if (type == kWord)
+        put_be16(p, uint16_t(v));
+      else
+        *p = uint8_t(v);
       return 0;
     }
-    default: return ERR_WRONGUSAGE;
+    default:
+      return ERR_WRONGUSAGE;
   }
 }
 
@@ -160,11 +169,14 @@ int32_t cmd_peek(qmState* L) {
     case kByte: {
       int64_t width = type == kLong ? 4 : type == kWord ? 2 : 1;
       if (!fits(b, offset, width)) return ERR_MEMRANGE;
-      double v = type == kLong ? double(get_be32(p)) : type == kWord ? double(get_be16(p)) : double(*p);
+      double v = type == kLong   ? double(get_be32(p))
+                 : type == kWord ? double(get_be16(p))
+                                 : double(*p);
       vm_push_number(L, v);
       return 1;
     }
-    default: return ERR_WRONGUSAGE;
+    default:
+      return ERR_WRONGUSAGE;
   }
 }
 
@@ -179,7 +191,9 @@ int32_t cmd_fillmem(qmState* L) {
   if (!fits(b, offset, count)) return ERR_MEMRANGE;
   uint8_t* p = b->data + offset;
   switch (type) {
-    case kByte: std::memset(p, int(value & 0xFF), size_t(count)); return 0;
+    case kByte:
+      std::memset(p, int(value & 0xFF), size_t(count));
+      return 0;
     case kWord:
       if (offset % 2 || count % 2) return ERR_WRONGUSAGE;
       for (int64_t i = 0; i < count; i += 2) put_be16(p + i, uint16_t(value));
@@ -188,7 +202,8 @@ int32_t cmd_fillmem(qmState* L) {
       if (offset % 4 || count % 4) return ERR_WRONGUSAGE;
       for (int64_t i = 0; i < count; i += 4) put_be32(p + i, value);
       return 0;
-    default: return ERR_WRONGUSAGE;
+    default:
+      return ERR_WRONGUSAGE;
   }
 }
 
@@ -266,8 +281,8 @@ int32_t cmd_dumpmem(qmState* L) {
 }
 
 const qmCommand kMemblockCommands[] = {
-    {"AllocMem", cmd_allocmem}, {"FreeMem", cmd_freemem}, {"Poke", cmd_poke},
-    {"Peek", cmd_peek},         {"FillMem", cmd_fillmem}, {"CopyMem", cmd_copymem},
+    {"AllocMem", cmd_allocmem}, {"FreeMem", cmd_freemem},   {"Poke", cmd_poke},
+    {"Peek", cmd_peek},         {"FillMem", cmd_fillmem},   {"CopyMem", cmd_copymem},
     {"ReadMem", cmd_readmem},   {"WriteMem", cmd_writemem}, {"DumpMem", cmd_dumpmem},
     {nullptr, nullptr},
 };

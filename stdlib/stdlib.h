@@ -28,4 +28,5 @@ void memblock_cleanup(qmState* L);
 // (may be null) gets the bytes written to the target. decompress_file reads the packed data at
 // offset in source (the compressed applet sits inside its host file).
 int32_t compress_file(const char* magic, const char* source, const char* target, uint64_t* size);
-int32_t decompress_file(const char* magic, const char* source, const char* target, int64_t offset, uint64_t* size);
+int32_t decompress_file(const char* magic, const char* source, const char* target, int64_t offset,
+                        uint64_t* size);

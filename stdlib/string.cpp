@@ -42,7 +42,9 @@ Str str_arg(qmState* L, int32_t n) {
   return r;
 }
 
-int32_t int_arg(qmState* L, int32_t n) { return qm::to_i32(vm_arg_check_number(L, n)); }
+int32_t int_arg(qmState* L, int32_t n) {
+  return qm::to_i32(vm_arg_check_number(L, n));
+}
 int32_t opt_int_arg(qmState* L, int32_t n, int32_t def) {
   return qm::to_i32(vm_arg_opt_number(L, n, def));
 }
@@ -263,7 +265,8 @@ int32_t cmd_replacestr(qmState* L) {
   uint64_t size = s.len;
   if (repl.len > find.len) {
     uint64_t matches = 0;
-    for (int64_t at = search.find(s.s, s.len, from); at >= 0; at = search.find(s.s, s.len, size_t(at) + find.len))
+    for (int64_t at = search.find(s.s, s.len, from); at >= 0;
+         at = search.find(s.s, s.len, size_t(at) + find.len))
       matches++;
     size += matches * (repl.len - find.len);  // a size no string can have fails below
   }
@@ -383,18 +386,36 @@ int32_t cmd_tostring(qmState* L) {
   if (vm_call_meta(L, 1, "__tostring")) return 1;
   char buf[64];
   switch (vm_type(L, 1)) {
-    case QM_TNIL: vm_push_string(L, "Nil"); break;
-    case QM_TBOOLEAN: vm_push_string(L, vm_to_boolean(L, 1) ? "true" : "false"); break;
+    case QM_TNIL:
+      vm_push_string(L, "Nil");
+      break;
+    case QM_TBOOLEAN:
+      vm_push_string(L, vm_to_boolean(L, 1) ? "true" : "false");
+      break;
     case QM_TNUMBER: {
       int n = vm_number_to_text(vm_to_number(L, 1), buf);
       vm_push_lstring(L, buf, size_t(n));
       break;
     }
-    case QM_TSTRING: vm_push_value(L, 1); break;
-    case QM_TTABLE: std::snprintf(buf, sizeof buf, "Table: %p", vm_to_pointer(L, 1)); vm_push_string(L, buf); break;
-    case QM_TFUNCTION: std::snprintf(buf, sizeof buf, "Function: %p", vm_to_pointer(L, 1)); vm_push_string(L, buf); break;
-    case QM_TTHREAD: std::snprintf(buf, sizeof buf, "Thread: %p", vm_to_pointer(L, 1)); vm_push_string(L, buf); break;
-    default: std::snprintf(buf, sizeof buf, "UserData: %p", vm_to_pointer(L, 1)); vm_push_string(L, buf); break;
+    case QM_TSTRING:
+      vm_push_value(L, 1);
+      break;
+    case QM_TTABLE:
+      std::snprintf(buf, sizeof buf, "Table: %p", vm_to_pointer(L, 1));
+      vm_push_string(L, buf);
+      break;
+    case QM_TFUNCTION:
+      std::snprintf(buf, sizeof buf, "Function: %p", vm_to_pointer(L, 1));
+      vm_push_string(L, buf);
+      break;
+    case QM_TTHREAD:
+      std::snprintf(buf, sizeof buf, "Thread: %p", vm_to_pointer(L, 1));
+      vm_push_string(L, buf);
+      break;
+    default:
+      std::snprintf(buf, sizeof buf, "UserData: %p", vm_to_pointer(L, 1));
+      vm_push_string(L, buf);
+      break;
   }
   return 1;
 }
@@ -530,7 +551,11 @@ int32_t cmd_formatstr(qmState* L) {
     int n = 0;
     arg++;
     switch (conv) {
-      case 'e': case 'E': case 'f': case 'g': case 'G':
+      case 'e':
+      case 'E':
+      case 'f':
+      case 'g':
+      case 'G':
         n = std::snprintf(out, sizeof out, form, vm_arg_check_number(L, arg));
         break;
       case 'c': {
@@ -538,10 +563,14 @@ int32_t cmd_formatstr(qmState* L) {
         n = std::snprintf(out, sizeof out, form, v);  // a NUL character stays in the text
         break;
       }
-      case 'd': case 'i':
+      case 'd':
+      case 'i':
         n = std::snprintf(out, sizeof out, form, qm::to_i32(vm_arg_check_number(L, arg)));
         break;
-      case 'o': case 'u': case 'x': case 'X':
+      case 'o':
+      case 'u':
+      case 'x':
+      case 'X':
         n = std::snprintf(out, sizeof out, form, vm_arg_check_integer(L, arg));
         break;
       case 's': {

@@ -16,29 +16,64 @@ constexpr char kEsc = '%';
 // stack and reports a stack overflow instead.
 constexpr int32_t kMaxMatchDepth = 200;
 
-[[noreturn]] void fail(qmPatternMatch* ms, int32_t code) { vm_command_fail(ms->L, code); }
+[[noreturn]] void fail(qmPatternMatch* ms, int32_t code) {
+  vm_command_fail(ms->L, code);
+}
 
-bool is_lower(int c) { return (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7); }
-bool is_upper(int c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
-bool is_control(int c) { return c < 32 || c == 127; }
-bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-bool is_xdigit(int c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool is_lower(int c) {
+  return (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7);
+}
+bool is_upper(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
+bool is_control(int c) {
+  return c < 32 || c == 127;
+}
+bool is_space(int c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
+bool is_xdigit(int c) {
+  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 bool match_class(int c, int cl) {
   bool res;
   switch (qm::char_to_lower(static_cast<unsigned char>(cl))) {
-    case 'a': res = qm::char_is_alpha(c); break;
-    case 'c': res = is_control(c); break;
-    case 'd': res = is_digit(c); break;
-    case 'l': res = is_lower(c); break;
-    case 'p': res = qm::char_is_graph(c) && !qm::char_is_alnum(c); break;
-    case 's': res = is_space(c); break;
-    case 'u': res = is_upper(c); break;
-    case 'w': res = qm::char_is_alnum(c); break;
-    case 'x': res = is_xdigit(c); break;
-    case 'z': res = c == 0; break;
-    default: return cl == c;
+    case 'a':
+      res = qm::char_is_alpha(c);
+      break;
+    case 'c':
+      res = is_control(c);
+      break;
+    case 'd':
+      res = is_digit(c);
+      break;
+    case 'l':
+      res = is_lower(c);
+      break;
+    case 'p':
+      res = qm::char_is_graph(c) && !qm::char_is_alnum(c);
+      break;
+    case 's':
+      res = is_space(c);
+      break;
+    case 'u':
+      res = is_upper(c);
+      break;
+    case 'w':
+      res = qm::char_is_alnum(c);
+      break;
+    case 'x':
+      res = is_xdigit(c);
+      break;
+    case 'z':
+      res = c == 0;
+      break;
+    default:
+      return cl == c;
   }
   return is_upper(static_cast<unsigned char>(cl)) ? !res : res;
 }
@@ -74,7 +109,8 @@ bool match_set(int c, const char* p, const char* ec) {
       if (match_class(c, static_cast<unsigned char>(*p))) return sig;
     } else if (*(p + 1) == '-' && p + 2 < ec) {
       p += 2;
-      if (static_cast<unsigned char>(*(p - 2)) <= c && c <= static_cast<unsigned char>(*p)) return sig;
+      if (static_cast<unsigned char>(*(p - 2)) <= c && c <= static_cast<unsigned char>(*p))
+        return sig;
     } else if (static_cast<unsigned char>(*p) == c) {
       return sig;
     }
@@ -84,10 +120,14 @@ bool match_set(int c, const char* p, const char* ec) {
 
 bool single_match(int c, const char* p, const char* ep) {
   switch (*p) {
-    case '.': return true;
-    case kEsc: return match_class(c, static_cast<unsigned char>(*(p + 1)));
-    case '[': return match_set(c, p, ep - 1);
-    default: return static_cast<unsigned char>(*p) == c;
+    case '.':
+      return true;
+    case kEsc:
+      return match_class(c, static_cast<unsigned char>(*(p + 1)));
+    case '[':
+      return match_set(c, p, ep - 1);
+    default:
+      return static_cast<unsigned char>(*p) == c;
   }
 }
 
@@ -167,7 +207,8 @@ const char* match_capture(qmPatternMatch* ms, const char* s, int l) {
   l = check_capture(ms, l);
   size_t len = size_t(ms->capture[l].len);
   if (ms->capture[l].len == kCapPosition) len = 0;
-  if (size_t(ms->src_end - s) >= len && std::memcmp(ms->capture[l].init, s, len) == 0) return s + len;
+  if (size_t(ms->src_end - s) >= len && std::memcmp(ms->capture[l].init, s, len) == 0)
+    return s + len;
   return nullptr;
 }
 

@@ -14,11 +14,11 @@ struct qmPatternMatch {
   const char* src_end;   // subject end
   const char* p_end;     // pattern end: a NUL inside the pattern is an ordinary byte
   qmState* L;
-  int32_t level;         // captures in use
-  int32_t depth;         // matcher recursion, bounded
+  int32_t level;  // captures in use
+  int32_t depth;  // matcher recursion, bounded
   struct {
     const char* init;
-    ptrdiff_t len;       // kCapUnfinished while open, kCapPosition for "()"
+    ptrdiff_t len;  // kCapUnfinished while open, kCapPosition for "()"
   } capture[kPatternMaxCaptures];
 };
 

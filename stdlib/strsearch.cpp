@@ -16,7 +16,9 @@ namespace {
 // however the needle repeats itself, where comparing each candidate whole would not.
 constexpr size_t kLongNeedle = 32;
 
-unsigned char fold(char c) { return char_to_lower(static_cast<unsigned char>(c)); }
+unsigned char fold(char c) {
+  return char_to_lower(static_cast<unsigned char>(c));
+}
 
 // The bytes whose fold is c's: its lower-case form and that form's upper-case partner (the fold
 // pairs each upper-case letter with one lower-case letter, and leaves every other byte alone).
@@ -59,7 +61,8 @@ const char* StrSearch::find_filtered(const char* p, const char* end) const {
       const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + back));
       const __m128i fa = _mm_or_si128(_mm_cmpeq_epi8(a, f0), _mm_cmpeq_epi8(a, f1));
       const __m128i lb = _mm_or_si128(_mm_cmpeq_epi8(b, l0), _mm_cmpeq_epi8(b, l1));
-      for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(fa, lb))); mask; mask &= mask - 1) {
+      for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(fa, lb))); mask;
+           mask &= mask - 1) {
         const char* at = p + __builtin_ctz(mask);
         if (same_at(at)) return at;
       }

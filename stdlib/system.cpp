@@ -111,10 +111,14 @@ TimerPool g_timer_pool;
 qmCatalog* g_catalog = nullptr;
 SystemClock g_clock = qmos_get_time;
 
-void now(qmTimeVal* tv) { g_clock(tv); }
+void now(qmTimeVal* tv) {
+  g_clock(tv);
+}
 
 // 64-bit milliseconds: no wrap after 24 days of running.
-int64_t to_ms(const qmTimeVal& t) { return int64_t(t.seconds) * 1000 + t.micros / 1000; }
+int64_t to_ms(const qmTimeVal& t) {
+  return int64_t(t.seconds) * 1000 + t.micros / 1000;
+}
 
 int64_t elapsed_ms(const qmTimer* t) {
   qmTimeVal e = t->banked;
@@ -260,8 +264,8 @@ int32_t cmd_getdate(qmState* L) {
   qmDateParts d;
   platform_get_date_parts(&d);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2d-%s-20%.2d %.2d:%.2d:%.2d", d.day, kMonths[(d.month - 1) % 12],
-                d.year % 100, d.hour, d.minute, d.second);
+  std::snprintf(buf, sizeof buf, "%.2d-%s-20%.2d %.2d:%.2d:%.2d", d.day,
+                kMonths[(d.month - 1) % 12], d.year % 100, d.hour, d.minute, d.second);
   vm_push_string(L, buf);
   return 1;
 }
@@ -286,10 +290,14 @@ int32_t cmd_getdatenum(qmState* L) {
   qmDateParts d;
   platform_get_date_parts(&d);
   double v = 0;
-  if (type == kDateYear) v = 2000 + d.year % 100;
-  else if (type == kDateMonth) v = d.month;
-  else if (type == kDateDay) v = d.day;
-  else if (type == kDateTime) v = d.hour * 10000 + d.minute * 100 + d.second;
+  if (type == kDateYear)
+    v = 2000 + d.year % 100;
+  else if (type == kDateMonth)
+    v = d.month;
+  else if (type == kDateDay)
+    v = d.day;
+  else if (type == kDateTime)
+    v = d.hour * 10000 + d.minute * 100 + d.second;
   vm_push_number(L, v);
   return 1;
 }
@@ -514,15 +522,17 @@ void sort_list(qmState* L, int32_t t, int32_t n) {
   s.sort(0, n - 1);
 }
 
-void system_set_clock(SystemClock clock) { g_clock = clock ? clock : qmos_get_time; }
+void system_set_clock(SystemClock clock) {
+  g_clock = clock ? clock : qmos_get_time;
+}
 
 int32_t sort_count(qmState* L, int32_t t, bool has_compare) {
   int32_t n = 0;
   for (;; n++) {
     vm_raw_geti(L, t, n);
     int32_t type = vm_type(L, -1);
-    bool stop = type == QM_TNIL ||
-                (!has_compare && (type == QM_TSTRING || type == QM_TNUMBER) && vm_string_length(L, -1) == 0);
+    bool stop = type == QM_TNIL || (!has_compare && (type == QM_TSTRING || type == QM_TNUMBER) &&
+                                    vm_string_length(L, -1) == 0);
     vm_set_top(L, -2);
     if (stop) return n;
   }
@@ -559,24 +569,42 @@ const qmCommand kSystemTimeCommands[] = {
 };
 
 const qmConstant kSystemConstants[] = {
-    {"SECONDS", nullptr, kSeconds},       {"MILLISECONDS", nullptr, kMilliseconds},
-    {"TICKS", nullptr, kTicks},           {"DATEYEAR", nullptr, kDateYear},
-    {"DATEMONTH", nullptr, kDateMonth},   {"DATEDAY", nullptr, kDateDay},
-    {"DATETIME", nullptr, kDateTime},     {"CHIPMEMORY", nullptr, kChipMemory},
-    {"FASTMEMORY", nullptr, kFastMemory}, {"NIL", nullptr, 0},
-    {"REQ_NORMAL", nullptr, 0},           {"REQ_MULTISELECT", nullptr, 1},
-    {"REQ_SAVEMODE", nullptr, 2},         {"ALL", nullptr, 0},
-    {"ALPHANUMERICAL", nullptr, 1},       {"NUMERICAL", nullptr, 3},
-    {"HEXNUMERICAL", nullptr, 4},         {"CLIPBOARD_EMPTY", nullptr, 0},
-    {"CLIPBOARD_TEXT", nullptr, 1},       {"CLIPBOARD_IMAGE", nullptr, 2},
-    {"CLIPBOARD_UNKNOWN", nullptr, 4},    {"PRGTYPE_SCRIPT", nullptr, 0},
-    {"PRGTYPE_APPLET", nullptr, 1},       {"PRGTYPE_PROGRAM", nullptr, 2},
-    {"NUMBER", nullptr, 2},               {"STRING", nullptr, 3},
-    {"TABLE", nullptr, 4},                {"FUNCTION", nullptr, 5},
-    {"USERDATA", nullptr, 8},             {"LIGHTUSERDATA", nullptr, 9},
-    {"THREAD", nullptr, 10},              {"INTEGER", nullptr, 1},
-    {"LONG", nullptr, 1},                 {"SHORT", nullptr, 6},
-    {"WORD", nullptr, 6},                 {"BYTE", nullptr, 7},
+    {"SECONDS", nullptr, kSeconds},
+    {"MILLISECONDS", nullptr, kMilliseconds},
+    {"TICKS", nullptr, kTicks},
+    {"DATEYEAR", nullptr, kDateYear},
+    {"DATEMONTH", nullptr, kDateMonth},
+    {"DATEDAY", nullptr, kDateDay},
+    {"DATETIME", nullptr, kDateTime},
+    {"CHIPMEMORY", nullptr, kChipMemory},
+    {"FASTMEMORY", nullptr, kFastMemory},
+    {"NIL", nullptr, 0},
+    {"REQ_NORMAL", nullptr, 0},
+    {"REQ_MULTISELECT", nullptr, 1},
+    {"REQ_SAVEMODE", nullptr, 2},
+    {"ALL", nullptr, 0},
+    {"ALPHANUMERICAL", nullptr, 1},
+    {"NUMERICAL", nullptr, 3},
+    {"HEXNUMERICAL", nullptr, 4},
+    {"CLIPBOARD_EMPTY", nullptr, 0},
+    {"CLIPBOARD_TEXT", nullptr, 1},
+    {"CLIPBOARD_IMAGE", nullptr, 2},
+    {"CLIPBOARD_UNKNOWN", nullptr, 4},
+    {"PRGTYPE_SCRIPT", nullptr, 0},
+    {"PRGTYPE_APPLET", nullptr, 1},
+    {"PRGTYPE_PROGRAM", nullptr, 2},
+    {"NUMBER", nullptr, 2},
+    {"STRING", nullptr, 3},
+    {"TABLE", nullptr, 4},
+    {"FUNCTION", nullptr, 5},
+    {"USERDATA", nullptr, 8},
+    {"LIGHTUSERDATA", nullptr, 9},
+    {"THREAD", nullptr, 10},
+    {"INTEGER", nullptr, 1},
+    {"LONG", nullptr, 1},
+    {"SHORT", nullptr, 6},
+    {"WORD", nullptr, 6},
+    {"BYTE", nullptr, 7},
     {nullptr, nullptr, 0},
 };
 
@@ -586,7 +614,8 @@ int32_t system_open(qmState* L) {
     std::vector<qmCommand> all;
     for (const qmCommand* c = kSystemTimeCommands; c->name; c++) all.push_back(*c);
     for (const qmCommand* c = kSystemTableCommands; c->name; c++) all.push_back(*c);
-    for (const qmCommand* t : {kSystemRequestCommands, kSystemClipboardCommands, kSystemInfoCommands})
+    for (const qmCommand* t :
+         {kSystemRequestCommands, kSystemClipboardCommands, kSystemInfoCommands})
       for (const qmCommand* c = t; c->name; c++) all.push_back(*c);
     all.push_back({nullptr, nullptr});
     return all;

@@ -31,7 +31,8 @@ constexpr int32_t kClipboardSlot = 18;  // the displays' clipboardchange handler
 void post_change() {
   for (ObjectHeader* h = display_system().list; h; h = h->next) {
     qmDisplay* d = display_of(h);
-    if (d->callbacks[kClipboardSlot][0] != -1) input_queue_post(d, INPUT_CLIPBOARD, 0, 0, 0, nullptr);
+    if (d->callbacks[kClipboardSlot][0] != -1)
+      input_queue_post(d, INPUT_CLIPBOARD, 0, 0, 0, nullptr);
   }
 }
 
@@ -41,8 +42,8 @@ int32_t encode_brush(const qmBrush* b, std::vector<uint8_t>* out) {
   if (!pixels) return ERR_MEM;
   qmPictureData data;
   const int32_t has_alpha = b->mask || b->alpha ? 1 : 0;
-  int32_t err = platform_picture_save(nullptr, pixels, b->width, b->height, b->width * 4, PICTURE_TYPE_PNG, has_alpha,
-                                      100, &data);
+  int32_t err = platform_picture_save(nullptr, pixels, b->width, b->height, b->width * 4,
+                                      PICTURE_TYPE_PNG, has_alpha, 100, &data);
   qmos_free_pixels(pixels);
   if (err) return err;
   out->assign(data.bytes, data.bytes + data.length);
@@ -68,7 +69,8 @@ int32_t push_brush_from_png(qmState* L, std::vector<uint8_t>& png) {
   err = qmos_scale_bitmap(pixels, -1, width, height, width, &planes.bitmap, nullptr);
   if (!err && has_alpha) {
     if ((planes.alpha = qmos_alloc_alpha(width, height, 0)))
-      argb_extract_alpha(pixels, width, height, width, planes.alpha->data, planes.alpha->bytes_per_row);
+      argb_extract_alpha(pixels, width, height, width, planes.alpha->data,
+                         planes.alpha->bytes_per_row);
     else
       err = ERR_MEM;
   }
@@ -78,8 +80,8 @@ int32_t push_brush_from_png(qmState* L, std::vector<uint8_t>& png) {
   qmBitmap* bitmap = planes.bitmap;
   qmAlphaChannel* alpha = planes.alpha;
   planes.release();  // the brush owns them from here, also on failure
-  if ((err = brush_new_from_bitmap(automatic_id(), BRUSHKIND_BITMAP, width, height, width, 0, nullptr, bitmap, -1,
-                                   nullptr, alpha, &b)))
+  if ((err = brush_new_from_bitmap(automatic_id(), BRUSHKIND_BITMAP, width, height, width, 0,
+                                   nullptr, bitmap, -1, nullptr, alpha, &b)))
     return err;
   vm_push_lightuserdata(L, b);
   return 0;

@@ -27,7 +27,9 @@ namespace {
 constexpr int32_t PRGTYPE_SCRIPT = 0, PRGTYPE_APPLET = 1, PRGTYPE_PROGRAM = 2;
 constexpr size_t kPromptSize = 16384;
 
-const Config* config_of(qmState* L) { return static_cast<const Config*>(vm_reg_get_userdata(L, "clargs")); }
+const Config* config_of(qmState* L) {
+  return static_cast<const Config*>(vm_reg_get_userdata(L, "clargs"));
+}
 
 int32_t cmd_getversion(qmState* L) {
   arg_check_count(L, 0, 0);
@@ -286,7 +288,8 @@ int32_t system_compare_dates(const char* a, const char* b, bool date_only) {
     int32_t month = -1;
     for (int32_t m = 0; m < 12; m++)
       if (strncasecmp(t + 3, kMonths[m], 3) == 0) month = m + 1;
-    bool ok = t[2] == '-' && t[6] == '-' && month > 0 && digits(0, 2, &fields[k][2]) && digits(7, 4, &fields[k][0]);
+    bool ok = t[2] == '-' && t[6] == '-' && month > 0 && digits(0, 2, &fields[k][2]) &&
+              digits(7, 4, &fields[k][0]);
     fields[k][1] = month;
     fields[k][3] = fields[k][4] = fields[k][5] = 0;
     if (ok && !date_only)

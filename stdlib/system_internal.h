@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/vm.h"
-#include "runtime/registry.h"
 #include "runtime/os/qmos.h"
+#include "runtime/registry.h"
 
 extern const qmCommand kSystemTableCommands[];
 // The requesters, the clipboard, and the program information with the object data, each in the

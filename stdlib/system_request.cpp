@@ -265,7 +265,9 @@ const qmCommand kSystemRequestCommands[] = {
     {nullptr, nullptr},
 };
 
-void system_requesters_install() { err_set_request_fn(message_box); }
+void system_requesters_install() {
+  err_set_request_fn(message_box);
+}
 
 void system_requesters_reset() {
   g_last_file[0] = 0;

@@ -31,15 +31,33 @@ int32_t cmd_gettype(qmState* L) {
   qm::arg_check_count(L, 1, 1);
   double t;
   switch (vm_type(L, 1)) {
-    case QM_TNIL: t = 0; break;
-    case QM_TNUMBER: t = 2; break;
-    case QM_TSTRING: t = 3; break;
-    case QM_TTABLE: t = 4; break;
-    case QM_TFUNCTION: t = 5; break;
-    case QM_TUSERDATA: t = 8; break;
-    case QM_TLIGHTUSERDATA: t = 9; break;
-    case QM_TTHREAD: t = 10; break;
-    default: t = -1; break;  // booleans
+    case QM_TNIL:
+      t = 0;
+      break;
+    case QM_TNUMBER:
+      t = 2;
+      break;
+    case QM_TSTRING:
+      t = 3;
+      break;
+    case QM_TTABLE:
+      t = 4;
+      break;
+    case QM_TFUNCTION:
+      t = 5;
+      break;
+    case QM_TUSERDATA:
+      t = 8;
+      break;
+    case QM_TLIGHTUSERDATA:
+      t = 9;
+      break;
+    case QM_TTHREAD:
+      t = 10;
+      break;
+    default:
+      t = -1;
+      break;  // booleans
   }
   vm_push_number(L, t);
   return 1;
@@ -49,10 +67,17 @@ int32_t cmd_iif(qmState* L) {
   qm::arg_check_count(L, 3, 3);
   bool first;
   switch (vm_type(L, 1)) {
-    case QM_TNUMBER: first = vm_to_number(L, 1) != 0; break;
-    case QM_TSTRING: first = vm_string_length(L, 1) != 0; break;
-    case QM_TNIL: first = false; break;
-    default: return ERR_WRONGDTYPE;
+    case QM_TNUMBER:
+      first = vm_to_number(L, 1) != 0;
+      break;
+    case QM_TSTRING:
+      first = vm_string_length(L, 1) != 0;
+      break;
+    case QM_TNIL:
+      first = false;
+      break;
+    default:
+      return ERR_WRONGDTYPE;
   }
   vm_push_value(L, first ? 2 : 3);
   return 1;
@@ -236,9 +261,9 @@ int32_t cmd_copytable(qmState* L) {
     vm_set_top(L, 4);
     vm_raw_geti(L, 3, done);  // 5: source
     vm_push_value(L, 5);
-    vm_raw_get(L, 2);         // 6: its copy
+    vm_raw_get(L, 2);  // 6: its copy
     vm_push_nil(L);
-    while (vm_next(L, 5)) {   // key at 7, value at 8
+    while (vm_next(L, 5)) {  // key at 7, value at 8
       if (vm_type(L, 8) == QM_TTABLE) {
         vm_push_value(L, 8);
         vm_raw_get(L, 2);

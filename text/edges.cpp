@@ -20,7 +20,6 @@ std::unique_ptr<T[]> scratch(size_t n) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[n]());
 }
 
-
 // r[x] = p[x + 1] - p[x + 1 - k] over a row of prefix sums (p[0] = 0).
 QM_VECTOR_CLONES void row_sum(const uint32_t* p, int32_t n, int32_t k, uint32_t* r) {
   const int32_t head = std::min(k, n);
@@ -33,8 +32,8 @@ QM_VECTOR_CLONES void row_sum(const uint32_t* p, int32_t n, int32_t k, uint32_t*
 // sum is limited to 255 k first, so the quotient stays below 256, where the product's error is
 // below 1e-4 and the quotient's fraction is at most 1 - 1/k; the added thousandth lifts exact
 // quotients that the rounding put just below, and no other.
-QM_VECTOR_CLONES void column_step(uint32_t* sum, const uint32_t* add, const uint32_t* sub, int32_t n, int32_t k,
-                                  uint8_t* out) {
+QM_VECTOR_CLONES void column_step(uint32_t* sum, const uint32_t* add, const uint32_t* sub,
+                                  int32_t n, int32_t k, uint8_t* out) {
   if (add)
     for (int32_t x = 0; x < n; ++x) sum[x] += add[x];
   if (sub)
@@ -87,8 +86,8 @@ void or_shifted(Word* row, int32_t count, int32_t n) {
 
 }  // namespace
 
-int32_t text_coverage_spread(const uint8_t* coverage, int32_t stride, int32_t w, int32_t h, int32_t s,
-                             uint8_t* out, int32_t out_stride) {
+int32_t text_coverage_spread(const uint8_t* coverage, int32_t stride, int32_t w, int32_t h,
+                             int32_t s, uint8_t* out, int32_t out_stride) {
   const int32_t k = 2 * s + 1;
   const int32_t W = w + k, H = h + k;
   // The row sums of each coverage row over k pixels, then a running column sum over k rows.

@@ -24,8 +24,8 @@ struct qmAlphaChannel;
 // The soft edge of w x h coverage bytes (rows `stride` apart) into out, whose rows are out_stride
 // apart and which has room for (w + 2s + 1) x (h + 2s + 1) bytes; every byte of it is written.
 // 0, or ERR_MEM when the sums find no memory.
-int32_t text_coverage_spread(const uint8_t* coverage, int32_t stride, int32_t w, int32_t h, int32_t s,
-                             uint8_t* out, int32_t out_stride);
+int32_t text_coverage_spread(const uint8_t* coverage, int32_t stride, int32_t w, int32_t h,
+                             int32_t s, uint8_t* out, int32_t out_stride);
 
 // The hard edge of the w x h mask `in` into `out`, a mask of at least (w + 2s + 1) x (h + 2s + 1)
 // that is cleared first. 0, or ERR_MEM.

@@ -39,12 +39,13 @@ uint8_t transparency(uint32_t colour) {
 // (the pixel that measuring adds for bold).
 bool bitmap_bold(const qmTextStyle& s) {
   const qmFont* f = s.font ? s.font : font_default();
-  return (s.flags & TEXTSTYLE_BOLD) && f && (f->kind == FONTKIND_BITMAP || f->kind == FONTKIND_COLOURBITMAP) &&
-         !font_capability(f);
+  return (s.flags & TEXTSTYLE_BOLD) && f &&
+         (f->kind == FONTKIND_BITMAP || f->kind == FONTKIND_COLOURBITMAP) && !font_capability(f);
 }
 
 bool has_effects(const qmTextStyle& s) {
-  return (s.flags & (TEXTSTYLE_SHADOW | TEXTSTYLE_EDGE | TEXTSTYLE_UNDERLINED | TEXTSTYLE_ITALIC)) != 0 ||
+  return (s.flags &
+          (TEXTSTYLE_SHADOW | TEXTSTYLE_EDGE | TEXTSTYLE_UNDERLINED | TEXTSTYLE_ITALIC)) != 0 ||
          bitmap_bold(s);
 }
 
@@ -196,7 +197,8 @@ class Composer {
     const uint32_t colour = b_.runs.empty() ? 0 : b_.runs.front().style.colour;
     const bool one = one_colour();
     if (one || !covered_only_)
-      qmos_fill_bitmap_rect(img_.bitmap, 0, 0, win_.width, win_.height, one ? colour & 0xFFFFFF : 0);
+      qmos_fill_bitmap_rect(img_.bitmap, 0, 0, win_.width, win_.height,
+                            one ? colour & 0xFFFFFF : 0);
     if (b_.runs.empty()) return 0;
     // A transparent colour without anti-aliasing: the bits first, then the alpha plane from them.
     std::unique_ptr<qmMask, void (*)(qmMask*)> bits(nullptr, qmos_free_mask);
@@ -261,16 +263,18 @@ class Composer {
     for (RunImage& ri : images) {
       const qmTextStyle& s = ri.run->style;
       if (!(s.flags & TEXTSTYLE_SHADOW)) continue;
-      const int32_t dir = s.shadow_direction >= 0 && s.shadow_direction <= 7 ? s.shadow_direction : 3;
-      static constexpr int32_t kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1}, kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+      const int32_t dir =
+          s.shadow_direction >= 0 && s.shadow_direction <= 7 ? s.shadow_direction : 3;
+      static constexpr int32_t kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1},
+                               kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
       const int32_t dx = kStepX[dir] * s.shadow_distance, dy = kStepY[dir] * s.shadow_distance;
       // With an edge the shadow has the edged text's shape.
       if (s.flags & TEXTSTYLE_EDGE) {
         if (int32_t err = grow(&ri)) return err;
         put_edge(ri, dx, dy, s.shadow_colour);
       } else {
-        put(ri.cov.alpha, ri.bits.mask, nullptr, ri.at.x + dx, ri.at.y + dy, ri.at.width, ri.at.height,
-            s.shadow_colour);
+        put(ri.cov.alpha, ri.bits.mask, nullptr, ri.at.x + dx, ri.at.y + dy, ri.at.width,
+            ri.at.height, s.shadow_colour);
       }
     }
     for (RunImage& ri : images) {
@@ -305,15 +309,17 @@ class Composer {
     ri->cov.alpha = qmos_alloc_alpha(w, h, 1);
     if (font->kind == FONTKIND_COLOURBITMAP) ri->cov.bitmap = qmos_alloc_bitmap(w, h);
     if (!aa) glyphs.mask = qmos_alloc_mask(w, h, 1);
-    if (!ri->cov.alpha || (font->kind == FONTKIND_COLOURBITMAP && !ri->cov.bitmap) || (!aa && !glyphs.mask))
+    if (!ri->cov.alpha || (font->kind == FONTKIND_COLOURBITMAP && !ri->cov.bitmap) ||
+        (!aa && !glyphs.mask))
       return ERR_MEM;
     int32_t style = r.style.flags & kFontStyleBits;
     // The shear below is the run's only slant.
     if (synthetic(r)) style &= ~TEXTSTYLE_ITALIC;
     const qmFontTarget target =
         target_of(ri->cov.bitmap, glyphs.mask, aa ? ri->cov.alpha : nullptr, w, h);
-    if (int32_t err = font_render(font, target, -run_left(r), 0, b_.chars.data() + r.start, r.length, style,
-                                  b_.encoding, qmClipRect{0, 0, w, h}, FONTRENDER_COVERAGE))
+    if (int32_t err =
+            font_render(font, target, -run_left(r), 0, b_.chars.data() + r.start, r.length, style,
+                        b_.encoding, qmClipRect{0, 0, w, h}, FONTRENDER_COVERAGE))
       return err;
     if (glyphs.mask) mask_expand_to_alpha(glyphs.mask, 0, 0, ri->cov.alpha, 0, 0, w, h, 255);
     if (bitmap_bold(r.style)) smear(&ri->cov);
@@ -359,7 +365,8 @@ class Composer {
     qmAlphaChannel* a = p->alpha;
     for (int32_t y = 0; y < a->height; ++y) {
       uint8_t* line = a->data + ptrdiff_t(y) * a->bytes_per_row;
-      uint32_t* px = p->bitmap ? p->bitmap->pixels + ptrdiff_t(y) * (p->bitmap->bytes_per_row / 4) : nullptr;
+      uint32_t* px =
+          p->bitmap ? p->bitmap->pixels + ptrdiff_t(y) * (p->bitmap->bytes_per_row / 4) : nullptr;
       for (int32_t x = a->width - 1; x > 0; --x)
         if (line[x - 1] > line[x]) {
           line[x] = line[x - 1];
@@ -375,14 +382,16 @@ class Composer {
     const int32_t top = d >= 2 ? b + std::max(d / 3, 1) : b + std::max(d, 0);
     const int32_t rows = d >= 2 ? std::max(d / 3, 1) : 1;
     qmAlphaChannel* a = p->alpha;
-    const int32_t x0 = std::max(-run_left(r), 0), x1 = std::min(-run_left(r) + r.extent.advance, a->width);
+    const int32_t x0 = std::max(-run_left(r), 0),
+                  x1 = std::min(-run_left(r) + r.extent.advance, a->width);
     const int32_t y1 = std::min(top + rows, a->height);
     if (x1 <= x0) return;
     const uint32_t colour = color_to_pixel_format(r.style.colour & 0xFFFFFF, PIXFMT_BGRX);
     for (int32_t y = std::max(top, 0); y < y1; ++y) {
       std::memset(a->data + ptrdiff_t(y) * a->bytes_per_row + x0, 255, size_t(x1 - x0));
       if (p->bitmap)
-        std::fill_n(p->bitmap->pixels + ptrdiff_t(y) * (p->bitmap->bytes_per_row / 4) + x0, x1 - x0, colour);
+        std::fill_n(p->bitmap->pixels + ptrdiff_t(y) * (p->bitmap->bytes_per_row / 4) + x0, x1 - x0,
+                    colour);
     }
   }
 
@@ -396,8 +405,8 @@ class Composer {
     if (img_.alpha) {
       ri->edge.alpha = qmos_alloc_alpha(int32_t(gw), int32_t(gh), 0);
       if (!ri->edge.alpha) return ERR_MEM;
-      return text_coverage_spread(ri->cov.alpha->data, ri->cov.alpha->bytes_per_row, w, h, s, ri->edge.alpha->data,
-                                  ri->edge.alpha->bytes_per_row);
+      return text_coverage_spread(ri->cov.alpha->data, ri->cov.alpha->bytes_per_row, w, h, s,
+                                  ri->edge.alpha->data, ri->edge.alpha->bytes_per_row);
     }
     ri->edge.mask = qmos_alloc_mask(int32_t(gw), int32_t(gh), 1);
     if (!ri->edge.mask) return ERR_MEM;
@@ -408,14 +417,14 @@ class Composer {
     const int32_t s = ri.run->style.edge_size;
     const qmAlphaChannel* a = ri.edge.alpha;
     const qmMask* m = ri.edge.mask;
-    put(a, m, nullptr, ri.at.x - s + dx, ri.at.y - s + dy, a ? a->width : m->width, a ? a->height : m->height,
-        colour);
+    put(a, m, nullptr, ri.at.x - s + dx, ri.at.y - s + dy, a ? a->width : m->width,
+        a ? a->height : m->height, colour);
   }
 
   // A coverage image (alpha on an alpha block, bits on a mask block) of w x h at (x, y) of the
   // window in the colour, or in a colour font's own pixels.
-  void put(const qmAlphaChannel* cov, const qmMask* bits, const qmBitmap* pixels, int32_t x, int32_t y, int32_t w,
-           int32_t h, uint32_t colour) {
+  void put(const qmAlphaChannel* cov, const qmMask* bits, const qmBitmap* pixels, int32_t x,
+           int32_t y, int32_t w, int32_t h, uint32_t colour) {
     int32_t sx = 0, sy = 0;
     if (!clip_to(&sx, &sy, &x, &y, &w, &h)) return;
     if (!img_.alpha) {
@@ -423,8 +432,8 @@ class Composer {
         BLTMASK(pixels, sx, sy, img_.bitmap, x, y, w, h, bits);
         qmos_blit_mask_bits(bits, sx, sy, img_.mask, x, y, w, h, MASKVISIBLE);
       } else {
-        text_glyph_blit(img_.bitmap, sx, sy, bits, bits->width, bits->height, img_.mask, nullptr, x, y, w, h,
-                        colour);
+        text_glyph_blit(img_.bitmap, sx, sy, bits, bits->width, bits->height, img_.mask, nullptr, x,
+                        y, w, h, colour);
       }
       return;
     }
@@ -436,7 +445,8 @@ class Composer {
       const uint8_t* src = cov->data + ptrdiff_t(sy + row) * cov->bytes_per_row + sx;
       uint8_t* ta = img_.alpha->data + ptrdiff_t(y + row) * img_.alpha->bytes_per_row + x;
       uint32_t* d = img_.bitmap->pixels + ptrdiff_t(y + row) * ppr + x;
-      const uint32_t* px = pixels ? pixels->pixels + ptrdiff_t(sy + row) * pixels_ppr + sx : nullptr;
+      const uint32_t* px =
+          pixels ? pixels->pixels + ptrdiff_t(sy + row) * pixels_ppr + sx : nullptr;
       for (int32_t col = 0; col < w; ++col) {
         if (!src[col]) continue;
         const int32_t a = level == 255 ? src[col] : src[col] * level / 255;

@@ -70,7 +70,8 @@ int32_t font_open_from_args(qmState* L, int32_t first, LayerFont* out) {
   }
   ConsoleReport report("Opening font %s", f.name);
   qmFont* font = nullptr;
-  if (int32_t err = font_open_cached(f.name.c_str(), f.size, f.engine, f.cache, f.linked, &font)) return err;
+  if (int32_t err = font_open_cached(f.name.c_str(), f.size, f.engine, f.cache, f.linked, &font))
+    return err;
   report.ok = true;
   f.font = font;
   *out = std::move(f);

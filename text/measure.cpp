@@ -25,8 +25,7 @@ int32_t text_measure_line(const char* text, size_t length, int32_t encoding,
   // A font that leaves italic to the run renderer is measured upright: the shear adds its room.
   int32_t font_style = style.flags & kFontStyleBits;
   if (font && !font_capability(font)) font_style &= ~TEXTSTYLE_ITALIC;
-  if (int32_t err = font_measure(font, text, length, font_style, encoding, &e))
-    return err;
+  if (int32_t err = font_measure(font, text, length, font_style, encoding, &e)) return err;
   out->advance = e.advance;
   out->height = font ? font->height : 0;
   out->ink_left = e.ink_left, out->ink_top = e.ink_top;

@@ -52,7 +52,8 @@ struct FontScale {
 // The matrix on a scalable font: the font is set to the matrix's scales and the job's lengths
 // follow them, and the matrix becomes what remains to turn the image by (nothing for a pure
 // positive scale).
-void scale_for(qmFont* font, qmTextJob& job, int32_t kind, int32_t flags, FontScale* scale, double m[4]) {
+void scale_for(qmFont* font, qmTextJob& job, int32_t kind, int32_t flags, FontScale* scale,
+               double m[4]) {
   if (is_identity(m) || !font || !font->scalable) return;
   const double sx = std::hypot(m[0], m[1]), sy = std::hypot(m[2], m[3]);
   if (!(sx > 0.0 && sy > 0.0) || !std::isfinite(sx) || !std::isfinite(sy)) return;

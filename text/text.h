@@ -19,8 +19,8 @@
 #include <string>
 
 #include "layers/content.h"
-#include "runtime/registry.h"
 #include "platform/font.h"
+#include "runtime/registry.h"
 
 struct qmState;
 

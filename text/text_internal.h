@@ -61,8 +61,8 @@ struct Rect;
 // mask), (w + 2 size + 1) x (h + 2 size + 1) in the colour, at -size from the state's corner
 // (*at: size, size and the image's size). ERR_UNSUPPORTEDFEAT for an image without a mask or
 // alpha plane; else 0, ERR_MEM or the layer's error.
-int32_t text_layer_render(qmState* L, qmLayer* layer, qmLayerState* t, uint32_t colour, int32_t size,
-                          LayerImage* out, Rect* at);
+int32_t text_layer_render(qmState* L, qmLayer* layer, qmLayerState* t, uint32_t colour,
+                          int32_t size, LayerImage* out, Rect* at);
 
 // The current display's cursor behind a printed layout.
 void text_move_cursor(const qmTextLayout& layout);

@@ -125,8 +125,8 @@ int32_t render_transformed(qmState* L, qmLayer* layer, const Matrix2& m, LayerIm
 
 // The border of a text layer follows its glyphs: the edge of the layer's image, as text edges are
 // drawn. Borders of 8 pixels or more are grown by the layers themselves.
-int32_t drawn_border(qmState* L, qmLayer* layer, qmLayerState* t, int32_t kind, int32_t size, LayerImage* out,
-                     Rect* at) {
+int32_t drawn_border(qmState* L, qmLayer* layer, qmLayerState* t, int32_t kind, int32_t size,
+                     LayerImage* out, Rect* at) {
   if ((!is_text(kind) && kind != OBJ_TEXTOBJECT) || size >= 8)
     return g_next.drawn_border(L, layer, t, kind, size, out, at);
   return text_layer_render(L, layer, t, layer->border_colour, size, out, at);
@@ -166,13 +166,14 @@ void text_install_layer_services() {
   s.drawn_border = drawn_border;
 }
 
-int32_t text_layer_render(qmState* L, qmLayer* layer, qmLayerState* t, uint32_t colour, int32_t size,
-                          LayerImage* out, Rect* at) {
+int32_t text_layer_render(qmState* L, qmLayer* layer, qmLayerState* t, uint32_t colour,
+                          int32_t size, LayerImage* out, Rect* at) {
   LayerPlanes p;
   if (int32_t err = layer_build_transformed(L, layer, t, true, &p)) return err;
   if (!p.mask && !p.alpha) return ERR_UNSUPPORTEDFEAT;
   const int32_t s = std::max(size, 0);
-  const int32_t w = std::min(t->width, p.width - p.part_x), h = std::min(t->height, p.height - p.part_y);
+  const int32_t w = std::min(t->width, p.width - p.part_x),
+                h = std::min(t->height, p.height - p.part_y);
   const int64_t gw = int64_t(std::max(w, 0)) + 2 * s + 1, gh = int64_t(std::max(h, 0)) + 2 * s + 1;
   if (w < 1 || h < 1) return ERR_UNSUPPORTEDFEAT;
   if (!picture_size_allowed(gw, gh)) return ERR_MEM;
@@ -183,10 +184,11 @@ int32_t text_layer_render(qmState* L, qmLayer* layer, qmLayerState* t, uint32_t 
   int32_t err = 0;
   if (p.alpha) {
     img.alpha = qmos_alloc_alpha(int32_t(gw), int32_t(gh), 0);
-    err = img.alpha ? text_coverage_spread(p.alpha->data + ptrdiff_t(p.part_y) * p.alpha->bytes_per_row + p.part_x,
-                                           p.alpha->bytes_per_row, w, h, s, img.alpha->data,
-                                           img.alpha->bytes_per_row)
-                    : ERR_MEM;
+    err = img.alpha
+              ? text_coverage_spread(
+                    p.alpha->data + ptrdiff_t(p.part_y) * p.alpha->bytes_per_row + p.part_x,
+                    p.alpha->bytes_per_row, w, h, s, img.alpha->data, img.alpha->bytes_per_row)
+              : ERR_MEM;
   } else {
     // The part's bits from its corner, then stamped at every offset.
     qmMask* part = qmos_alloc_mask(w, h, 1);

@@ -7,8 +7,8 @@
 #include <new>
 #include <utility>
 
-#include "display/graphics.h"
 #include "display/bgpic.h"
+#include "display/graphics.h"
 #include "display/hooks.h"
 #include "display/picture.h"
 #include "display/showbrush.h"
@@ -85,7 +85,8 @@ int32_t append(const ObjectId& id, qmTextImage& img, qmTextObject** out) {
 
 int32_t copy_for_layers(qmState* L, void* object, ObjectId* out_id) {
   qmTextObject* copy = nullptr;
-  if (int32_t err = textobject_copy(L, static_cast<qmTextObject*>(object), automatic_id(), &copy)) return err;
+  if (int32_t err = textobject_copy(L, static_cast<qmTextObject*>(object), automatic_id(), &copy))
+    return err;
   copy->auto_free = true;
   *out_id = copy->header.id;
   return 0;
@@ -93,16 +94,18 @@ int32_t copy_for_layers(qmState* L, void* object, ObjectId* out_id) {
 
 // The image of the object's text at a target size and angle: the font laid out at the scale, the
 // rest turned; the lines break where they broke at creation.
-int32_t render_again(qmState* L, const qmTextObject* o, int32_t width, int32_t height, int32_t angle,
-                     qmTextImage* out) {
-  const double sx = double(width) / double(o->base_width), sy = double(height) / double(o->base_height);
+int32_t render_again(qmState* L, const qmTextObject* o, int32_t width, int32_t height,
+                     int32_t angle, qmTextImage* out) {
+  const double sx = double(width) / double(o->base_width),
+               sy = double(height) / double(o->base_height);
   const double rad = angle * (M_PI / 180.0);
   double c = std::cos(rad), s = std::sin(rad);
   if (angle % 90 == 0) c = std::round(c), s = std::round(s);  // right angles stay exact
   const double m[4] = {c * sx, s * sx, -s * sy, c * sy};
   const bool smooth = (o->job.style.flags & TEXTSTYLE_ANTIALIAS) != 0;
   try {
-    return text_render_image_transformed(L, o->job, TEXTKIND_OBJECT, TEXTRENDER_AGAIN, m, smooth, out);
+    return text_render_image_transformed(L, o->job, TEXTKIND_OBJECT, TEXTRENDER_AGAIN, m, smooth,
+                                         out);
   } catch (const std::bad_alloc&) {
     return ERR_MEM;
   }
@@ -224,9 +227,12 @@ int32_t cmd_scaletextobject(qmState* L) {
   arg_check_count(L, 3, 3);
   const qmTextObject* base = object_arg(L, 1, 0);
   bool fraction = false;
-  int32_t width = to_i32(arg_get_number_or_percent(L, 2, double(base->base_width), true, &fraction));
-  int32_t height = to_i32(arg_get_number_or_percent(L, 3, double(base->base_height), true, &fraction));
-  if (int32_t err = size_keep_aspect(base->base_width, base->base_height, &width, &height)) return err;
+  int32_t width =
+      to_i32(arg_get_number_or_percent(L, 2, double(base->base_width), true, &fraction));
+  int32_t height =
+      to_i32(arg_get_number_or_percent(L, 3, double(base->base_height), true, &fraction));
+  if (int32_t err = size_keep_aspect(base->base_width, base->base_height, &width, &height))
+    return err;
   qmTextObject* o = object_arg(L, 1, TEXTOBJFIND_CHANGE);
   qmTextImage img;
   if (int32_t err = render_again(L, o, width, height, o->angle, &img)) return err;
@@ -249,12 +255,13 @@ int32_t image_service(qmState* L, const ObjectId& id, LayerPlanes* out) {
 int32_t find_service(qmState* L, const ObjectId& id, TextObjectSlots* out) {
   qmTextObject* o = nullptr;
   if (int32_t err = textobject_find(L, id, &o, 0)) return err;
-  *out = TextObjectSlots{&o->locked, o->bitmap, o->mask, o->alpha, o->width, o->height, o->x_offset, o->y_offset};
+  *out = TextObjectSlots{&o->locked, o->bitmap, o->mask,     o->alpha,
+                         o->width,   o->height, o->x_offset, o->y_offset};
   return 0;
 }
 
-int32_t insert_service(qmState* L, int32_t kind, const ObjectId& id, int32_t x, int32_t y, int32_t position,
-                       int32_t flags) {
+int32_t insert_service(qmState* L, int32_t kind, const ObjectId& id, int32_t x, int32_t y,
+                       int32_t position, int32_t flags) {
   if (kind != OBJ_TEXTOBJECT) return g_next.insert_object(L, kind, id, x, y, position, flags);
   return textobject_insert_layer(L, id, x, y, position, flags);
 }
@@ -264,8 +271,9 @@ int32_t sprite_source(qmState* L, const ObjectId& id, SpriteFrames* out) {
   qmTextObject* o = nullptr;
   if (int32_t err = textobject_find(L, id, &o, 0)) return err;
   SpriteFrame f;
-  if (int32_t err = bitmap_new_with_parts(o->bitmap, o->mask, o->alpha, 0, 0, o->width, o->height, 0, &f.bitmap,
-                                          o->mask ? &f.mask : nullptr, o->alpha ? &f.alpha : nullptr))
+  if (int32_t err = bitmap_new_with_parts(o->bitmap, o->mask, o->alpha, 0, 0, o->width, o->height,
+                                          0, &f.bitmap, o->mask ? &f.mask : nullptr,
+                                          o->alpha ? &f.alpha : nullptr))
     return err;
   out->width = o->width, out->height = o->height;
   out->frames.push_back(f);
@@ -276,10 +284,17 @@ int32_t attribute(qmState* L, int32_t attribute) {
   qmTextObject* o = nullptr;
   if (int32_t err = textobject_find(L, arg_get_id(L, 2), &o, 0)) return err;
   switch (attribute) {
-    case ATTRWIDTH: vm_push_number(L, o->width); return 1;
-    case ATTRHEIGHT: vm_push_number(L, o->height); return 1;
-    case kAttrText: vm_push_lstring(L, o->job.text.data(), o->job.text.size()); return 1;
-    default: break;
+    case ATTRWIDTH:
+      vm_push_number(L, o->width);
+      return 1;
+    case ATTRHEIGHT:
+      vm_push_number(L, o->height);
+      return 1;
+    case kAttrText:
+      vm_push_lstring(L, o->job.text.data(), o->job.text.size());
+      return 1;
+    default:
+      break;
   }
   if (attribute >= ATTRFONTASCENDER && attribute <= ATTRFONTAA) {
     FontAttributes a;
@@ -299,8 +314,8 @@ int32_t textobject_find(qmState* L, const ObjectId& id, qmTextObject** out, int3
     if (o->locked) return ERR_LOCKEDOBJ;
     if (!(flags & TEXTOBJFIND_NOCOPY)) {
       ObjectId copy;
-      if (int32_t err = object_copy_for_layers(L ? L : picture_state(), OBJ_TEXTOBJECT, o->header.id,
-                                               copy_for_layers, o, &copy))
+      if (int32_t err = object_copy_for_layers(L ? L : picture_state(), OBJ_TEXTOBJECT,
+                                               o->header.id, copy_for_layers, o, &copy))
         return err;
     }
   }
@@ -308,11 +323,12 @@ int32_t textobject_find(qmState* L, const ObjectId& id, qmTextObject** out, int3
   return 0;
 }
 
-int32_t textobject_copy(qmState* L, const qmTextObject* source, const ObjectId& id, qmTextObject** out) {
+int32_t textobject_copy(qmState* L, const qmTextObject* source, const ObjectId& id,
+                        qmTextObject** out) {
   qmTextImage img;
-  if (int32_t err = bitmap_new_with_parts(source->bitmap, source->mask, source->alpha, 0, 0, source->width,
-                                          source->height, 0, &img.bitmap, source->mask ? &img.mask : nullptr,
-                                          source->alpha ? &img.alpha : nullptr))
+  if (int32_t err = bitmap_new_with_parts(
+          source->bitmap, source->mask, source->alpha, 0, 0, source->width, source->height, 0,
+          &img.bitmap, source->mask ? &img.mask : nullptr, source->alpha ? &img.alpha : nullptr))
     return err;
   img.width = source->width, img.height = source->height;
   RefNode* refs = nullptr;
@@ -361,13 +377,14 @@ void textobject_collect_garbage(qmState* L) {
   for (ObjectHeader* h = g_objects.head; h;) {
     qmTextObject* o = as_object(h);
     h = h->next;
-    if (o->auto_free && !o->locked && !layer_hooks().shows_object(OBJ_TEXTOBJECT, o->header.id, nullptr))
+    if (o->auto_free && !o->locked &&
+        !layer_hooks().shows_object(OBJ_TEXTOBJECT, o->header.id, nullptr))
       unlink_and_free(L, o);
   }
 }
 
-int32_t textobject_insert_layer(qmState* L, const ObjectId& id, int32_t x, int32_t y, int32_t position,
-                                int32_t flags) {
+int32_t textobject_insert_layer(qmState* L, const ObjectId& id, int32_t x, int32_t y,
+                                int32_t position, int32_t flags) {
   qmTextObject* o = nullptr;
   if (int32_t err = textobject_find(L, id, &o, 0)) return err;
   qmBGPic* pic = layers_current_picture();
@@ -384,7 +401,8 @@ int32_t textobject_insert_layer(qmState* L, const ObjectId& id, int32_t x, int32
   return layer_new(L, pic, spec, nullptr);
 }
 
-int32_t textobject_render(qmState* L, const ObjectId& id, int32_t x, int32_t y, int32_t option_index) {
+int32_t textobject_render(qmState* L, const ObjectId& id, int32_t x, int32_t y,
+                          int32_t option_index) {
   ShowOutput out;
   if (!show_output(&out)) return ERR_CLOSEDDISPDRAW;
   qmTextObject* o = nullptr;

@@ -17,12 +17,13 @@
 // through textobject_hooks() (display/hooks.h) and the layers' insert service:
 //   TEXTOBJFIND_HIDDEN  also finds hidden (auto-free) objects, which answer only their own address;
 //   TEXTOBJFIND_CHANGE  announces a change: a locked object gives ERR_LOCKEDOBJ (1314), and unless
-//                       TEXTOBJFIND_NOCOPY is set the layers that show the object get their copy first;
+//                       TEXTOBJFIND_NOCOPY is set the layers that show the object get their copy
+//                       first;
 //   TEXTOBJFIND_NOCOPY  with CHANGE: no copy for the layers.
 // `locked` counts the users that hold the object while they work with it (an effect showing it step
-// by step): raise it when taking the object and lower it when done; while it is above 0 every change
-// (RotateTextObject, ScaleTextObject, FreeTextObject, a CreateTextObject or CopyTextObject onto its id)
-// gives ERR_LOCKEDOBJ.
+// by step): raise it when taking the object and lower it when done; while it is above 0 every
+// change (RotateTextObject, ScaleTextObject, FreeTextObject, a CreateTextObject or CopyTextObject
+// onto its id) gives ERR_LOCKEDOBJ.
 #pragma once
 
 #include <cstdint>
@@ -61,7 +62,8 @@ int32_t textobject_find(qmState* L, const ObjectId& id, qmTextObject** out, int3
 
 // A copy at the end of the list under id (an automatic id when id.handle is set): its own planes,
 // job and references, the same sizes, offsets and transform. 0 or ERR_MEM with nothing kept.
-int32_t textobject_copy(qmState* L, const qmTextObject* source, const ObjectId& id, qmTextObject** out);
+int32_t textobject_copy(qmState* L, const qmTextObject* source, const ObjectId& id,
+                        qmTextObject** out);
 
 // Frees the object of that id, or hides it while layers show it. Not found: 0, or with must_exist
 // ERR_FINDTEXTOBJECT / ERR_FINDARRAY; ERR_LOCKEDOBJ while locked.
@@ -73,12 +75,13 @@ void textobject_collect_garbage(qmState* L);
 // Inserts the object as a layer of type 8 of the current picture at x, y (position specials
 // resolved against its size) moved by its offsets, at position (1-based; 0 or past the end: on
 // top) with the layer flags. 0, the find errors, ERR_NOLAYERS or the layer's error.
-int32_t textobject_insert_layer(qmState* L, const ObjectId& id, int32_t x, int32_t y, int32_t position,
-                                int32_t flags);
+int32_t textobject_insert_layer(qmState* L, const ObjectId& id, int32_t x, int32_t y,
+                                int32_t position, int32_t flags);
 
 // DisplayTextObject's work: the object at x, y with the option table at argument index
 // option_index (0: none), onto the output or as a new layer while the display has layers.
-int32_t textobject_render(qmState* L, const ObjectId& id, int32_t x, int32_t y, int32_t option_index);
+int32_t textobject_render(qmState* L, const ObjectId& id, int32_t x, int32_t y,
+                          int32_t option_index);
 
 // The library's part: the commands, the layers' services and the attribute rows (at its start),
 // and every object freed (at its clean-up).

@@ -18,28 +18,30 @@ int main() {
   const std::string raw = dir + "/frames.raw";
   const std::string qmanim = QM_QMANIM;
   if (sh("ffmpeg -v error -y -f lavfi -i testsrc=size=640x480:rate=25 -frames:v 1000 "
-         "-f rawvideo -pix_fmt bgr0 " + raw)) {
+         "-f rawvideo -pix_fmt bgr0 " +
+         raw)) {
     std::fprintf(stderr, "bench_anim: cannot make the frames (ffmpeg, hyperfine?)\n");
     return 1;
   }
   constexpr int kPairs = 7;
   const std::string encode = qmanim + " --encode " + raw + " 640x480 " + dir + "/ours.avi";
-  const animbench::PairTimes vs_ffmpeg = interleaved(
-      encode,
-      // -threads before -i is the input's; the encoder's own comes after it (without it the
-      // encoder takes a thread for every processor).
-      "ffmpeg -v error -y -threads 1 -f rawvideo -pix_fmt bgr0 -s 640x480 -r 25 -i " + raw +
-          " -threads 1 -c:v mjpeg -q:v 3 " + dir + "/ffmpeg.avi",
-      kPairs);
+  const animbench::PairTimes vs_ffmpeg =
+      interleaved(encode,
+                  // -threads before -i is the input's; the encoder's own comes after it (without it
+                  // the encoder takes a thread for every processor).
+                  "ffmpeg -v error -y -threads 1 -f rawvideo -pix_fmt bgr0 -s 640x480 -r 25 -i " +
+                      raw + " -threads 1 -c:v mjpeg -q:v 3 " + dir + "/ffmpeg.avi",
+                  kPairs);
   const animbench::PairTimes vs_jpeg =
       interleaved(encode, qmanim + " --jpeg-only " + raw + " 640x480", kPairs);
   if (vs_ffmpeg.ratio <= 0 || vs_jpeg.ratio <= 0) {
     std::fprintf(stderr, "bench_anim: a run failed\n");
     return 1;
   }
-  std::printf("MJPEG AVI 640x480, 1000 frames: ours %8.1f ms  ffmpeg %8.1f ms  speed ratio %s "
-              "(goal at least 1.0)\n",
-              vs_ffmpeg.ours * 1e3, vs_ffmpeg.peer * 1e3, qmbench::spread(vs_ffmpeg, true).c_str());
+  std::printf(
+      "MJPEG AVI 640x480, 1000 frames: ours %8.1f ms  ffmpeg %8.1f ms  speed ratio %s "
+      "(goal at least 1.0)\n",
+      vs_ffmpeg.ours * 1e3, vs_ffmpeg.peer * 1e3, qmbench::spread(vs_ffmpeg, true).c_str());
   std::printf("the container's share of our time: %.1f%% (goal under 5%%)\n",
               (1 - 1 / vs_jpeg.ratio) * 100);
   sh("rm -rf " + dir);

@@ -45,7 +45,8 @@ std::vector<std::string> g_summary;
 
 void report(const char* file, const char* what, const PairTimes& t) {
   char line[512];
-  std::snprintf(line, sizeof line, "%-30s %-38s ours %8.1f ms  ffmpeg -f null %8.1f ms  ratio %s (goal at most 1.25)",
+  std::snprintf(line, sizeof line,
+                "%-30s %-38s ours %8.1f ms  ffmpeg -f null %8.1f ms  ratio %s (goal at most 1.25)",
                 file, what, t.ours * 1e3, t.peer * 1e3, qmbench::spread(t).c_str());
   std::printf("%s\n", line);
   if (std::strstr(what, "DisplayAnimFrame")) g_summary.push_back(line);
@@ -53,9 +54,10 @@ void report(const char* file, const char* what, const PairTimes& t) {
 
 // LoadAnim's default and 1000 DisplayAnimFrame (the program at `program`, which names the AVI by
 // its full path) against ffmpeg writing every frame as BGRA into memory, with the player's peak.
-void keeps_every_frame(const char* where, const std::string& program, const std::string& avi, int32_t frames, int32_t w,
-                       int32_t h) {
-  const std::string raw = access("/dev/shm", W_OK) == 0 ? "/dev/shm/bench_anim_formats.raw" : avi + ".raw";
+void keeps_every_frame(const char* where, const std::string& program, const std::string& avi,
+                       int32_t frames, int32_t w, int32_t h) {
+  const std::string raw =
+      access("/dev/shm", W_OK) == 0 ? "/dev/shm/bench_anim_formats.raw" : avi + ".raw";
   std::vector<long> peaks;
   bool failed = false;
   const auto ours = [&] {
@@ -66,8 +68,8 @@ void keeps_every_frame(const char* where, const std::string& program, const std:
   };
   const auto peer = [&] {
     qmbench::ProcessRun r;
-    failed = !qmbench::run_process({"ffmpeg", "-threads", "1", "-v", "error", "-i", avi, "-f", "rawvideo", "-pix_fmt",
-                                    "bgra", "-y", raw},
+    failed = !qmbench::run_process({"ffmpeg", "-threads", "1", "-v", "error", "-i", avi, "-f",
+                                    "rawvideo", "-pix_fmt", "bgra", "-y", raw},
                                    &r) ||
              failed;
     std::remove(raw.c_str());
@@ -76,22 +78,28 @@ void keeps_every_frame(const char* where, const std::string& program, const std:
   const PairTimes t = qmbench::interleaved(ours, peer, kPairs);
   peaks.erase(peaks.begin());  // the warm-up run's
   const double frames_mib = double(frames) * w * h * 4 / 1048576.0;
-  const double peak_mib = double(qmbench::median(std::vector<double>(peaks.begin(), peaks.end()))) / 1024.0;
+  const double peak_mib =
+      double(qmbench::median(std::vector<double>(peaks.begin(), peaks.end()))) / 1024.0;
   char line[640];
-  std::snprintf(line, sizeof line,
-                "MJPEG AVI 640x480, %d frames, LoadAnim default, DisplayAnimFrame each, %s: ours %8.1f ms  "
-                "ffmpeg -f rawvideo bgra to memory %8.1f ms  ratio %s (goal at most 1.0): %s; peak %.1f MiB, "
-                "frames %.1f MiB, +%.1f MiB (goal at most +64): %s",
-                frames, where, t.ours * 1e3, t.peer * 1e3, qmbench::spread(t).c_str(),
-                failed ? "FAILED" : t.ratio <= 1.0 ? "met" : "MISSED", peak_mib, frames_mib, peak_mib - frames_mib,
-                !failed && peak_mib <= frames_mib + 64 ? "met" : "MISSED");
+  std::snprintf(
+      line, sizeof line,
+      "MJPEG AVI 640x480, %d frames, LoadAnim default, DisplayAnimFrame each, %s: ours %8.1f ms  "
+      "ffmpeg -f rawvideo bgra to memory %8.1f ms  ratio %s (goal at most 1.0): %s; peak %.1f MiB, "
+      "frames %.1f MiB, +%.1f MiB (goal at most +64): %s",
+      frames, where, t.ours * 1e3, t.peer * 1e3, qmbench::spread(t).c_str(),
+      failed           ? "FAILED"
+      : t.ratio <= 1.0 ? "met"
+                       : "MISSED",
+      peak_mib, frames_mib, peak_mib - frames_mib,
+      !failed && peak_mib <= frames_mib + 64 ? "met" : "MISSED");
   std::printf("%s\n", line);
   g_summary.push_back(line);
 }
 
 // LoadAnim(1, file[, {fromdisk = True}])  For i = 1 To frames  DisplayAnimFrame(1, 0, 0, i)  Next
 std::string show_program(const std::string& file, bool from_disk, int32_t frames) {
-  std::string q = ".maxstack 12\n  GETGLOBAL r0 \"loadanim\"\n  LOADK r1 #1\n  LOADK r2 \"" + file + "\"\n";
+  std::string q =
+      ".maxstack 12\n  GETGLOBAL r0 \"loadanim\"\n  LOADK r1 #1\n  LOADK r2 \"" + file + "\"\n";
   if (from_disk)
     q += "  NEWTABLE r3 0 1\n  LOADBOOL r4 1 0\n  SETTABLE r3 \"fromdisk\" r4\n  CALL r0 4 1\n";
   else
@@ -99,7 +107,8 @@ std::string show_program(const std::string& file, bool from_disk, int32_t frames
   q += "  LOADK r5 #1\n  LOADK r6 #" + std::to_string(frames) +
        "\n  LOADK r7 #1\n  SUB r5 r5 r7\n  JMP @L1\n"
        "L2:\n"
-       "  GETGLOBAL r0 \"displayanimframe\"\n  LOADK r1 #1\n  LOADK r2 #0\n  LOADK r3 #0\n  MOVE r4 r5\n"
+       "  GETGLOBAL r0 \"displayanimframe\"\n  LOADK r1 #1\n  LOADK r2 #0\n  LOADK r3 #0\n  MOVE "
+       "r4 r5\n"
        "  CALL r0 5 1\n"
        "L1:\n"
        "  FORLOOP r5 @L2\n"
@@ -156,7 +165,8 @@ int main() {
   const int cpu = qmbench::pin_to_one_processor();
   const std::string dir = "bench_anim_formats_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
-  const std::string anim = dir + "/a.anim", avi = dir + "/m.avi", raw = dir + "/r.avi", scan = dir + "/scan.avi";
+  const std::string anim = dir + "/a.anim", avi = dir + "/m.avi", raw = dir + "/r.avi",
+                    scan = dir + "/scan.avi";
   const std::string qmanim = QM_QMANIM;
 
   animgen::Options o;
@@ -186,20 +196,24 @@ int main() {
     for (const bool from_disk : {true, false}) {
       const std::string name = std::string(from_disk ? "disk_" : "whole_") + f.name;
       std::ofstream(dir + "/" + name + ".qasm") << show_program(f.name, from_disk, f.frames);
-      if (sh(std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + name + ".qmb")) {
+      if (sh(std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + name +
+             ".qmb")) {
         std::fprintf(stderr, "bench_anim_formats: cannot assemble the player program\n");
         return 1;
       }
       // The shell's own cd and exec: the player's side starts no more processes than the peer's.
       const std::string player =
           "cd " + dir + " && exec " + std::string(QM_PLAYER) + " -quiet " + name + ".qmb";
-      report(f.label, from_disk ? "LoadAnim disk, DisplayAnimFrame each" : "LoadAnim whole, DisplayAnimFrame each",
+      report(f.label,
+             from_disk ? "LoadAnim disk, DisplayAnimFrame each"
+                       : "LoadAnim whole, DisplayAnimFrame each",
              interleaved(player, peer + dir + "/" + f.name + sink, kPairs));
     }
   }
   for (const File& f : files)
     report(f.label, "the reader alone (qmanim --decode-all)",
-           interleaved(qmanim + " --decode-all " + dir + "/" + f.name, peer + dir + "/" + f.name + sink, kPairs));
+           interleaved(qmanim + " --decode-all " + dir + "/" + f.name,
+                       peer + dir + "/" + f.name + sink, kPairs));
   std::printf("AVI frame 900 from a fresh open: with idx1 %.2f ms, by scanning %.2f ms\n",
               frame_900_ms(avi), frame_900_ms(scan));
   const std::string full = std::filesystem::absolute(dir).string();

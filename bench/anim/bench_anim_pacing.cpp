@@ -20,12 +20,15 @@
 
 namespace {
 
-int sh(const std::string& command) { return std::system(command.c_str()); }
+int sh(const std::string& command) {
+  return std::system(command.c_str());
+}
 
 constexpr double kPeriodMs = 1000.0 / 60.0;
 
 // The times (ms) of the recorded frames of the program, empty when the player failed.
-std::vector<double> play(const std::string& dir, const std::string& name, const std::string& program) {
+std::vector<double> play(const std::string& dir, const std::string& name,
+                         const std::string& program) {
   std::ofstream(dir + "/" + name + ".qasm") << program;
   std::vector<double> shown;
   if (sh(std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + name +
@@ -61,16 +64,17 @@ int main() {
   const std::string dir = "bench_anim_pacing_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
   // CreateBrush(1, 32, 32, $FF0000)  CreateAnim(1, 1, 16, 16, 4, 2)  PlayAnim(1, 0, 0, 1, 125)
-  const std::vector<double> shown =
-      play(dir, "pace",
-           ".maxstack 8\n"
-           "  GETGLOBAL r0 \"createbrush\"\n  LOADK r1 #1\n  LOADK r2 #32\n  LOADK r3 #32\n"
-           "  LOADK r4 #16711680\n  CALL r0 5 1\n"
-           "  GETGLOBAL r0 \"createanim\"\n  LOADK r1 #1\n  LOADK r2 #1\n  LOADK r3 #16\n  LOADK r4 #16\n"
-           "  LOADK r5 #4\n  LOADK r6 #2\n  CALL r0 7 1\n"
-           "  GETGLOBAL r0 \"playanim\"\n  LOADK r1 #1\n  LOADK r2 #0\n  LOADK r3 #0\n  LOADK r4 #1\n"
-           "  LOADK r5 #125\n  CALL r0 6 1\n"
-           "  RETURN r0 1\n");
+  const std::vector<double> shown = play(
+      dir, "pace",
+      ".maxstack 8\n"
+      "  GETGLOBAL r0 \"createbrush\"\n  LOADK r1 #1\n  LOADK r2 #32\n  LOADK r3 #32\n"
+      "  LOADK r4 #16711680\n  CALL r0 5 1\n"
+      "  GETGLOBAL r0 \"createanim\"\n  LOADK r1 #1\n  LOADK r2 #1\n  LOADK r3 #16\n  LOADK r4 "
+      "#16\n"
+      "  LOADK r5 #4\n  LOADK r6 #2\n  CALL r0 7 1\n"
+      "  GETGLOBAL r0 \"playanim\"\n  LOADK r1 #1\n  LOADK r2 #0\n  LOADK r3 #0\n  LOADK r4 #1\n"
+      "  LOADK r5 #125\n  CALL r0 6 1\n"
+      "  RETURN r0 1\n");
   if (shown.size() < 2) {
     std::fprintf(stderr, "bench_anim_pacing: no frames recorded\n");
     return 1;
@@ -81,20 +85,25 @@ int main() {
     sum += deviation;
     largest = std::max(largest, deviation);
   }
-  std::printf("PlayAnim pacing, %zu frames of 20 ms: mean deviation %.2f ms, largest %.2f ms (goal: largest "
-              "under one refresh period, 16.7 ms)\n",
-              shown.size(), sum / double(shown.size() - 1), largest);
+  std::printf(
+      "PlayAnim pacing, %zu frames of 20 ms: mean deviation %.2f ms, largest %.2f ms (goal: "
+      "largest "
+      "under one refresh period, 16.7 ms)\n",
+      shown.size(), sum / double(shown.size() - 1), largest);
 
   animgen::Options o;
   o.width = 320, o.height = 256, o.planes = 8;
-  const std::string testsrc = "ffmpeg -v error -y -f lavfi -i testsrc=size=640x480:rate=25 -frames:v 300 ";
-  if (!animgen::save(dir + "/a.anim", animgen::write(o, animgen::moving_squares(320, 256, 8, 300, 7))) ||
+  const std::string testsrc =
+      "ffmpeg -v error -y -f lavfi -i testsrc=size=640x480:rate=25 -frames:v 300 ";
+  if (!animgen::save(dir + "/a.anim",
+                     animgen::write(o, animgen::moving_squares(320, 256, 8, 300, 7))) ||
       sh(testsrc + "-c:v mjpeg -q:v 3 " + dir + "/m.avi") ||
       sh(testsrc + "-c:v rawvideo -pix_fmt bgr24 " + dir + "/r.avi")) {
     std::fprintf(stderr, "bench_anim_pacing: cannot make the files (ffmpeg?)\n");
     return 1;
   }
-  const char* files[][2] = {{"m.avi", "MJPEG AVI 640x480"}, {"r.avi", "raw AVI 640x480"},
+  const char* files[][2] = {{"m.avi", "MJPEG AVI 640x480"},
+                            {"r.avi", "raw AVI 640x480"},
                             {"a.anim", "IFF ANIM 320x256x8"}};
   for (const auto& f : files) {
     const std::vector<double> t = play(dir, std::string("disk_") + f[0], disk_program(f[0]));
@@ -106,9 +115,10 @@ int main() {
       worst = std::max(worst, t[i] - t[i - 1]);
       if (t[i] - t[i - 1] > kPeriodMs * 1.5) ++late;
     }
-    std::printf("PlayAnim from disk at 60 fps, %-20s %zu frames: %d late, longest interval %.2f ms (goal: "
-                "none late)\n",
-                f[1], t.size(), late, worst);
+    std::printf(
+        "PlayAnim from disk at 60 fps, %-20s %zu frames: %d late, longest interval %.2f ms (goal: "
+        "none late)\n",
+        f[1], t.size(), late, worst);
   }
   sh("rm -rf " + dir);
   return 0;

@@ -40,8 +40,9 @@ void fill(qmBitmap* b) {
   const int32_t ppr = b->bytes_per_row / 4;
   for (int32_t y = 0; y < b->height; ++y)
     for (int32_t x = 0; x < b->width; ++x)
-      b->pixels[size_t(y) * size_t(ppr) + size_t(x)] =
-          uint32_t((x * 7 + y * 13) & 0xFF) << 24 | uint32_t((x ^ y) & 0xFF) << 16 | uint32_t((x + 3 * y) & 0xFF) << 8;
+      b->pixels[size_t(y) * size_t(ppr) + size_t(x)] = uint32_t((x * 7 + y * 13) & 0xFF) << 24 |
+                                                       uint32_t((x ^ y) & 0xFF) << 16 |
+                                                       uint32_t((x + 3 * y) & 0xFF) << 8;
 }
 
 void clip_bench() {
@@ -54,7 +55,8 @@ void clip_bench() {
   for (int32_t y = 0; y < kH; ++y)
     for (int32_t x = 0; x < kW; ++x) {
       const int64_t dx = x - kW / 2, dy = y - kH / 2;
-      if (dx * dx + dy * dy < int64_t(500 + (x % 7)) * 500) mask_bit_set(shape->data + size_t(y) * shape->bytes_per_row, x);
+      if (dx * dx + dy * dy < int64_t(500 + (x % 7)) * 500)
+        mask_bit_set(shape->data + size_t(y) * shape->bytes_per_row, x);
     }
   const qmClipRegion region{0, 0, kW, kH, shape, shape->bytes_per_row};
   // The same region with every pixel visible: nothing to skip, so the mask is pure cost.
@@ -66,22 +68,28 @@ void clip_bench() {
   output.object_type = 3;
   blit_globals().current = &output;
   auto blit = [&](const qmClipRegion* clip) {
-    SAFEBLT(nullptr, source, 0, 0, target, 0, 0, kW, kH, kW, kH, kW, kH, BLIT_DESTONLY, nullptr, nullptr, clip);
+    SAFEBLT(nullptr, source, 0, 0, target, 0, 0, kW, kH, kW, kH, kW, kH, BLIT_DESTONLY, nullptr,
+            nullptr, clip);
   };
   // Five calls to a side, in milliseconds per call.
   const auto side = [](const std::function<void()>& op) {
     return [op] {
       return qmbench::timed([&op] {
-        for (int k = 0; k < 5; ++k) op();
-      })() * 1e3 / 5;
+               for (int k = 0; k < 5; ++k) op();
+             })() *
+             1e3 / 5;
     };
   };
   const std::vector<qmbench::Pairs> t = qmbench::interleaved_rounds(
-      side([&] { blit(nullptr); }), {side([&] { blit(&region); }), side([&] { blit(&whole_region); })}, 9);
+      side([&] { blit(nullptr); }),
+      {side([&] { blit(&region); }), side([&] { blit(&whole_region); })}, 9);
   clip_row("DisplayBrush 1920x1080, SHAPE clip", t[0]);
   clip_row("  SHAPE clip, all of it visible", t[1]);
-  std::printf("  the SHAPE path takes %.2fx (disc) and %.2fx (all visible) the plain path's time (medians); "
-              "bound 1.5x\n", 1 / t[0].ratio, 1 / t[1].ratio);
+  std::printf(
+      "  the SHAPE path takes %.2fx (disc) and %.2fx (all visible) the plain path's time "
+      "(medians); "
+      "bound 1.5x\n",
+      1 / t[0].ratio, 1 / t[1].ratio);
   blit_globals().current = nullptr;
   qmos_free_mask(shape);
   qmos_free_mask(whole);
@@ -108,7 +116,8 @@ void blur_bench() {
     std::fprintf(f, "P6\n%d %d\n255\n", kS, kS);
     for (int32_t y = 0; y < kS; ++y)
       for (int32_t x = 0; x < kS; ++x) {
-        const unsigned char rgb[3] = {uint8_t((x ^ y) & 0xFF), uint8_t((x + 3 * y) & 0xFF), uint8_t((x * 7 + y * 13) & 0xFF)};
+        const unsigned char rgb[3] = {uint8_t((x ^ y) & 0xFF), uint8_t((x + 3 * y) & 0xFF),
+                                      uint8_t((x * 7 + y * 13) & 0xFF)};
         std::fwrite(rgb, 1, 3, f);
       }
     std::fclose(f);
@@ -129,7 +138,8 @@ void blur_bench() {
     } else {
       row(what, t.ours * 1e3, t.peer * 1e3, 1 / t.ratio, "convert -blur, one thread (ms)");
       std::printf("%-34s %10.3f ms, its start-up and reading %.3f ms taken off; speed ratio %s\n",
-                  "  convert -blur, whole command", t.with * 1e3, t.without * 1e3, qmbench::spread(t, true).c_str());
+                  "  convert -blur, whole command", t.with * 1e3, t.without * 1e3,
+                  qmbench::spread(t, true).c_str());
     }
   } else {
     std::printf("%-34s %s (ImageMagick's convert not found)\n", what,

@@ -29,8 +29,8 @@ using namespace qm;
 void compare(const char* name, const std::function<void()>& ours, const std::function<void()>& peer,
              const char* peer_name, int pairs) {
   const qmbench::Pairs t = qmbench::interleaved(qmbench::timed(ours), qmbench::timed(peer), pairs);
-  std::printf("%-12s ours %8.2f ms  %-22s %8.2f ms  speed ratio %s\n", name, t.ours * 1e3, peer_name,
-              t.peer * 1e3, qmbench::spread(t, true).c_str());
+  std::printf("%-12s ours %8.2f ms  %-22s %8.2f ms  speed ratio %s\n", name, t.ours * 1e3,
+              peer_name, t.peer * 1e3, qmbench::spread(t, true).c_str());
   std::fflush(stdout);
 }
 
@@ -57,7 +57,8 @@ std::vector<uint8_t> picture_indices(int32_t w, int32_t h, uint32_t seed, int32_
 
 std::vector<uint32_t> palette256() {
   std::vector<uint32_t> p(256);
-  for (uint32_t i = 0; i < 256; ++i) p[i] = (i * 37 & 255) << 16 | (i * 91 & 255) << 8 | (i * 13 & 255);
+  for (uint32_t i = 0; i < 256; ++i)
+    p[i] = (i * 37 & 255) << 16 | (i * 91 & 255) << 8 | (i * 13 & 255);
   return p;
 }
 
@@ -71,8 +72,8 @@ void gif_encode_ours(const std::string& path, std::vector<uint8_t>& idx, std::ve
   gifsave_close(g);
 }
 
-void gif_encode_peer(const std::string& path, std::vector<uint8_t>& idx, std::vector<GifColorType>& colours,
-                     int32_t n) {
+void gif_encode_peer(const std::string& path, std::vector<uint8_t>& idx,
+                     std::vector<GifColorType>& colours, int32_t n) {
   int err = 0;
   GifFileType* g = EGifOpenFileName(path.c_str(), false, &err);
   if (!g) std::abort();
@@ -94,7 +95,8 @@ void compose_peer(GifFileType* g, std::vector<uint32_t>& canvas, std::vector<uin
   uint32_t global[256] = {};
   auto load_map = [](const ColorMapObject* m, uint32_t* out) {
     for (int i = 0; m && i < m->ColorCount; ++i)
-      out[i] = uint32_t(m->Colors[i].Red) << 16 | uint32_t(m->Colors[i].Green) << 8 | m->Colors[i].Blue;
+      out[i] =
+          uint32_t(m->Colors[i].Red) << 16 | uint32_t(m->Colors[i].Green) << 8 | m->Colors[i].Blue;
   };
   load_map(g->SColorMap, global);
   std::fill(canvas.begin(), canvas.end(), global[g->SBackGroundColor & 255]);
@@ -108,12 +110,13 @@ void compose_peer(GifFileType* g, std::vector<uint32_t>& canvas, std::vector<uin
       load_map(im.ImageDesc.ColorMap, local);
       pal = local;
     }
-    const int32_t l = im.ImageDesc.Left, t = im.ImageDesc.Top, w = im.ImageDesc.Width, h = im.ImageDesc.Height;
+    const int32_t l = im.ImageDesc.Left, t = im.ImageDesc.Top, w = im.ImageDesc.Width,
+                  h = im.ImageDesc.Height;
     const int32_t x1 = std::min(l + w, sw), y1 = std::min(t + h, sh);
     if (gcb.DisposalMode == DISPOSE_PREVIOUS)
       for (int32_t y = t; y < y1; ++y)
-        std::memcpy(&backup[size_t(y) * size_t(sw) + size_t(l)], &canvas[size_t(y) * size_t(sw) + size_t(l)],
-                    size_t(std::max(0, x1 - l)) * 4);
+        std::memcpy(&backup[size_t(y) * size_t(sw) + size_t(l)],
+                    &canvas[size_t(y) * size_t(sw) + size_t(l)], size_t(std::max(0, x1 - l)) * 4);
     const int trans = gcb.TransparentColor;
     for (int32_t y = t; y < y1; ++y) {
       const uint8_t* in = im.RasterBits + size_t(y - t) * size_t(w);
@@ -128,8 +131,8 @@ void compose_peer(GifFileType* g, std::vector<uint32_t>& canvas, std::vector<uin
         for (int32_t x = l; x < x1; ++x) canvas[size_t(y) * size_t(sw) + size_t(x)] = c;
     } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
       for (int32_t y = t; y < y1; ++y)
-        std::memcpy(&canvas[size_t(y) * size_t(sw) + size_t(l)], &backup[size_t(y) * size_t(sw) + size_t(l)],
-                    size_t(std::max(0, x1 - l)) * 4);
+        std::memcpy(&canvas[size_t(y) * size_t(sw) + size_t(l)],
+                    &backup[size_t(y) * size_t(sw) + size_t(l)], size_t(std::max(0, x1 - l)) * 4);
     }
   }
 }
@@ -166,7 +169,8 @@ void make_anim(const std::string& path) {
     std::vector<uint8_t> idx = picture_indices(w, h, uint32_t(i / 10), (i % 10) * 3);
     for (auto& v : idx) v = uint8_t(v % 255);  // entry 255 marks unchanged pixels
     std::vector<uint32_t> p = pal;
-    if (gifsave_write_frame(g, idx.data(), w, h, 40, p.data(), 256, -1, i % 10 != 0) != 0) std::abort();
+    if (gifsave_write_frame(g, idx.data(), w, h, 40, p.data(), 256, -1, i % 10 != 0) != 0)
+      std::abort();
   }
   gifsave_close(g);
 }
@@ -194,27 +198,31 @@ int main() {
   std::vector<uint8_t> idx = picture_indices(n, n, 7, 0);
   std::vector<uint32_t> pal = palette256();
   std::vector<GifColorType> colours = gif_colours(pal);
-  compare("gif encode", [&] { gif_encode_ours(a + ".gif", idx, pal, n); },
-          [&] { gif_encode_peer(b + ".gif", idx, colours, n); }, "giflib EGifPutLine", 11);
+  compare(
+      "gif encode", [&] { gif_encode_ours(a + ".gif", idx, pal, n); },
+      [&] { gif_encode_peer(b + ".gif", idx, colours, n); }, "giflib EGifPutLine", 11);
 
   const std::string anim = dir + "/anim.gif";
   make_anim(anim);
-  compare("gif decode", [&] { gif_decode_ours(anim); }, [&] { gif_decode_peer(anim); },
-          "giflib DGifSlurp+comp", 11);
+  compare(
+      "gif decode", [&] { gif_decode_ours(anim); }, [&] { gif_decode_peer(anim); },
+      "giflib DGifSlurp+comp", 11);
 
   std::vector<uint32_t> argb(size_t(n) * size_t(n));
   for (size_t i = 0; i < argb.size(); ++i)
     argb[i] = 0xFF000000u | (pal[idx[i]] ^ uint32_t(i & 0x3F));
   // An odd count of pairs, as for every speed ratio: its median is the inverse of ours / peer's.
-  compare("png export",
-          [&] {
-            if (image_write_file(IMGFMT_PNG, argb.data(), n, n, (a + ".png").c_str(),
-                                 IMAGE_NO_TRANSPARENT, 1, 90, 256, 0) != 0)
-              std::abort();
-          },
-          [&] { png_peer(b + ".png", argb, n); }, "libpng simplified", 5);
+  compare(
+      "png export",
+      [&] {
+        if (image_write_file(IMGFMT_PNG, argb.data(), n, n, (a + ".png").c_str(),
+                             IMAGE_NO_TRANSPARENT, 1, 90, 256, 0) != 0)
+          std::abort();
+      },
+      [&] { png_peer(b + ".png", argb, n); }, "libpng simplified", 5);
 
-  for (const char* f : {"/a.gif", "/b.gif", "/anim.gif", "/a.png", "/b.png"}) unlink((dir + f).c_str());
+  for (const char* f : {"/a.gif", "/b.gif", "/anim.gif", "/a.png", "/b.png"})
+    unlink((dir + f).c_str());
   rmdir(dir.c_str());
   return 0;
 }

@@ -3,8 +3,8 @@
 // 1920x1080 frame through VWait (the picture shown again and presented, the pacing on a fake
 // clock so that only the work is timed) beside the bare present of a whole screen buffer, in one
 // run: interleaved rounds of 20 calls a side (bench/pairs.h), the times medians and each ratio to
-// the bare present the median of the rounds'. It refuses SDL's offscreen and dummy drivers, which present nowhere; without a display
-// scripts/run-bench runs it under xvfb-run.
+// the bare present the median of the rounds'. It refuses SDL's offscreen and dummy drivers, which
+// present nowhere; without a display scripts/run-bench runs it under xvfb-run.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -33,8 +33,9 @@ double now_s() {
 std::function<double()> sample(const std::function<void()>& op) {
   return [&op] {
     return qmbench::timed([&op] {
-      for (int k = 0; k < 20; ++k) op();
-    })() * 1000 / 20;
+             for (int k = 0; k < 20; ++k) op();
+           })() *
+           1000 / 20;
   };
 }
 
@@ -78,9 +79,10 @@ void pacing_accuracy() {
   std::sort(jitter.begin(), jitter.end());
   const double mean = sum / double(frames.size());
   std::printf("pacing: 300 frames at 60 fps on the real clock\n");
-  std::printf("  mean frame %.3f ms (period %.3f ms, %+.2f%%), p95 jitter %.3f ms, worst %.3f ms; %s\n", mean,
-              period, (mean - period) / period * 100, jitter[jitter.size() * 95 / 100], jitter.back(),
-              qmbench::load_text(qmbench::load_average()).c_str());
+  std::printf(
+      "  mean frame %.3f ms (period %.3f ms, %+.2f%%), p95 jitter %.3f ms, worst %.3f ms; %s\n",
+      mean, period, (mean - period) / period * 100, jitter[jitter.size() * 95 / 100], jitter.back(),
+      qmbench::load_text(qmbench::load_average()).c_str());
   qm::display_cleanup(nullptr);
 }
 
@@ -108,16 +110,19 @@ void present_cost() {
         qm::display_wait_refresh(nullptr);
       },
   };
-  // The bare present is the side all the rounds share; each row's ratio is its time to the bare one.
+  // The bare present is the side all the rounds share; each row's ratio is its time to the bare
+  // one.
   const std::vector<qmbench::Pairs> t =
       qmbench::interleaved_rounds(sample(ops[0]), {sample(ops[1]), sample(ops[2])}, 15);
-  std::printf("one %dx%d frame (driver %s)\n", kW, kH, platform_video_started() ? "started" : "none");
-  std::printf("  %-40s %9s %9s  (milliseconds per call; ratio to the bare present of the screen buffer)\n", "present",
-              "ms", "bare ms");
+  std::printf("one %dx%d frame (driver %s)\n", kW, kH,
+              platform_video_started() ? "started" : "none");
+  std::printf(
+      "  %-40s %9s %9s  (milliseconds per call; ratio to the bare present of the screen buffer)\n",
+      "present", "ms", "bare ms");
   std::printf("  %-40s %9.3f %9.3f  ratio %s\n", "VWait of a changed frame", t[0].peer, t[0].ours,
               qmbench::spread(t[0], true).c_str());
-  std::printf("  %-40s %9.3f %9.3f  ratio %s\n", "picture shown again, then VWait", t[1].peer, t[1].ours,
-              qmbench::spread(t[1], true).c_str());
+  std::printf("  %-40s %9.3f %9.3f  ratio %s\n", "picture shown again, then VWait", t[1].peer,
+              t[1].ours, qmbench::spread(t[1], true).c_str());
   platform_set_clock(nullptr);
   qm::display_cleanup(nullptr);
 }

@@ -44,13 +44,15 @@ constexpr int32_t kW = 1920, kH = 1080;
 // over n calls. Each op first runs untimed as often as it is timed, so that none pays for the
 // caches that the op before it left behind: at 1920x1080 a single warm-up call was not enough,
 // and whichever side ran right after SDL's blit came out 20-30% slower.
-std::vector<qmbench::Pairs> measure(const std::vector<std::function<void()>>& ops, int n, int rounds = 9) {
+std::vector<qmbench::Pairs> measure(const std::vector<std::function<void()>>& ops, int n,
+                                    int rounds = 9) {
   const auto sample = [n](const std::function<void()>& op) {
     return [&op, n] {
       for (int k = 0; k < n; ++k) op();
       return qmbench::timed([&op, n] {
-        for (int k = 0; k < n; ++k) op();
-      })() * 1e6 / n;
+               for (int k = 0; k < n; ++k) op();
+             })() *
+             1e6 / n;
     };
   };
   std::vector<std::function<double()>> peers;
@@ -68,8 +70,11 @@ void fill_pattern(qmBrush* b, bool alpha) {
   for (int32_t y = 0; y < b->height; ++y)
     for (int32_t x = 0; x < b->width; ++x) {
       b->bitmap->pixels[size_t(y) * size_t(b->bitmap->bytes_per_row / 4) + size_t(x)] =
-          uint32_t((x * 7 + y * 13) & 0xFF) << 16 | uint32_t((x ^ y) & 0xFF) << 8 | uint32_t((x + 3 * y) & 0xFF);
-      if (alpha) b->alpha->data[size_t(y) * size_t(b->alpha->bytes_per_row) + size_t(x)] = uint8_t((x + y) * 5);
+          uint32_t((x * 7 + y * 13) & 0xFF) << 16 | uint32_t((x ^ y) & 0xFF) << 8 |
+          uint32_t((x + 3 * y) & 0xFF);
+      if (alpha)
+        b->alpha->data[size_t(y) * size_t(b->alpha->bytes_per_row) + size_t(x)] =
+            uint8_t((x + y) * 5);
     }
 }
 
@@ -99,7 +104,8 @@ int32_t command(qmState* L, const char* name, double arg) {
 void show_brushes(qmState* L) {
   qmBrush* target = nullptr;
   brush_new(ObjectId{100, nullptr}, kW, kH, 0, false, false, true, false, &target);
-  if (drawtarget_select(L, OBJ_BRUSH, ObjectId{100, nullptr}, TARGET_PICTURE, 0, SELMODE_NORMAL, 0) != 0) {
+  if (drawtarget_select(L, OBJ_BRUSH, ObjectId{100, nullptr}, TARGET_PICTURE, 0, SELMODE_NORMAL,
+                        0) != 0) {
     std::printf("bench_showbrush: cannot select the target\n");
     return;
   }
@@ -116,7 +122,8 @@ void show_brushes(qmState* L) {
       pixman_image_t* src = wrap(b->bitmap, w, h);
       pixman_image_t* dst = wrap(target->bitmap, kW, kH);
       pixman_image_t* mask =
-          alpha ? pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(b->alpha->data),
+          alpha ? pixman_image_create_bits(PIXMAN_a8, w, h,
+                                           reinterpret_cast<uint32_t*>(b->alpha->data),
                                            b->alpha->bytes_per_row)
                 : nullptr;
       // SDL's blit reads the alpha from the pixels.
@@ -125,11 +132,15 @@ void show_brushes(qmState* L) {
         for (int32_t x = 0; x < w; ++x)
           argb[size_t(y) * size_t(w) + size_t(x)] =
               b->bitmap->pixels[size_t(y) * size_t(b->bitmap->bytes_per_row / 4) + size_t(x)] |
-              (alpha ? uint32_t(b->alpha->data[size_t(y) * size_t(b->alpha->bytes_per_row) + size_t(x)]) << 24
+              (alpha ? uint32_t(
+                           b->alpha->data[size_t(y) * size_t(b->alpha->bytes_per_row) + size_t(x)])
+                           << 24
                      : 0xFF000000u);
-      SDL_Surface* s_src = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-      SDL_Surface* s_dst = SDL_CreateRGBSurfaceWithFormatFrom(target->bitmap->pixels, kW, kH, 32,
-                                                              target->bitmap->bytes_per_row, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* s_src = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* s_dst =
+          SDL_CreateRGBSurfaceWithFormatFrom(target->bitmap->pixels, kW, kH, 32,
+                                             target->bitmap->bytes_per_row, SDL_PIXELFORMAT_RGB888);
       SDL_SetSurfaceBlendMode(s_src, SDL_BLENDMODE_BLEND);
       if (int32_t err = brush_render(L, ObjectId{id, nullptr}, false, 0, 0, 0, 0, 0, 0, -1)) {
         std::printf("bench_showbrush: DisplayBrush failed with %d\n", err);
@@ -137,14 +148,19 @@ void show_brushes(qmState* L) {
       }
       const int n = w * h > 1000000 ? 20 : w * h > 100000 ? 40 : 2000;
       const std::vector<qmbench::Pairs> t = measure(
-          {[&] { brush_render(L, ObjectId{id, nullptr}, false, 0, 0, 0, 0, 0, 0, -1); },
-           [&] { pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, w, h); },
+          {[&] {
+             brush_render(L, ObjectId{id, nullptr}, false, 0, 0, 0, 0, 0, 0, -1);
+           },
+           [&] {
+             pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, w, h);
+           },
            [&] {
              SDL_Rect r{0, 0, w, h};
              SDL_BlitSurface(s_src, nullptr, s_dst, &r);
            }},
           n);
-      const std::string what = std::to_string(w) + "x" + std::to_string(h) + (alpha ? " alpha" : " opaque");
+      const std::string what =
+          std::to_string(w) + "x" + std::to_string(h) + (alpha ? " alpha" : " opaque");
       row(what.c_str(), t[0], "pixman OVER");
       row(what.c_str(), t[1], "SDL_BlitSurface");
       SDL_FreeSurface(s_src);
@@ -181,8 +197,12 @@ void show_brushes(qmState* L) {
   pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
   const int32_t tw = int32_t(512 * (c + s)) + 1;
   const std::vector<qmbench::Pairs> t = measure(
-      {[&] { brush_render(L, ObjectId{3, nullptr}, false, 0, 0, 0, 0, 0, 0, 1); },
-       [&] { pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, tw, tw); }},
+      {[&] {
+         brush_render(L, ObjectId{3, nullptr}, false, 0, 0, 0, 0, 0, 0, 1);
+       },
+       [&] {
+         pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, tw, tw);
+       }},
       20);
   row("512x512 turned 30, smooth", t[0], "pixman affine bilinear");
   pixman_image_unref(dst);
@@ -196,8 +216,8 @@ void flips(qmState* L, qmDisplay* d) {
     std::printf("bench_showbrush: no double buffer\n");
     return;
   }
-  std::printf("\n%-34s %10s %10s %10s  (microseconds per call)\n", "Flip (no wait), 1920x1080", "ours", "memcpy",
-              "SDL present");
+  std::printf("\n%-34s %10s %10s %10s  (microseconds per call)\n", "Flip (no wait), 1920x1080",
+              "ours", "memcpy", "SDL present");
   // Flip(False) as a script calls it: the name is a string made once (a script's constant),
   // looked up in the globals at every call.
   vm_set_top(L, 0);
@@ -215,12 +235,14 @@ void flips(qmState* L, qmDisplay* d) {
     const int32_t side = 16;
     const size_t bytes = rects ? size_t(rects) * side * side * 4 : from.size();
     std::vector<SDL_Rect> changed;
-    for (int32_t i = 0; i < rects; ++i) changed.push_back({(i % 50) * 32, (i / 50) * 32, side, side});
+    for (int32_t i = 0; i < rects; ++i)
+      changed.push_back({(i % 50) * 32, (i / 50) * 32, side, side});
     if (rects == 0) changed.push_back({0, 0, kW, kH});
     const std::vector<qmbench::Pairs> t = measure(
         {[&] {
            if (rects == 0) dblbuf_mark(d, 0, 0, kW, kH);
-           for (int32_t i = 0; i < rects; ++i) dblbuf_mark(d, (i % 50) * 32, (i / 50) * 32, side, side);
+           for (int32_t i = 0; i < rects; ++i)
+             dblbuf_mark(d, (i % 50) * 32, (i / 50) * 32, side, side);
            flip_no_wait();
          },
          [&] {
@@ -238,9 +260,10 @@ void flips(qmState* L, qmDisplay* d) {
            if (window) SDL_UpdateWindowSurfaceRects(window, changed.data(), int(changed.size()));
          }},
         rects == 0 ? 10 : 200, rects == 0 ? 9 : 40);  // the small copies vary more
-    const std::string what = rects ? std::to_string(rects) + " rectangles of 16x16" : std::string("full frame");
-    std::printf("%-34s %10.2f %10.2f %10.3f  speed ratio to memcpy %s\n", what.c_str(), t[0].ours, t[0].peer,
-                t[1].peer, qmbench::spread(t[0], true).c_str());
+    const std::string what =
+        rects ? std::to_string(rects) + " rectangles of 16x16" : std::string("full frame");
+    std::printf("%-34s %10.2f %10.2f %10.3f  speed ratio to memcpy %s\n", what.c_str(), t[0].ours,
+                t[0].peer, t[1].peer, qmbench::spread(t[0], true).c_str());
     std::fflush(stdout);
   }
   command(L, "enddoublebuffer", 0);

@@ -42,7 +42,8 @@ void make_file(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   std::vector<char> block(1 << 20);
   uint32_t x = 2463534242u;
-  const char* words[] = {"quill ", "mere ", "player ", "applet ", "brush ", "layer ", "sound ", "\n"};
+  const char* words[] = {"quill ", "mere ",  "player ", "applet ",
+                         "brush ", "layer ", "sound ",  "\n"};
   for (size_t done = 0; done < kFileSize; done += block.size()) {
     size_t i = 0;
     while (i < block.size()) {
@@ -89,7 +90,8 @@ int main() {
   const char* tmp = std::getenv("TMPDIR");
   std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/qmbenchXXXXXX";
   if (!mkdtemp(dir.data())) return 1;
-  const std::string src = dir + "/src", dst = dir + "/dst", packed = dir + "/packed", py = dir + "/py";
+  const std::string src = dir + "/src", dst = dir + "/dst", packed = dir + "/packed",
+                    py = dir + "/py";
   make_file(src);
   Script s;
 
@@ -99,8 +101,10 @@ int main() {
 
   const auto compressfile = timed([&] { s.call("compressfile", {src, packed}); });
   const auto zlib = timed([&] {
-    shell("python3 -c \"import sys,zlib; open(sys.argv[2],'wb').write(zlib.compress(open(sys.argv[1],'rb').read(),6))\" '" +
-          src + "' '" + py + "'");
+    shell(
+        "python3 -c \"import sys,zlib; "
+        "open(sys.argv[2],'wb').write(zlib.compress(open(sys.argv[1],'rb').read(),6))\" '" +
+        src + "' '" + py + "'");
   });
   report("CompressFile / python3 zlib level 6:", interleaved(compressfile, zlib, kPairs));
 

@@ -11,6 +11,7 @@
 // unless --no-count, callgrind counts the instructions of 2 and 3 on both sides (run as
 // `bench_draw --count N SIDE` under valgrind).
 #include <cairo.h>
+#include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -21,8 +22,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bench/pairs.h"
 #include "display/brush.h"
@@ -44,8 +43,8 @@ qmState* g_L = nullptr;
 
 // Calls a command with number arguments, a table of numbers standing in for the argument at
 // position table_at (from 1) when given.
-void command(const char* name, std::initializer_list<double> args, const std::vector<double>* table = nullptr,
-             int32_t table_at = 0) {
+void command(const char* name, std::initializer_list<double> args,
+             const std::vector<double>* table = nullptr, int32_t table_at = 0) {
   vm_set_top(g_L, 0);
   vm_push_string(g_L, name);
   vm_get_table(g_L, QM_GLOBALSINDEX);
@@ -87,7 +86,8 @@ struct Cairo {
     cairo_surface_destroy(surface);
   }
   void colour(unsigned c) {
-    cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
+    cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0,
+                         (c & 255) / 255.0);
   }
 };
 
@@ -131,10 +131,14 @@ struct Ops {
   }
   std::function<void()> ours(int32_t op) {
     switch (op) {
-      case 1: return [this] { command("box", {100, 100, 256, 256, 0x00FF00}); };
-      case 2: return [this] { command("circle", {6, 6, 200, 0xFF0000}); };
-      case 3: return [this] { command("circle", {6, 6, 200, 0xFF0000}); };
-      case 4: return [this] { command("polygon", {6, 6, 0, 999, 0x00FFFF}, &star_xy, 3); };
+      case 1:
+        return [this] { command("box", {100, 100, 256, 256, 0x00FF00}); };
+      case 2:
+        return [this] { command("circle", {6, 6, 200, 0xFF0000}); };
+      case 3:
+        return [this] { command("circle", {6, 6, 200, 0xFF0000}); };
+      case 4:
+        return [this] { command("polygon", {6, 6, 0, 999, 0x00FFFF}, &star_xy, 3); };
       default:
         return [this] {
           for (int32_t i = 0; i < kLines; ++i)
@@ -153,14 +157,17 @@ struct Ops {
           cairo_rectangle(cr, 100, 100, 256, 256);
           cairo_fill(cr);
         };
-      case 2: return [this] { circle_cairo(false, false); };
-      case 3: return [this] { circle_cairo(true, true); };
+      case 2:
+        return [this] { circle_cairo(false, false); };
+      case 3:
+        return [this] { circle_cairo(true, true); };
       case 4:
         return [this, cr] {
           cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
           cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
           cairo.colour(0x00FFFF);
-          for (size_t i = 0; i + 1 < star_xy.size(); i += 2) cairo_line_to(cr, 6.5 + star_xy[i], 6.5 + star_xy[i + 1]);
+          for (size_t i = 0; i + 1 < star_xy.size(); i += 2)
+            cairo_line_to(cr, 6.5 + star_xy[i], 6.5 + star_xy[i + 1]);
           cairo_close_path(cr);
           cairo_fill(cr);
         };
@@ -180,8 +187,8 @@ struct Ops {
   void prepare(int32_t op) { style(op == 3 || op == 4, op == 3); }
 };
 
-const char* const kNames[] = {"", "box 256x256", "circle r=200", "circle r=200 aa edge shadow", "star 999 aa",
-                              "10^4 lines"};
+const char* const kNames[] = {
+    "", "box 256x256", "circle r=200", "circle r=200 aa edge shadow", "star 999 aa", "10^4 lines"};
 
 bool open_player() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -196,8 +203,10 @@ bool open_player() {
   if (display_prepare(nullptr, d) != 0 || display_open(nullptr, d, 1) != 0) return false;
   display_make_current(d);
   qmBrush* target = nullptr;
-  if (brush_new(ObjectId{100, nullptr}, kSize, kSize, 0, false, false, true, false, &target) != 0) return false;
-  return drawtarget_select(g_L, OBJ_BRUSH, ObjectId{100, nullptr}, TARGET_PICTURE, 0, SELMODE_NORMAL, 0) == 0;
+  if (brush_new(ObjectId{100, nullptr}, kSize, kSize, 0, false, false, true, false, &target) != 0)
+    return false;
+  return drawtarget_select(g_L, OBJ_BRUSH, ObjectId{100, nullptr}, TARGET_PICTURE, 0,
+                           SELMODE_NORMAL, 0) == 0;
 }
 
 // One side of one operation under callgrind: instrumented from here to the end of the loop.
@@ -218,11 +227,15 @@ int count(int32_t op, bool ours, int32_t n) {
 // dump holds the loop alone. 0 when valgrind is missing.
 double instructions(const char* self, int32_t op, bool ours, int32_t n) {
   const std::string dir = "/tmp/bench_draw." + std::to_string(getpid());
-  const std::string cmd = "mkdir -p " + dir + " && valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=" +
-                          dir + "/out.%p " + self + " --count " + std::to_string(op) + (ours ? " ours " : " cairo ") +
-                          std::to_string(n) + " >/dev/null 2>&1";
+  const std::string cmd =
+      "mkdir -p " + dir +
+      " && valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=" + dir + "/out.%p " +
+      self + " --count " + std::to_string(op) + (ours ? " ours " : " cairo ") + std::to_string(n) +
+      " >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return 0;
-  const std::string grep = "cat " + dir + "/out.* | awk '/^totals:/ && $2 > s { s = $2 } END { print s + 0 }'; rm -rf " + dir;
+  const std::string grep =
+      "cat " + dir + "/out.* | awk '/^totals:/ && $2 > s { s = $2 } END { print s + 0 }'; rm -rf " +
+      dir;
   FILE* p = popen(grep.c_str(), "r");
   double total = 0;
   if (p) {
@@ -242,7 +255,8 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--count")
     return count(std::atoi(argv[2]), std::string(argv[3]) == "ours", std::atoi(argv[4]));
   Ops ops;
-  std::printf("%-30s %10s %10s  (microseconds per call; ratio ours / cairo)\n", "shape", "ours", "cairo");
+  std::printf("%-30s %10s %10s  (microseconds per call; ratio ours / cairo)\n", "shape", "ours",
+              "cairo");
   for (int32_t op = 1; op <= 5; ++op) {
     ops.prepare(op);
     const auto a = ops.ours(op), b = ops.peer(op);
@@ -258,9 +272,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   if (!(argc == 2 && std::string(argv[1]) == "--no-count")) {
-    std::printf("\n%-30s %10s %10s %7s  (instructions per call, callgrind)\n", "shape", "ours", "cairo", "ratio");
+    std::printf("\n%-30s %10s %10s %7s  (instructions per call, callgrind)\n", "shape", "ours",
+                "cairo", "ratio");
     for (int32_t op : {2, 3}) {
-      const double a = instructions(argv[0], op, true, 20), b = instructions(argv[0], op, false, 20);
+      const double a = instructions(argv[0], op, true, 20),
+                   b = instructions(argv[0], op, false, 20);
       if (a == 0 || b == 0) {
         std::printf("%-30s (valgrind not available)\n", kNames[op]);
         continue;

@@ -1,16 +1,16 @@
 // CheckEvent with nothing pending, with 10 displays and 100 intervals not yet due, in microseconds
 // per call, beside an empty protected call of the script engine (the least a dispatch costs) in
 // the same run; the same call with the mouse moved over a picture of 100 buttons (hover tracking)
-// beside it without the move; and the latency from a key pushed into SDL's queue to its callback, in pump calls
-// (platform pump plus poll, as a CheckEvent frame loop makes them). Each pair of calls runs in
-// interleaved pairs of 20000 calls a side (bench/pairs.h): the times are medians, the ratio the
-// median of the pairs'.
+// beside it without the move; and the latency from a key pushed into SDL's queue to its callback,
+// in pump calls (platform pump plus poll, as a CheckEvent frame loop makes them). Each pair of
+// calls runs in interleaved pairs of 20000 calls a side (bench/pairs.h): the times are medians, the
+// ratio the median of the pairs'.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "bench/pairs.h"
@@ -28,7 +28,9 @@ int32_t counted(qmState*) {
   ++g_calls;
   return 0;
 }
-int32_t empty(qmState*) { return 0; }
+int32_t empty(qmState*) {
+  return 0;
+}
 
 // Interleaved pairs of a and b, microseconds per call.
 qmbench::Pairs measure(const std::function<void()>& a, const std::function<void()>& b) {
@@ -36,8 +38,9 @@ qmbench::Pairs measure(const std::function<void()>& a, const std::function<void(
     return [&op] {
       const int n = 20000;
       return qmbench::timed([&op] {
-        for (int i = 0; i < n; ++i) op();
-      })() * 1e6 / n;
+               for (int i = 0; i < n; ++i) op();
+             })() *
+             1e6 / n;
     };
   };
   return qmbench::interleaved(sample(a), sample(b), 15);
@@ -66,7 +69,8 @@ int main() {
   qm::display_system().list = &displays[0].header;
   vm_push_cfunction(L, counted);
   const int32_t cb = vm_ref_new(L, QM_REGISTRYINDEX);
-  for (int32_t i = 0; i < 100; ++i) qm::interval_add(qm::ObjectId{i + 1, nullptr}, 3600 * 1000, cb, -1, nullptr);
+  for (int32_t i = 0; i < 100; ++i)
+    qm::interval_add(qm::ObjectId{i + 1, nullptr}, 3600 * 1000, cb, -1, nullptr);
   // Intervals are due at once when set: serve those firings first.
   for (int i = 0; i < 300; ++i) {
     int32_t n = 0;
@@ -84,8 +88,10 @@ int main() {
         vm_push_cfunction(L, empty);
         vm_pcall(L, 0, 0, 0);
       });
-  std::printf("CheckEvent, nothing pending (10 displays, 100 intervals): %.3f us/call\n", check.ours);
-  std::printf("empty protected call:                                     %.3f us/call\n", check.peer);
+  std::printf("CheckEvent, nothing pending (10 displays, 100 intervals): %.3f us/call\n",
+              check.ours);
+  std::printf("empty protected call:                                     %.3f us/call\n",
+              check.peer);
   std::printf("ratio: %s\n", qmbench::spread(check).c_str());
 
   // Hover tracking: display 1 shows a picture with 100 buttons, none under the mouse, and the
@@ -112,17 +118,18 @@ int main() {
         qm::event_pump(L, false, &n);
         vm_set_top(L, 0);
       });
-  std::printf("CheckEvent, mouse moved over 100 buttons (hover tracking): %.3f us/call\n", hover.ours);
-  std::printf("CheckEvent, the same without a move:                       %.3f us/call\n", hover.peer);
+  std::printf("CheckEvent, mouse moved over 100 buttons (hover tracking): %.3f us/call\n",
+              hover.ours);
+  std::printf("CheckEvent, the same without a move:                       %.3f us/call\n",
+              hover.peer);
   std::printf("ratio: %s\n", qmbench::spread(hover).c_str());
   qm::buttons_free_all(nullptr, &pic);
   displays[0].bgpic = nullptr;
 
   // Latency: a key down pushed into SDL's queue, then frames of one platform pump and one poll.
   displays[0].callbacks[qm::HSLOT_ONKEYDOWN][0] = cb;
-  qm::input_set_display_lookup([](uint32_t) -> qmDisplay* {
-    return qm::display_of(qm::display_system().list);
-  });
+  qm::input_set_display_lookup(
+      [](uint32_t) -> qmDisplay* { return qm::display_of(qm::display_system().list); });
   qm::input_events_install();
   int32_t worst = 0;
   for (int k = 0; k < 20; ++k) {

@@ -6,20 +6,21 @@
 // by rectangle against recomposed whole once a frame. Then the pixel, coin, polygon, fade and roll
 // effects picture to picture and as a realtime layer beside the same floor and their goals, the
 // setups that draw a map or dry-run a polygon, and CROSSFADE and DISSOLVE beside pixman doing the
-// same pixel work a frame (each side's mean frame in interleaved pairs). Then one member of each of the other families between two pictures, its
-// goal beside it: no frame above the floor for the in-place families, every frame within 8 ms for
-// the moving and scaling ones, and ZOOMCENTER and STRETCHLEFT of a masked brush of the display's
-// size drawn on the display; ZOOMCENTER's and TURNDOWNTOP's scaling against pixman's nearest
-// scaled composite of the same rectangles; PUZZLE's order at 1920x1080 with side 5 and against the
-// linear search at 640x480; SPIRAL's dry run. Last, every family direct and as a realtime layer
-// against one 60 Hz frame: its set-up (preparation included) and its worst frame, in this process
-// and as the first transition of a fresh one (whose display made the pictures ready when it
-// opened, as for a program that names a transition command; CROSSFADE also as in a program that
-// names none). The floor and the frames are presented to a window: the benchmark refuses SDL's
-// offscreen and dummy drivers, which present nowhere; without a display scripts/run-bench starts
-// one. Those tables time the work on a fake clock; beside them, every family as the real player
-// presents it in a 1920x1080 window with a window manager, and offscreen, from the times the
-// recorder stamps on each present (QM_PLATFORM_RECORD_TIMES): see presented_frames().
+// same pixel work a frame (each side's mean frame in interleaved pairs). Then one member of each of
+// the other families between two pictures, its goal beside it: no frame above the floor for the
+// in-place families, every frame within 8 ms for the moving and scaling ones, and ZOOMCENTER and
+// STRETCHLEFT of a masked brush of the display's size drawn on the display; ZOOMCENTER's and
+// TURNDOWNTOP's scaling against pixman's nearest scaled composite of the same rectangles; PUZZLE's
+// order at 1920x1080 with side 5 and against the linear search at 640x480; SPIRAL's dry run. Last,
+// every family direct and as a realtime layer against one 60 Hz frame: its set-up (preparation
+// included) and its worst frame, in this process and as the first transition of a fresh one (whose
+// display made the pictures ready when it opened, as for a program that names a transition command;
+// CROSSFADE also as in a program that names none). The floor and the frames are presented to a
+// window: the benchmark refuses SDL's offscreen and dummy drivers, which present nowhere; without a
+// display scripts/run-bench starts one. Those tables time the work on a fake clock; beside them,
+// every family as the real player presents it in a 1920x1080 window with a window manager, and
+// offscreen, from the times the recorder stamps on each present (QM_PLATFORM_RECORD_TIMES): see
+// presented_frames().
 #include <SDL2/SDL.h>
 #include <malloc.h>
 #include <pixman.h>
@@ -65,7 +66,9 @@ constexpr int32_t kW = 1920, kH = 1080;
 bool g_expect_transitions = true;
 
 double now_ms() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 double cpu_ms() {
@@ -82,7 +85,7 @@ long page_faults() {
 
 struct Frames {
   std::vector<double> ms;
-  std::vector<double> cpu;  // the thread's processor time of each frame: what load cannot add
+  std::vector<double> cpu;   // the thread's processor time of each frame: what load cannot add
   std::vector<long> faults;  // pages first touched (or read in) during each frame
   double last = 0, last_cpu = 0;
   long last_faults = 0;
@@ -108,7 +111,8 @@ int32_t time_frames(const qm::qmFXRequest*, int32_t what, void* user) {
   if (what == qm::FXOBS_RESOLVED) f->start = t, f->start_cpu = c, f->start_faults = faults;
   if (what == qm::FXOBS_SETUP) {
     f->last = t, f->last_cpu = c, f->last_faults = faults;
-    f->setup = t - f->start, f->setup_cpu = c - f->start_cpu, f->setup_faults = faults - f->start_faults;
+    f->setup = t - f->start, f->setup_cpu = c - f->start_cpu,
+    f->setup_faults = faults - f->start_faults;
   }
   if (what == qm::FXOBS_FRAME) {
     f->ms.push_back(t - f->last);
@@ -137,7 +141,8 @@ struct Bench {
     qm::registry_free_all();
     L = vm_open();
     qm::err_install(L);
-    for (auto f : {graphics_init, brush_init, bgpic_init, display_init, qm::layers_init, transitionfx_init})
+    for (auto f :
+         {graphics_init, brush_init, bgpic_init, display_init, qm::layers_init, transitionfx_init})
       if (f(L) != 0) return false;
     ScreenInfo screen;
     platform_parse_screen("1920x1080@60", nullptr, &screen);
@@ -157,16 +162,21 @@ struct Bench {
       noise(pic->current.bitmap, uint32_t(id));
     }
     qm::qmBrush* b = nullptr;
-    if (qm::brush_new(qm::ObjectId{1, nullptr}, kW, kH, 0, false, false, false, false, &b) != 0) return false;
+    if (qm::brush_new(qm::ObjectId{1, nullptr}, kW, kH, 0, false, false, false, false, &b) != 0)
+      return false;
     noise(b->bitmap, 7);
-    if (qm::brush_new(qm::ObjectId{2, nullptr}, kW, 1, 0xFF00FF, false, false, false, false, &b) != 0) return false;
+    if (qm::brush_new(qm::ObjectId{2, nullptr}, kW, 1, 0xFF00FF, false, false, false, false, &b) !=
+        0)
+      return false;
     // Brush 3: noise with a mask of round holes.
-    if (qm::brush_new(qm::ObjectId{3, nullptr}, kW, kH, 0, true, false, false, false, &b) != 0) return false;
+    if (qm::brush_new(qm::ObjectId{3, nullptr}, kW, kH, 0, true, false, false, false, &b) != 0)
+      return false;
     noise(b->bitmap, 9);
     for (int32_t y = 0; y < kH; ++y)
       for (int32_t x = 0; x < kW; ++x) {
         const int32_t cx = x % 64 - 32, cy = y % 64 - 32;
-        qm::qmos_write_pixel(b->mask, x, y, cx * cx + cy * cy < 400 ? qm::MASKINVISIBLE : qm::MASKVISIBLE);
+        qm::qmos_write_pixel(b->mask, x, y,
+                             cx * cx + cy * cy < 400 ? qm::MASKINVISIBLE : qm::MASKVISIBLE);
       }
     return true;
   }
@@ -178,7 +188,8 @@ struct Bench {
     qm::brush_find(qm::ObjectId{1, nullptr}, 0, &b);
     for (int32_t i = 0; i < n; ++i) {
       const double t0 = now_ms();
-      qm::SAFEBLT(L, b->bitmap, 0, 0, nullptr, 0, 0, kW, kH, kW, kH, kW, kH, qm::BLIT_FRONT, nullptr, nullptr, nullptr);
+      qm::SAFEBLT(L, b->bitmap, 0, 0, nullptr, 0, 0, kW, kH, kW, kH, kW, kH, qm::BLIT_FRONT,
+                  nullptr, nullptr, nullptr);
       qm::display_wait_refresh(L);
       f.ms.push_back(now_ms() - t0);
     }
@@ -202,8 +213,10 @@ struct Bench {
     r.script = L;
     const double t0 = now_ms();
     if (qm::fx_command(r) < 0) {
-      if (failed) *failed = true;
-      else std::printf("  (the effect failed)\n");
+      if (failed)
+        *failed = true;
+      else
+        std::printf("  (the effect failed)\n");
     }
     *whole = now_ms() - t0;
     qm::fx_set_observer(nullptr);
@@ -218,10 +231,9 @@ struct Bench {
 };
 
 void row(const char* what, const Frames& f, double whole, const Frames& floor) {
-  std::printf("  %-44s %8.3f %8.3f %6.2f %9.1f %6zu\n", what, f.mean(), f.max(), f.max() / std::max(floor.max(), 1e-9),
-              whole, f.ms.size());
+  std::printf("  %-44s %8.3f %8.3f %6.2f %9.1f %6zu\n", what, f.mean(), f.max(),
+              f.max() / std::max(floor.max(), 1e-9), whole, f.ms.size());
 }
-
 
 struct PixelEffect {
   int32_t id;
@@ -232,21 +244,20 @@ struct PixelEffect {
 
 // 8 ms, half a 60 Hz frame; the trigonometric maps a whole frame; the polygons 3 floors.
 constexpr PixelEffect kPixelEffects[] = {
-    {139, "DISSOLVE", 8, 0},      {138, "STRUDEL", 16.7, 0},
-    {132, "PIXELZOOM1", 8, 0},  {133, "PIXELZOOM2", 8, 0},
-    {124, "VFLIPCOIN", 8, 0},    {120, "CRUSHLEFT", 8, 0},
-    {114, "SUN", 8, 3},                {98, "STAR", 8, 3},
-    {97, "CLOCKWIPE", 8, 3},    {116, "FADE", 8, 0},
-    {117, "BLEND", 8, 0},            {134, "WATER1", 16.7, 0},
-    {115, "CROSSFADE", 8, 0},    {84, "ROLLTOP", 8, 0},
-    {87, "WALLPAPERLEFT", 8, 0},
+    {139, "DISSOLVE", 8, 0},   {138, "STRUDEL", 16.7, 0}, {132, "PIXELZOOM1", 8, 0},
+    {133, "PIXELZOOM2", 8, 0}, {124, "VFLIPCOIN", 8, 0},  {120, "CRUSHLEFT", 8, 0},
+    {114, "SUN", 8, 3},        {98, "STAR", 8, 3},        {97, "CLOCKWIPE", 8, 3},
+    {116, "FADE", 8, 0},       {117, "BLEND", 8, 0},      {134, "WATER1", 16.7, 0},
+    {115, "CROSSFADE", 8, 0},  {84, "ROLLTOP", 8, 0},     {87, "WALLPAPERLEFT", 8, 0},
 };
 
-void goal_row(const char* what, const Frames& f, double whole, const Frames& floor, const PixelEffect& e) {
+void goal_row(const char* what, const Frames& f, double whole, const Frames& floor,
+              const PixelEffect& e) {
   const double floors = f.max() / std::max(floor.max(), 1e-9);
   const bool met = f.max() <= e.goal_ms && (e.goal_floor == 0 || floors <= e.goal_floor);
-  std::printf("  %-44s %8.3f %8.3f %6.2f %9.1f %6zu  goal %.1f ms%s: %s\n", what, f.mean(), f.max(), floors, whole,
-              f.ms.size(), e.goal_ms, e.goal_floor > 0 ? ", 3 floors" : "", met ? "met" : "MISSED");
+  std::printf("  %-44s %8.3f %8.3f %6.2f %9.1f %6zu  goal %.1f ms%s: %s\n", what, f.mean(), f.max(),
+              floors, whole, f.ms.size(), e.goal_ms, e.goal_floor > 0 ? ", 3 floors" : "",
+              met ? "met" : "MISSED");
 }
 
 // Direct (picture 2 to 3) and realtime layer (the noise brush; the two-picture effects on a layer
@@ -265,16 +276,18 @@ bool chosen(const char* name) {
   return false;
 }
 
-// Frames above this many ms are listed by their index when names are given, to show where the maxima
-// lie, each as elapsed/processor ms and the pages it faulted in: a frame whose processor time is
-// short waited for the machine.
+// Frames above this many ms are listed by their index when names are given, to show where the
+// maxima lie, each as elapsed/processor ms and the pages it faulted in: a frame whose processor
+// time is short waited for the machine.
 void frame_list(const Frames& f, double above) {
   double cpu_max = 0, cpu_sum = 0;
   for (double v : f.cpu) cpu_max = std::max(cpu_max, v), cpu_sum += v;
   long faults = 0;
   for (long n : f.faults) faults += n;
-  std::printf("    processor ms per frame: mean %.3f max %.3f; page faults in frames %ld; frames over %.1f ms:",
-              f.cpu.empty() ? 0 : cpu_sum / double(f.cpu.size()), cpu_max, faults, above);
+  std::printf(
+      "    processor ms per frame: mean %.3f max %.3f; page faults in frames %ld; frames over %.1f "
+      "ms:",
+      f.cpu.empty() ? 0 : cpu_sum / double(f.cpu.size()), cpu_max, faults, above);
   for (size_t i = 0; i < f.ms.size(); ++i)
     if (f.ms[i] > above) std::printf(" %zu:%.2f/%.2f/%ldpf", i, f.ms[i], f.cpu[i], f.faults[i]);
   std::printf("\n");
@@ -313,7 +326,8 @@ bool pixel_effects(Bench& b, const Frames& floor) {
   for (const PixelEffect& e : kPixelEffects) {
     if (!chosen(e.name)) continue;
     b.reset_layers(true);
-    qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true, nullptr);
+    qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true,
+                            nullptr);
     qm::qmFXRequest r;
     r.kind = qm::OBJ_LAYER;
     r.id = qm::ObjectId{1, nullptr};
@@ -332,7 +346,8 @@ bool pixel_effects(Bench& b, const Frames& floor) {
   b.reset_layers(false);
   std::printf("setups at %dx%d (preparation included), against one 60 Hz frame\n", kW, kH);
   for (const auto& [what, ms] : setups)
-    std::printf("  %-44s %8.3f ms  %s\n", what, ms, ms <= 1000.0 / 60 ? "under a frame" : "MORE THAN A FRAME");
+    std::printf("  %-44s %8.3f ms  %s\n", what, ms,
+                ms <= 1000.0 / 60 ? "under a frame" : "MORE THAN A FRAME");
   return true;
 }
 
@@ -360,7 +375,8 @@ void pixman_peers(Bench& b) {
   pixman_image_t* a8_image =
       pixman_image_create_bits(PIXMAN_a8, kW, kH, reinterpret_cast<uint32_t*>(a8.data()), kW);
   auto present = [&] {
-    qm::SAFEBLT(b.L, work, 0, 0, nullptr, 0, 0, kW, kH, kW, kH, kW, kH, qm::BLIT_FRONT, nullptr, nullptr, nullptr);
+    qm::SAFEBLT(b.L, work, 0, 0, nullptr, 0, 0, kW, kH, kW, kH, kW, kH, qm::BLIT_FRONT, nullptr,
+                nullptr, nullptr);
     qm::display_wait_refresh(b.L);
   };
   // Each side's mean frame, in seconds, for the pairs.
@@ -370,8 +386,10 @@ void pixman_peers(Bench& b) {
       const double t0 = now_ms();
       pixman_color_t c{0, 0, 0, uint16_t(level * 257)};
       pixman_image_t* solid = pixman_image_create_solid_fill(&c);
-      pixman_image_composite32(PIXMAN_OP_SRC, old_image, nullptr, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
-      pixman_image_composite32(PIXMAN_OP_OVER, new_image, solid, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
+      pixman_image_composite32(PIXMAN_OP_SRC, old_image, nullptr, work_image, 0, 0, 0, 0, 0, 0, kW,
+                               kH);
+      pixman_image_composite32(PIXMAN_OP_OVER, new_image, solid, work_image, 0, 0, 0, 0, 0, 0, kW,
+                               kH);
       pixman_image_unref(solid);
       present();
       f.ms.push_back(now_ms() - t0);
@@ -383,8 +401,10 @@ void pixman_peers(Bench& b) {
     for (int32_t t = 4; t < 256; t += 4) {
       const double t0 = now_ms();
       for (size_t i = 0; i < map.size(); ++i) a8[i] = map[i] < t ? 255 : 0;
-      pixman_image_composite32(PIXMAN_OP_SRC, old_image, nullptr, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
-      pixman_image_composite32(PIXMAN_OP_OVER, new_image, a8_image, work_image, 0, 0, 0, 0, 0, 0, kW, kH);
+      pixman_image_composite32(PIXMAN_OP_SRC, old_image, nullptr, work_image, 0, 0, 0, 0, 0, 0, kW,
+                               kH);
+      pixman_image_composite32(PIXMAN_OP_OVER, new_image, a8_image, work_image, 0, 0, 0, 0, 0, 0,
+                               kW, kH);
       present();
       f.ms.push_back(now_ms() - t0);
     }
@@ -402,14 +422,19 @@ void pixman_peers(Bench& b) {
     r.effect = effect;
     return b.effect(r, &whole).mean() / 1e3;
   };
-  const qmbench::Pairs crossfade = qmbench::interleaved([&] { return ours(115); }, pixman_crossfade, 5);
-  const qmbench::Pairs dissolve = qmbench::interleaved([&] { return ours(139); }, pixman_dissolve, 5);
-  std::printf("beside pixman, ms per frame, median of 5 interleaved pairs (ratio: pixman / ours, goal at least "
-              "0.8)\n");
-  for (const auto& [what, pairs] : {std::pair{"CROSSFADE", &crossfade}, std::pair{"DISSOLVE", &dissolve}}) {
+  const qmbench::Pairs crossfade =
+      qmbench::interleaved([&] { return ours(115); }, pixman_crossfade, 5);
+  const qmbench::Pairs dissolve =
+      qmbench::interleaved([&] { return ours(139); }, pixman_dissolve, 5);
+  std::printf(
+      "beside pixman, ms per frame, median of 5 interleaved pairs (ratio: pixman / ours, goal at "
+      "least "
+      "0.8)\n");
+  for (const auto& [what, pairs] :
+       {std::pair{"CROSSFADE", &crossfade}, std::pair{"DISSOLVE", &dissolve}}) {
     const double ratio = 1 / std::max(pairs->ratio, 1e-9);
-    std::printf("  %-12s ours %8.3f  pixman %8.3f  ratio %5.2f  %s\n", what, pairs->ours * 1e3, pairs->peer * 1e3,
-                ratio, ratio >= 0.8 ? "met" : "MISSED");
+    std::printf("  %-12s ours %8.3f  pixman %8.3f  ratio %5.2f  %s\n", what, pairs->ours * 1e3,
+                pairs->peer * 1e3, ratio, ratio >= 0.8 ? "met" : "MISSED");
   }
   pixman_image_unref(a8_image);
   pixman_image_unref(work_image);
@@ -428,15 +453,26 @@ struct Member {
 };
 
 constexpr Member kMembers[] = {
-    {16, "HBLINDS32", true},         {28, "BARS", true},          {24, "VOPENCURTAIN", true},
-    {36, "HLINES", true},            {30, "REVEALLEFT", true},    {38, "RECTCENTER", true},
-    {70, "HFLOWTOP at speed 1", false, 1}, {78, "PUSHLEFT", false}, {101, "SLIDELEFT", false},
-    {82, "PUZZLE", true, -1, 5},     {105, "SPIRAL", true},       {128, "TURNDOWNTOP", false},
-    {61, "ZOOMCENTER", false},       {119, "ZOOMOUT", false},     {99, "HSTRANGEPUSH", false},
+    {16, "HBLINDS32", true},
+    {28, "BARS", true},
+    {24, "VOPENCURTAIN", true},
+    {36, "HLINES", true},
+    {30, "REVEALLEFT", true},
+    {38, "RECTCENTER", true},
+    {70, "HFLOWTOP at speed 1", false, 1},
+    {78, "PUSHLEFT", false},
+    {101, "SLIDELEFT", false},
+    {82, "PUZZLE", true, -1, 5},
+    {105, "SPIRAL", true},
+    {128, "TURNDOWNTOP", false},
+    {61, "ZOOMCENTER", false},
+    {119, "ZOOMOUT", false},
+    {99, "HSTRANGEPUSH", false},
     {47, "SCROLLLEFT", false},
 };
 
-constexpr Member kMaskedMembers[] = {{61, "ZOOMCENTER, masked brush", false}, {55, "STRETCHLEFT, masked brush", false}};
+constexpr Member kMaskedMembers[] = {{61, "ZOOMCENTER, masked brush", false},
+                                     {55, "STRETCHLEFT, masked brush", false}};
 
 // A scaled copy: the source rectangle (sx, sy, sw, sh) drawn at (dx, dy, dw, dh).
 struct Scaled {
@@ -475,18 +511,22 @@ std::vector<Scaled> turndown_rects() {
 double scale_ours(const qm::qmBitmap* src, qm::qmBitmap* dst, const std::vector<Scaled>& rects) {
   const double t0 = now_ms();
   for (const Scaled& c : rects)
-    qm::bitmap_draw_part(src, c.sx, c.sy, c.sw, c.sh, c.dw, c.dh, 0, 0, c.dw, c.dh, dst, c.dx, c.dy);
+    qm::bitmap_draw_part(src, c.sx, c.sy, c.sw, c.sh, c.dw, c.dh, 0, 0, c.dw, c.dh, dst, c.dx,
+                         c.dy);
   return now_ms() - t0;
 }
 
 double scale_pixman(const qm::qmBitmap* src, qm::qmBitmap* dst, const std::vector<Scaled>& rects) {
-  pixman_image_t* s = pixman_image_create_bits(PIXMAN_x8r8g8b8, src->width, src->height, src->pixels, src->bytes_per_row);
-  pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, dst->width, dst->height, dst->pixels, dst->bytes_per_row);
+  pixman_image_t* s = pixman_image_create_bits(PIXMAN_x8r8g8b8, src->width, src->height,
+                                               src->pixels, src->bytes_per_row);
+  pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, dst->width, dst->height,
+                                               dst->pixels, dst->bytes_per_row);
   pixman_image_set_filter(s, PIXMAN_FILTER_NEAREST, nullptr, 0);
   const double t0 = now_ms();
   for (const Scaled& c : rects) {
     pixman_transform_t t;
-    pixman_transform_init_scale(&t, pixman_double_to_fixed(double(c.sw) / c.dw), pixman_double_to_fixed(double(c.sh) / c.dh));
+    pixman_transform_init_scale(&t, pixman_double_to_fixed(double(c.sw) / c.dw),
+                                pixman_double_to_fixed(double(c.sh) / c.dh));
     pixman_image_set_transform(s, &t);
     // The destination origin maps to the source rectangle's corner: the scaled source point of
     // (dx, dy) is (sx, sy).
@@ -499,8 +539,9 @@ double scale_pixman(const qm::qmBitmap* src, qm::qmBitmap* dst, const std::vecto
   return ms;
 }
 
-
-int32_t puzzle_pieces(int32_t w, int32_t h, int32_t side) { return (w / side + 1) * (h / side + 1); }
+int32_t puzzle_pieces(int32_t w, int32_t h, int32_t side) {
+  return (w / side + 1) * (h / side + 1);
+}
 
 void families(Bench& b, const Frames& floor) {
   const auto run = [&](const Member& m, int32_t kind, int32_t id) {
@@ -526,7 +567,8 @@ void families(Bench& b, const Frames& floor) {
     }
   };
   std::printf("one member of each family, picture to picture\n");
-  std::printf("  %-44s %8s %8s %6s %9s %6s  %s\n", "", "mean", "max", "max/fl", "effect ms", "frames", "goal");
+  std::printf("  %-44s %8s %8s %6s %9s %6s  %s\n", "", "mean", "max", "max/fl", "effect ms",
+              "frames", "goal");
   int32_t next = 2;
   for (const Member& m : kMembers)
     for (int32_t rep = 0; rep < g_repeat && chosen(m.name); ++rep) {
@@ -546,12 +588,14 @@ void families(Bench& b, const Frames& floor) {
   qm::brush_find(qm::ObjectId{1, nullptr}, 0, &src);
   qm::qmBitmap* dst = qm::qmos_alloc_bitmap(kW, kH);
   if (src && dst) {
-    for (const auto& [name, rects] : {std::pair{"ZOOMCENTER", zoom_rects()}, std::pair{"TURNDOWNTOP", turndown_rects()}}) {
-      const qmbench::Pairs t = qmbench::interleaved([&] { return scale_ours(src->bitmap, dst, rects); },
-                                                    [&] { return scale_pixman(src->bitmap, dst, rects); },
-                                                    qmbench::kMinPairs);
-      std::printf("%s scaling, %zu copies: %.1f ms, pixman nearest %.1f ms, speed ratio %s (goal 0.8)\n", name,
-                  rects.size(), t.ours, t.peer, qmbench::spread(t, true).c_str());
+    for (const auto& [name, rects] :
+         {std::pair{"ZOOMCENTER", zoom_rects()}, std::pair{"TURNDOWNTOP", turndown_rects()}}) {
+      const qmbench::Pairs t = qmbench::interleaved(
+          [&] { return scale_ours(src->bitmap, dst, rects); },
+          [&] { return scale_pixman(src->bitmap, dst, rects); }, qmbench::kMinPairs);
+      std::printf(
+          "%s scaling, %zu copies: %.1f ms, pixman nearest %.1f ms, speed ratio %s (goal 0.8)\n",
+          name, rects.size(), t.ours, t.peer, qmbench::spread(t, true).c_str());
     }
   }
   qm::qmos_free_bitmap(dst);
@@ -573,17 +617,19 @@ void families(Bench& b, const Frames& floor) {
     const double t2 = now_ms();
     const std::vector<int32_t> linear = fxtest::puzzle_linear_order(small);
     const double peer = now_ms() - t2;
-    std::printf("PUZZLE order, side 5: %d pieces at %dx%d in %.2f ms (goal 10 ms); %d pieces at 640x480 in %.3f ms, "
-                "linear search %.1f ms, ratio %.0f, %s permutation\n",
-                n, kW, kH, ours, small, ours_small, peer, peer / std::max(ours_small, 1e-9),
-                mine == linear ? "the same" : "A DIFFERENT");
+    std::printf(
+        "PUZZLE order, side 5: %d pieces at %dx%d in %.2f ms (goal 10 ms); %d pieces at 640x480 in "
+        "%.3f ms, "
+        "linear search %.1f ms, ratio %.0f, %s permutation\n",
+        n, kW, kH, ours, small, ours_small, peer, peer / std::max(ours_small, 1e-9),
+        mine == linear ? "the same" : "A DIFFERENT");
   }
   {
     // At 1 pixel a frame, the slowest, the path is longest.
     const double t0 = now_ms();
     const int32_t frames = qm::fx_spiral_frames(kW, kH, 1);
-    std::printf("SPIRAL dry run at %dx%d, 1 px a frame: %d frames counted in %.3f ms (goal 1 ms)\n", kW, kH, frames,
-                now_ms() - t0);
+    std::printf("SPIRAL dry run at %dx%d, 1 px a frame: %d frames counted in %.3f ms (goal 1 ms)\n",
+                kW, kH, frames, now_ms() - t0);
   }
 }
 
@@ -595,8 +641,8 @@ void families(Bench& b, const Frames& floor) {
 // Each run starts from memory given back to the system (the kept picture buffers stay), and each
 // row is run once more as the first transition of a fresh process, judged by the same frame.
 bool g_all_ids = false;
-bool g_goal_only = false;  // only the floor and this table
-bool g_first = true;       // each row also as the first transition of a fresh process
+bool g_goal_only = false;       // only the floor and this table
+bool g_first = true;            // each row also as the first transition of a fresh process
 bool g_presented_only = false;  // only the presented frames of every family
 constexpr double kFrameMs = 1000.0 / 60;
 
@@ -615,7 +661,8 @@ qm::qmFXRequest family_request(Bench& b, int32_t id, bool layer, int32_t rep) {
   r.effect = id;
   if (layer) {
     b.reset_layers(true);
-    qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true, nullptr);
+    qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true,
+                            nullptr);
     r.kind = qm::OBJ_LAYER;
     r.id = qm::ObjectId{1, nullptr};
     r.forcerealtimelayers = 1;
@@ -646,7 +693,8 @@ void first_transition(Bench& b, int32_t id, bool layer) {
   double whole = 0;
   bool failed = false;
   const Frames f = b.effect(r, &whole, &failed);
-  std::printf("first %d %.3f %.3f %ld %.3f\n", failed ? 1 : 0, f.setup, f.max(), f.setup_faults, f.setup_cpu);
+  std::printf("first %d %.3f %.3f %ld %.3f\n", failed ? 1 : 0, f.setup, f.max(), f.setup_faults,
+              f.setup_cpu);
 }
 
 FirstRun first_of_process(int32_t id, bool layer, bool expected = true) {
@@ -663,7 +711,8 @@ FirstRun first_of_process(int32_t id, bool layer, bool expected = true) {
   char line[256];
   while (std::fgets(line, sizeof line, child)) {
     int32_t failed = 0;
-    if (std::sscanf(line, "first %d %lf %lf %ld %lf", &failed, &run.setup, &run.max, &run.faults, &run.setup_cpu) == 5) {
+    if (std::sscanf(line, "first %d %lf %lf %ld %lf", &failed, &run.setup, &run.max, &run.faults,
+                    &run.setup_cpu) == 5) {
       run.ran = true;
       run.failed = failed != 0;
     }
@@ -673,10 +722,12 @@ FirstRun first_of_process(int32_t id, bool layer, bool expected = true) {
 }
 
 void every_family(Bench& b) {
-  std::printf("every family at %dx%d against one 60 Hz frame (%.1f ms) for the set-up and each frame%s\n", kW, kH,
-              kFrameMs, g_repeat > 1 ? ", medians of the runs" : "");
-  std::printf("  %-30s %9s %8s %7s %8s %8s %8s %6s %9s %8s %7s %8s  %s\n", "", "setup ms", "cpu", "faults", "mean",
-              "max", "max cpu", "frames", "1st setup", "cpu", "faults", "1st max", "goal");
+  std::printf(
+      "every family at %dx%d against one 60 Hz frame (%.1f ms) for the set-up and each frame%s\n",
+      kW, kH, kFrameMs, g_repeat > 1 ? ", medians of the runs" : "");
+  std::printf("  %-30s %9s %8s %7s %8s %8s %8s %6s %9s %8s %7s %8s  %s\n", "", "setup ms", "cpu",
+              "faults", "mean", "max", "max cpu", "frames", "1st setup", "cpu", "faults", "1st max",
+              "goal");
   const qm::FxFrameFn* last_frame = nullptr;
   int32_t met = 0, missed = 0, cpu_met = 0, first_met = 0;
   for (int32_t id = 0; id < qm::FX_EFFECTS; ++id) {
@@ -696,7 +747,8 @@ void every_family(Bench& b) {
         const qm::qmFXRequest r = family_request(b, id, layer, rep);
         double whole = 0;
         const Frames f = b.effect(r, &whole, &failed);
-        setup.push_back(f.setup), setup_cpu.push_back(f.setup_cpu), faults.push_back(double(f.setup_faults));
+        setup.push_back(f.setup), setup_cpu.push_back(f.setup_cpu),
+            faults.push_back(double(f.setup_faults));
         mean.push_back(f.mean()), max.push_back(f.max()), max_cpu.push_back(f.max_cpu());
         frames = f.ms.size();
       }
@@ -713,12 +765,16 @@ void every_family(Bench& b) {
       // times' verdict shows whether the work itself fits.
       const bool cpu_ok = !failed && sc <= kFrameMs && mc <= kFrameMs;
       cpu_met += cpu_ok ? 1 : 0;
-      std::printf("  %-30s %9.3f %8.3f %7.0f %8.3f %8.3f %8.3f %6zu %9.3f %8.3f %7ld %8.3f  %s%s%s%s; processor time %s\n",
-                  what, s, sc, median(faults), median(mean), m, mc, frames, first.setup, first.setup_cpu, first.faults,
-                  first.max,
-                  failed ? "FAILED" : ok ? "met" : "MISSED", !failed && s > kFrameMs ? " (set-up)" : "",
-                  !failed && m > kFrameMs ? " (frame)" : "", !failed && !first_ok ? " (first of a process)" : "",
-                  cpu_ok ? "within" : "OVER");
+      std::printf(
+          "  %-30s %9.3f %8.3f %7.0f %8.3f %8.3f %8.3f %6zu %9.3f %8.3f %7ld %8.3f  %s%s%s%s; "
+          "processor time %s\n",
+          what, s, sc, median(faults), median(mean), m, mc, frames, first.setup, first.setup_cpu,
+          first.faults, first.max,
+          failed ? "FAILED"
+          : ok   ? "met"
+                 : "MISSED",
+          !failed && s > kFrameMs ? " (set-up)" : "", !failed && m > kFrameMs ? " (frame)" : "",
+          !failed && !first_ok ? " (first of a process)" : "", cpu_ok ? "within" : "OVER");
     }
   }
   b.reset_layers(false);
@@ -727,15 +783,20 @@ void every_family(Bench& b) {
   std::printf("\n");
   // The same first transition in a program that names none: its pictures are fresh.
   if (g_first && chosen("CROSSFADE")) {
-    const FirstRun named = first_of_process(115, false), unnamed = first_of_process(115, false, false);
-    std::printf("  CROSSFADE as a program's first transition: set-up %.3f ms when the program names a transition "
-                "command (its pictures made ready when the display opened; goal: within a frame, %s), %.3f ms when "
-                "it names none (it takes fresh ones itself)\n",
-                named.setup, named.ran && named.setup <= kFrameMs ? "met" : "MISSED", unnamed.setup);
+    const FirstRun named = first_of_process(115, false),
+                   unnamed = first_of_process(115, false, false);
+    std::printf(
+        "  CROSSFADE as a program's first transition: set-up %.3f ms when the program names a "
+        "transition "
+        "command (its pictures made ready when the display opened; goal: within a frame, %s), %.3f "
+        "ms when "
+        "it names none (it takes fresh ones itself)\n",
+        named.setup, named.ran && named.setup <= kFrameMs ? "met" : "MISSED", unnamed.setup);
   }
 }
 
-// ---- presented frames, in the real player ----------------------------------------------------------
+// ---- presented frames, in the real player
+// ----------------------------------------------------------
 
 // The families' first ids, as every_family takes them (each id with --all).
 std::vector<int32_t> family_ids() {
@@ -762,9 +823,11 @@ std::string presented_program(const std::vector<int32_t>& ids) {
   q += "  GETGLOBAL r0 \"displaybgpic\"\n  LOADK r1 #2\n  CALL r0 2 1\n";
   int32_t next = 3;
   for (int32_t id : ids) {
-    q += "  GETGLOBAL r0 \"settitle\"\n  LOADK r1 \"fx " + std::to_string(id) + "\"\n  CALL r0 2 1\n";
+    q += "  GETGLOBAL r0 \"settitle\"\n  LOADK r1 \"fx " + std::to_string(id) +
+         "\"\n  CALL r0 2 1\n";
     q += "  GETGLOBAL r0 \"displaytransitionfx\"\n  LOADK r1 #" + std::to_string(next) +
-         "\n  NEWTABLE r2 0 1\n  LOADK r3 #" + std::to_string(id) + "\n  SETTABLE r2 \"type\" r3\n  CALL r0 3 1\n";
+         "\n  NEWTABLE r2 0 1\n  LOADK r3 #" + std::to_string(id) +
+         "\n  SETTABLE r2 \"type\" r3\n  CALL r0 3 1\n";
     next = next == 2 ? 3 : 2;
   }
   q += "  GETGLOBAL r0 \"settitle\"\n  LOADK r1 \"end\"\n  CALL r0 2 1\n  RETURN r0 1\n";
@@ -793,7 +856,8 @@ struct Presented {
 std::map<int32_t, Presented> presents_of(const std::string& dir, bool offscreen) {
   const std::string record = dir + (offscreen ? "/offscreen.txt" : "/window.txt");
   std::remove(record.c_str());
-  const std::string command = "cd " + dir + " && " + (offscreen ? "SDL_VIDEODRIVER=offscreen " : "") +
+  const std::string command = "cd " + dir + " && " +
+                              (offscreen ? "SDL_VIDEODRIVER=offscreen " : "") +
                               "SDL_AUDIODRIVER=dummy QM_PLATFORM_RECORD=" + record +
                               " QM_PLATFORM_RECORD_TIMES=1 " QM_PLAYER " -quiet presented.qmb";
   std::map<int32_t, Presented> out;
@@ -817,8 +881,10 @@ std::map<int32_t, Presented> presents_of(const std::string& dir, bool offscreen)
       if (current >= 0) out[current];
     } else if (std::strncmp(line, "present ", 8) == 0 && current >= 0) {
       Presented& p = out[current];
-      if (last < 0) p.setup = ms - title_at;
-      else p.frames.push_back(ms - last);
+      if (last < 0)
+        p.setup = ms - title_at;
+      else
+        p.frames.push_back(ms - last);
       last = ms;
     }
   }
@@ -835,8 +901,10 @@ bool presented_frames() {
   if (ids.empty()) return true;
   const std::string dir = std::filesystem::absolute("bench_fx_presented").string();
   if (std::system(("rm -rf " + dir + " && mkdir -p " + dir +
-                   " && ffmpeg -v error -y -f lavfi -i testsrc2=size=1920x1080 -frames:v 1 " + dir + "/p2.png" +
-                   " && ffmpeg -v error -y -f lavfi -i mandelbrot=size=1920x1080 -frames:v 1 " + dir + "/p3.png")
+                   " && ffmpeg -v error -y -f lavfi -i testsrc2=size=1920x1080 -frames:v 1 " + dir +
+                   "/p2.png" +
+                   " && ffmpeg -v error -y -f lavfi -i mandelbrot=size=1920x1080 -frames:v 1 " +
+                   dir + "/p3.png")
                       .c_str()) != 0) {
     std::printf("bench_fx: cannot make the pictures (ffmpeg?)\n");
     return false;
@@ -845,22 +913,27 @@ bool presented_frames() {
   if (!text) return false;
   std::fputs(presented_program(ids).c_str(), text);
   std::fclose(text);
-  if (std::system(("'" QM_QMASM "' " + dir + "/presented.qasm -o " + dir + "/presented.qmb").c_str()) != 0)
+  if (std::system(
+          ("'" QM_QMASM "' " + dir + "/presented.qasm -o " + dir + "/presented.qmb").c_str()) != 0)
     return false;
   const double load_before = qmbench::load_average();
   const std::map<int32_t, Presented> window = presents_of(dir, false);
   const std::map<int32_t, Presented> offscreen = presents_of(dir, true);
   const double load = qmbench::load_average();
   if (window.size() != ids.size() || offscreen.size() != ids.size()) {
-    std::printf("bench_fx: the player did not run every family (%zu and %zu of %zu)\n", window.size(),
-                offscreen.size(), ids.size());
+    std::printf("bench_fx: the player did not run every family (%zu and %zu of %zu)\n",
+                window.size(), offscreen.size(), ids.size());
     return false;
   }
-  std::printf("every family as presented by the player at %dx%d, in a window with a window manager and offscreen, "
-              "ms between presented frames (goal: mean at most 16.9, at most 2 %% over 20 ms; load %.2f-%.2f, %s)\n",
-              kW, kH, load_before, load, qmbench::quiet(std::max(load_before, load)) ? "quiet" : "NOT QUIET");
-  std::printf("  %-30s %9s %8s %8s %8s %6s  %-6s  %9s %8s %8s\n", "window:", "setup ms", "mean", "max", "% >20",
-              "frames", "goal", "offscreen", "mean", "% >20");
+  std::printf(
+      "every family as presented by the player at %dx%d, in a window with a window manager and "
+      "offscreen, "
+      "ms between presented frames (goal: mean at most 16.9, at most 2 %% over 20 ms; load "
+      "%.2f-%.2f, %s)\n",
+      kW, kH, load_before, load,
+      qmbench::quiet(std::max(load_before, load)) ? "quiet" : "NOT QUIET");
+  std::printf("  %-30s %9s %8s %8s %8s %6s  %-6s  %9s %8s %8s\n", "window:", "setup ms", "mean",
+              "max", "% >20", "frames", "goal", "offscreen", "mean", "% >20");
   int32_t met = 0;
   for (int32_t id : ids) {
     const Presented& w = window.at(id);
@@ -868,8 +941,9 @@ bool presented_frames() {
     const double max = w.frames.empty() ? 0 : *std::max_element(w.frames.begin(), w.frames.end());
     const bool ok = w.mean() <= 16.9 && w.over(20) <= 2.0;
     met += ok ? 1 : 0;
-    std::printf("  %-30s %9.2f %8.2f %8.2f %8.1f %6zu  %-6s  %9.2f %8.2f %8.1f\n", qm::fx_effect(id)->name, w.setup,
-                w.mean(), max, w.over(20), w.frames.size(), ok ? "met" : "MISSED", o.setup, o.mean(), o.over(20));
+    std::printf("  %-30s %9.2f %8.2f %8.2f %8.1f %6zu  %-6s  %9.2f %8.2f %8.1f\n",
+                qm::fx_effect(id)->name, w.setup, w.mean(), max, w.over(20), w.frames.size(),
+                ok ? "met" : "MISSED", o.setup, o.mean(), o.over(20));
   }
   std::printf("  %d of %zu families met the goal in the window\n", met, ids.size());
   std::system(("rm -rf " + dir).c_str());
@@ -893,11 +967,13 @@ void driver_and_pixel_effects(Bench& b, const Frames& floor) {
     r.parameter = 16;
     r.bg_x = r.bg_y = qm::POS_NOT_GIVEN;
     const Frames f = b.effect(r, &whole);
-    row(effect == qm::FX_HSTRIPES ? "HSTRIPES, picture to picture" : "VSTRIPES, picture to picture", f, whole, floor);
+    row(effect == qm::FX_HSTRIPES ? "HSTRIPES, picture to picture" : "VSTRIPES, picture to picture",
+        f, whole, floor);
   }
   // A realtime layer effect: the brush as a layer drawn into its effect image.
   b.reset_layers(true);
-  qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true, nullptr);
+  qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true,
+                          nullptr);
   {
     qm::qmFXRequest r;
     r.kind = qm::OBJ_LAYER;
@@ -919,19 +995,21 @@ void driver_and_pixel_effects(Bench& b, const Frames& floor) {
     r.speed = 1;
     r.parameter = 1;
     const Frames f = b.effect(r, &whole);
-    std::printf("driver overhead: %.2f us a frame over bare display_wait_refresh (%.2f us), %zu frames\n",
-                (f.mean() - bare.mean()) * 1000, bare.mean() * 1000, f.ms.size());
+    std::printf(
+        "driver overhead: %.2f us a frame over bare display_wait_refresh (%.2f us), %zu frames\n",
+        (f.mean() - bare.mean()) * 1000, bare.mean() * 1000, f.ms.size());
   }
   // A realtime layer under 50 layers: refreshed rectangle by rectangle (each recomposed, as the
   // layers above obscure it) against recomposed whole once a frame (a bordered layer).
   for (const bool whole_layer : {false, true}) {
     b.reset_layers(true);
-    qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true, nullptr);
+    qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{1, nullptr}, 0, 0, true, true,
+                            nullptr);
     qm::qmLayer* layer = qm::layer_at_index(b.d->bgpic, 1);
     if (whole_layer) layer->border = 1, layer->border_size = 2;
     for (int32_t i = 0; i < 50; ++i)
-      qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{2, nullptr}, (i * 37) % kW, (i * 53) % kH, true, false,
-                              nullptr);
+      qm::insert_object_layer(b.L, 0, qm::OBJ_BRUSH, qm::ObjectId{2, nullptr}, (i * 37) % kW,
+                              (i * 53) % kH, true, false, nullptr);
     qm::qmFXRequest r;
     r.kind = qm::OBJ_LAYER;
     r.id = qm::ObjectId{1, nullptr};
@@ -939,7 +1017,9 @@ void driver_and_pixel_effects(Bench& b, const Frames& floor) {
     r.parameter = 16;
     r.forcerealtimelayers = 1;
     const Frames f = b.effect(r, &whole);
-    row(whole_layer ? "under 50 layers, recomposed whole" : "under 50 layers, rectangle by rectangle", f, whole, floor);
+    row(whole_layer ? "under 50 layers, recomposed whole"
+                    : "under 50 layers, rectangle by rectangle",
+        f, whole, floor);
   }
   pixel_effects(b, floor);
   pixman_peers(b);

@@ -89,7 +89,9 @@ struct Plane {
       for (int32_t x = 0; x < w; ++x) {
         const int32_t k = (x / 16 + y / 16) % 3;
         a->data[size_t(y) * size_t(a->bytes_per_row) + size_t(x)] =
-            uint8_t(k == 0 ? 0 : k == 1 ? 255 : (x * 5 + y) & 0xFF);
+            uint8_t(k == 0   ? 0
+                    : k == 1 ? 255
+                             : (x * 5 + y) & 0xFF);
       }
   }
   ~Plane() { qmos_free_alpha(a); }
@@ -114,8 +116,13 @@ void blend_pair(const char* name, int32_t w, int32_t h,
 
 void blend(const char* name) {
   blend_pair(name, kW, kH, [](Owned& s, Owned& d, Plane& p) {
-    const qmAlphaBlendRequest r{s.b->pixels, 0, 0, 0, 0, s.b->bytes_per_row / 4, d.b->pixels, 0, 0,
-                                d.b->bytes_per_row / 4, kW, kH, p.a->data, p.a->bytes_per_row,
+    const qmAlphaBlendRequest r{s.b->pixels, 0,
+                                0,           0,
+                                0,           s.b->bytes_per_row / 4,
+                                d.b->pixels, 0,
+                                0,           d.b->bytes_per_row / 4,
+                                kW,          kH,
+                                p.a->data,   p.a->bytes_per_row,
                                 PIXFMT_BGRX};
     alpha_blend_pixels(r);
   });

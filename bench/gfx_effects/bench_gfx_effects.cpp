@@ -157,8 +157,10 @@ int main() {
 
   qmBitmap* bm = qmos_alloc_bitmap(kSize, kSize);
   auto restore = [&] { fill_bitmap(bm, rgb); };
-  std::printf("1024 x 1024, the peers on one thread, ours too but the quantiser (up to four, as SaveBrush runs "
-              "it); ratio = peer time / our time (above 1: we are faster)\n");
+  std::printf(
+      "1024 x 1024, the peers on one thread, ours too but the quantiser (up to four, as SaveBrush "
+      "runs "
+      "it); ratio = peer time / our time (above 1: we are faster)\n");
 
   struct Effect {
     const char* name;

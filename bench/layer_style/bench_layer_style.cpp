@@ -1,9 +1,9 @@
 // SetLayerStyle moving the top layer of 10, 100 and 1000 layers, addressed by position and by
 // name, in microseconds per call, beside an empty command call through the engine (the least a
 // command costs) in the same run. The growth columns divide each time by the time with 10 layers:
-// a linear look-up may grow at most with the layer count (x10, x100), the rest of a call not at all.
-// The three calls run in interleaved rounds (bench/pairs.h): the times are medians, and each call's
-// ratio to the empty call, the median of the rounds', is printed with its spread.
+// a linear look-up may grow at most with the layer count (x10, x100), the rest of a call not at
+// all. The three calls run in interleaved rounds (bench/pairs.h): the times are medians, and each
+// call's ratio to the empty call, the median of the rounds', is printed with its spread.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,12 +26,15 @@ using namespace qm;
 std::function<double()> sample(std::function<void()> op, int n) {
   return [op = std::move(op), n] {
     return qmbench::timed([&op, n] {
-      for (int k = 0; k < n; ++k) op();
-    })() * 1e6 / n;
+             for (int k = 0; k < n; ++k) op();
+           })() *
+           1e6 / n;
   };
 }
 
-int32_t empty(qmState*) { return 0; }
+int32_t empty(qmState*) {
+  return 0;
+}
 
 void push_command(qmState* L, const char* name) {
   vm_set_top(L, 0);
@@ -79,7 +82,8 @@ int main() {
   push_command(L, "enablelayers");
   vm_pcall(L, 0, 0, 0);
 
-  std::printf("%-8s %12s %12s %12s %9s %9s\n", "layers", "position", "name", "empty call", "growth p", "growth n");
+  std::printf("%-8s %12s %12s %12s %9s %9s\n", "layers", "position", "name", "empty call",
+              "growth p", "growth n");
   double base_p = 0, base_n = 0;
   int32_t made = 0;
   for (int32_t count : {10, 100, 1000}) {
@@ -96,8 +100,18 @@ int main() {
               vm_pcall(L, 1, 0, 0);
             },
             2000),
-        {sample([&] { set_x(L, [&] { vm_push_number(L, count); }, ++x & 63); }, 2000),
-         sample([&] { set_x(L, [&] { vm_push_string(L, name.c_str()); }, ++x & 63); }, 2000)},
+        {sample(
+             [&] {
+               set_x(
+                   L, [&] { vm_push_number(L, count); }, ++x & 63);
+             },
+             2000),
+         sample(
+             [&] {
+               set_x(
+                   L, [&] { vm_push_string(L, name.c_str()); }, ++x & 63);
+             },
+             2000)},
         7);
     if (count == 10) base_p = t[0].peer, base_n = t[1].peer;
     std::printf("%-8d %12.3f %12.3f %12.3f %9.2f %9.2f\n", count, t[0].peer, t[1].peer, t[0].ours,

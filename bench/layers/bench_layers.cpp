@@ -97,7 +97,8 @@ struct Scene {
     qmos_free_bitmap(dest);
     blit_globals().fallback = nullptr;
   }
-  qmLayer* add(int32_t x, int32_t y, int32_t w, int32_t h, bool masked = false, bool alpha = false) {
+  qmLayer* add(int32_t x, int32_t y, int32_t w, int32_t h, bool masked = false,
+               bool alpha = false) {
     LayerSpec spec;
     spec.type = OBJ_BOX;
     spec.x = x, spec.y = y, spec.width = w, spec.height = h;
@@ -110,8 +111,8 @@ struct Scene {
     if (alpha) {
       spec.image.alpha = qmos_alloc_alpha(w, h, 1);
       for (int32_t y2 = 0; y2 < h; ++y2)
-        std::memset(spec.image.alpha->data + size_t(y2) * size_t(spec.image.alpha->bytes_per_row), y2 * 255 / h,
-                    size_t(w));
+        std::memset(spec.image.alpha->data + size_t(y2) * size_t(spec.image.alpha->bytes_per_row),
+                    y2 * 255 / h, size_t(w));
     }
     qmLayer* l = nullptr;
     layer_new(nullptr, &pic, spec, &l);
@@ -138,7 +139,8 @@ void BM_copy_peer(benchmark::State& st) {
 // 1. Full recomposition with n opaque 256x256 layers.
 void BM_1_opaque(benchmark::State& st) {
   Scene s;
-  for (int32_t i = 0; i < st.range(0); ++i) s.add((i * 173) % (kW - 256), (i * 97) % (kH - 256), 256, 256);
+  for (int32_t i = 0; i < st.range(0); ++i)
+    s.add((i * 173) % (kW - 256), (i * 97) % (kH - 256), 256, 256);
   AllocCounter count(st);
   for (auto _ : st) s.redraw();
 }
@@ -147,7 +149,8 @@ void BM_1_opaque(benchmark::State& st) {
 void BM_2_moving_masked(benchmark::State& st) {
   Scene s;
   std::vector<qmLayer*> ls;
-  for (int32_t i = 0; i < 100; ++i) ls.push_back(s.add((i * 173) % (kW - 80), (i * 97) % (kH - 80), 64, 64, true));
+  for (int32_t i = 0; i < 100; ++i)
+    ls.push_back(s.add((i * 173) % (kW - 80), (i * 97) % (kH - 80), 64, 64, true));
   DirtyList dirty;
   dirty_list_init(dirty, kDirtyGrowth);
   int32_t step = 0;
@@ -215,7 +218,8 @@ void BM_5_rotated(benchmark::State& st) {
     Rect r{l->display->bounds_x, l->display->bounds_y, l->display->width, l->display->height};
     block.rotation = (block.rotation + 1) % 360;
     layer_set_transform(nullptr, l, block);
-    rect_union(r, Rect{l->display->bounds_x, l->display->bounds_y, l->display->width, l->display->height});
+    rect_union(
+        r, Rect{l->display->bounds_x, l->display->bounds_y, l->display->width, l->display->height});
     s.redraw(r.x, r.y, r.width, r.height);
   }
 }
@@ -244,7 +248,10 @@ void BM_7_many_small(benchmark::State& st) {
 }
 
 void stats(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("p95", p95);
+  b->Unit(benchmark::kMillisecond)
+      ->Repetitions(9)
+      ->ReportAggregatesOnly(true)
+      ->ComputeStatistics("p95", p95);
 }
 
 }  // namespace

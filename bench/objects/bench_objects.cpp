@@ -30,7 +30,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 // Calls a global command with the arguments the pusher leaves; keeps its one result on top.
 template <typename Push>
@@ -67,7 +69,8 @@ test:
 double run_player(const std::string& program) {
   const std::string cmd = std::string(QM_PLAYER) + " -quiet " + program;
   auto t0 = Clock::now();
-  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_objects: '%s' failed\n", cmd.c_str());
+  if (std::system(cmd.c_str()) != 0)
+    std::fprintf(stderr, "bench_objects: '%s' failed\n", cmd.c_str());
   return since(t0);
 }
 
@@ -76,10 +79,13 @@ double run_player(const std::string& program) {
 void timers_through_player() {
   const std::string dir = "/tmp/bench_objects_" + std::to_string(getpid());
   const std::string timers = dir + "_timers.qmb", empty = dir + "_empty.qmb";
-  if (!qmbench::write_program(timers, kTimersProgram) || !qmbench::write_program(empty, qmbench::kEmptyProgram)) return;
+  if (!qmbench::write_program(timers, kTimersProgram) ||
+      !qmbench::write_program(empty, qmbench::kEmptyProgram))
+    return;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const auto t = qmbench::interleaved([&] { return run_player(timers); }, [&] { return run_player(empty); }, 5);
+  const auto t = qmbench::interleaved([&] { return run_player(timers); },
+                                      [&] { return run_player(empty); }, 5);
   std::printf("%-36s ours %.3f s  (whole run %.3f s, start-up %.3f s; goal under 1 s, %s)\n",
               "1e6 StartTimer(Nil) in the player", t.ours - t.peer, t.ours, t.peer,
               t.ours - t.peer < 1.0 ? "met" : "MISSED");

@@ -52,7 +52,8 @@ int main() {
   d.width = kW;
   d.height = kH;
   d.flags = WINFLAG_BORDERLESS;
-  if (platform_display_alloc(nullptr, &d) != 0 || platform_window_open(&d, 1, nullptr, nullptr) != 0) {
+  if (platform_display_alloc(nullptr, &d) != 0 ||
+      platform_window_open(&d, 1, nullptr, nullptr) != 0) {
     std::printf("bench_present: no window\n");
     return 0;
   }
@@ -70,13 +71,14 @@ int main() {
         platform_present_pending();
       },
       [&] {
-        for (int i = 0; i < 100; ++i) screen_mark(buffer, (i * 397) % (kW - 16), (i * 211) % (kH - 16), 16, 16);
+        for (int i = 0; i < 100; ++i)
+          screen_mark(buffer, (i * 397) % (kW - 16), (i * 211) % (kH - 16), 16, 16);
         platform_present_pending();
       },
   };
   std::printf("driver %s, %dx%d surface\n", SDL_GetCurrentVideoDriver(), kW, kH);
-  std::printf("%-40s %9s %9s  (milliseconds per call; ratio to the bare SDL_UpdateWindowSurface)\n", "present",
-              "ms", "bare ms");
+  std::printf("%-40s %9s %9s  (milliseconds per call; ratio to the bare SDL_UpdateWindowSurface)\n",
+              "present", "ms", "bare ms");
   row("full frame, buffer in the surface", ops[1], ops[0]);
   row("100 dirty 16x16 rectangles", ops[2], ops[0]);
   // The same full frame from the buffer's own storage, as when the surface differs from it in

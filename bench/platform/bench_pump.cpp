@@ -64,7 +64,9 @@ double burst_round(Op op) {
   return total;
 }
 
-int queued_events() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); }
+int queued_events() {
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
 
 // Whether the motions reach SDL's queue and one pump call takes them all.
 bool burst_served() {
@@ -103,14 +105,16 @@ int main() {
   const qmbench::Pairs idle = qmbench::interleaved([&] { return idle_round(pump); },
                                                    [&] { return idle_round(poll); }, kPairs);
   std::printf("nothing pending: pump %.0f ns, SDL_PollEvent %.0f ns, ratio %s\n",
-              ns_per_call(idle.ours, kIdleCalls), ns_per_call(idle.peer, kIdleCalls), qmbench::spread(idle).c_str());
+              ns_per_call(idle.ours, kIdleCalls), ns_per_call(idle.peer, kIdleCalls),
+              qmbench::spread(idle).c_str());
 
   const qmbench::Pairs burst = qmbench::interleaved([&] { return burst_round(pump); },
                                                     [&] { return burst_round(drain); }, kPairs);
   std::printf(
       "1000 motions queued: one pump call %.0f ns, draining with SDL_PollEvent %.0f ns, ratio "
       "%s\n",
-      ns_per_call(burst.ours, kBursts), ns_per_call(burst.peer, kBursts), qmbench::spread(burst).c_str());
+      ns_per_call(burst.ours, kBursts), ns_per_call(burst.peer, kBursts),
+      qmbench::spread(burst).c_str());
   platform_exit();
   return 0;
 }

@@ -25,7 +25,8 @@ namespace {
 double children_cpu() {
   rusage u{};
   getrusage(RUSAGE_CHILDREN, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 double run_once(const std::string& cmd) {
@@ -45,7 +46,8 @@ struct Sides {
 
 Sides commands(const char* program) {
   std::string chunk = std::string(QM_BENCH_DIR) + "/" + program + ".qmb";
-  return {std::string(QM_PLAYER) + " -quiet " + chunk + " >/dev/null", std::string(QM_QMRUN) + " " + chunk + " >/dev/null"};
+  return {std::string(QM_PLAYER) + " -quiet " + chunk + " >/dev/null",
+          std::string(QM_QMRUN) + " " + chunk + " >/dev/null"};
 }
 
 }  // namespace
@@ -57,16 +59,17 @@ int main() {
   qmbench::pin_to_one_processor();
   run_once(commands("empty").player);  // warm the caches
   const Sides empty = commands("empty");
-  const qmbench::Pairs start =
-      qmbench::interleaved([&] { return run_once(empty.player); }, [&] { return run_once(empty.qmrun); }, 9);
-  std::printf("start-up and exit: player %.3f s  qmrun %.3f s (medians, taken off below)\n", start.ours, start.peer);
+  const qmbench::Pairs start = qmbench::interleaved([&] { return run_once(empty.player); },
+                                                    [&] { return run_once(empty.qmrun); }, 9);
+  std::printf("start-up and exit: player %.3f s  qmrun %.3f s (medians, taken off below)\n",
+              start.ours, start.peer);
   const char* programs[] = {"arith", "tables", "calls"};
   double worst = 0;
   for (const char* p : programs) {
     const Sides s = commands(p);
-    const qmbench::Pairs t = qmbench::interleaved(
-        [&] { return std::max(run_once(s.player) - start.ours, 1e-3); },
-        [&] { return std::max(run_once(s.qmrun) - start.peer, 1e-3); }, 5);
+    const qmbench::Pairs t =
+        qmbench::interleaved([&] { return std::max(run_once(s.player) - start.ours, 1e-3); },
+                             [&] { return std::max(run_once(s.qmrun) - start.peer, 1e-3); }, 5);
     worst = std::max(worst, t.ratio);
     std::printf("%-8s player %.3f s  qmrun %.3f s (start-up off)  ratio %s\n", p, t.ours, t.peer,
                 qmbench::spread(t).c_str());

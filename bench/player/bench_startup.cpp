@@ -32,27 +32,32 @@ bool peak_memory(const std::string& programs, int pairs) {
   const bool window = shown && *shown;
   const double picture_mib = 1920.0 * 1080 * 4 / 1048576;
   bool ok = true;
-  std::printf("peak memory of an empty program, 1920x1080 against 640x480 (median of %d interleaved pairs):\n",
-              pairs);
+  std::printf(
+      "peak memory of an empty program, 1920x1080 against 640x480 (median of %d interleaved "
+      "pairs):\n",
+      pairs);
   for (const bool offscreen : {false, true}) {
     if (!offscreen && !window) continue;
-    if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    if (offscreen)
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
     const char* where = offscreen ? "offscreen" : "in a window";
     for (const char* large : {"empty_1080", "names_fx_1080"}) {
       // Each side's figure is its peak in KiB, so that the pairs' ratio is that of the peaks.
       const auto side = [&](const char* program) {
         return [&, program] {
           qmbench::ProcessRun r;
-          ok = qmbench::run_process({QM_PLAYER, "-quiet", programs + "/" + program + ".qmb"}, &r) && ok;
+          ok = qmbench::run_process({QM_PLAYER, "-quiet", programs + "/" + program + ".qmb"}, &r) &&
+               ok;
           return double(r.peak_kib);
         };
       };
       const qmbench::Pairs p = qmbench::interleaved(side(large), side("empty_640"), pairs);
       const double over = p.ours / 1024 - p.peer / 1024;
       const bool counts = std::string(large) == "empty_1080";
-      std::printf("  %-12s %-14s %6.1f MiB  640x480 %6.1f MiB  peak ratio %s, %+.1f MiB", where, large,
-                  p.ours / 1024, p.peer / 1024, qmbench::spread(p).c_str(), over);
+      std::printf("  %-12s %-14s %6.1f MiB  640x480 %6.1f MiB  peak ratio %s, %+.1f MiB", where,
+                  large, p.ours / 1024, p.peer / 1024, qmbench::spread(p).c_str(), over);
       if (counts)
         std::printf(" (goal at most +%.1f: 10 MiB and the display's picture): %s", 10 + picture_mib,
                     over <= 10 + picture_mib ? "met" : "MISSED");
@@ -105,10 +110,13 @@ int main() {
         ok = false;
         continue;
       }
-      std::printf("  player %6.1f ms (cpu %5.1f ms, %4ld faults)  %-16s %6.1f ms (cpu %5.1f ms, %4ld faults)  "
-                  "ratio %.2f, %+.1f ms\n",
-                  s.ours.wall * 1e3, s.ours.cpu * 1e3, s.ours.faults, p.name, s.peer.wall * 1e3, s.peer.cpu * 1e3,
-                  s.peer.faults, s.ours.wall / s.peer.wall, (s.ours.wall - s.peer.wall) * 1e3);
+      std::printf(
+          "  player %6.1f ms (cpu %5.1f ms, %4ld faults)  %-16s %6.1f ms (cpu %5.1f ms, %4ld "
+          "faults)  "
+          "ratio %.2f, %+.1f ms\n",
+          s.ours.wall * 1e3, s.ours.cpu * 1e3, s.ours.faults, p.name, s.peer.wall * 1e3,
+          s.peer.cpu * 1e3, s.peer.faults, s.ours.wall / s.peer.wall,
+          (s.ours.wall - s.peer.wall) * 1e3);
     }
   }
   std::printf(

@@ -72,11 +72,13 @@ std::function<double()> command(const std::string& cmd) {
 }
 
 // The release player running a program of calls: the file dir/name.qasm assembled to name.qmb.
-std::string player_program(const std::string& dir, const std::string& name, const std::string& calls,
-                           const std::string& declarations = "") {
-  std::ofstream(dir + "/" + name + ".qasm") << declarations << ".maxstack 8\n" << calls << "  RETURN r0 1\n";
+std::string player_program(const std::string& dir, const std::string& name,
+                           const std::string& calls, const std::string& declarations = "") {
+  std::ofstream(dir + "/" + name + ".qasm") << declarations << ".maxstack 8\n"
+                                            << calls << "  RETURN r0 1\n";
   const std::string qmb = name + ".qmb";
-  if (std::system((std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + qmb).c_str()))
+  if (std::system(
+          (std::string(QM_QMASM) + " " + dir + "/" + name + ".qasm -o " + dir + "/" + qmb).c_str()))
     return "false";
   // The shell's own cd and exec: the player's side starts no more processes than the peer's.
   return "cd " + dir + " && exec " + QM_PLAYER + " -quiet " + qmb;
@@ -85,7 +87,7 @@ std::string player_program(const std::string& dir, const std::string& name, cons
 }  // namespace
 
 int main() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);   // each line as it is measured, also into a file
   setenv("SDL_VIDEODRIVER", "offscreen", 1);  // headless, for the player and the peers alike
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::printf("every side on processor %d\n", qmbench::pin_to_one_processor());
@@ -128,8 +130,9 @@ int main() {
   const std::string save_gif_hidden =
       player_program(dir, "save_gif_hidden", save_gif_calls, ".declare display 1 flags=0x800\n");
   const std::string ilbm_command = "ilbmtoppm " + ilbm + " > /dev/null 2>&1";
-  const std::string gif_peer = "gif2rgb -s " + std::to_string(kGifSide) + " " + std::to_string(kGifSide) +
-                               " -1 " + dir + "/g.rgb > " + dir + "/peer.gif";
+  const std::string gif_peer = "gif2rgb -s " + std::to_string(kGifSide) + " " +
+                               std::to_string(kGifSide) + " -1 " + dir + "/g.rgb > " + dir +
+                               "/peer.gif";
 
   const uint32_t one = 0x808080;
   if (qm::ilbm_save((dir + "/one.iff").c_str(), &one, 1, 1)) return 1;
@@ -139,23 +142,28 @@ int main() {
       command(empty), command("ilbmtoppm " + dir + "/one.iff > /dev/null 2>&1"), kShortPairs);
   const qmbench::Pairs gif_start = interleaved(
       command(empty), command("gif2rgb -s 1 1 -1 " + dir + "/one.rgb > /dev/null"), kShortPairs);
-  std::printf("start-up and exit: player %.1f ms, ilbmtoppm %.1f ms, gif2rgb %.1f ms\n", ilbm_start.ours * 1e3,
-              ilbm_start.peer * 1e3, gif_start.peer * 1e3);
+  std::printf("start-up and exit: player %.1f ms, ilbmtoppm %.1f ms, gif2rgb %.1f ms\n",
+              ilbm_start.ours * 1e3, ilbm_start.peer * 1e3, gif_start.peer * 1e3);
   auto report_whole = [](const char* what, const qmbench::Pairs& all, const char* peer,
                          const qmbench::Pairs& start, const char* goal) {
     const double without = (all.ours - start.ours) / std::max(all.peer - start.peer, 1e-6);
-    std::printf("%-10s ours %8.1f ms  %-24s %8.1f ms  whole processes %s, start-up and exit taken off %.3f  "
-                "(goal %s)\n",
-                what, all.ours * 1e3, peer, all.peer * 1e3, qmbench::spread(all).c_str(), without, goal);
+    std::printf(
+        "%-10s ours %8.1f ms  %-24s %8.1f ms  whole processes %s, start-up and exit taken off %.3f "
+        " "
+        "(goal %s)\n",
+        what, all.ours * 1e3, peer, all.peer * 1e3, qmbench::spread(all).c_str(), without, goal);
   };
-  report_whole("ILBM load", interleaved(command(load_ilbm), command(ilbm_command), 5), "ilbmtoppm > /dev/null",
-               ilbm_start, "at most 1.0");
-  report_whole("GIF save", interleaved(command(save_gif), command(gif_peer), kShortPairs), "gif2rgb -s", gif_start,
-               "at most 1.0");
-  const qmbench::Pairs hidden = interleaved(command(save_gif_hidden), command(gif_peer), kShortPairs);
-  std::printf("GIF save with display 1 hidden (no window): ours %.1f ms  gif2rgb -s %.1f ms  whole processes %s  "
-              "(information)\n",
-              hidden.ours * 1e3, hidden.peer * 1e3, qmbench::spread(hidden).c_str());
+  report_whole("ILBM load", interleaved(command(load_ilbm), command(ilbm_command), 5),
+               "ilbmtoppm > /dev/null", ilbm_start, "at most 1.0");
+  report_whole("GIF save", interleaved(command(save_gif), command(gif_peer), kShortPairs),
+               "gif2rgb -s", gif_start, "at most 1.0");
+  const qmbench::Pairs hidden =
+      interleaved(command(save_gif_hidden), command(gif_peer), kShortPairs);
+  std::printf(
+      "GIF save with display 1 hidden (no window): ours %.1f ms  gif2rgb -s %.1f ms  whole "
+      "processes %s  "
+      "(information)\n",
+      hidden.ours * 1e3, hidden.peer * 1e3, qmbench::spread(hidden).c_str());
 
   auto ours = [](auto load) {
     return timed([load] {

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
               kSeconds / xmp.ours);
   std::printf("libxmp     %8.3f s  %7.0f x real time\n", xmp.peer, kSeconds / xmp.peer);
   std::printf("ours / libxmp speed: %s\n", qmbench::spread(xmp, true).c_str());
-  std::printf("ours / libopenmpt speed: %s (goal >= 1.0, hoped 2.0)\n", qmbench::spread(openmpt, true).c_str());
+  std::printf("ours / libopenmpt speed: %s (goal >= 1.0, hoped 2.0)\n",
+              qmbench::spread(openmpt, true).c_str());
   return 0;
 }

@@ -96,7 +96,9 @@ bool chosen(int argc, char** argv, const char* name) {
   return false;
 }
 
-int sh(const std::string& cmd) { return std::system(cmd.c_str()); }
+int sh(const std::string& cmd) {
+  return std::system(cmd.c_str());
+}
 
 }  // namespace
 
@@ -107,8 +109,9 @@ int main(int argc, char** argv) {
   char dir[] = "/tmp/bench_sound.XXXXXX";
   if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
   std::vector<std::string> mix_peer = {"sox", "-D", "-m"};
-  std::string make = "sox -n -r 44100 -b 16 -c 2 big.wav synth 595 sine 440 sine 660 && "
-                     "sox -n -r 44100 -b 8 -e signed -c 2 big.8svx synth 567 sine 440 sine 660";
+  std::string make =
+      "sox -n -r 44100 -b 16 -c 2 big.wav synth 595 sine 440 sine 660 && "
+      "sox -n -r 44100 -b 8 -e signed -c 2 big.8svx synth 567 sine 440 sine 660";
   for (int i = 1; i <= 8; ++i) {
     const std::string in = "in" + std::to_string(i) + ".wav";
     make += " && sox -n -r 44100 -b 16 -c 2 " + in + " synth 60 sine " + std::to_string(200 * i) +
@@ -140,12 +143,18 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<Case> cases = {
-      {"load", "LoadSample of a 100 MB WAVE vs sox reading", "load_wave",
+      {"load",
+       "LoadSample of a 100 MB WAVE vs sox reading",
+       "load_wave",
        {"sox", "big.wav", "-t", "null", "-"}},
-      {"load8svx", "LoadSample of a 50 MB 8SVX vs sox reading", "load_8svx",
+      {"load8svx",
+       "LoadSample of a 50 MB 8SVX vs sox reading",
+       "load_8svx",
        {"sox", "big.8svx", "-t", "null", "-"}},
       {"mix", "eight 60 s WAVEs mixed and saved vs sox -m", "mix_eight", mix_peer},
-      {"save", "a 100 MB WAVE loaded and saved vs sox copying", "load_save",
+      {"save",
+       "a 100 MB WAVE loaded and saved vs sox copying",
+       "load_save",
        {"sox", "big.wav", "peer.wav"}},
   };
   for (const Case& c : cases)

@@ -5,9 +5,9 @@
 // DisplaySprite does (recomposed once, at the next present) and then one by one, each move
 // recomposed at once as MoveSprite's steps are; the areas recomposed per frame are counted.
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,8 @@ struct Scene {
     pic.current.bitmap = qmos_alloc_bitmap(kW, kH);
     pic.display_width = pic.width = kW;
     pic.display_height = pic.height = kH;
-    for (int32_t row = 0; row < kH; ++row) qmos_fill_bitmap_rect(pic.current.bitmap, 0, row, kW, 1, uint32_t(row) * 0x10101 / 5);
+    for (int32_t row = 0; row < kH; ++row)
+      qmos_fill_bitmap_rect(pic.current.bitmap, 0, row, kW, 1, uint32_t(row) * 0x10101 / 5);
     display->bgpic = &pic;
     display->buffer2 = qmos_alloc_bitmap(kW, kH);
     display->output.object_type = kOutputDisplay;
@@ -94,7 +95,9 @@ struct Scene {
   }
 };
 
-void count_rect(const qmDisplay*, const Rect&) { ++g_rects; }
+void count_rect(const qmDisplay*, const Rect&) {
+  ++g_rects;
+}
 
 // The processor time of this thread: on a machine shared with other work, the time slices the
 // others take fall on neither side of a ratio.
@@ -143,10 +146,11 @@ void run(int32_t count) {
   }
   sprites_set_refresh_observer(nullptr);
   const double per_frame = 1.0 / (double(kRounds) * kFrames);
-  std::printf("%5d sprites: %.3f ms/frame, %.0f areas/frame; one by one %.3f ms/frame, %.0f areas/frame; "
-              "full recomposition %.3f ms/frame; ratio %.2f (one by one %.2f)\n",
-              count, median(ours), double(rects) * per_frame, median(one_by_one), double(rects_one_by_one) * per_frame,
-              median(peer), median(ratio), median(ratio_one_by_one));
+  std::printf(
+      "%5d sprites: %.3f ms/frame, %.0f areas/frame; one by one %.3f ms/frame, %.0f areas/frame; "
+      "full recomposition %.3f ms/frame; ratio %.2f (one by one %.2f)\n",
+      count, median(ours), double(rects) * per_frame, median(one_by_one),
+      double(rects_one_by_one) * per_frame, median(peer), median(ratio), median(ratio_one_by_one));
 }
 
 }  // namespace
@@ -162,8 +166,10 @@ int main(int argc, char** argv) {
     Scene scene(std::atoi(argv[1]));
     const std::string mode = argv[2];
     for (int32_t i = 0; i < 2000; ++i) {
-      if (mode == "full" || (mode == "pair" && i / 60 % 2)) scene.full_frame();
-      else scene.frame(mode != "immediate");
+      if (mode == "full" || (mode == "pair" && i / 60 % 2))
+        scene.full_frame();
+      else
+        scene.frame(mode != "immediate");
     }
     return 0;
   }

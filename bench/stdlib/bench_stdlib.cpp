@@ -47,7 +47,8 @@ void write_file(const char* path, const std::string& data) {
 }
 
 // Calls a global command with string/number arguments; returns the wall time of the call.
-double time_call(qmState* L, const char* name, const std::vector<std::string>& sargs, double* num = nullptr) {
+double time_call(qmState* L, const char* name, const std::vector<std::string>& sargs,
+                 double* num = nullptr) {
   vm_set_top(L, 0);
   vm_push_string(L, name);
   vm_get_table(L, QM_GLOBALSINDEX);
@@ -64,13 +65,15 @@ double time_call(qmState* L, const char* name, const std::vector<std::string>& s
 constexpr int kPairs = 5;
 
 void report(const char* what, const qmbench::Pairs& t, const char* peer_name, double goal) {
-  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %s (goal at most %.2f)\n", what, t.ours, peer_name,
-              t.peer, qmbench::spread(t).c_str(), goal);
+  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %s (goal at most %.2f)\n", what, t.ours,
+              peer_name, t.peer, qmbench::spread(t).c_str(), goal);
 }
 
 // Debian's python3 where it is: a python3 earlier on the path may be a wrapper whose own start-up
 // is longer than the work.
-std::string python3() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
+std::string python3() {
+  return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
 
 // r = ReplaceStr(FileToString("text.txt"), "needle", "pin")
 const char kReplaceProgram[] = R"(
@@ -101,7 +104,10 @@ int main() {
   const std::string needle = "needle";
   for (int i = 0; i < 100000; i++) {
     size_t filler = (10u << 20) / 100000 - needle.size();
-    for (size_t k = 0; k < filler; k++) text.push_back(char('a' + rng() % 20));  // letters a-t: the needle turns up by chance about once a run at most
+    for (size_t k = 0; k < filler; k++)
+      text.push_back(
+          char('a' +
+               rng() % 20));  // letters a-t: the needle turns up by chance about once a run at most
     text += needle;
   }
   const char* text_path = "/tmp/qm_bench_text.txt";
@@ -119,7 +125,8 @@ int main() {
     return peer;
   };
   const auto replacestr = [&] { return time_call(L, "replacestr", {text, needle, "pin"}); };
-  report("ReplaceStr, the call alone", qmbench::interleaved(replacestr, python, kPairs), "python3", 1.5);
+  report("ReplaceStr, the call alone", qmbench::interleaved(replacestr, python, kPairs), "python3",
+         1.5);
 
   // The same through the player: whole processes that read the text and replace.
   char dir_template[] = "/tmp/qm_bench_stdlib.XXXXXX";
@@ -133,15 +140,16 @@ int main() {
     const std::string py = "cd " + dir + " && " + python3() + " -c ";
     const auto ours_whole = [&] { return time_command(player + "replace.qmb"); };
     const auto py_whole = [&] {
-      return time_command(py + "\"d=open('text.txt',encoding='latin-1').read();r=d.replace('needle','pin')\"");
+      return time_command(
+          py + "\"d=open('text.txt',encoding='latin-1').read();r=d.replace('needle','pin')\"");
     };
-    report("ReplaceStr through the player, whole process", qmbench::interleaved(ours_whole, py_whole, kPairs),
-           "python3", 1.5);
+    report("ReplaceStr through the player, whole process",
+           qmbench::interleaved(ours_whole, py_whole, kPairs), "python3", 1.5);
     const auto ours_start = [&] { return time_command(player + "empty.qmb"); };
     const auto py_start = [&] { return time_command(py + "pass"); };
     const auto start = qmbench::interleaved(ours_start, py_start, kPairs);
-    std::printf("%-44s ours %8.3f s  %-10s %8.3f s\n", "  of which start-up (an empty program)", start.ours,
-                "python3", start.peer);
+    std::printf("%-44s ours %8.3f s  %-10s %8.3f s\n", "  of which start-up (an empty program)",
+                start.ours, "python3", start.peer);
   }
   std::remove((dir + "/text.txt").c_str());
   std::remove((dir + "/replace.qmb").c_str());

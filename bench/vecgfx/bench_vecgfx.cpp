@@ -57,8 +57,10 @@ void command(const char* name, std::initializer_list<Arg> args) {
   vm_push_string(g_L, name);
   vm_get_table(g_L, QM_GLOBALSINDEX);
   for (const Arg& a : args) {
-    if (a.text) vm_push_string(g_L, a.text);
-    else vm_push_number(g_L, a.number);
+    if (a.text)
+      vm_push_string(g_L, a.text);
+    else
+      vm_push_number(g_L, a.number);
   }
   if (const int32_t err = vm_pcall(g_L, int32_t(args.size()), 0, 0)) {
     std::fprintf(stderr, "bench_vecgfx: %s failed with %d\n", name, err);
@@ -85,7 +87,8 @@ struct Cairo {
   FT_Library ft = nullptr;
   FT_Face face = nullptr;
   Cairo() {
-    if (FT_Init_FreeType(&ft) || FT_New_Face(ft, "/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf", 0, &face) ||
+    if (FT_Init_FreeType(&ft) ||
+        FT_New_Face(ft, "/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf", 0, &face) ||
         FT_Set_Char_Size(face, 0, 48 * 64, 72, 72)) {
       std::fprintf(stderr, "bench_vecgfx: no Vera\n");
       std::exit(1);
@@ -120,20 +123,23 @@ void outlines(cairo_t* cr, FT_Face face, const char* text, double x, double y) {
     return 0;
   };
   f.conic_to = [](const FT_Vector* c, const FT_Vector* to, void*) {
-    const double cx = pen.x + c->x / 64.0, cy = pen.y - c->y / 64.0, tx = pen.x + to->x / 64.0, ty = pen.y - to->y / 64.0;
-    cairo_curve_to(pen.cr, pen.lx + 2.0 / 3 * (cx - pen.lx), pen.ly + 2.0 / 3 * (cy - pen.ly), tx + 2.0 / 3 * (cx - tx),
-                   ty + 2.0 / 3 * (cy - ty), tx, ty);
+    const double cx = pen.x + c->x / 64.0, cy = pen.y - c->y / 64.0, tx = pen.x + to->x / 64.0,
+                 ty = pen.y - to->y / 64.0;
+    cairo_curve_to(pen.cr, pen.lx + 2.0 / 3 * (cx - pen.lx), pen.ly + 2.0 / 3 * (cy - pen.ly),
+                   tx + 2.0 / 3 * (cx - tx), ty + 2.0 / 3 * (cy - ty), tx, ty);
     pen.lx = tx, pen.ly = ty;
     return 0;
   };
   f.cubic_to = [](const FT_Vector* a, const FT_Vector* b, const FT_Vector* to, void*) {
     pen.lx = pen.x + to->x / 64.0, pen.ly = pen.y - to->y / 64.0;
-    cairo_curve_to(pen.cr, pen.x + a->x / 64.0, pen.y - a->y / 64.0, pen.x + b->x / 64.0, pen.y - b->y / 64.0, pen.lx,
-                   pen.ly);
+    cairo_curve_to(pen.cr, pen.x + a->x / 64.0, pen.y - a->y / 64.0, pen.x + b->x / 64.0,
+                   pen.y - b->y / 64.0, pen.lx, pen.ly);
     return 0;
   };
   for (const char* p = text; *p; ++p) {
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(uint8_t(*p))), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) continue;
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(uint8_t(*p))),
+                      FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
+      continue;
     FT_Outline_Decompose(&face->glyph->outline, &f, nullptr);
     cairo_close_path(cr);
     pen.x += face->glyph->linearHoriAdvance / 65536.0;
@@ -145,8 +151,11 @@ bool open_player() {
   if (platform_init() != 0) return false;
   g_L = vm_open();
   err_install(g_L);
-  if (display_init(g_L) || brush_init(g_L) || draw_open(g_L) || text_open(g_L) || vectorgraphics_init(g_L)) return false;
-  if (register_plugin_formats(g_L, PLAYER_DIR "/player") != 0 || !plugin_vector_graphics()) return false;
+  if (display_init(g_L) || brush_init(g_L) || draw_open(g_L) || text_open(g_L) ||
+      vectorgraphics_init(g_L))
+    return false;
+  if (register_plugin_formats(g_L, PLAYER_DIR "/player") != 0 || !plugin_vector_graphics())
+    return false;
   qmDisplay* d = nullptr;
   if (display_create(nullptr, ObjectId{2, nullptr}, 0, &d) != 0) return false;
   d->win.flags |= WINFLAG_BORDERLESS;
@@ -154,18 +163,21 @@ bool open_player() {
   if (display_prepare(nullptr, d) != 0 || display_open(nullptr, d, 1) != 0) return false;
   display_make_current(d);
   qmBrush* target = nullptr;
-  if (brush_new(ObjectId{100, nullptr}, kSize, kSize, 0, false, false, true, false, &target) != 0) return false;
-  return drawtarget_select(g_L, OBJ_BRUSH, ObjectId{100, nullptr}, TARGET_PICTURE, 0, SELMODE_NORMAL, 0) == 0;
+  if (brush_new(ObjectId{100, nullptr}, kSize, kSize, 0, false, false, true, false, &target) != 0)
+    return false;
+  return drawtarget_select(g_L, OBJ_BRUSH, ObjectId{100, nullptr}, TARGET_PICTURE, 0,
+                           SELMODE_NORMAL, 0) == 0;
 }
 
 // Seconds per call of each side, `calls` calls to a side of a pair.
-void compare(const char* name, int32_t calls, const std::function<void()>& ours, const std::function<void()>& peer,
-             double limit) {
+void compare(const char* name, int32_t calls, const std::function<void()>& ours,
+             const std::function<void()>& peer, double limit) {
   const auto sample = [calls](const std::function<void()>& op) {
     return [&op, calls] {
       return qmbench::timed([&op, calls] {
-        for (int32_t i = 0; i < calls; ++i) op();
-      })() / calls;
+               for (int32_t i = 0; i < calls; ++i) op();
+             })() /
+             calls;
     };
   };
   const qmbench::Pairs t = qmbench::interleaved(sample(ours), sample(peer), 7);
@@ -194,7 +206,10 @@ int main() {
   command("setdash", {0, 10, 5});
   const double dashes[2] = {10, 5};
   compare(
-      "DrawPath 1000-segment dashed polyline", 20, [] { command("drawpath", {1, 0, 0, 0xFF0000}); },
+      "DrawPath 1000-segment dashed polyline", 20,
+      [] {
+        command("drawpath", {1, 0, 0, 0xFF0000});
+      },
       [&] {
         cairo_set_line_width(cr, 3);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -209,7 +224,10 @@ int main() {
   command("setdash", {0, -1});
   command("setfillstyle", {1});
   compare(
-      "DrawPath the same polyline filled", 5, [] { command("drawpath", {1, 0, 0, 0xFF0000}); },
+      "DrawPath the same polyline filled", 5,
+      [] {
+        command("drawpath", {1, 0, 0, 0xFF0000});
+      },
       [&] {
         cairo_set_dash(cr, nullptr, 0, 0);
         cairo_move_to(cr, xy[0], xy[1]);

@@ -105,8 +105,8 @@ Paced pace(const std::string& dir, int rate) {
   const std::string clip = dir + "/p" + std::to_string(rate) + ".mp4";
   const std::string name = clip.substr(dir.size() + 1);
   if (sh("ffmpeg -v error -y -f lavfi -i testsrc=duration=4:size=320x240:rate=" +
-         std::to_string(rate) + " -f lavfi -i sine=frequency=1000:duration=4 -c:v mpeg4 -q:v 3 -c:a aac " +
-         clip))
+         std::to_string(rate) +
+         " -f lavfi -i sine=frequency=1000:duration=4 -c:v mpeg4 -q:v 3 -c:a aac " + clip))
     return r;
   const std::string prog = dir + "/pace.qasm";
   if (FILE* q = std::fopen(prog.c_str(), "w")) {
@@ -138,7 +138,8 @@ Paced pace(const std::string& dir, int rate) {
     const double late = double(now - at);
     late_sum += late;
     r.late_max = std::max(r.late_max, late);
-    if (last >= 0) r.skipped += std::max<int64_t>(int64_t((double(at - last) + period / 2) / period) - 1, 0);
+    if (last >= 0)
+      r.skipped += std::max<int64_t>(int64_t((double(at - last) + period / 2) / period) - 1, 0);
     last = at;
     ++r.shown;
   }
@@ -204,7 +205,8 @@ int main() {
   const animbench::PairTimes grab = animbench::interleaved(
       "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(QM_PLAYER) + " -quiet " +
           dir + "/grab.qmb",
-      "ffmpeg -v error -ss 8 -i " + clip + " -frames:v 1 -f rawvideo -pix_fmt bgr0 -y /dev/null", 7);
+      "ffmpeg -v error -ss 8 -i " + clip + " -frames:v 1 -f rawvideo -pix_fmt bgr0 -y /dev/null",
+      7);
   std::printf("grab frame 200: ours %.1f ms  ffmpeg -ss 8 %.1f ms  ratio %s (goal at most 1.0)\n",
               grab.ours * 1e3, grab.peer * 1e3, qmbench::spread(grab).c_str());
   for (int rate : {25, 60}) {

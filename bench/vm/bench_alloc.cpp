@@ -27,8 +27,7 @@
 namespace {
 
 // for i = 1, 1e6: t = {}; t.x = i; s = "s" .. i   (everything dropped at the next step)
-const char* kLua =
-    "for i = 1, 1000000 do local t = {} t.x = i local s = 's' .. i end";
+const char* kLua = "for i = 1, 1000000 do local t = {} t.x = i local s = 's' .. i end";
 const char* kQasm = R"(
 .maxstack 8
   LOADK r0 #0

@@ -61,9 +61,15 @@ const Workload kWorkloads[] = {
 constexpr const char* kBench = "bench_workloads";
 bool g_wall = false;
 
-std::string read_text(const std::string& path) { return qmbench::read_text(kBench, path); }
-void write_program(const std::string& text, const std::string& path) { qmbench::write_program(kBench, text, path); }
-double run_once(const std::string& cmd) { return qmbench::run_once(kBench, cmd, g_wall); }
+std::string read_text(const std::string& path) {
+  return qmbench::read_text(kBench, path);
+}
+void write_program(const std::string& text, const std::string& path) {
+  qmbench::write_program(kBench, text, path);
+}
+double run_once(const std::string& cmd) {
+  return qmbench::run_once(kBench, cmd, g_wall);
+}
 
 // The instruction count callgrind reports for one run.
 double count_once(const std::string& cmd, const std::string& dir) {
@@ -74,7 +80,8 @@ double count_once(const std::string& cmd, const std::string& dir) {
   std::string text = read_text(log);
   // the shell's count and the program's, summed
   double total = 0;
-  for (size_t at = text.find("Collected :"); at != std::string::npos; at = text.find("Collected :", at + 1))
+  for (size_t at = text.find("Collected :"); at != std::string::npos;
+       at = text.find("Collected :", at + 1))
     total += std::strtod(text.c_str() + at + 11, nullptr);
   if (total == 0) {
     std::fprintf(stderr, "bench_workloads: no count in %s\n", log.c_str());
@@ -88,7 +95,6 @@ double median(std::vector<double> v) {
   size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
-
 
 }  // namespace
 
@@ -109,9 +115,12 @@ int main(int argc, char** argv) {
     } else if (a == "--keep" && i + 1 < argc) {
       keep = argv[++i];
     } else {
-      auto w = std::find_if(std::begin(kWorkloads), std::end(kWorkloads), [&](const Workload& x) { return a == x.name; });
+      auto w = std::find_if(std::begin(kWorkloads), std::end(kWorkloads),
+                            [&](const Workload& x) { return a == x.name; });
       if (w == std::end(kWorkloads)) {
-        std::fprintf(stderr, "usage: bench_workloads [--rounds N] [--wall] [--callgrind] [--keep DIR] [NAME...]\n");
+        std::fprintf(
+            stderr,
+            "usage: bench_workloads [--rounds N] [--wall] [--callgrind] [--keep DIR] [NAME...]\n");
         return 2;
       }
       picked.push_back(w);
@@ -160,10 +169,12 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rounds; ++r) {
     for (size_t i = 0; i <= picked.size(); ++i) {
       std::string base = dir + "/" + (i < picked.size() ? picked[i]->name : "empty");
-      const std::string player = "cd " + dir + " && " + QM_PLAYER + " -QUIET " + base + ".qma >/dev/null";
-      const std::string cmds[kSides] = {player, window ? "SDL_VIDEODRIVER=offscreen " + player : std::string(),
-                                        std::string(QM_QMRUN) + " " + base + ".qmb >/dev/null",
-                                        "lua5.4 " + base + ".lua >/dev/null"};
+      const std::string player =
+          "cd " + dir + " && " + QM_PLAYER + " -QUIET " + base + ".qma >/dev/null";
+      const std::string cmds[kSides] = {
+          player, window ? "SDL_VIDEODRIVER=offscreen " + player : std::string(),
+          std::string(QM_QMRUN) + " " + base + ".qmb >/dev/null",
+          "lua5.4 " + base + ".lua >/dev/null"};
       for (int s = 0; s < kSides; ++s)
         if (!cmds[s].empty())
           times[i].side[s].push_back(callgrind ? count_once(cmds[s], dir) : run_once(cmds[s]));
@@ -181,11 +192,12 @@ int main(int argc, char** argv) {
   const auto ratios = [&](size_t i, int s, bool off) {
     std::vector<double> v;
     for (size_t r = 0; r < times[i].side[s].size(); ++r)
-      v.push_back((times[i].side[s][r] - (off ? start[s] : 0)) / (times[i].side[kLua][r] - (off ? start[kLua] : 0)));
+      v.push_back((times[i].side[s][r] - (off ? start[s] : 0)) /
+                  (times[i].side[kLua][r] - (off ? start[kLua] : 0)));
     return v;
   };
-  std::printf("%-9s %-40s %8s %8s %8s %8s  %-22s %8s %8s\n", "workload", "shape", "player", "qmrun", "lua5.4",
-              "pl/lua", "(min-max)", "offscr", "qr/lua");
+  std::printf("%-9s %-40s %8s %8s %8s %8s  %-22s %8s %8s\n", "workload", "shape", "player", "qmrun",
+              "lua5.4", "pl/lua", "(min-max)", "offscr", "qr/lua");
   double log_player = 0, log_offscreen = 0, log_qmrun = 0, raw_player = 0, raw_qmrun = 0;
   bool each_met = true;
   for (size_t i = 0; i < picked.size(); ++i) {
@@ -205,25 +217,34 @@ int main(int argc, char** argv) {
     char range[40];
     std::snprintf(range, sizeof range, "(%.2f-%.2f) %s", *std::min_element(pl.begin(), pl.end()),
                   *std::max_element(pl.begin(), pl.end()), met ? "met" : "MISSED");
-    std::printf("%-9s %-40s %8.3f %8.3f %8.3f %8.2f  %-22s %8.2f %8.2f\n", picked[i]->name, picked[i]->shape, p / unit,
-                q / unit, l / unit, player, range, offscreen, qmrun);
+    std::printf("%-9s %-40s %8.3f %8.3f %8.3f %8.2f  %-22s %8.2f %8.2f\n", picked[i]->name,
+                picked[i]->shape, p / unit, q / unit, l / unit, player, range, offscreen, qmrun);
   }
   double n = double(picked.size());
   const double geomean = std::exp(log_player / n);
-  std::printf("%-9s %-40s %8s %8s %8s %8.2f  %-22s %8.2f %8.2f\n", "geomean", "", "", "", "", geomean,
-              geomean <= 0.85 ? "met" : "MISSED", std::exp(log_offscreen / n), std::exp(log_qmrun / n));
-  std::printf("goals through the player (%s), start-up taken off: every workload at most 1.00 (%s), the geometric "
-              "mean at most 0.85 (%s)\n",
-              window ? "in a window" : "offscreen", each_met ? "met" : "MISSED", geomean <= 0.85 ? "met" : "MISSED");
-  std::printf("start-up and exit, taken off above: player %.3f  qmrun %.3f  lua5.4 %.3f; geomean with it: %.2f %.2f\n",
-              start[kPlayer] / unit, start[kQmrun] / unit, start[kLua] / unit, std::exp(raw_player / n),
-              std::exp(raw_qmrun / n));
+  std::printf("%-9s %-40s %8s %8s %8s %8.2f  %-22s %8.2f %8.2f\n", "geomean", "", "", "", "",
+              geomean, geomean <= 0.85 ? "met" : "MISSED", std::exp(log_offscreen / n),
+              std::exp(log_qmrun / n));
+  std::printf(
+      "goals through the player (%s), start-up taken off: every workload at most 1.00 (%s), the "
+      "geometric "
+      "mean at most 0.85 (%s)\n",
+      window ? "in a window" : "offscreen", each_met ? "met" : "MISSED",
+      geomean <= 0.85 ? "met" : "MISSED");
+  std::printf(
+      "start-up and exit, taken off above: player %.3f  qmrun %.3f  lua5.4 %.3f; geomean with it: "
+      "%.2f %.2f\n",
+      start[kPlayer] / unit, start[kQmrun] / unit, start[kLua] / unit, std::exp(raw_player / n),
+      std::exp(raw_qmrun / n));
   if (callgrind)
     std::printf("(instructions in millions, counted by callgrind; ratios are ours / lua5.4)\n");
   else
-    std::printf("(median of %d interleaved rounds, %s seconds, every side on processor %d; ratios are ours / lua5.4; "
-                "load %.2f, %s)\n",
-                rounds, g_wall ? "elapsed" : "processor", cpu, load, qmbench::quiet(load) ? "quiet" : "NOT QUIET");
+    std::printf(
+        "(median of %d interleaved rounds, %s seconds, every side on processor %d; ratios are ours "
+        "/ lua5.4; "
+        "load %.2f, %s)\n",
+        rounds, g_wall ? "elapsed" : "processor", cpu, load,
+        qmbench::quiet(load) ? "quiet" : "NOT QUIET");
   std::filesystem::remove_all(dir);
   return 0;
 }

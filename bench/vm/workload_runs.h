@@ -43,7 +43,8 @@ inline void write_program(const char* bench, const std::string& text, const std:
 inline double children_cpu() {
   rusage u{};
   getrusage(RUSAGE_CHILDREN, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // Seconds of one run of `cmd` through the shell: processor time, which a busy machine disturbs
@@ -64,7 +65,8 @@ inline double run_once(const char* bench, const std::string& cmd, bool wall) {
 // The machine's load averages, printed before and after the runs to show how busy it was.
 inline void print_load(const char* when) {
   double load[3] = {0, 0, 0};
-  if (getloadavg(load, 3) == 3) std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+  if (getloadavg(load, 3) == 3)
+    std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
 }  // namespace qmbench

@@ -94,7 +94,9 @@ bool parse_header(const uint8_t* b, BmpHeader* h) {
   }
 }
 
-inline int32_t padded_row(int64_t bytes) { return int32_t((bytes + 3) & ~int64_t(3)); }
+inline int32_t padded_row(int64_t bytes) {
+  return int32_t((bytes + 3) & ~int64_t(3));
+}
 
 // The 256-entry palette as 0x00RRGGBB; entries beyond what the file holds stay 0.
 bool read_palette(qmFileHandle* fh, const BmpHeader& h, uint32_t* palette) {
@@ -225,8 +227,10 @@ int32_t decode_rle8(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palett
   const int32_t w = h.width;
   // A few bytes may describe a huge picture: the rows never reached are one fill.
   const size_t total = size_t(w) * size_t(h.height);
-  if (palette[0] == 0) std::memset(px, 0, total * 4);
-  else std::fill_n(px, total, palette[0]);
+  if (palette[0] == 0)
+    std::memset(px, 0, total * 4);
+  else
+    std::fill_n(px, total, palette[0]);
   std::vector<uint8_t> line(size_t(padded_row(w)), 0);
   const int32_t line_size = int32_t(line.size());
   qmos_seek(fh, h.data_offset, QMOS_SEEK_BEGINNING);
@@ -323,8 +327,7 @@ int32_t bmp_write(const char* name, const uint32_t* pixels, int32_t width, int32
   return bmp_write_rows(name, packed_rows(pixels, width), width, height);
 }
 
-int32_t bmp_write_rows(const char* name, const PictureRows& pixels, int32_t width,
-                       int32_t height) {
+int32_t bmp_write_rows(const char* name, const PictureRows& pixels, int32_t width, int32_t height) {
   const int32_t stride = padded_row(int64_t(width) * 3);
   const int64_t rows = height > 0 ? height : 0;
   FilePtr fh(qmos_save_open(name));

@@ -98,7 +98,8 @@ enum qmPictureFormat : int32_t {
 inline constexpr size_t PICTURE_PROBE_SIZE = 64;
 qmPictureFormat picture_format_of(const uint8_t* head /* PICTURE_PROBE_SIZE bytes */);
 
-// ---- IFF ILBM ------------------------------------------------------------------------------------
+// ---- IFF ILBM
+// ------------------------------------------------------------------------------------
 
 // Reads 1 to 8 planes (with HAM6, HAM8 and extra half-brite) and 24 planes (32: the first 24),
 // raw or ByteRun1. Without pixels only the size is read. The palette rules: a user palette
@@ -111,12 +112,13 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette, int32_t pen,
 // than 65535: a larger picture is refused with ERR_WRITEFILE. 0 or an error code (ERR_USERABORT
 // when the program must quit meanwhile, as for every writer here: the quit check between rows).
 int32_t ilbm_save(const char* name, const uint32_t* pixels, int32_t width, int32_t height);
-int32_t ilbm_save_rows(const char* name, const PictureRows& pixels, int32_t width,
-                       int32_t height);
+int32_t ilbm_save_rows(const char* name, const PictureRows& pixels, int32_t width, int32_t height);
 
 // The pieces the IFF ANIM reader shares. The planar buffer holds plane after plane, each
 // `height` rows of ilbm_row_bytes(width) bytes.
-inline constexpr int32_t ilbm_row_bytes(int32_t width) { return ((width + 15) / 16) * 2; }
+inline constexpr int32_t ilbm_row_bytes(int32_t width) {
+  return ((width + 15) / 16) * 2;
+}
 // 1 when the id is found by a byte-wise search (the file then stands behind the id), else 0.
 int32_t ilbm_find_chunk(qmFileHandle* fh, const char* id);
 // Fill the planar buffer from a BODY of body_size bytes (masking 1: a mask row follows the planes
@@ -124,8 +126,8 @@ int32_t ilbm_find_chunk(qmFileHandle* fh, const char* id);
 // when the program must quit meanwhile (platform_check_quit between rows, as below).
 int32_t ilbm_read_body_raw(qmFileHandle* fh, uint8_t* planar, int64_t body_size, int32_t width,
                            int32_t height, int32_t planes, int32_t masking);
-int32_t ilbm_read_body_byterun1(qmFileHandle* fh, uint8_t* planar, int64_t body_size,
-                                int32_t width, int32_t height, int32_t planes, int32_t masking);
+int32_t ilbm_read_body_byterun1(qmFileHandle* fh, uint8_t* planar, int64_t body_size, int32_t width,
+                                int32_t height, int32_t planes, int32_t masking);
 // Up to 8 planes into one index byte per pixel (destination rows `width` bytes); 24 planes into
 // 0x00RRGGBB words (destination rows dest_stride words). This and the three below: 0, or
 // ERR_USERABORT when the program must quit meanwhile.
@@ -139,10 +141,13 @@ int32_t ilbm_map_palette(const uint8_t* chunky, uint32_t* pixels, const uint32_t
                          int32_t width, int32_t height);
 // ByteRun1 packing of one row of n >= 1 bytes into out, which holds at least
 // ilbm_pack_bound(n) bytes; returns the packed length.
-inline constexpr size_t ilbm_pack_bound(size_t n) { return n + (n + 127) / 128; }
+inline constexpr size_t ilbm_pack_bound(size_t n) {
+  return n + (n + 127) / 128;
+}
 size_t ilbm_pack_row(const uint8_t* row, size_t n, uint8_t* out);
 
-// ---- BMP -----------------------------------------------------------------------------------------
+// ---- BMP
+// -----------------------------------------------------------------------------------------
 
 // Reads 1, 4 and 8 bits (8 also RLE8) and 16, 24 and 32 bits per pixel (16 and 32 also with bit
 // fields); without pixels only the header. has-alpha 1 for bit fields with an alpha mask, whose
@@ -151,10 +156,10 @@ int32_t bmp_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
                  int32_t* has_alpha);
 // Writes an uncompressed 24-bit picture (alpha dropped).
 int32_t bmp_write(const char* name, const uint32_t* pixels, int32_t width, int32_t height);
-int32_t bmp_write_rows(const char* name, const PictureRows& pixels, int32_t width,
-                       int32_t height);
+int32_t bmp_write_rows(const char* name, const PictureRows& pixels, int32_t width, int32_t height);
 
-// ---- PNG -----------------------------------------------------------------------------------------
+// ---- PNG
+// -----------------------------------------------------------------------------------------
 
 // Any PNG as 8-bit RGB or RGBA; has-alpha 1 for RGBA (an alpha channel or tRNS). Without pixels
 // only the header. The result is the return value (also stored in *error when given).
@@ -169,9 +174,9 @@ int32_t png_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
 // alpha and reports has-alpha 1 for it. Rows come as stored, whatever an orientation tag says.
 // The alpha-plane out is always handed back empty.
 // Without pixels only width, height and has-alpha are read. 0 or an error code.
-int32_t platform_picture_load(const char* name, const uint8_t* data, size_t length,
-                              int32_t* width, int32_t* height, uint32_t** pixels,
-                              int32_t* has_alpha, qmAlphaChannel** alpha);
+int32_t platform_picture_load(const char* name, const uint8_t* data, size_t length, int32_t* width,
+                              int32_t* height, uint32_t** pixels, int32_t* has_alpha,
+                              qmAlphaChannel** alpha);
 int32_t platform_picture_load_memory(const uint8_t* data, size_t length, int32_t* width,
                                      int32_t* height, uint32_t** pixels, int32_t* has_alpha,
                                      qmAlphaChannel** alpha);

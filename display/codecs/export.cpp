@@ -198,7 +198,8 @@ int32_t write_with_plugin(int32_t format, const PictureRows& rows, int32_t width
     return ERR_MEM;
   }
   const auto save = plugin_entry<qmPluginSaveImageFn>(saver, PLUGIN_EP_SAVE_IMAGE);
-  return plugin_save_file(name, ERR_SAVEIMAGE, [&](const char* path) { return save(path, &request); });
+  return plugin_save_file(name, ERR_SAVEIMAGE,
+                          [&](const char* path) { return save(path, &request); });
 }
 
 int32_t write_jpeg(const PictureRows& rows, int32_t width, int32_t height, const char* name,
@@ -214,8 +215,10 @@ int32_t write_jpeg(const PictureRows& rows, int32_t width, int32_t height, const
   if (rc == 0 && qmos_write(file, data.bytes, int64_t(data.length)) != int64_t(data.length))
     rc = ERR_WRITEJPEG;
   picture_data_release(&data);
-  if (rc != 0) qmos_close(file);
-  else if (!qmos_save_commit(file)) rc = ERR_WRITEJPEG;
+  if (rc != 0)
+    qmos_close(file);
+  else if (!qmos_save_commit(file))
+    rc = ERR_WRITEJPEG;
   return rc;
 }
 
@@ -223,12 +226,15 @@ int32_t write_rows(int32_t format, const PictureRows& rows, int32_t width, int32
                    const char* name, uint32_t transparent, int32_t has_alpha, int32_t quality,
                    int32_t colors, int32_t dither) {
   switch (format) {
-    case IMGFMT_BMP: return bmp_write_rows(name, rows, width, height);
-    case IMGFMT_ILBM: return ilbm_save_rows(name, rows, width, height);
+    case IMGFMT_BMP:
+      return bmp_write_rows(name, rows, width, height);
+    case IMGFMT_ILBM:
+      return ilbm_save_rows(name, rows, width, height);
     case IMGFMT_PNG:
       return platform_picture_save_rows(name, rows, width, height, PICTURE_TYPE_PNG, has_alpha, 0,
                                         nullptr);
-    case IMGFMT_JPEG: return write_jpeg(rows, width, height, name, quality);
+    case IMGFMT_JPEG:
+      return write_jpeg(rows, width, height, name, quality);
     case IMGFMT_GIF:
       return write_gif({rows}, width, height, name, transparent, has_alpha, colors, dither);
     default:
@@ -240,11 +246,11 @@ int32_t write_rows(int32_t format, const PictureRows& rows, int32_t width, int32
 }  // namespace
 
 int32_t image_write_file(int32_t format, const uint32_t* pixels, int32_t width, int32_t height,
-                         const char* name, uint32_t transparent, int32_t has_alpha,
-                         int32_t quality, int32_t colors, int32_t dither) {
+                         const char* name, uint32_t transparent, int32_t has_alpha, int32_t quality,
+                         int32_t colors, int32_t dither) {
   if (width < 1 || height < 1 || !picture_size_allowed(width, height)) return ERR_MEM;
-  return write_rows(format, packed_rows(pixels, width), width, height, name, transparent,
-                    has_alpha, quality, colors, dither);
+  return write_rows(format, packed_rows(pixels, width), width, height, name, transparent, has_alpha,
+                    quality, colors, dither);
 }
 
 int32_t image_write_bitmap(int32_t format, const qmBitmap* bitmap, int32_t width, int32_t height,

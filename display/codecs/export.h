@@ -41,8 +41,8 @@ uint32_t* image_build_argb(const qmBitmap* bitmap, int32_t width, int32_t height
 // ERR_SAVEIMAGE, or ERR_USERABORT when the program must quit meanwhile: the built-in writers look
 // at the platform's quit check between rows, and the file that was there stays).
 int32_t image_write_file(int32_t format, const uint32_t* pixels, int32_t width, int32_t height,
-                         const char* name, uint32_t transparent, int32_t has_alpha,
-                         int32_t quality, int32_t colors, int32_t dither);
+                         const char* name, uint32_t transparent, int32_t has_alpha, int32_t quality,
+                         int32_t colors, int32_t dither);
 
 // image_write_file of the pixels that image_build_argb (mask mode 0, the transparent colour)
 // would make, with alpha when an alpha plane is given (for GIF also when a mask is). The writers

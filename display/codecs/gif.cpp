@@ -477,8 +477,8 @@ int32_t gifsave_write_frame(qmGifWriter* w, uint8_t* indices, int32_t width, int
   put_le16(out, hundredths);
   put_bytes(out, {index, 0x00});
   if (w->frames == 0) {
-    static const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E',
-                                   '2',  '.',  '0',  0x03, 0x01, 0x00, 0x00, 0x00};
+    static const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E',  'T',  'S',  'C',  'A', 'P',
+                                   'E',  '2',  '.',  '0', 0x03, 0x01, 0x00, 0x00, 0x00};
     out.insert(out.end(), loop, loop + sizeof loop);
   }
 
@@ -713,7 +713,8 @@ bool decode_image(qmGifReader* r, bool interlaced, bool store) {
   if (min_code_size > 8) return false;
   r->codes.clear();
   // A file cut inside the data ends it; what was read is decoded.
-  read_sub_blocks(r, [&](const uint8_t* p, size_t n) { r->codes.insert(r->codes.end(), p, p + n); });
+  read_sub_blocks(r,
+                  [&](const uint8_t* p, size_t n) { r->codes.insert(r->codes.end(), p, p + n); });
   const int32_t fw = r->frame_w, fh = r->frame_h;
   if (fw == 0 || fh == 0) return true;
 
@@ -775,7 +776,8 @@ bool decode_image(qmGifReader* r, bool interlaced, bool store) {
     } else if (next_free < kMaxCodes) {
       // A full table takes no more entries; the encoder may go on without a clear.
       if (store) {  // checking needs only the lengths
-        link[next_free] = uint32_t(code < next_free ? first[code] : first[previous]) << 16 | uint32_t(previous);
+        link[next_free] =
+            uint32_t(code < next_free ? first[code] : first[previous]) << 16 | uint32_t(previous);
         first[next_free] = first[previous];
       }
       length[next_free] = uint16_t(length[previous] + 1);
@@ -907,8 +909,8 @@ namespace {
 
 // Opens a reader over the bytes; 0, ERR_LOADPICTURE2 or ERR_MEM. With header_only (or on
 // failure) no reader is made.
-int32_t open_reader(std::vector<uint8_t>&& bytes, int32_t* width, int32_t* height,
-                    int32_t* frames, bool header_only, qmGifReader** out) {
+int32_t open_reader(std::vector<uint8_t>&& bytes, int32_t* width, int32_t* height, int32_t* frames,
+                    bool header_only, qmGifReader** out) {
   *out = nullptr;
   if (bytes.size() < 13 || std::memcmp(bytes.data(), "GIF8", 4) != 0 ||
       (bytes[4] != '7' && bytes[4] != '9'))
@@ -973,8 +975,8 @@ int32_t read_file(const char* name, std::vector<uint8_t>* out) {
 
 }  // namespace
 
-qmGifReader* gifanim_open_memory(const uint8_t* data, size_t size, int32_t* width,
-                                 int32_t* height, int32_t* frames, int32_t header_only) {
+qmGifReader* gifanim_open_memory(const uint8_t* data, size_t size, int32_t* width, int32_t* height,
+                                 int32_t* frames, int32_t header_only) {
   std::vector<uint8_t> bytes;
   try {
     bytes.assign(data, data + size);
@@ -1025,9 +1027,13 @@ int32_t gifanim_frame_delay(const qmGifReader* r, int32_t n) {
   return r->frames[size_t(n)].delay * 10;
 }
 
-int64_t gifanim_decode_count(const qmGifReader* r) { return r ? r->decode_count : 0; }
+int64_t gifanim_decode_count(const qmGifReader* r) {
+  return r ? r->decode_count : 0;
+}
 
-void gifanim_close(qmGifReader* r) { delete r; }
+void gifanim_close(qmGifReader* r) {
+  delete r;
+}
 
 int32_t gif_load_still(const char* name, int32_t* width, int32_t* height, uint32_t** pixels) {
   std::vector<uint8_t> bytes;

@@ -22,7 +22,8 @@ int32_t gifsave_open(const char* name, int32_t width, int32_t height, qmGifWrite
 
 // gifsave_write_frame options.
 enum : int32_t {
-  GIFSAVE_OPTIMISE = 1,  // frames after the first are cut to what changed (implies GIFSAVE_RESERVED)
+  GIFSAVE_OPTIMISE =
+      1,  // frames after the first are cut to what changed (implies GIFSAVE_RESERVED)
   GIFSAVE_RESERVED = 2,  // the last palette entry (colours - 1) is kept free of colours
 };
 
@@ -55,8 +56,8 @@ void gifsave_abort(qmGifWriter* writer);
 qmGifReader* gifanim_open(const char* name, int32_t* width, int32_t* height, int32_t* frames,
                           int32_t header_only);
 // The same over bytes in memory, which are copied.
-qmGifReader* gifanim_open_memory(const uint8_t* data, size_t size, int32_t* width,
-                                 int32_t* height, int32_t* frames, int32_t header_only);
+qmGifReader* gifanim_open_memory(const uint8_t* data, size_t size, int32_t* width, int32_t* height,
+                                 int32_t* frames, int32_t header_only);
 
 // Frame n as it stands on the screen (width x height words, rows packed), in a new buffer that
 // the caller frees with qmos_free_pixels; null when n is out of range, the data is corrupt or

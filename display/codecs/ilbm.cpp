@@ -300,8 +300,8 @@ int32_t ilbm_read_body_raw(qmFileHandle* fh, uint8_t* planar, int64_t body_size,
                      });
 }
 
-int32_t ilbm_read_body_byterun1(qmFileHandle* fh, uint8_t* planar, int64_t body_size,
-                                int32_t width, int32_t height, int32_t planes, int32_t masking) {
+int32_t ilbm_read_body_byterun1(qmFileHandle* fh, uint8_t* planar, int64_t body_size, int32_t width,
+                                int32_t height, int32_t planes, int32_t masking) {
   return decode_body(fh, body_size, width, height, planes, masking, true,
                      [&](int32_t y, const uint8_t* rows, size_t rb) {
                        return store_planar(planar, height, planes, y, rows, rb);
@@ -477,9 +477,7 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
     } catch (const std::bad_alloc&) {
       return ERR_MEM;
     }
-    auto decode = ham6   ? &ilbm_decode_ham6
-                  : ham8 ? &ilbm_decode_ham8
-                         : &ilbm_map_palette;
+    auto decode = ham6 ? &ilbm_decode_ham6 : ham8 ? &ilbm_decode_ham8 : &ilbm_map_palette;
     if (int32_t err = decode_body(fh, body_size, width, height, planes, masking, packed,
                                   [&](int32_t y, const uint8_t* rows, size_t rb) {
                                     planar_row_to_indices(rows, rb, planes, width, indices.data());
@@ -555,8 +553,10 @@ size_t ilbm_pack_row(const uint8_t* row, size_t n, uint8_t* out) {
       ++len;
     }
   }
-  if (running) run(len, row[start]);
-  else literal(start, len);
+  if (running)
+    run(len, row[start]);
+  else
+    literal(start, len);
   return size_t(o - out);
 }
 
@@ -564,8 +564,7 @@ int32_t ilbm_save(const char* name, const uint32_t* pixels, int32_t width, int32
   return ilbm_save_rows(name, packed_rows(pixels, width), width, height);
 }
 
-int32_t ilbm_save_rows(const char* name, const PictureRows& pixels, int32_t width,
-                       int32_t height) {
+int32_t ilbm_save_rows(const char* name, const PictureRows& pixels, int32_t width, int32_t height) {
   if (width < 1 || height < 1 || width > 65535 || height > 65535) {
     err_set_string_arg(name);
     return ERR_WRITEFILE;

@@ -84,6 +84,8 @@ void imagecache_free_all() {
   cache().clear();
 }
 
-int64_t imagecache_hits() { return g_hits; }
+int64_t imagecache_hits() {
+  return g_hits;
+}
 
 }  // namespace qm

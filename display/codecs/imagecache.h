@@ -15,9 +15,10 @@ int32_t imagecache_add(const char* name, int32_t width, int32_t height, int32_t 
                        qmImageSource* source, const qmAlphaChannel* alpha, int32_t word2);
 
 // The first entry whose name equals the file name without regard to case (Latin-1). The source is
-// retained once more for the caller (when it asks for it); with want_alpha a fresh copy of the alpha plane is handed
-// out, which the caller frees. ERR_CACHEERROR when there is no entry, or alpha is wanted and the
-// entry has none; ERR_MEM when the copy cannot be made. Out pointers may be null.
+// retained once more for the caller (when it asks for it); with want_alpha a fresh copy of the
+// alpha plane is handed out, which the caller frees. ERR_CACHEERROR when there is no entry, or
+// alpha is wanted and the entry has none; ERR_MEM when the copy cannot be made. Out pointers may be
+// null.
 int32_t imagecache_find(const char* name, int32_t want_alpha, int32_t* width, int32_t* height,
                         int32_t* word1, qmImageSource** source, qmAlphaChannel** alpha,
                         int32_t* word2);

@@ -154,9 +154,9 @@ int32_t imagesource_open(const char* name, const int32_t* user_palette, int32_t 
 
   if (!s->loader) {
     uint32_t* px = nullptr;
-    int32_t err = qmos_detect_picture(name, user_palette, pen, use_transparent, &px,
-                                      palette_out ? &palette : nullptr, &transparent, &w, &h,
-                                      &has_alpha);
+    int32_t err =
+        qmos_detect_picture(name, user_palette, pen, use_transparent, &px,
+                            palette_out ? &palette : nullptr, &transparent, &w, &h, &has_alpha);
     if (err) {
       std::free(s);
       return err;
@@ -182,8 +182,10 @@ int32_t imagesource_open(const char* name, const int32_t* user_palette, int32_t 
     }
   }
 
-  if (source) *source = s;
-  else imagesource_release(s);
+  if (source)
+    *source = s;
+  else
+    imagesource_release(s);
   if (alpha_out) *alpha_out = alpha;
   if (palette_out) *palette_out = palette;
   set_out(transparent_out, transparent);
@@ -213,7 +215,9 @@ void imagesource_release(qmImageSource* s) {
   std::free(s);
 }
 
-uint32_t* imagesource_pixels(const qmImageSource* s) { return s->pixels; }
+uint32_t* imagesource_pixels(const qmImageSource* s) {
+  return s->pixels;
+}
 
 uint32_t* imagesource_take_pixels(qmImageSource* s, size_t bytes) {
   if (!s || s->loader || s->refcount != 1 || !s->pixels || s->handle != s->pixels ||
@@ -224,7 +228,9 @@ uint32_t* imagesource_take_pixels(qmImageSource* s, size_t bytes) {
   return px;
 }
 
-int32_t imagesource_owns_pixels(const qmImageSource* s) { return s->owns_pixels; }
+int32_t imagesource_owns_pixels(const qmImageSource* s) {
+  return s->owns_pixels;
+}
 
 qmImageSource* imagesource_new_empty(int32_t width, int32_t height) {
   qmImageSource* s = new_source();
@@ -260,9 +266,9 @@ int32_t image_get_info(const char* name, int32_t* is_vector, int32_t* width, int
   return 1;
 }
 
-int32_t image_render_vector(qmState*, qmImageSource* s, const double* matrix, double tx,
-                            double ty, int32_t width, int32_t height, uint32_t,
-                            qmBitmap** bitmap, qmMask** mask, qmAlphaChannel** alpha) {
+int32_t image_render_vector(qmState*, qmImageSource* s, const double* matrix, double tx, double ty,
+                            int32_t width, int32_t height, uint32_t, qmBitmap** bitmap,
+                            qmMask** mask, qmAlphaChannel** alpha) {
   if (!s || !s->loader) return ERR_TFIMAGE;
   auto transform = plugin_entry<qmPluginTransformImageFn>(s->loader, PLUGIN_EP_TRANSFORM_IMAGE);
   auto get = plugin_entry<qmPluginGetImageFn>(s->loader, PLUGIN_EP_GET_IMAGE);
@@ -291,8 +297,10 @@ int32_t image_render_vector(qmState*, qmImageSource* s, const double* matrix, do
   }
   *bitmap = bm;
   if (mask) *mask = nullptr;
-  if (alpha) *alpha = a;
-  else qmos_free_alpha(a);
+  if (alpha)
+    *alpha = a;
+  else
+    qmos_free_alpha(a);
   return 0;
 }
 

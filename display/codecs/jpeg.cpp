@@ -4,18 +4,18 @@
 //
 // libjpeg reports errors by longjmp: the decoding function holds no object with a destructor and
 // keeps what it allocates in the job record.
-#include <cstdio>
-
-#include <jpeglib.h>
-
 #include <bit>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 
 #include "display/codecs/codecs.h"
 #include "display/codecs/picture_io.h"
 #include "engine/errcodes.h"
 #include "platform/platform.h"
+
+// jpeglib.h uses FILE and size_t without including their headers.
+#include <jpeglib.h>
 
 namespace qm {
 
@@ -48,14 +48,18 @@ struct JpegJob {
   int32_t error;
 };
 
-JpegJob* job_of(j_common_ptr c) { return reinterpret_cast<JpegJob*>(c->err); }
+JpegJob* job_of(j_common_ptr c) {
+  return reinterpret_cast<JpegJob*>(c->err);
+}
 
 [[noreturn]] void jpeg_fail(JpegJob* job, int32_t error) {
   job->error = error;
   std::longjmp(job->jump, 1);
 }
 
-extern "C" void jpeg_error_exit(j_common_ptr c) { std::longjmp(job_of(c)->jump, 1); }
+extern "C" void jpeg_error_exit(j_common_ptr c) {
+  std::longjmp(job_of(c)->jump, 1);
+}
 extern "C" void jpeg_quiet_message(j_common_ptr, int) {}
 
 extern "C" void jpeg_source_init(j_decompress_ptr) {}
@@ -96,12 +100,15 @@ extern "C" void jpeg_scan_guard(j_common_ptr c) {
   if (d->input_scan_number == job->scans) return;
   job->scans = d->input_scan_number;
   for (int i = 0; i < d->comps_in_scan; ++i)
-    job->blocks += int64_t(d->cur_comp_info[i]->width_in_blocks) * d->cur_comp_info[i]->height_in_blocks;
+    job->blocks +=
+        int64_t(d->cur_comp_info[i]->width_in_blocks) * d->cur_comp_info[i]->height_in_blocks;
   if (job->scans > kMaxScans || (job->scans > kFreeScans && job->blocks > kBlockBudget))
     jpeg_fail(job, ERR_LOADPICTURE2);
 }
 
-inline uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
+inline uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) {
+  return (r << 16) | (g << 8) | b;
+}
 
 // CMYK samples of one row into pixels. Adobe writers store the inks inverted (255 = no ink).
 void cmyk_row(const JSAMPLE* s, uint32_t* d, int32_t width, bool inverted) {
@@ -155,9 +162,11 @@ int32_t jpeg_decode(JpegJob* job, jpeg_decompress_struct* cinfo) {
   job->height = int32_t(cinfo->image_height);
   if (!job->header_only) {
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
-    if (cmyk) cinfo->out_color_space = JCS_CMYK;
-    else cinfo->out_color_space =
-        std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    if (cmyk)
+      cinfo->out_color_space = JCS_CMYK;
+    else
+      cinfo->out_color_space =
+          std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(cinfo);
     job->pixels = picture_alloc(job->width, job->height);
     job->row = cmyk ? static_cast<JSAMPLE*>(std::malloc(size_t(job->width) * 4)) : nullptr;

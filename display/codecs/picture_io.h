@@ -33,7 +33,8 @@ using BytePtr = std::unique_ptr<uint8_t[], BytesFree>;
 // (imagesource_take_pixels).
 inline uint32_t* picture_alloc(int32_t width, int32_t height) {
   if (width < 1 || height < 1 || !picture_size_allowed(width, height)) return nullptr;
-  const size_t size = std::max(size_t(width) * size_t(height) * 4, qmos_bitmap_bytes(width, height));
+  const size_t size =
+      std::max(size_t(width) * size_t(height) * 4, qmos_bitmap_bytes(width, height));
   // A reader fills every pixel: large pages fault a large picture in per 2 MB, not per 4 KB. A
   // block the C library places itself has small pages at both ends of its mapping, 512 faults
   // for a 4 MB picture, each of them dear on a virtual machine.

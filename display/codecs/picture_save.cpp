@@ -3,17 +3,19 @@
 // picture a row at a time and look at the platform's quit check between rows.
 #include "display/codecs/picture_save.h"
 
+#include <png.h>
+
 #include <csetjmp>
-#include <cstdio>  // before jpeglib.h, which uses FILE
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <jpeglib.h>
-#include <png.h>
 
 #include "engine/errcodes.h"
 #include "platform/platform.h"
 #include "runtime/os/qmos.h"
+
+// jpeglib.h uses FILE and size_t without including their headers.
+#include <jpeglib.h>
 
 namespace qm {
 
@@ -115,7 +117,8 @@ int32_t write_png(Sink* sink, const PictureRows& rows, int32_t width, int32_t he
     if (has_alpha) {
       for (int32_t x = 0; x < width; ++x, out += 4) {
         const uint32_t v = in[x];
-        out[0] = uint8_t(v >> 16), out[1] = uint8_t(v >> 8), out[2] = uint8_t(v), out[3] = uint8_t(v >> 24);
+        out[0] = uint8_t(v >> 16), out[1] = uint8_t(v >> 8), out[2] = uint8_t(v),
+        out[3] = uint8_t(v >> 24);
       }
     } else {
       for (int32_t x = 0; x < width; ++x, out += 3) {
@@ -199,8 +202,8 @@ int32_t platform_picture_save(const char* name, const uint32_t* pixels, int32_t 
 }
 
 int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, int32_t width,
-                                   int32_t height, int32_t type, int32_t has_alpha,
-                                   int32_t quality, qmPictureData* out) {
+                                   int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
+                                   qmPictureData* out) {
   const int32_t type_error = type == PICTURE_TYPE_PNG ? ERR_SAVEPNG : ERR_WRITEJPEG;
   if (width < 1 || height < 1) return type_error;
   Sink sink{nullptr, nullptr, 0, 0, 0};
@@ -224,8 +227,10 @@ int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, in
       sink.length = length;
     }
   }
-  if (sink.file && rc != 0) qmos_close(sink.file);
-  else if (sink.file && !qmos_save_commit(sink.file)) rc = type_error;
+  if (sink.file && rc != 0)
+    qmos_close(sink.file);
+  else if (sink.file && !qmos_save_commit(sink.file))
+    rc = type_error;
   if (rc != 0 || name) {
     std::free(sink.bytes);
     return rc;

@@ -28,8 +28,8 @@ int32_t platform_picture_save(const char* name, const uint32_t* pixels, int32_t 
                               int32_t has_alpha, int32_t quality, qmPictureData* out);
 // The same with the rows asked for one at a time.
 int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, int32_t width,
-                                   int32_t height, int32_t type, int32_t has_alpha,
-                                   int32_t quality, qmPictureData* out);
+                                   int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
+                                   qmPictureData* out);
 
 // The JPEG encoding of pixels into memory, for the image export and the AVI writer.
 struct qmJpegRequest {

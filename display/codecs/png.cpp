@@ -51,15 +51,17 @@ void set_argb_layout(png_structp png, bool alpha) {
     png_set_bgr(png);
     if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
   } else {
-    if (alpha) png_set_swap_alpha(png);
-    else png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    if (alpha)
+      png_set_swap_alpha(png);
+    else
+      png_set_filler(png, 0, PNG_FILLER_BEFORE);
   }
 }
 
 // Plain C-style on purpose: setjmp must not skip destructors.
 int32_t png_decode(PngJob* job) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, png_error_callback,
-                                           png_warning_callback);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, job, png_error_callback, png_warning_callback);
   if (!png) return ERR_MEM;
   png_infop info = png_create_info_struct(png);
   png_infop end_info = info ? png_create_info_struct(png) : nullptr;

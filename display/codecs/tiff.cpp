@@ -26,7 +26,9 @@ struct TiffInput {
   int32_t quit;
 };
 
-qmFileHandle* fh_of(thandle_t h) { return static_cast<TiffInput*>(h)->fh; }
+qmFileHandle* fh_of(thandle_t h) {
+  return static_cast<TiffInput*>(h)->fh;
+}
 
 extern "C" tmsize_t tiff_read_proc(thandle_t h, void* buffer, tmsize_t n) {
   constexpr tmsize_t kBlock = tmsize_t(1) << 22;
@@ -42,22 +44,30 @@ extern "C" tmsize_t tiff_read_proc(thandle_t h, void* buffer, tmsize_t n) {
   }
   return done;
 }
-extern "C" tmsize_t tiff_write_proc(thandle_t, void*, tmsize_t) { return 0; }
+extern "C" tmsize_t tiff_write_proc(thandle_t, void*, tmsize_t) {
+  return 0;
+}
 extern "C" toff_t tiff_seek_proc(thandle_t h, toff_t offset, int whence) {
-  int32_t mode = whence == SEEK_SET ? QMOS_SEEK_BEGINNING
+  int32_t mode = whence == SEEK_SET   ? QMOS_SEEK_BEGINNING
                  : whence == SEEK_CUR ? QMOS_SEEK_CURRENT
                                       : QMOS_SEEK_END;
   qmos_seek(fh_of(h), int64_t(offset), mode);
   return toff_t(qmos_seek(fh_of(h), 0, QMOS_SEEK_CURRENT));
 }
-extern "C" int tiff_close_proc(thandle_t) { return 0; }
+extern "C" int tiff_close_proc(thandle_t) {
+  return 0;
+}
 extern "C" toff_t tiff_size_proc(thandle_t h) {
   int64_t here = qmos_seek(fh_of(h), 0, QMOS_SEEK_END);
   return toff_t(qmos_seek(fh_of(h), here, QMOS_SEEK_BEGINNING));
 }
-extern "C" int tiff_map_proc(thandle_t, void**, toff_t*) { return 0; }
+extern "C" int tiff_map_proc(thandle_t, void**, toff_t*) {
+  return 0;
+}
 extern "C" void tiff_unmap_proc(thandle_t, void*, toff_t) {}
-extern "C" int tiff_quiet_handler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+extern "C" int tiff_quiet_handler(TIFF*, void*, const char*, const char*, va_list) {
+  return 1;
+}
 
 struct TiffClose {
   void operator()(TIFF* t) const { libtiff.TIFFClose(t); }
@@ -165,8 +175,7 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
   const uint32_t keep = keep_alpha ? 0xFF000000u : 0;
   for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) {
     uint32_t v = px[i];
-    px[i] = (v & keep) | (uint32_t(TIFFGetR(v)) << 16) | (uint32_t(TIFFGetG(v)) << 8) |
-            TIFFGetB(v);
+    px[i] = (v & keep) | (uint32_t(TIFFGetR(v)) << 16) | (uint32_t(TIFFGetG(v)) << 8) | TIFFGetB(v);
   }
   *pixels = px.release();
   return 0;

@@ -31,44 +31,44 @@ static const qmPluginBase* g_base;
  * opened at the first path instead, so that a program that draws no vectors does not wait for
  * them. QM_CAIRO_LIBRARY names another library to open (tests). Where none can be opened, every
  * entry that needs cairo gives 0. */
-#define QM_CAIRO_FUNCTIONS(X) \
-  X(arc) \
-  X(arc_negative) \
-  X(close_path) \
-  X(copy_path_flat) \
-  X(create) \
-  X(curve_to) \
-  X(debug_reset_static_data) \
-  X(destroy) \
-  X(fill) \
-  X(fill_extents) \
-  X(get_antialias) \
-  X(get_current_point) \
-  X(get_matrix) \
-  X(has_current_point) \
-  X(image_surface_create) \
+#define QM_CAIRO_FUNCTIONS(X)      \
+  X(arc)                           \
+  X(arc_negative)                  \
+  X(close_path)                    \
+  X(copy_path_flat)                \
+  X(create)                        \
+  X(curve_to)                      \
+  X(debug_reset_static_data)       \
+  X(destroy)                       \
+  X(fill)                          \
+  X(fill_extents)                  \
+  X(get_antialias)                 \
+  X(get_current_point)             \
+  X(get_matrix)                    \
+  X(has_current_point)             \
+  X(image_surface_create)          \
   X(image_surface_create_for_data) \
-  X(line_to) \
-  X(matrix_init) \
-  X(move_to) \
-  X(new_sub_path) \
-  X(path_destroy) \
-  X(path_extents) \
-  X(rectangle) \
-  X(scale) \
-  X(set_antialias) \
-  X(set_dash) \
-  X(set_fill_rule) \
-  X(set_line_cap) \
-  X(set_line_join) \
-  X(set_line_width) \
-  X(set_matrix) \
-  X(set_source_rgba) \
-  X(status) \
-  X(stroke) \
-  X(stroke_extents) \
-  X(surface_destroy) \
-  X(surface_flush) \
+  X(line_to)                       \
+  X(matrix_init)                   \
+  X(move_to)                       \
+  X(new_sub_path)                  \
+  X(path_destroy)                  \
+  X(path_extents)                  \
+  X(rectangle)                     \
+  X(scale)                         \
+  X(set_antialias)                 \
+  X(set_dash)                      \
+  X(set_fill_rule)                 \
+  X(set_line_cap)                  \
+  X(set_line_join)                 \
+  X(set_line_width)                \
+  X(set_matrix)                    \
+  X(set_source_rgba)               \
+  X(status)                        \
+  X(stroke)                        \
+  X(stroke_extents)                \
+  X(surface_destroy)               \
+  X(surface_flush)                 \
   X(translate)
 
 static struct {
@@ -83,10 +83,10 @@ static void open_cairo(void) {
   const char* name = getenv("QM_CAIRO_LIBRARY");
   void* library = dlopen(name && *name ? name : "libcairo.so.2", RTLD_LAZY | RTLD_LOCAL);
   if (library == NULL) return;
-#define QM_CAIRO_RESOLVE(name)                                                    \
+#define QM_CAIRO_RESOLVE(name)                                                             \
   if ((g_cairo.name = (__typeof__(g_cairo.name))dlsym(library, "cairo_" #name)) == NULL) { \
-    dlclose(library);                                                             \
-    return;                                                                       \
+    dlclose(library);                                                                      \
+    return;                                                                                \
   }
   QM_CAIRO_FUNCTIONS(QM_CAIRO_RESOLVE)
 #undef QM_CAIRO_RESOLVE
@@ -140,7 +140,12 @@ static int cairo_opened(void) {
 
 /* ---- FreeType through the base table --------------------------------------------------------- */
 
-enum { FT_SLOT_LOAD_GLYPH = 4, FT_SLOT_OUTLINE_DECOMPOSE = 12, FT_SLOT_GET_CHAR_INDEX = 14, FT_SLOT_SET_CHAR_SIZE = 20 };
+enum {
+  FT_SLOT_LOAD_GLYPH = 4,
+  FT_SLOT_OUTLINE_DECOMPOSE = 12,
+  FT_SLOT_GET_CHAR_INDEX = 14,
+  FT_SLOT_SET_CHAR_SIZE = 20
+};
 typedef FT_Error (*LoadGlyphFn)(FT_Face, FT_UInt, FT_Int32);
 typedef FT_Error (*DecomposeFn)(FT_Outline*, const FT_Outline_Funcs*, void*);
 typedef FT_UInt (*CharIndexFn)(FT_Face, FT_ULong);
@@ -192,7 +197,9 @@ static int read_reals(Reader* r, double* out, int n) {
  * filling them takes seconds. Half that range keeps room for the drawing's own offsets. */
 #define REACH 4194304.0
 
-static int within(double v, double extra) { return fabs(v) + fabs(extra) <= REACH; }
+static int within(double v, double extra) {
+  return fabs(v) + fabs(extra) <= REACH;
+}
 
 /* Every absolute coordinate is moved by (dx, dy); without a current point relative operations count
  * from there too. */
@@ -212,7 +219,8 @@ static void current_point(const Builder* b, double* x, double* y) {
 
 /* The arc of the unit circle scaled by the radii, angles in degrees growing clockwise on the
  * screen; a sweep is at most one turn. */
-static void add_arc(cairo_t* cr, double cx, double cy, double rx, double ry, double a1, double a2, int clockwise) {
+static void add_arc(cairo_t* cr, double cx, double cy, double rx, double ry, double a1, double a2,
+                    int clockwise) {
   double sweep = clockwise ? a2 - a1 : a1 - a2;
   if (sweep < 0) sweep += 360.0 * ceil(-sweep / 360.0);
   if (sweep > 360.0) sweep = 360.0;
@@ -229,8 +237,10 @@ static void add_arc(cairo_t* cr, double cx, double cy, double rx, double ry, dou
   cairo_get_matrix(cr, &saved);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx, ry);
-  if (clockwise) cairo_arc(cr, 0, 0, 1, r1, r2);
-  else cairo_arc_negative(cr, 0, 0, 1, r1, r2);
+  if (clockwise)
+    cairo_arc(cr, 0, 0, 1, r1, r2);
+  else
+    cairo_arc_negative(cr, 0, 0, 1, r1, r2);
   cairo_set_matrix(cr, &saved);
 }
 
@@ -293,13 +303,15 @@ static int outline_conic(const FT_Vector* control, const FT_Vector* to, void* us
   double cx, cy, x, y;
   outline_point(o, control, &cx, &cy);
   outline_point(o, to, &x, &y);
-  cairo_curve_to(o->cr, o->last_x + 2.0 / 3.0 * (cx - o->last_x), o->last_y + 2.0 / 3.0 * (cy - o->last_y),
-                 x + 2.0 / 3.0 * (cx - x), y + 2.0 / 3.0 * (cy - y), x, y);
+  cairo_curve_to(o->cr, o->last_x + 2.0 / 3.0 * (cx - o->last_x),
+                 o->last_y + 2.0 / 3.0 * (cy - o->last_y), x + 2.0 / 3.0 * (cx - x),
+                 y + 2.0 / 3.0 * (cy - y), x, y);
   o->last_x = x, o->last_y = y;
   return 0;
 }
 
-static int outline_cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+static int outline_cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to,
+                         void* user) {
   Outline* o = user;
   double x1, y1, x2, y2;
   outline_point(o, c1, &x1, &y1);
@@ -309,7 +321,8 @@ static int outline_cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vect
   return 0;
 }
 
-/* The next code point of UTF-8 text; a byte that does not start a whole sequence stands for itself. */
+/* The next code point of UTF-8 text; a byte that does not start a whole sequence stands for itself.
+ */
 static uint32_t next_code(const unsigned char** p) {
   const unsigned char* s = *p;
   int n = s[0] >= 0xF0 && s[0] < 0xF5 ? 3 : s[0] >= 0xE0 ? 2 : s[0] >= 0xC2 && s[0] < 0xE0 ? 1 : 0;
@@ -332,18 +345,22 @@ static int add_text(const Builder* b, uint32_t handle, int32_t size, const char*
   if (f == NULL || size < 1 || size > 32767) return 0;
   FT_Face face = f->face;
   if (f->size != size) {
-    if (((SetCharSizeFn)g_base->freetype[FT_SLOT_SET_CHAR_SIZE])(face, 0, (FT_F26Dot6)size * 64, 72, 72)) return 0;
+    if (((SetCharSizeFn)g_base->freetype[FT_SLOT_SET_CHAR_SIZE])(face, 0, (FT_F26Dot6)size * 64, 72,
+                                                                 72))
+      return 0;
     f->size = size;
   }
   Outline o = {b->cr, 0, 0, 0, 0, 0};
   current_point(b, &o.x, &o.y);
-  /* No glyph reaches further than twice the size from its origin, and each advances at most that. */
+  /* No glyph reaches further than twice the size from its origin, and each advances at most that.
+   */
   if (!within(o.x, 2.0 * size * ((double)strlen(text) + 1)) || !within(o.y, 2.0 * size)) return 0;
   const FT_Outline_Funcs funcs = {outline_move, outline_line, outline_conic, outline_cubic, 0, 0};
   for (const unsigned char* p = (const unsigned char*)text; *p;) {
     const uint32_t code = next_code(&p);
     const FT_UInt index = ((CharIndexFn)g_base->freetype[FT_SLOT_GET_CHAR_INDEX])(face, code);
-    if (((LoadGlyphFn)g_base->freetype[FT_SLOT_LOAD_GLYPH])(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
+    if (((LoadGlyphFn)g_base->freetype[FT_SLOT_LOAD_GLYPH])(face, index,
+                                                            FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
       continue;
     if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
       o.open = 0;
@@ -365,7 +382,8 @@ static int build(const Builder* b, const void* ops) {
     const int32_t op = read_word(&r);
     double v[7];
     switch (op) {
-      case QMVEC_OP_END: return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+      case QMVEC_OP_END:
+        return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
       case QMVEC_OP_MOVE:
       case QMVEC_OP_LINE:
       case QMVEC_OP_CURVE: {
@@ -377,13 +395,20 @@ static int build(const Builder* b, const void* ops) {
         for (int i = 0; i < n; i += 2) v[i] += ox, v[i + 1] += oy;
         for (int i = 0; i < n; ++i)
           if (!within(v[i], 0)) return 0;
-        if (op == QMVEC_OP_MOVE) cairo_move_to(cr, v[0], v[1]);
-        else if (op == QMVEC_OP_LINE) cairo_line_to(cr, v[0], v[1]);
-        else cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
+        if (op == QMVEC_OP_MOVE)
+          cairo_move_to(cr, v[0], v[1]);
+        else if (op == QMVEC_OP_LINE)
+          cairo_line_to(cr, v[0], v[1]);
+        else
+          cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
         break;
       }
-      case QMVEC_OP_NEWSUBPATH: cairo_new_sub_path(cr); break;
-      case QMVEC_OP_CLOSE: cairo_close_path(cr); break;
+      case QMVEC_OP_NEWSUBPATH:
+        cairo_new_sub_path(cr);
+        break;
+      case QMVEC_OP_CLOSE:
+        cairo_close_path(cr);
+        break;
       case QMVEC_OP_ARC: {
         if (!read_reals(&r, v, 6)) return 0;
         const int32_t clockwise = read_word(&r);
@@ -407,7 +432,8 @@ static int build(const Builder* b, const void* ops) {
         if (!add_text(b, handle, size, text)) return 0;
         break;
       }
-      default: return 0;
+      default:
+        return 0;
     }
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) return 0;
   }
@@ -417,7 +443,8 @@ static int build(const Builder* b, const void* ops) {
 
 static int apply_stroke(cairo_t* cr, const qmVecStroke* s, int32_t line_width) {
   if (s == NULL || s->size != sizeof(qmVecStroke)) return 0;
-  cairo_set_fill_rule(cr, s->fill_rule == QMVEC_FILL_EVENODD ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  cairo_set_fill_rule(
+      cr, s->fill_rule == QMVEC_FILL_EVENODD ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   cairo_set_line_join(cr, s->line_join == QMVEC_JOIN_ROUND   ? CAIRO_LINE_JOIN_ROUND
                           : s->line_join == QMVEC_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL
                                                              : CAIRO_LINE_JOIN_MITER);
@@ -435,13 +462,15 @@ static int apply_stroke(cairo_t* cr, const qmVecStroke* s, int32_t line_width) {
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 
-/* ---- Filled extents ---------------------------------------------------------------------------- */
+/* ---- Filled extents ----------------------------------------------------------------------------
+ */
 
 /* cairo's filled extents tessellate the whole outline, which for a long self-crossing one costs
  * several times filling it. The filled area's extents are the flattened outline's own whenever each
  * extreme is a clean corner: a point where just its two edges meet, turning, with no other edge
  * within a sixteenth of a pixel. Next to such a corner the area between the two edges is covered
- * exactly once, under either fill rule, so the area reaches the extreme. Otherwise cairo decides. */
+ * exactly once, under either fill rule, so the area reaches the extreme. Otherwise cairo decides.
+ */
 
 /* A point of the flattened outline in cairo's 24.8 fixed-point units, exactly as it holds them. */
 typedef struct Fixed {
@@ -475,7 +504,8 @@ static int clean_corner(const Flat* f, int32_t i) {
   const int32_t first = f->first[i], last = f->last[i];
   if (last - first < 2) return 0;
   const Fixed v = f->p[i], a = f->p[i == first ? last : i - 1], b = f->p[i == last ? first : i + 1];
-  const double ux = (double)(a.x - v.x), uy = (double)(a.y - v.y), wx = (double)(b.x - v.x), wy = (double)(b.y - v.y);
+  const double ux = (double)(a.x - v.x), uy = (double)(a.y - v.y), wx = (double)(b.x - v.x),
+               wy = (double)(b.y - v.y);
   /* An acute corner opens by a sine of 1/16 at least: cairo's tessellation loses slivers thinner
    * than its fixed-point steps. */
   const double cross = ux * wy - uy * wx, dot = ux * wx + uy * wy;
@@ -503,7 +533,8 @@ static int flatten(cairo_t* cr, Flat* f) {
     const int end = i >= path->num_data;
     const cairo_path_data_t* d = end ? NULL : &path->data[i];
     if (end || d->header.type == CAIRO_PATH_MOVE_TO) {
-      if (f->n - sub > 1 && f->p[f->n - 1].x == f->p[sub].x && f->p[f->n - 1].y == f->p[sub].y) f->n--;
+      if (f->n - sub > 1 && f->p[f->n - 1].x == f->p[sub].x && f->p[f->n - 1].y == f->p[sub].y)
+        f->n--;
       if (f->n - sub < 2) f->n = sub;
       for (int32_t j = sub; j < f->n; ++j) f->last[j] = f->n - 1;
       sub = f->n;
@@ -612,7 +643,8 @@ EXPORT int32_t GetPathExtents(qmVecExtents* e) {
     } else if (e->filled != QMVEC_EXTENTS_FILL_BOUND || !fill_bound(cr, &x0, &y0, &x1, &y1)) {
       if (!outline_fill_extents(cr, &x0, &y0, &x1, &y1)) cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
     }
-    ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && isfinite(x0) && isfinite(y0) && isfinite(x1) && isfinite(y1);
+    ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && isfinite(x0) && isfinite(y0) && isfinite(x1) &&
+         isfinite(y1);
   }
   cairo_destroy(cr);
   if (!ok) return 0;
@@ -621,16 +653,16 @@ EXPORT int32_t GetPathExtents(qmVecExtents* e) {
 }
 
 EXPORT int32_t DrawPath(qmVecRender* r) {
-  if (r == NULL || r->size != sizeof(qmVecRender) || r->plane == NULL || r->transform == NULL || r->width < 1 ||
-      r->height < 1 || r->bytes_per_row < r->width || r->bytes_per_row % 4 != 0)
+  if (r == NULL || r->size != sizeof(qmVecRender) || r->plane == NULL || r->transform == NULL ||
+      r->width < 1 || r->height < 1 || r->bytes_per_row < r->width || r->bytes_per_row % 4 != 0)
     return 0;
   const double* t = r->transform;
   for (int i = 0; i < 6; ++i)
     if (!isfinite(t[i])) return 0;
   const double dx = r->x - r->origin_x, dy = r->y - r->origin_y;
   if (!isfinite(dx) || !isfinite(dy) || !cairo_opened()) return 0;
-  cairo_surface_t* s =
-      cairo_image_surface_create_for_data(r->plane, CAIRO_FORMAT_A8, r->width, r->height, r->bytes_per_row);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(r->plane, CAIRO_FORMAT_A8, r->width,
+                                                           r->height, r->bytes_per_row);
   cairo_t* cr = cairo_create(s);
   cairo_matrix_t m;
   cairo_matrix_init(&m, t[0], t[1], t[2], t[3], t[4], t[5]);
@@ -639,8 +671,10 @@ EXPORT int32_t DrawPath(qmVecRender* r) {
   int ok = apply_stroke(cr, r->stroke, r->line_width) && build(&b, r->ops);
   if (ok) {
     cairo_set_source_rgba(cr, 0, 0, 0, (255 - (r->colour >> 24)) / 255.0);
-    if (r->filled) cairo_fill(cr);
-    else cairo_stroke(cr);
+    if (r->filled)
+      cairo_fill(cr);
+    else
+      cairo_stroke(cr);
     cairo_surface_flush(s);
     ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   }
@@ -650,9 +684,11 @@ EXPORT int32_t DrawPath(qmVecRender* r) {
 }
 
 EXPORT int32_t TranslatePath(qmVecTranslate* t) {
-  if (t == NULL || t->size != sizeof(qmVecTranslate) || t->ops == NULL || !isfinite(t->x) || !isfinite(t->y))
+  if (t == NULL || t->size != sizeof(qmVecTranslate) || t->ops == NULL || !isfinite(t->x) ||
+      !isfinite(t->y))
     return 0;
-  /* A relative operation without a current point counts from (0, 0): it moves like an absolute one. */
+  /* A relative operation without a current point counts from (0, 0): it moves like an absolute one.
+   */
   int has_point = 0;
   uint8_t* at = t->ops;
   for (;;) {
@@ -661,7 +697,8 @@ EXPORT int32_t TranslatePath(qmVecTranslate* t) {
     at += 4;
     int points = 0;
     switch (op) {
-      case QMVEC_OP_END: return 1;
+      case QMVEC_OP_END:
+        return 1;
       case QMVEC_OP_MOVE:
       case QMVEC_OP_LINE:
       case QMVEC_OP_CURVE: {
@@ -675,12 +712,23 @@ EXPORT int32_t TranslatePath(qmVecTranslate* t) {
         }
         break;
       }
-      case QMVEC_OP_NEWSUBPATH: has_point = 0; continue;
-      case QMVEC_OP_CLOSE: continue;
-      case QMVEC_OP_ARC: points = 1; break;
-      case QMVEC_OP_BOX: points = 1; break;
-      case QMVEC_OP_TEXT: at += 8 + qmvec_text_room(strlen((const char*)at + 8)); has_point = 1; continue;
-      default: return 0;
+      case QMVEC_OP_NEWSUBPATH:
+        has_point = 0;
+        continue;
+      case QMVEC_OP_CLOSE:
+        continue;
+      case QMVEC_OP_ARC:
+        points = 1;
+        break;
+      case QMVEC_OP_BOX:
+        points = 1;
+        break;
+      case QMVEC_OP_TEXT:
+        at += 8 + qmvec_text_room(strlen((const char*)at + 8));
+        has_point = 1;
+        continue;
+      default:
+        return 0;
     }
     for (int i = 0; i < points; ++i) {
       double x, y;
@@ -731,5 +779,7 @@ EXPORT void FreeVectorFont(uint32_t handle) {
 }
 
 /* Fonts of the plug-in's own are not offered: the player's fonts serve everything. */
-EXPORT int32_t OpenFont(void) { return 0; }
+EXPORT int32_t OpenFont(void) {
+  return 0;
+}
 EXPORT void CloseFont(void) {}

@@ -66,7 +66,8 @@ bool qmos_prefault(void* block, size_t size) {
   // and most likely present already.
   const uintptr_t first = (uintptr_t(block) + kPage - 1) & ~(kPage - 1);
   const uintptr_t end = (uintptr_t(block) + size) & ~(kPage - 1);
-  return end <= first || madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
+  return end <= first ||
+         madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
 #else
   (void)block, (void)size;
   return false;

@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "runtime/os/qmos.h"
@@ -112,7 +112,8 @@ std::string qmos_native_name(const char* name, bool existing) {
   std::string host = prefix + qmos_latin1_to_utf8(player);
   // Only a name with bytes above 127 reads otherwise as raw bytes; an ASCII name is not looked
   // up first (each call into the system is dear here).
-  if (existing && std::any_of(player.begin(), player.end(), [](char c) { return (unsigned char)c > 127; }) &&
+  if (existing &&
+      std::any_of(player.begin(), player.end(), [](char c) { return (unsigned char)c > 127; }) &&
       !host_exists(host)) {
     std::string raw = prefix + player;
     if (host_exists(raw)) return raw;

@@ -20,17 +20,21 @@ using qm::store_least;
 // lies within one 2 MB slot, and a slot has one step at most (a step ends where its slot does).
 constexpr uintptr_t kPage = 4096, kStep = uintptr_t(2) << 20, kSlotShift = 21;
 
-uintptr_t slot_end(uintptr_t at) { return (at + kStep) & ~(kStep - 1); }
+uintptr_t slot_end(uintptr_t at) {
+  return (at + kStep) & ~(kStep - 1);
+}
 
 // Sleeps while word holds value, and wakes every sleeper on a word: the system's own wait, without
 // the standard library's spinning first, whose yields on a busy machine hand the processor away
 // for a whole time slice each while the step waited for is long done.
 void sleep_while(std::atomic<uint32_t>& word, uint32_t value) {
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, nullptr, nullptr, 0);
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, nullptr,
+          nullptr, 0);
 }
 
 void wake_all(std::atomic<uint32_t>& word) {
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr,
+          nullptr, 0);
 }
 
 // Half the processors, at most four: enough to stay ahead of a receive on loopback.
@@ -116,9 +120,12 @@ bool qmPageFiller::take(uintptr_t next, uintptr_t at, uintptr_t to) {
 
 bool qmPageFiller::fill_step(uintptr_t at, uintptr_t to) {
   void* const block = reinterpret_cast<void*>(at);
-  const bool ok = program_writes_ ? qmos_prefault(block, to - at) : qmos_prefault_for_system(block, to - at);
-  if (ok) mark_done(at);
-  else store_least(failed_, at);
+  const bool ok =
+      program_writes_ ? qmos_prefault(block, to - at) : qmos_prefault_for_system(block, to - at);
+  if (ok)
+    mark_done(at);
+  else
+    store_least(failed_, at);
   progress_.fetch_add(1);
   wake_all(progress_);
   return ok;
@@ -133,7 +140,8 @@ void qmPageFiller::fill(size_t to, size_t lead) {
     // Pages the writer reached came in at its touch: going on behind it would only compete.
     const uintptr_t at = std::max(next, (base_ + written + kPage - 1) & ~(kPage - 1));
     if (at >= end_) return;
-    const uintptr_t limit = std::min(end_, (base_ + written + std::min(lead, to - written)) & ~(kPage - 1));
+    const uintptr_t limit =
+        std::min(end_, (base_ + written + std::min(lead, to - written)) & ~(kPage - 1));
     const uintptr_t step = std::min(slot_end(at), end_) - at;
     if (limit < at + step) {
       // Less than a step of room before the lead: sleep until the writer has made a step's room.

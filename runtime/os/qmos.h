@@ -120,7 +120,8 @@ int32_t qmos_eof(qmFileHandle* h);
 // file-size limit), now or in an earlier buffered write.
 int32_t qmos_flush(qmFileHandle* h);
 
-// ---- Saving a file whole -------------------------------------------------------------------------
+// ---- Saving a file whole
+// -------------------------------------------------------------------------
 //
 // Every writer that makes a file the user names (pictures; sounds, anims and downloads too) saves
 // through these two calls, so that a failed save never costs the file that was there:
@@ -134,8 +135,9 @@ int32_t qmos_flush(qmFileHandle* h);
 // atomic) for writing. qmos_save_commit flushes it, checks that every buffered write reached it,
 // closes it (no sync to the disk: the aim is failed writes, not power cuts), gives it the target's
 // permission bits (a new file gets those that qmos_open would give it) and renames it over the
-// target: readers see the old file or the whole new one, never a part. It answers 1 on success; on any failure it removes the temporary
-// file and answers 0, and the target is as it was. Either way the handle is freed.
+// target: readers see the old file or the whole new one, never a part. It answers 1 on success; on
+// any failure it removes the temporary file and answers 0, and the target is as it was. Either way
+// the handle is freed.
 //
 // The temporary file is hidden and named after the process that writes it and the target
 // (".<pid>-<6 letters>-<name>"). A process killed inside a save cannot remove it: qmos_save_open

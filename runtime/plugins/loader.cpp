@@ -16,20 +16,19 @@
 namespace {
 
 const char* const kEntryNames[PLUGIN_EP_COUNT] = {
-    "InitPlugin", "ClosePlugin",
-    "IsImage", "LoadImage", "GetImage", "FreeImage", "TransformImage",
-    "OpenAnim", "LoadFrame", "FreeFrame", "GetFrameDelay", "CloseAnim",
-    "OpenStream", "CloseStream", "SeekStream", "StreamSamples", "GetFormatName",
-    "GetPathExtents", "DrawPath", "TranslatePath", "GetCurrentPoint", "CreateVectorFont",
-    "FreeVectorFont", "OpenFont", "CloseFont",
-    "OpenVideo", "CloseVideo", "NextPacket", "FreePacket", "DecodeVideoFrame",
-    "DecodeAudioFrame", "SeekVideo", "FlushAudio", "FlushVideo", "GetVideoFrames",
-    "GetVideoFormat",
-    "GetBaseTable", "GetCommands", "GetConstants", "InitLibrary", "FreeLibrary",
-    "GetScript", "FreeScript",
-    "RegisterImageSaver", "SaveImage",
-    "RegisterAnimSaver", "BeginAnimStream", "WriteAnimFrame", "FinishAnimStream",
-    "RegisterSampleSaver", "SaveSample",
+    "InitPlugin",       "ClosePlugin",         "IsImage",          "LoadImage",
+    "GetImage",         "FreeImage",           "TransformImage",   "OpenAnim",
+    "LoadFrame",        "FreeFrame",           "GetFrameDelay",    "CloseAnim",
+    "OpenStream",       "CloseStream",         "SeekStream",       "StreamSamples",
+    "GetFormatName",    "GetPathExtents",      "DrawPath",         "TranslatePath",
+    "GetCurrentPoint",  "CreateVectorFont",    "FreeVectorFont",   "OpenFont",
+    "CloseFont",        "OpenVideo",           "CloseVideo",       "NextPacket",
+    "FreePacket",       "DecodeVideoFrame",    "DecodeAudioFrame", "SeekVideo",
+    "FlushAudio",       "FlushVideo",          "GetVideoFrames",   "GetVideoFormat",
+    "GetBaseTable",     "GetCommands",         "GetConstants",     "InitLibrary",
+    "FreeLibrary",      "GetScript",           "FreeScript",       "RegisterImageSaver",
+    "SaveImage",        "RegisterAnimSaver",   "BeginAnimStream",  "WriteAnimFrame",
+    "FinishAnimStream", "RegisterSampleSaver", "SaveSample",
 };
 
 struct Kind {
@@ -151,4 +150,6 @@ void plugin_unload(qmPluginHandle* handle) {
   st.initialised = true;
 }
 
-qmPluginEntry* plugin_get_info(qmPluginHandle* handle) { return handle ? handle->entry : nullptr; }
+qmPluginEntry* plugin_get_info(qmPluginHandle* handle) {
+  return handle ? handle->entry : nullptr;
+}

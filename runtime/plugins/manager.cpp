@@ -84,7 +84,8 @@ void write_line(qmFileHandle* f, const char* text) {
 
 void write_library_names(qmFileHandle* f, const qmPluginEntry* e) {
   const char* base = plugin_entry<qmPluginGetBaseTableFn>(e, PLUGIN_EP_GET_BASE_TABLE)();
-  const qmPluginCommand* commands = plugin_entry<qmPluginGetCommandsFn>(e, PLUGIN_EP_GET_COMMANDS)();
+  const qmPluginCommand* commands =
+      plugin_entry<qmPluginGetCommandsFn>(e, PLUGIN_EP_GET_COMMANDS)();
   const qmPluginConstant* constants =
       plugin_entry<qmPluginGetConstantsFn>(e, PLUGIN_EP_GET_CONSTANTS)();
   if (commands && commands->name) {
@@ -102,7 +103,9 @@ void write_library_names(qmFileHandle* f, const qmPluginEntry* e) {
 
 }  // namespace
 
-qmPluginNode* plugin_list() { return g_list; }
+qmPluginNode* plugin_list() {
+  return g_list;
+}
 
 void plugin_load_directory(const char* path) {
   std::string folder(path, path_file_part(path));

@@ -91,12 +91,12 @@ typedef struct qmPluginBase {
 } qmPluginBase;
 
 /* strings: slots 0..22 are empty and must not be called. */
-#define QMPLUGIN_STR_CASE_CMP 23      /* int (const char*, const char*) */
-#define QMPLUGIN_STR_CASE_NCMP 24     /* int (const char*, const char*, size_t) */
-#define QMPLUGIN_STR_CHAR_LOWER 25    /* int (int) */
-#define QMPLUGIN_STR_CHAR_UPPER 26    /* int (int) */
-#define QMPLUGIN_STR_LOWER 27         /* void (char*) in place */
-#define QMPLUGIN_STR_UPPER 28         /* void (char*) in place */
+#define QMPLUGIN_STR_CASE_CMP 23   /* int (const char*, const char*) */
+#define QMPLUGIN_STR_CASE_NCMP 24  /* int (const char*, const char*, size_t) */
+#define QMPLUGIN_STR_CHAR_LOWER 25 /* int (int) */
+#define QMPLUGIN_STR_CHAR_UPPER 26 /* int (int) */
+#define QMPLUGIN_STR_LOWER 27      /* void (char*) in place */
+#define QMPLUGIN_STR_UPPER 28      /* void (char*) in place */
 #define QMPLUGIN_STRINGS_SLOTS 32
 
 /* system (13 slots) */
@@ -108,7 +108,7 @@ typedef struct qmPluginTime {
   uint32_t seconds;
   uint32_t micros;
 } qmPluginTime;
-#define QMPLUGIN_SYS_TAG_COUNT 0      /* int32_t (qmPluginTag*): counts tags 25, zeroes their data */
+#define QMPLUGIN_SYS_TAG_COUNT 0 /* int32_t (qmPluginTag*): counts tags 25, zeroes their data */
 #define QMPLUGIN_SYS_ADD_USER_ERROR 1 /* int32_t (const char* text): the new error code */
 #define QMPLUGIN_SYS_SET_STRING_ARG 2 /* const char* (const char*) */
 #define QMPLUGIN_SYS_SET_NUMBER_ARG 3 /* void (int32_t) */
@@ -118,9 +118,10 @@ typedef struct qmPluginTime {
 #define QMPLUGIN_SYS_TIME_ADD 7       /* void (qmPluginTime* a, const qmPluginTime* b) a += b */
 #define QMPLUGIN_SYS_TIME_CMP 8       /* int32_t (const qmPluginTime*, const qmPluginTime*) */
 #define QMPLUGIN_SYS_DELAY 9          /* int32_t (int64_t ms) */
-#define QMPLUGIN_SYS_DATE_TEXT 10     /* int32_t (int32_t mode, char* out, size_t size): 1 when it fit */
-#define QMPLUGIN_SYS_ALLOC 11         /* void* (size_t size, uint32_t flags): flags 1 = zero-filled */
-#define QMPLUGIN_SYS_FREE 12          /* void (void*) */
+#define QMPLUGIN_SYS_DATE_TEXT \
+  10                          /* int32_t (int32_t mode, char* out, size_t size): 1 when it fit */
+#define QMPLUGIN_SYS_ALLOC 11 /* void* (size_t size, uint32_t flags): flags 1 = zero-filled */
+#define QMPLUGIN_SYS_FREE 12  /* void (void*) */
 #define QMPLUGIN_SYSTEM_SLOTS 13
 
 /* file (23 slots). Handles and locks are opaque; names are the player's Latin-1 texts and may be
@@ -131,41 +132,48 @@ typedef struct qmPluginFileRecord {
   uint32_t size_high;
   uint32_t protection;
 } qmPluginFileRecord;
-#define QMPLUGIN_FILE_OPEN 0        /* void* (const char* name, int32_t mode 0 read, 1 write, 2 both) */
-#define QMPLUGIN_FILE_CLOSE 1       /* int32_t (void*) */
-#define QMPLUGIN_FILE_SEEK 2        /* int64_t (void*, int32_t offset, int32_t mode 0 current, 1 start, 2 end): old position */
-#define QMPLUGIN_FILE_READ 3        /* int64_t (void*, void* buffer, int64_t n) */
-#define QMPLUGIN_FILE_WRITE 4       /* int64_t (void*, const void*, int64_t n) */
-#define QMPLUGIN_FILE_READ_BYTE 5   /* int32_t (void*): -1 at the end */
-#define QMPLUGIN_FILE_WRITE_BYTE 6  /* int32_t (void*, int32_t) */
-#define QMPLUGIN_FILE_EOF 7         /* int32_t (void*) */
-#define QMPLUGIN_FILE_DELETE 8      /* int32_t (const char*) */
-#define QMPLUGIN_FILE_LOCK 9        /* void* (const char*, int32_t mode) */
-#define QMPLUGIN_FILE_UNLOCK 10     /* void (void*) */
-#define QMPLUGIN_FILE_LOCK_NAME 11  /* int32_t (void*, char* out, size_t size) */
-#define QMPLUGIN_FILE_EXAMINE 12    /* int32_t (void*, qmPluginFileRecord*) */
+#define QMPLUGIN_FILE_OPEN 0  /* void* (const char* name, int32_t mode 0 read, 1 write, 2 both) */
+#define QMPLUGIN_FILE_CLOSE 1 /* int32_t (void*) */
+#define QMPLUGIN_FILE_SEEK \
+  2 /* int64_t (void*, int32_t offset, int32_t mode 0 current, 1 start, 2 end): old position */
+#define QMPLUGIN_FILE_READ 3         /* int64_t (void*, void* buffer, int64_t n) */
+#define QMPLUGIN_FILE_WRITE 4        /* int64_t (void*, const void*, int64_t n) */
+#define QMPLUGIN_FILE_READ_BYTE 5    /* int32_t (void*): -1 at the end */
+#define QMPLUGIN_FILE_WRITE_BYTE 6   /* int32_t (void*, int32_t) */
+#define QMPLUGIN_FILE_EOF 7          /* int32_t (void*) */
+#define QMPLUGIN_FILE_DELETE 8       /* int32_t (const char*) */
+#define QMPLUGIN_FILE_LOCK 9         /* void* (const char*, int32_t mode) */
+#define QMPLUGIN_FILE_UNLOCK 10      /* void (void*) */
+#define QMPLUGIN_FILE_LOCK_NAME 11   /* int32_t (void*, char* out, size_t size) */
+#define QMPLUGIN_FILE_EXAMINE 12     /* int32_t (void*, qmPluginFileRecord*) */
 #define QMPLUGIN_FILE_LOCK_IS_DIR 13 /* int32_t (void*, int32_t* is_dir): 0 or an error code */
-#define QMPLUGIN_FILE_NOP 14        /* void (void) */
-#define QMPLUGIN_FILE_DIR_NEXT 15   /* int32_t (void*, char* name, size_t size, qmPluginFileRecord*) */
-#define QMPLUGIN_FILE_MKDIR 16      /* int32_t (const char*) */
-#define QMPLUGIN_FILE_RENAME 17     /* int32_t (const char*, const char*) */
+#define QMPLUGIN_FILE_NOP 14         /* void (void) */
+#define QMPLUGIN_FILE_DIR_NEXT \
+  15                            /* int32_t (void*, char* name, size_t size, qmPluginFileRecord*) */
+#define QMPLUGIN_FILE_MKDIR 16  /* int32_t (const char*) */
+#define QMPLUGIN_FILE_RENAME 17 /* int32_t (const char*, const char*) */
 #define QMPLUGIN_FILE_CURRENT_DIR 18 /* int32_t (char* out, size_t size) */
-#define QMPLUGIN_FILE_TEMP_NAME 19  /* int32_t (char* out, size_t size) */
-#define QMPLUGIN_FILE_ADD_PART 20   /* int32_t (char* path, size_t size, const char* name) */
-#define QMPLUGIN_FILE_FILE_PART 21  /* const char* (const char* path) */
-#define QMPLUGIN_FILE_BASENAME 22   /* int32_t (const char* path, char* out, size_t size) */
+#define QMPLUGIN_FILE_TEMP_NAME 19   /* int32_t (char* out, size_t size) */
+#define QMPLUGIN_FILE_ADD_PART 20    /* int32_t (char* path, size_t size, const char* name) */
+#define QMPLUGIN_FILE_FILE_PART 21   /* const char* (const char* path) */
+#define QMPLUGIN_FILE_BASENAME 22    /* int32_t (const char* path, char* out, size_t size) */
 #define QMPLUGIN_FILE_SLOTS 23
 
 /* graphics (6). Pictures are read by every reader the player has (linked files included) and
  * handed out as width x height words 0xAABBGGRR, rows packed (alpha 0xFF for a picture without
  * alpha); the picture is its pixel block. A missing or unreadable file, or a picture larger than
  * the player allows, gives 0 and no block. */
-#define QMPLUGIN_GFX_PICTURE_INFO 0   /* int32_t (const char* name, int32_t* width, int32_t* height, int32_t* has_alpha): 1 when readable */
-#define QMPLUGIN_GFX_PICTURE_LOAD 1   /* void* (const char* name, int32_t* width, int32_t* height, int32_t* has_alpha) */
+#define QMPLUGIN_GFX_PICTURE_INFO                                                              \
+  0 /* int32_t (const char* name, int32_t* width, int32_t* height, int32_t* has_alpha): 1 when \
+       readable */
+#define QMPLUGIN_GFX_PICTURE_LOAD \
+  1 /* void* (const char* name, int32_t* width, int32_t* height, int32_t* has_alpha) */
 #define QMPLUGIN_GFX_PICTURE_PIXELS 2 /* uint32_t* (void* picture) */
 #define QMPLUGIN_GFX_PICTURE_FREE 3   /* void (void* picture) */
-#define QMPLUGIN_GFX_BRUSH_LOCK 4     /* int32_t (int32_t brush, uint32_t flags 0, qmPluginBrushLock*): 1, or 0 with the record zeroed */
-#define QMPLUGIN_GFX_BRUSH_UNLOCK 5   /* void (qmPluginBrushLock*) */
+#define QMPLUGIN_GFX_BRUSH_LOCK                                                               \
+  4 /* int32_t (int32_t brush, uint32_t flags 0, qmPluginBrushLock*): 1, or 0 with the record \
+       zeroed */
+#define QMPLUGIN_GFX_BRUSH_UNLOCK 5 /* void (qmPluginBrushLock*) */
 #define QMPLUGIN_GRAPHICS_SLOTS 6
 /* A locked brush: its bitmap (words 0xBBGGRR00 in host order, that is the bytes of a pixel are a
  * spare byte, red, green and blue in memory; rows bytes_per_row apart), its 1-bit mask plane
@@ -185,7 +193,9 @@ typedef struct qmPluginBrushLock {
   void* brush; /* the player's own */
 } qmPluginBrushLock;
 /* sound (2) */
-#define QMPLUGIN_SND_SAMPLE_LOCK 0   /* int32_t (int32_t sample, int32_t copy, uint32_t flags 0, qmPluginSampleLock*): 1, or 0 with the record zeroed */
+#define QMPLUGIN_SND_SAMPLE_LOCK                                                                   \
+  0 /* int32_t (int32_t sample, int32_t copy, uint32_t flags 0, qmPluginSampleLock*): 1, or 0 with \
+       the record zeroed */
 #define QMPLUGIN_SND_SAMPLE_UNLOCK 1 /* void (qmPluginSampleLock*) */
 #define QMPLUGIN_SOUND_SLOTS 2
 /* A locked sample: its frames (left and right interleaved for stereo), or with copy 1 a copy of
@@ -197,25 +207,30 @@ typedef struct qmPluginSampleLock {
   void* data;
   int32_t bytes;
   int32_t frames;
-  int32_t channels;         /* 1 or 2 */
-  int32_t bytes_per_value;  /* 1 or 2 */
-  uint32_t flags;           /* QMPLUGIN_SAMPLE_* */
-  int32_t pitch;            /* frames a second */
+  int32_t channels;        /* 1 or 2 */
+  int32_t bytes_per_value; /* 1 or 2 */
+  uint32_t flags;          /* QMPLUGIN_SAMPLE_* */
+  int32_t pitch;           /* frames a second */
   int32_t copy;
   void* sample; /* the player's own */
 } qmPluginSampleLock;
 /* requester (3). Texts are Latin-1. A chosen path that does not fit into size bytes gives 0 and
  * an empty text. */
-#define QMPLUGIN_REQ_SYSTEM 0 /* int32_t (const char* title, const char* text, const char* buttons): the button */
-#define QMPLUGIN_REQ_FILE 1   /* int32_t (const char* title, char* out, size_t size): 1 chosen, 0 cancelled */
-#define QMPLUGIN_REQ_PATH 2   /* int32_t (const char* title, char* out, size_t size): 1 chosen, 0 cancelled */
+#define QMPLUGIN_REQ_SYSTEM \
+  0 /* int32_t (const char* title, const char* text, const char* buttons): the button */
+#define QMPLUGIN_REQ_FILE \
+  1 /* int32_t (const char* title, char* out, size_t size): 1 chosen, 0 cancelled */
+#define QMPLUGIN_REQ_PATH \
+  2 /* int32_t (const char* title, char* out, size_t size): 1 chosen, 0 cancelled */
 #define QMPLUGIN_REQUESTER_SLOTS 3
 /* font (1) */
 #define QMPLUGIN_FONT_SLOTS 1
 /* The text library's font open: 0 with *font set (a font the player keeps open until it exits),
  * or an error code. engine 0 (bitmap fonts, then the system's) or 4 (TrueType through FreeType);
  * cache 1 keeps rendered glyphs; linked 1 when name is a linked font's virtual name. */
-#define QMPLUGIN_FONT_OPEN 0 /* int32_t (const char* name, int32_t size, int32_t engine, int32_t cache, int32_t linked, void** font) */
+#define QMPLUGIN_FONT_OPEN                                                                     \
+  0 /* int32_t (const char* name, int32_t size, int32_t engine, int32_t cache, int32_t linked, \
+       void** font) */
 /* FreeType's own functions, in this order: Init_FreeType, Done_FreeType, New_Face,
  * New_Memory_Face, Load_Glyph, Render_Glyph, Get_Glyph, Done_Glyph, Outline_Transform,
  * Outline_Translate, Outline_Get_Bitmap, Outline_Get_CBox, Outline_Decompose, Done_Face,
@@ -256,16 +271,16 @@ typedef struct qmPluginSaverRecord {
 
 /* The picture handed to SaveImage, zeroed first. */
 typedef struct qmPluginImageRequest {
-  void* pixels;          /* 0xAARRGGBB words, or one palette index a byte */
-  uint32_t* palette;     /* 0xRRGGBB words of a palette picture, else null */
+  void* pixels;      /* 0xAARRGGBB words, or one palette index a byte */
+  uint32_t* palette; /* 0xRRGGBB words of a palette picture, else null */
   int32_t width;
   int32_t height;
   int32_t bytes_per_row; /* width for a palette picture, width x 4 for ARGB */
   int32_t is_palette;
   int32_t quality;
-  int32_t colours;       /* palette entries; 0 for ARGB */
-  int32_t transparent;   /* with QMPLUGIN_IMAGE_TRANSPARENT: the last palette entry */
-  uint32_t flags;        /* QMPLUGIN_IMAGE_* */
+  int32_t colours;     /* palette entries; 0 for ARGB */
+  int32_t transparent; /* with QMPLUGIN_IMAGE_TRANSPARENT: the last palette entry */
+  uint32_t flags;      /* QMPLUGIN_IMAGE_* */
 } qmPluginImageRequest;
 #define QMPLUGIN_IMAGE_ALPHA 0x1u       /* ARGB pixels whose alpha counts */
 #define QMPLUGIN_IMAGE_TRANSPARENT 0x2u /* a palette picture with a transparent entry */
@@ -283,7 +298,7 @@ typedef struct qmPluginAnimFrame {
   int32_t colours;       /* palette entries; 0 for ARGB */
   int32_t transparent;   /* with QMPLUGIN_FRAME_TRANSPARENT: the transparent palette entry */
   int32_t delay;
-  uint32_t flags;        /* QMPLUGIN_FRAME_* */
+  uint32_t flags; /* QMPLUGIN_FRAME_* */
 } qmPluginAnimFrame;
 #define QMPLUGIN_FRAME_ALPHA 0x1u       /* the ARGB alpha comes from the frame's alpha plane */
 #define QMPLUGIN_FRAME_TRANSPARENT 0x2u /* the transparent entry is valid */

@@ -11,13 +11,11 @@
  *   QMVEC_OP_CURVE                 integer relative, x1, y1, x2, y2, x3, y3: a cubic curve
  *   QMVEC_OP_NEWSUBPATH            none
  *   QMVEC_OP_CLOSE                 none: closes the current sub-path
- *   QMVEC_OP_ARC                   centre x, y, radius x, y, start and end angle in degrees (0 points
- *                                  right, angles grow clockwise on the screen), integer clockwise
- *   QMVEC_OP_BOX                   x, y, width, height, integers corner a, b, c, d (round levels in
- *                                  percent of half the shorter side: top-left, bottom-left,
- *                                  bottom-right, top-right)
- *   QMVEC_OP_TEXT                  handle (a vector font), integer size in pixels, UTF-8 text; the
- *                                  glyphs stand on the baseline at the current point
+ *   QMVEC_OP_ARC                   centre x, y, radius x, y, start and end angle in degrees (0
+ * points right, angles grow clockwise on the screen), integer clockwise QMVEC_OP_BOX x, y, width,
+ * height, integers corner a, b, c, d (round levels in percent of half the shorter side: top-left,
+ * bottom-left, bottom-right, top-right) QMVEC_OP_TEXT                  handle (a vector font),
+ * integer size in pixels, UTF-8 text; the glyphs stand on the baseline at the current point
  * Coordinates are pixels: x grows to the right, y downwards. A relative operation without a current
  * point counts from (0, 0).
  *
@@ -54,7 +52,9 @@ extern "C" {
 #define QMVEC_FILL_EVENODD 1
 
 /* The bytes a text operand of length bytes takes: its bytes and the zero, in whole words. */
-static inline size_t qmvec_text_room(size_t length) { return 4 * (length / 4 + 1); }
+static inline size_t qmvec_text_room(size_t length) {
+  return 4 * (length / 4 + 1);
+}
 
 /* How outlines are stroked and filled. */
 typedef struct qmVecStroke {
@@ -117,7 +117,8 @@ typedef int32_t (*qmVecGetPathExtentsFn)(qmVecExtents* block);
 typedef int32_t (*qmVecDrawPathFn)(qmVecRender* block);
 typedef int32_t (*qmVecTranslatePathFn)(qmVecTranslate* block);
 /* The current point after the whole path, (0, 0) when there is none. */
-typedef int32_t (*qmVecGetCurrentPointFn)(const void* ops, const qmVecStroke* stroke, double* x, double* y);
+typedef int32_t (*qmVecGetCurrentPointFn)(const void* ops, const qmVecStroke* stroke, double* x,
+                                          double* y);
 /* A vector font over a FreeType face (an FT_Face) that the player opened for it alone and closes
  * after FreeVectorFont: the plug-in may set sizes and transforms on it. The handle is the word that
  * text operations carry; 0 when no font can be made. */

@@ -24,7 +24,8 @@ static_assert(sizeof(qmPluginConstant) == sizeof(qmConstant) &&
 
 int32_t register_library(qmState* L, qmPluginEntry* e) {
   const char* base = plugin_entry<qmPluginGetBaseTableFn>(e, PLUGIN_EP_GET_BASE_TABLE)();
-  const qmPluginCommand* commands = plugin_entry<qmPluginGetCommandsFn>(e, PLUGIN_EP_GET_COMMANDS)();
+  const qmPluginCommand* commands =
+      plugin_entry<qmPluginGetCommandsFn>(e, PLUGIN_EP_GET_COMMANDS)();
   const qmPluginConstant* constants =
       plugin_entry<qmPluginGetConstantsFn>(e, PLUGIN_EP_GET_CONSTANTS)();
   if (commands) {
@@ -87,15 +88,19 @@ void plugin_free_libraries(qmState* L) {
   }
 }
 
-qmPluginEntry* plugin_vector_graphics() { return g_vector; }
+qmPluginEntry* plugin_vector_graphics() {
+  return g_vector;
+}
 
-void plugin_forget_vector_graphics() { g_vector = nullptr; }
+void plugin_forget_vector_graphics() {
+  g_vector = nullptr;
+}
 
 qmPluginEntry* plugin_find_saver(uint32_t kind, uint32_t format_id) {
   for (qmPluginNode* n = plugin_list(); n; n = n->next) {
     if ((n->caps & kind) == 0) continue;
     qmPluginEntry* e = plugin_get_info(n->handle);
-    const qmPluginSaverRecord* rec = kind == QMPLUGIN_CAP_IMAGESAVER ? &e->image_saver
+    const qmPluginSaverRecord* rec = kind == QMPLUGIN_CAP_IMAGESAVER  ? &e->image_saver
                                      : kind == QMPLUGIN_CAP_ANIMSAVER ? &e->anim_saver
                                                                       : &e->sample_saver;
     if (rec->format_id == format_id) return e;

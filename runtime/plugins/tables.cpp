@@ -54,8 +54,12 @@ int32_t plugin_date_text(int32_t mode, char* out, size_t size) {
   return qm::copy_bounded(out, size, platform_format_date(mode).c_str()) ? 1 : 0;
 }
 
-void* plugin_alloc(size_t size, uint32_t flags) { return qmos_alloc(size, (flags & 1) ? 1 : 0); }
-void plugin_free(void* block) { qmos_free(block); }
+void* plugin_alloc(size_t size, uint32_t flags) {
+  return qmos_alloc(size, (flags & 1) ? 1 : 0);
+}
+void plugin_free(void* block) {
+  qmos_free(block);
+}
 
 int64_t plugin_file_seek(qmFileHandle* h, int32_t offset, int32_t mode) {
   return qmos_seek(h, offset, mode);
@@ -94,16 +98,23 @@ int32_t plugin_current_dir(char* out, size_t size) {
   return qm::copy_bounded(out, size, qmos_player_name(buf).c_str()) ? 1 : 0;
 }
 
-int32_t plugin_temp_name(char* out, size_t size) { return vfile_temp_name(out, size, ""); }
+int32_t plugin_temp_name(char* out, size_t size) {
+  return vfile_temp_name(out, size, "");
+}
 
 int32_t plugin_basename(const char* path, char* out, size_t size) {
   return qm::copy_bounded(out, size, vfile_basename(path).c_str()) ? 1 : 0;
 }
 
-int plugin_char_lower(int c) { return qm::char_to_lower(static_cast<unsigned char>(c)); }
-int plugin_char_upper(int c) { return qm::char_to_upper(static_cast<unsigned char>(c)); }
+int plugin_char_lower(int c) {
+  return qm::char_to_lower(static_cast<unsigned char>(c));
+}
+int plugin_char_upper(int c) {
+  return qm::char_to_upper(static_cast<unsigned char>(c));
+}
 void plugin_str_upper(char* text) {
-  for (char* p = text; *p; ++p) *p = static_cast<char>(qm::char_to_upper(static_cast<unsigned char>(*p)));
+  for (char* p = text; *p; ++p)
+    *p = static_cast<char>(qm::char_to_upper(static_cast<unsigned char>(*p)));
 }
 
 // The graphics slots reach the graphics library through the services it installed.
@@ -126,7 +137,9 @@ void* plugin_picture_load(const char* name, int32_t* width, int32_t* height, int
   return g_graphics->picture_load(name, width, height, has_alpha);
 }
 // A picture handed out is its own pixel block.
-void* plugin_picture_pixels(void* picture) { return picture; }
+void* plugin_picture_pixels(void* picture) {
+  return picture;
+}
 void plugin_picture_free(void* picture) {
   if (g_graphics && picture) g_graphics->picture_free(static_cast<uint32_t*>(picture));
 }
@@ -185,31 +198,65 @@ int32_t plugin_system_request(const char* title, const char* text, const char* b
 }
 
 const qmPluginFunction kStrings[QMPLUGIN_STRINGS_SLOTS] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,   // 0
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,   // 8
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,            // 16
-    slot(qm::str_case_cmp), slot(qm::str_case_ncmp), slot(plugin_char_lower),  // 23
-    slot(plugin_char_upper), slot(qm::str_to_lower), slot(plugin_str_upper),
-    nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 0
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 8
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 16
+    slot(qm::str_case_cmp),
+    slot(qm::str_case_ncmp),
+    slot(plugin_char_lower),  // 23
+    slot(plugin_char_upper),
+    slot(qm::str_to_lower),
+    slot(plugin_str_upper),
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 const qmPluginFunction kSystem[QMPLUGIN_SYSTEM_SLOTS] = {
-    slot(plugin_tag_count),      slot(qm::err_add_user), slot(qm::err_set_string_arg),
-    slot(qm::err_set_number_arg), slot(qm::err_get_text), slot(qmos_get_time),         // 5
-    slot(qmos_time_sub),         slot(qmos_time_add),    slot(qmos_time_cmp),
-    slot(platform_wait_ms),      slot(plugin_date_text), slot(plugin_alloc),           // 11
+    slot(plugin_tag_count),
+    slot(qm::err_add_user),
+    slot(qm::err_set_string_arg),
+    slot(qm::err_set_number_arg),
+    slot(qm::err_get_text),
+    slot(qmos_get_time),  // 5
+    slot(qmos_time_sub),
+    slot(qmos_time_add),
+    slot(qmos_time_cmp),
+    slot(platform_wait_ms),
+    slot(plugin_date_text),
+    slot(plugin_alloc),  // 11
     slot(plugin_free),
 };
 
 const qmPluginFunction kFile[QMPLUGIN_FILE_SLOTS] = {
-    slot(qmos_open),          slot(qmos_close),       slot(plugin_file_seek),
-    slot(qmos_read),          slot(qmos_write),       slot(qmos_read_byte),        // 5
-    slot(qmos_write_byte),    slot(qmos_eof),         slot(qmos_delete),
-    slot(vfile_lock),         slot(vfile_unlock),     slot(vfile_lock_name),       // 11
+    slot(qmos_open),           slot(qmos_close),        slot(plugin_file_seek),
+    slot(qmos_read),           slot(qmos_write),        slot(qmos_read_byte),  // 5
+    slot(qmos_write_byte),     slot(qmos_eof),          slot(qmos_delete),
+    slot(vfile_lock),          slot(vfile_unlock),      slot(vfile_lock_name),  // 11
     slot(plugin_file_examine), slot(vfile_lock_is_dir), slot(qmos_nop),
-    slot(plugin_dir_next),    slot(qmos_mkdir),       slot(qmos_rename),           // 17
-    slot(plugin_current_dir), slot(plugin_temp_name), slot(path_add_part),
-    slot(path_file_part),     slot(plugin_basename),                                // 22
+    slot(plugin_dir_next),     slot(qmos_mkdir),        slot(qmos_rename),  // 17
+    slot(plugin_current_dir),  slot(plugin_temp_name),  slot(path_add_part),
+    slot(path_file_part),      slot(plugin_basename),  // 22
 };
 
 const qmPluginFunction kGraphics[QMPLUGIN_GRAPHICS_SLOTS] = {
@@ -218,25 +265,32 @@ const qmPluginFunction kGraphics[QMPLUGIN_GRAPHICS_SLOTS] = {
 };
 
 const qmPluginFunction kSound[QMPLUGIN_SOUND_SLOTS] = {
-    slot(plugin_sample_lock), slot(plugin_sample_unlock),
+    slot(plugin_sample_lock),
+    slot(plugin_sample_unlock),
 };
 
 const qmPluginFunction kRequester[QMPLUGIN_REQUESTER_SLOTS] = {
-    slot(plugin_system_request), slot(plugin_file_request), slot(plugin_path_request),
+    slot(plugin_system_request),
+    slot(plugin_file_request),
+    slot(plugin_path_request),
 };
 
 qmPluginFunction g_font[QMPLUGIN_FONT_SLOTS] = {slot(plugin_font_open_none)};
 
 const qmPluginFunction kFreeType[QMPLUGIN_FREETYPE_SLOTS] = {
-    slot(FT_Init_FreeType),     slot(FT_Done_FreeType),      slot(FT_New_Face),
-    slot(FT_New_Memory_Face),   slot(FT_Load_Glyph),         slot(FT_Render_Glyph),
-    slot(FT_Get_Glyph),         slot(FT_Done_Glyph),         slot(FT_Outline_Transform),
-    slot(FT_Outline_Translate), slot(FT_Outline_Get_Bitmap), slot(FT_Outline_Get_CBox),
-    slot(FT_Outline_Decompose), slot(FT_Done_Face),          slot(FT_Get_Char_Index),
-    slot(FT_Get_First_Char),    slot(FT_Get_Next_Char),      slot(FT_Set_Transform),
-    slot(FT_Set_Charmap),       slot(FT_Set_Pixel_Sizes),    slot(FT_Set_Char_Size),
-    slot(FT_MulFix),            slot(FT_Vector_Transform),   slot(FT_Get_Kerning),
-    slot(FT_Get_Sfnt_Table),    slot(FT_Load_Sfnt_Table),
+    slot(FT_Init_FreeType),      slot(FT_Done_FreeType),
+    slot(FT_New_Face),           slot(FT_New_Memory_Face),
+    slot(FT_Load_Glyph),         slot(FT_Render_Glyph),
+    slot(FT_Get_Glyph),          slot(FT_Done_Glyph),
+    slot(FT_Outline_Transform),  slot(FT_Outline_Translate),
+    slot(FT_Outline_Get_Bitmap), slot(FT_Outline_Get_CBox),
+    slot(FT_Outline_Decompose),  slot(FT_Done_Face),
+    slot(FT_Get_Char_Index),     slot(FT_Get_First_Char),
+    slot(FT_Get_Next_Char),      slot(FT_Set_Transform),
+    slot(FT_Set_Charmap),        slot(FT_Set_Pixel_Sizes),
+    slot(FT_Set_Char_Size),      slot(FT_MulFix),
+    slot(FT_Vector_Transform),   slot(FT_Get_Kerning),
+    slot(FT_Get_Sfnt_Table),     slot(FT_Load_Sfnt_Table),
 };
 
 constexpr size_t kMaxDefaultFonts = 3;
@@ -245,18 +299,36 @@ qmPluginFontBlock g_default_fonts[kMaxDefaultFonts + 1] = {};
 }  // namespace
 
 const qmPluginBase plugin_base_table = {
-    QMPLUGIN_PLAYER_VERSION, QMPLUGIN_PLAYER_REVISION,
-    kStrings, kSystem, kFile, kGraphics, kSound, kRequester, g_font, kFreeType,
-    vm_plugin_script_table, g_default_fonts,
+    QMPLUGIN_PLAYER_VERSION,
+    QMPLUGIN_PLAYER_REVISION,
+    kStrings,
+    kSystem,
+    kFile,
+    kGraphics,
+    kSound,
+    kRequester,
+    g_font,
+    kFreeType,
+    vm_plugin_script_table,
+    g_default_fonts,
 };
 
 void plugin_set_font_services(qmPluginFunction open, const qmPluginFontBlock* faces, size_t count) {
   g_font[QMPLUGIN_FONT_OPEN] = open ? open : slot(plugin_font_open_none);
   count = std::min(count, kMaxDefaultFonts);
-  for (size_t i = 0; i <= kMaxDefaultFonts; ++i) g_default_fonts[i] = i < count ? faces[i] : qmPluginFontBlock{};
+  for (size_t i = 0; i <= kMaxDefaultFonts; ++i)
+    g_default_fonts[i] = i < count ? faces[i] : qmPluginFontBlock{};
 }
 
-void plugin_set_graphics_services(const PluginGraphicsServices* services) { g_graphics = services; }
-void plugin_set_sound_services(const PluginSoundServices* services) { g_sound = services; }
-const PluginGraphicsServices* plugin_graphics_services() { return g_graphics; }
-const PluginSoundServices* plugin_sound_services() { return g_sound; }
+void plugin_set_graphics_services(const PluginGraphicsServices* services) {
+  g_graphics = services;
+}
+void plugin_set_sound_services(const PluginSoundServices* services) {
+  g_sound = services;
+}
+const PluginGraphicsServices* plugin_graphics_services() {
+  return g_graphics;
+}
+const PluginSoundServices* plugin_sound_services() {
+  return g_sound;
+}

@@ -18,7 +18,9 @@
 
 namespace animtest {
 
-inline std::string scratch() { return qmtest::temp_folder(); }
+inline std::string scratch() {
+  return qmtest::temp_folder();
+}
 inline std::string tmp(const std::string& name) {
   return scratch() + "/" + name;
 }

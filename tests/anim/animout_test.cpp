@@ -12,8 +12,8 @@
 #include "display/codecs/gif.h"
 #include "engine/errcodes.h"
 #include "engine/vm.h"
-#include "runtime/errors.h"
 #include "gfx/bitmap.h"
+#include "runtime/errors.h"
 #include "runtime/plugins/plugins.h"
 #include "tests/anim/anim_test_tools.h"
 
@@ -94,8 +94,8 @@ TEST_F(AnimOutTest, PluginsGetPaletteOrArgbFrames) {
   std::istringstream words(pal_lines[1].substr(head.size()));
   std::vector<uint32_t> colours;
   for (std::string w; words >> w;) colours.push_back(uint32_t(std::stoul(w, nullptr, 16)));
-  EXPECT_TRUE(near(colours, {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000,
-                             0x0000FF, 0x0000FF}));
+  EXPECT_TRUE(near(
+      colours, {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}));
   EXPECT_EQ(colours[2], 0x0000FFu);
 
   // Format 302 takes ARGB with alpha: the mask hides, the alpha plane gives the rest.
@@ -107,15 +107,16 @@ TEST_F(AnimOutTest, PluginsGetPaletteOrArgbFrames) {
   EXPECT_EQ(animout_close(&out), 0);
   const auto lines = lines_of(argb);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1], "frame 16 0 0 0 1 80FF0000 80FF0000 800000FF 800000FF 80FF0000 80FF0000 "
-                      "800000FF 800000FF");
-  EXPECT_EQ(lines[2], "frame 16 0 0 0 0 FFFF0000 FFFF0000 FF0000FF 000000FF FFFF0000 FFFF0000 "
-                      "FF0000FF 000000FF");
+  EXPECT_EQ(lines[1],
+            "frame 16 0 0 0 1 80FF0000 80FF0000 800000FF 800000FF 80FF0000 80FF0000 "
+            "800000FF 800000FF");
+  EXPECT_EQ(lines[2],
+            "frame 16 0 0 0 0 FFFF0000 FFFF0000 FF0000FF 000000FF FFFF0000 FFFF0000 "
+            "FF0000FF 000000FF");
 
   // Refusals: a format no plug-in registered, a plug-in that does not begin.
   EXPECT_EQ(animout_open(tmp("x").c_str(), "x", 4, 2, 7, 90, 25, false, &out), ERR_UNKNOWNANMOUT);
-  EXPECT_EQ(animout_open(tmp("refuse").c_str(), "x", 4, 2, 301, 90, 25, false, &out),
-            ERR_SAVEANIM);
+  EXPECT_EQ(animout_open(tmp("refuse").c_str(), "x", 4, 2, 301, 90, 25, false, &out), ERR_SAVEANIM);
   qmos_free_alpha(alpha);
   qmos_free_mask(mask);
   qmos_free_bitmap(bm);
@@ -173,9 +174,11 @@ TEST_F(AnimOutTest, FailedReplaceKeepsTheOldFile) {
       setrlimit(RLIMIT_FSIZE, &lim);
       qmBitmap* bm = qmos_alloc_bitmap(64, 64);
       for (int32_t y = 0; y < 64; ++y)
-        for (int32_t x = 0; x < 64; ++x) qmos_write_pixel(bm, x, y, uint32_t(x * 4 << 16 | y * 1031));
+        for (int32_t x = 0; x < 64; ++x)
+          qmos_write_pixel(bm, x, y, uint32_t(x * 4 << 16 | y * 1031));
       AnimOut out;
-      if (animout_open(target.c_str(), "keep", 64, 64, format, 100, 25, format == ANMFMT_GIF, &out)) _exit(1);
+      if (animout_open(target.c_str(), "keep", 64, 64, format, 100, 25, format == ANMFMT_GIF, &out))
+        _exit(1);
       AnimFrameOptions o;
       o.optimize = 0;
       int32_t rc = 0;

@@ -1,6 +1,8 @@
 // Videos played in process on a fake clock, with the decode thread given real time to queue every
 // picture first: a long wait wakes at each picture's due time and the idle step shows it then,
 // at 25 and at 60 frames a second, and a pause shows the picture due at the pause.
+#include "anim/video.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "anim/video.h"
 #include "platform/movie.h"
 #include "platform/platform.h"
 #include "tests/display/display_harness.h"
@@ -40,9 +41,9 @@ class VideoPlay : public qmtest::DisplayHarness {
   // returns once its decode thread has queued every picture.
   qmMovie* play(int rate, int frames) {
     const std::string path = dir_ / ("v" + std::to_string(rate) + ".mp4");
-    const std::string cmd = "ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=" +
-                            std::to_string(rate) + " -frames:v " + std::to_string(frames) +
-                            " -c:v mpeg4 -y " + path;
+    const std::string cmd =
+        "ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=" + std::to_string(rate) +
+        " -frames:v " + std::to_string(frames) + " -c:v mpeg4 -y " + path;
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(call("OpenVideo", {1.0, path}).code, 0);
     EXPECT_EQ(call("PlayVideo", {1.0, 0.0, 0.0}).code, 0);

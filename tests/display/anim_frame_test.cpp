@@ -64,7 +64,8 @@ struct StandInAnim {
   }
   static int32_t insert(qmState*, const ImageLayerRequest& r) {
     EXPECT_EQ(r.type, OBJ_ANIM);
-    self->inserted.push_back({r.id, r.frame, r.dest_x, r.dest_y, r.style ? r.style->transparency : -1});
+    self->inserted.push_back(
+        {r.id, r.frame, r.dest_x, r.dest_y, r.style ? r.style->transparency : -1});
     return 0;
   }
 };
@@ -84,7 +85,9 @@ class AnimFrameTest : public qmtest::DisplayHarness {
     }
     return anim_frame_render(L, kAnim, frame, x, y, fill ? 1 : 0);
   }
-  uint32_t pixel(int32_t x, int32_t y) const { return qmos_read_pixel(display_front(d), x, y) & 0xFFFFFF; }
+  uint32_t pixel(int32_t x, int32_t y) const {
+    return qmos_read_pixel(display_front(d), x, y) & 0xFFFFFF;
+  }
   static constexpr ObjectId kAnim{7, nullptr};
   qmDisplay* d = nullptr;
 };

@@ -1,11 +1,12 @@
 // Async draw objects with a recording producer: the order of the producer's calls under
 // AsyncDrawFrame, FinishAsyncDraw and CancelAsyncDraw, the frame argument's rules, and the errors.
+#include "display/asyncdraw.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "display/asyncdraw.h"
 #include "display/display.h"
 #include "display/target.h"
 #include "engine/errcodes.h"
@@ -38,14 +39,20 @@ struct Producer {
   static intptr_t control(int32_t code, intptr_t argument, void* data) {
     auto* p = static_cast<Producer*>(data);
     switch (code) {
-      case ADCTL_TOTAL: return p->total;
-      case ADCTL_CURRENT: return p->current;
+      case ADCTL_TOTAL:
+        return p->total;
+      case ADCTL_CURRENT:
+        return p->current;
       case ADCTL_SEEK:
         p->current = *reinterpret_cast<int32_t*>(argument);
         p->log.push_back("seek " + std::to_string(p->current));
         return 0;
-      case ADCTL_LAYER: *reinterpret_cast<void**>(argument) = p->layer; return 0;
-      default: p->log.push_back("ctl " + std::to_string(code) + " " + std::to_string(argument)); return 0;
+      case ADCTL_LAYER:
+        *reinterpret_cast<void**>(argument) = p->layer;
+        return 0;
+      default:
+        p->log.push_back("ctl " + std::to_string(code) + " " + std::to_string(argument));
+        return 0;
     }
   }
 };
@@ -58,7 +65,8 @@ class AsyncDrawTest : public qmtest::DisplayHarness {
   }
   qmAsyncDraw* start(Producer& p) {
     qmAsyncDraw* a = nullptr;
-    EXPECT_EQ(asyncdraw_new(ADF_ANIM, Producer::frame, Producer::finish, Producer::release, Producer::control, &p, &a),
+    EXPECT_EQ(asyncdraw_new(ADF_ANIM, Producer::frame, Producer::finish, Producer::release,
+                            Producer::control, &p, &a),
               0);
     return a;
   }
@@ -72,10 +80,14 @@ class AsyncDrawTest : public qmtest::DisplayHarness {
     const int32_t code = vm_pcall(L, frame >= 0 ? 2 : 1, QM_MULTRET, 0);
     std::string result;
     if (code == 0 && vm_get_top(L) >= 1)
-      result = vm_type(L, 1) != QM_TNUMBER ? "not a number" : vm_to_number(L, 1) != 0 ? "true" : "false";
+      result = vm_type(L, 1) != QM_TNUMBER ? "not a number"
+               : vm_to_number(L, 1) != 0   ? "true"
+                                           : "false";
     return {code, result};
   }
-  std::pair<int32_t, std::string> frame(void* handle, double f = -1) { return step("asyncdrawframe", handle, f); }
+  std::pair<int32_t, std::string> frame(void* handle, double f = -1) {
+    return step("asyncdrawframe", handle, f);
+  }
   qmDisplay* d = nullptr;
   Producer p, p1, p2, p3;  // outlive the objects, which the display library's exit may free
 };
@@ -94,7 +106,8 @@ TEST_F(AsyncDrawTest, PictureOutputBracketsEveryFrameAlsoWhenItFails) {
   p.fail_next = ERR_WRONGUSAGE;
   EXPECT_EQ(frame(a).first, ERR_WRONGUSAGE);
   EXPECT_EQ(frame(a).first, 0);
-  EXPECT_EQ(p.log, (std::vector<std::string>{"ctl 8 1", "frame", "ctl 8 0", "ctl 8 1", "frame", "ctl 8 0"}));
+  EXPECT_EQ(p.log, (std::vector<std::string>{"ctl 8 1", "frame", "ctl 8 0", "ctl 8 1", "frame",
+                                             "ctl 8 0"}));
   d->output_type = kOutputDisplay;
 }
 
@@ -104,10 +117,11 @@ TEST_F(AsyncDrawTest, FrameArgumentRules) {
   EXPECT_EQ(frame(a, 1).first, ERR_NOLAYERS);
   d->layers = 1;
   EXPECT_EQ(frame(a, 0), std::make_pair(0, std::string("false")));  // an ordinary step
-  EXPECT_EQ(frame(a, 1), std::make_pair(0, std::string("false")));  // the current frame: nothing drawn
+  EXPECT_EQ(frame(a, 1),
+            std::make_pair(0, std::string("false")));  // the current frame: nothing drawn
   EXPECT_EQ(frame(a, 6).first, ERR_ANIMFRAME);
-  EXPECT_EQ(frame(a, 5), std::make_pair(0, std::string("true")));    // a seek to the end
-  EXPECT_EQ(frame(a, 0), std::make_pair(0, std::string("true")));    // finished: freed
+  EXPECT_EQ(frame(a, 5), std::make_pair(0, std::string("true")));  // a seek to the end
+  EXPECT_EQ(frame(a, 0), std::make_pair(0, std::string("true")));  // finished: freed
   EXPECT_EQ(p.log, (std::vector<std::string>{"frame", "seek 5", "ctl 5 0", "finish 1", "free 1"}));
   d->layers = 0;
 }

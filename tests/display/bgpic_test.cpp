@@ -52,30 +52,39 @@ TEST_F(BGPic, GradientStylesAndKeyErrors) {
     return call_table("CreateGradientBGPic", {9.0, style, 0.0, 255.0, 8.0, 8.0, 0.0}, fill).code;
   };
   EXPECT_EQ(with_table(linear, [&] { set_colors({0xFF0000, 0.5}); }), ERR_WRONGUSAGE);  // one pair
-  EXPECT_EQ(with_table(linear, [&] { set_colors({0xFF0000, 0.0, 0x00FF00, 1.5}); }), ERR_WRONGUSAGE);
+  EXPECT_EQ(with_table(linear,
+                       [&] {
+                         set_colors({0xFF0000, 0.0, 0x00FF00, 1.5});
+                       }),
+            ERR_WRONGUSAGE);
   EXPECT_EQ(with_table(linear, [&] { set_colors({0xFF0000}); }), ERR_MISSINGPARAMTR);
   EXPECT_EQ(with_table(linear, [&] { set_colors({0xFF0000, 0.0, 0x00FF00, 1.0}); }), 0);
   EXPECT_EQ(bgpic(9)->fill.gradient.stop_count, 2);
-  EXPECT_EQ(with_table(linear, [&] {
-              vm_push_string(L, "colors");
-              vm_new_table(L);
-              for (int32_t i = 0; i < 130; i += 2) set_index(i, 0x123456), set_index(i + 1, 0.5);
-              vm_set_table(L, -3);
-            }),
+  EXPECT_EQ(with_table(linear,
+                       [&] {
+                         vm_push_string(L, "colors");
+                         vm_new_table(L);
+                         for (int32_t i = 0; i < 130; i += 2)
+                           set_index(i, 0x123456), set_index(i + 1, 0.5);
+                         vm_set_table(L, -3);
+                       }),
             ERR_INTERNAL);  // 65 pairs
-  EXPECT_EQ(with_table(linear, [&] {
-              vm_push_string(L, "colors");
-              vm_new_table(L);
-              for (int32_t i = 0; i < 128; i += 2) set_index(i, 0x123456), set_index(i + 1, 0.5);
-              vm_set_table(L, -3);
-            }),
+  EXPECT_EQ(with_table(linear,
+                       [&] {
+                         vm_push_string(L, "colors");
+                         vm_new_table(L);
+                         for (int32_t i = 0; i < 128; i += 2)
+                           set_index(i, 0x123456), set_index(i + 1, 0.5);
+                         vm_set_table(L, -3);
+                       }),
             0);  // 64 pairs
-  EXPECT_EQ(with_table(linear, [&] {
-              vm_push_string(L, "colors");
-              vm_new_table(L);
-              vm_push_number(L, 0), vm_push_string(L, "red"), vm_set_table(L, -3);
-              vm_set_table(L, -3);
-            }),
+  EXPECT_EQ(with_table(linear,
+                       [&] {
+                         vm_push_string(L, "colors");
+                         vm_new_table(L);
+                         vm_push_number(L, 0), vm_push_string(L, "red"), vm_set_table(L, -3);
+                         vm_set_table(L, -3);
+                       }),
             ERR_NUMTABLEARG);
   char text[256];
   err_get_text(ERR_NUMTABLEARG, text, sizeof text);
@@ -84,18 +93,25 @@ TEST_F(BGPic, GradientStylesAndKeyErrors) {
   EXPECT_EQ(with_table(linear, [&] { set_number("centerx", 1.5); }), 0);  // not read for linear
   EXPECT_EQ(code("CreateGradientBGPic", {9.0, 7.0, 0.0, 0.0, 8.0, 8.0}), ERR_WRONGUSAGE);
   EXPECT_EQ(code("CreateGradientBGPic", {9.0, 2.0, 0.0, 0.0, 0.0, 8.0}), ERR_BADDIMENSIONS);
-  EXPECT_EQ(code("CreateGradientBGPic", {9.0, 2.0, 0.0, 0.0}), ERR_BADDIMENSIONS);  // no current picture
+  EXPECT_EQ(code("CreateGradientBGPic", {9.0, 2.0, 0.0, 0.0}),
+            ERR_BADDIMENSIONS);  // no current picture
 }
 
 TEST_F(BGPic, GradientsAreMadeAgainNotStretched) {
   for (double style : {2.0, 3.0, 4.0}) {
-    ASSERT_EQ(code("CreateGradientBGPic", {1.0, style, double(0xFF0000), double(0x0000FF), 20.0, 10.0, 30.0}), 0);
+    ASSERT_EQ(code("CreateGradientBGPic",
+                   {1.0, style, double(0xFF0000), double(0x0000FF), 20.0, 10.0, 30.0}),
+              0);
     ASSERT_EQ(code("ScaleBGPic", {1.0, 64.0, 48.0}), 0);
-    ASSERT_EQ(code("CreateGradientBGPic", {2.0, style, double(0xFF0000), double(0x0000FF), 64.0, 48.0, 30.0}), 0);
+    ASSERT_EQ(code("CreateGradientBGPic",
+                   {2.0, style, double(0xFF0000), double(0x0000FF), 64.0, 48.0, 30.0}),
+              0);
     EXPECT_TRUE(same_pixels(bgpic(1)->current.bitmap, bgpic(2)->current.bitmap)) << style;
     EXPECT_EQ(bgpic(1)->unscaled_width, 20);
     // The brush form makes the same pixels.
-    ASSERT_EQ(code("CreateGradientBrush", {1.0, 64.0, 48.0, style, double(0xFF0000), double(0x0000FF), 30.0}), 0);
+    ASSERT_EQ(code("CreateGradientBrush",
+                   {1.0, 64.0, 48.0, style, double(0xFF0000), double(0x0000FF), 30.0}),
+              0);
     EXPECT_TRUE(same_pixels(brush(1)->bitmap, bgpic(2)->current.bitmap)) << style;
   }
 }
@@ -103,7 +119,8 @@ TEST_F(BGPic, GradientsAreMadeAgainNotStretched) {
 TEST_F(BGPic, TextureTilesAfterItsBrushIsFreed) {
   ASSERT_EQ(code("CreateBrush", {1.0, 3.0, 2.0}), 0);
   for (int32_t y = 0; y < 2; ++y)
-    for (int32_t x = 0; x < 3; ++x) qmos_write_pixel(brush(1)->bitmap, x, y, uint32_t(y * 16 + x + 1));
+    for (int32_t x = 0; x < 3; ++x)
+      qmos_write_pixel(brush(1)->bitmap, x, y, uint32_t(y * 16 + x + 1));
   ASSERT_EQ(code("CreateTexturedBGPic", {1.0, 1.0, 7.0, 5.0, -4.0, 3.0}), 0);
   ASSERT_EQ(code("CreateTexturedBrush", {2.0, 1.0, 7.0, 5.0, -4.0, 3.0}), 0);
   ASSERT_EQ(code("FreeBrush", {1.0}), 0);

@@ -1,14 +1,14 @@
 // Brush commands through the engine: creation and its errors, the list rules with layers that
 // show a brush, scaling, the in-place picture operations and the mask and alpha commands.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "display/codecs/codecs.h"
 #include "display/graphics.h"
-#include "gfx/blitservices.h"
 #include "engine/errcodes.h"
+#include "gfx/blitservices.h"
 #include "tests/display/netpbm_util.h"
 #include "tests/display/picture_harness.h"
 
@@ -26,17 +26,21 @@ TEST_F(Brush, CreateReadsItsOptionsAndRefusesBadSizes) {
   EXPECT_EQ(code("CreateBrush", {1.0, 5.0, -1.0}), ERR_BADDIMENSIONS);
   EXPECT_EQ(code("CreateBrush", {1.0, 32768.0, 1.0}), ERR_MEM);  // the allocation cap
   EXPECT_EQ(code("CreateBrush", {1.0, 20000.0, 20000.0}), ERR_MEM);
-  EXPECT_EQ(call_table("CreateBrush", {1.0, 4.0, 4.0, 0.0}, [&] { set_flag("mask"), set_flag("alphachannel"); }).code,
+  EXPECT_EQ(call_table("CreateBrush", {1.0, 4.0, 4.0, 0.0},
+                       [&] { set_flag("mask"), set_flag("alphachannel"); })
+                .code,
             ERR_WRONGUSAGE);
 
-  ASSERT_EQ(call_table("CreateBrush", {1.0, 9.0, 3.0, double(0x123456)}, [&] { set_flag("mask"), set_flag("clear"); })
+  ASSERT_EQ(call_table("CreateBrush", {1.0, 9.0, 3.0, double(0x123456)},
+                       [&] { set_flag("mask"), set_flag("clear"); })
                 .code,
             0);
   qmBrush* b = brush(1);
   ASSERT_TRUE(b && b->mask && !b->alpha);
   EXPECT_EQ(qmos_read_pixel(b->bitmap, 8, 2), 0x123456u);
   EXPECT_EQ(qmos_read_pixel(b->mask, 8, 2), 0u);  // clear: nothing visible
-  EXPECT_EQ(first("GetAttribute", {3.0, 1.0, double(ATTRTRANSPARENTCOLOR)}), std::to_string(BRUSH_MASK_MADE));
+  EXPECT_EQ(first("GetAttribute", {3.0, 1.0, double(ATTRTRANSPARENTCOLOR)}),
+            std::to_string(BRUSH_MASK_MADE));
 
   ASSERT_EQ(call_table("CreateBrush", {2.0, 2.0, 2.0}, [&] { set_flag("alphachannel"); }).code, 0);
   EXPECT_EQ(brush(2)->alpha->data[3], 255);
@@ -56,12 +60,15 @@ TEST_F(Brush, GrabDesktopCutsItsRectangleToTheScreen) {
   EXPECT_EQ(brush(1)->height, 200);
   EXPECT_EQ(brush(1)->mask, nullptr);
   EXPECT_EQ(qmos_read_pixel(brush(1)->bitmap, 5, 5), 0u);  // no window open: the desktop is black
-  ASSERT_EQ(call_table("GrabDesktop", {2.0}, [&] { set_number("x", 300), set_number("y", 190), set_number("width", 100); })
-                .code,
-            0);
+  ASSERT_EQ(
+      call_table("GrabDesktop", {2.0},
+                 [&] { set_number("x", 300), set_number("y", 190), set_number("width", 100); })
+          .code,
+      0);
   EXPECT_EQ(brush(2)->width, 20);
   EXPECT_EQ(brush(2)->height, 10);
-  for (auto fields : {std::function<void()>([&] { set_number("x", -1); }), std::function<void()>([&] { set_number("y", 200); }),
+  for (auto fields : {std::function<void()>([&] { set_number("x", -1); }),
+                      std::function<void()>([&] { set_number("y", 200); }),
                       std::function<void()>([&] { set_number("width", 0); })})
     EXPECT_EQ(call_table("GrabDesktop", {3.0}, fields).code, ERR_WRONGUSAGE);
 }
@@ -71,8 +78,8 @@ TEST_F(Brush, GrabDesktopCutsItsRectangleToTheScreen) {
 TEST_F(Brush, ImageSourcesAreSharedByReference) {
   qmImageSource* source = imagesource_new_empty(2, 2);
   ASSERT_NE(source, nullptr);
-  ASSERT_EQ(brush_new_from_bitmap(ObjectId{1, nullptr}, BRUSHKIND_VECTOR, 2, 2, 2, 0, source, qmos_alloc_bitmap(2, 2), -1,
-                                  nullptr, nullptr, nullptr),
+  ASSERT_EQ(brush_new_from_bitmap(ObjectId{1, nullptr}, BRUSHKIND_VECTOR, 2, 2, 2, 0, source,
+                                  qmos_alloc_bitmap(2, 2), -1, nullptr, nullptr, nullptr),
             0);
   EXPECT_EQ(code("CopyBrush", {1.0, 2.0}), 0);
   EXPECT_EQ(code("BrushToBGPic", {1.0, 1.0}), 0);
@@ -229,10 +236,11 @@ TEST_F(Brush, ReplaceColorsComparesColourBitsOnly) {
   qmBrush* b = brush(1);
   b->bitmap->pixels[1] |= 0xFF;  // the fourth byte of pixel 1 is not part of its colour
   auto replace = [&](std::initializer_list<double> list) {
-    return call_table("ReplaceColors", {1.0}, [&] {
-             int32_t i = 0;
-             for (double v : list) set_index(i++, v);
-           })
+    return call_table("ReplaceColors", {1.0},
+                      [&] {
+                        int32_t i = 0;
+                        for (double v : list) set_index(i++, v);
+                      })
         .code;
   };
   EXPECT_EQ(replace({-1, 0x445566, 0x112233, 0x778899}), 0);  // a -1 first entry ends the list
@@ -244,7 +252,10 @@ TEST_F(Brush, ReplaceColorsComparesColourBitsOnly) {
 }
 
 TEST_F(Brush, TransparencyMaskAndAlphaCommands) {
-  ASSERT_EQ(call_table("CreateBrush", {1.0, 10.0, 3.0, double(0xABCDEF)}, [&] { set_flag("alphachannel"); }).code, 0);
+  ASSERT_EQ(call_table("CreateBrush", {1.0, 10.0, 3.0, double(0xABCDEF)},
+                       [&] { set_flag("alphachannel"); })
+                .code,
+            0);
   qmos_write_pixel(brush(1)->bitmap, 4, 1, 0x010203);
   EXPECT_EQ(code("SetBrushTransparency", {1.0, double(0xABCDEF)}), 0);
   qmBrush* b = brush(1);
@@ -268,7 +279,8 @@ TEST_F(Brush, TransparencyMaskAndAlphaCommands) {
   EXPECT_EQ(code("DeleteMask", {1.0}), 0);  // none to delete
   EXPECT_EQ(code("DeleteAlphaChannel", {1.0}), 0);
 
-  ASSERT_EQ(call_table("CreateBrush", {2.0, 3.0, 3.0, 0.0}, [&] { set_flag("alphachannel"); }).code, 0);
+  ASSERT_EQ(call_table("CreateBrush", {2.0, 3.0, 3.0, 0.0}, [&] { set_flag("alphachannel"); }).code,
+            0);
   EXPECT_EQ(code("InvertAlphaChannel", {2.0}), 0);
   EXPECT_EQ(brush(2)->alpha->data[4], 0);
   // SetBrushTransparency with NOCOLOR drops an alpha channel too.
@@ -303,7 +315,8 @@ TEST_F(Brush, MaskModeAndAlphaIntensitySettings) {
     EXPECT_EQ(code(c.cmd, {c.value}), c.code) << c.cmd;
     EXPECT_EQ(word(c.tag), c.stored) << c.cmd;
     // The blit layer draws into masks and alpha channels with the same words.
-    EXPECT_EQ(c.tag == ATTR_MASKMODE ? blit_globals().mask_mode : blit_globals().alpha_intensity, c.stored);
+    EXPECT_EQ(c.tag == ATTR_MASKMODE ? blit_globals().mask_mode : blit_globals().alpha_intensity,
+              c.stored);
   }
 }
 
@@ -319,9 +332,13 @@ TEST_F(Brush, FloodFillFillsARingExactly) {
   ASSERT_EQ(code("FloodFill", {1.0, 4.0, 4.0, double(0x0000FF), double(0x00FF00)}), 0);
   for (int32_t y = 0; y < 9; ++y)
     for (int32_t x = 0; x < 9; ++x) {
-      const bool ring = (x >= 2 && x <= 6 && (y == 2 || y == 6)) || (y >= 2 && y <= 6 && (x == 2 || x == 6));
+      const bool ring =
+          (x >= 2 && x <= 6 && (y == 2 || y == 6)) || (y >= 2 && y <= 6 && (x == 2 || x == 6));
       const bool inside = x > 2 && x < 6 && y > 2 && y < 6;
-      EXPECT_EQ(qmos_read_pixel(b->bitmap, x, y), ring ? 0x0000FFu : inside ? 0x00FF00u : 0xFFFFFFu) << x << "," << y;
+      EXPECT_EQ(qmos_read_pixel(b->bitmap, x, y), ring     ? 0x0000FFu
+                                                  : inside ? 0x00FF00u
+                                                           : 0xFFFFFFu)
+          << x << "," << y;
     }
   EXPECT_EQ(code("FloodFill", {1.0, 9.0, 0.0, 0.0, 0.0}), ERR_COORDSRANGE);
   EXPECT_EQ(code("FloodFill", {1.0, -1.0, 0.0, 0.0, 0.0}), ERR_COORDSRANGE);
@@ -330,14 +347,17 @@ TEST_F(Brush, FloodFillFillsARingExactly) {
 }
 
 TEST_F(Brush, CropIsCutToTheBrush) {
-  ASSERT_EQ(call_table("CreateBrush", {1.0, 10.0, 8.0, 0.0}, [&] { set_flag("alphachannel"); }).code, 0);
+  ASSERT_EQ(
+      call_table("CreateBrush", {1.0, 10.0, 8.0, 0.0}, [&] { set_flag("alphachannel"); }).code, 0);
   qmos_write_pixel(brush(1)->bitmap, 9, 7, 0x445566);
   struct Case {
     double x, y, w, h;
     int32_t code;
   };
   const Case errors[] = {
-      {-1, 0, 2, 2, ERR_NEGCOORDS}, {10, 0, 2, 2, ERR_COORDSRANGE}, {0, 8, 2, 2, ERR_COORDSRANGE},
+      {-1, 0, 2, 2, ERR_NEGCOORDS},
+      {10, 0, 2, 2, ERR_COORDSRANGE},
+      {0, 8, 2, 2, ERR_COORDSRANGE},
       {0, 0, 0, 2, ERR_BADDIMENSIONS},
   };
   for (const Case& c : errors) EXPECT_EQ(code("CropBrush", {1.0, c.x, c.y, c.w, c.h}), c.code);
@@ -368,9 +388,12 @@ TEST_F(Brush, InPlaceColourOperations) {
 }
 
 TEST_F(Brush, SaveBrushWritesWhatNetpbmReadsBack) {
-  ASSERT_EQ(call_table("CreateBrush", {1.0, 5.0, 3.0, 0.0}, [&] { set_flag("alphachannel"); }).code, 0);
+  ASSERT_EQ(call_table("CreateBrush", {1.0, 5.0, 3.0, 0.0}, [&] { set_flag("alphachannel"); }).code,
+            0);
   qmBrush* b = brush(1);
-  auto colour = [](int32_t x, int32_t y) { return uint32_t(x * 50) << 16 | uint32_t(y * 100) << 8 | uint32_t(x + y); };
+  auto colour = [](int32_t x, int32_t y) {
+    return uint32_t(x * 50) << 16 | uint32_t(y * 100) << 8 | uint32_t(x + y);
+  };
   for (int32_t y = 0; y < 3; ++y)
     for (int32_t x = 0; x < 5; ++x) {
       qmos_write_pixel(b->bitmap, x, y, colour(x, y));
@@ -381,9 +404,11 @@ TEST_F(Brush, SaveBrushWritesWhatNetpbmReadsBack) {
     const char* tool;
     bool alpha;
   };
-  const Case cases[] = {{1, "pngtopam -alphapam", true}, {0, "bmptopnm", false}, {4, "ilbmtoppm", false}};
+  const Case cases[] = {
+      {1, "pngtopam -alphapam", true}, {0, "bmptopnm", false}, {4, "ilbmtoppm", false}};
   for (const Case& c : cases) {
-    const std::string file = testing::TempDir() + "brush_" + std::to_string(getpid()) + "_" + std::to_string(int(c.format));
+    const std::string file = testing::TempDir() + "brush_" + std::to_string(getpid()) + "_" +
+                             std::to_string(int(c.format));
     ASSERT_EQ(code("SaveBrush", {1.0, file, 0.0, c.format}), 0);
     const Pnm pnm = netpbm_decode(c.tool, file);
     std::remove(file.c_str());
@@ -393,7 +418,8 @@ TEST_F(Brush, SaveBrushWritesWhatNetpbmReadsBack) {
     for (int32_t y = 0; y < 3; ++y)
       for (int32_t x = 0; x < 5; ++x) {
         const uint8_t* p = pnm.at(x, y);
-        EXPECT_EQ(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2], colour(x, y)) << c.tool << x << "," << y;
+        EXPECT_EQ(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2], colour(x, y))
+            << c.tool << x << "," << y;
         if (c.alpha) {
           EXPECT_EQ(p[3], 255 - x * 60);
         }
@@ -412,9 +438,13 @@ TEST_F(Brush, EffectRangeErrorsComeBeforeTheCopyForLayers) {
     const char* name;
     std::initializer_list<qmtest::Arg> args;
   } bad[] = {
-      {"BlurBrush", {1.0, -1.0}},          {"ContrastBrush", {1.0, 1.0, 0.0}},  {"ModulateBrush", {1.0, 1.0, -1.0, 1.0}},
-      {"PixelateBrush", {1.0, 5.0}},       {"TransformBrush", {1.0, 0.0, 1.0, 1.0, 1.0}},
-      {"RotateBrush", {1.0, 30.0, 0.0}},   {"ChangeBrushTransparency", {1.0, 29.0}},
+      {"BlurBrush", {1.0, -1.0}},
+      {"ContrastBrush", {1.0, 1.0, 0.0}},
+      {"ModulateBrush", {1.0, 1.0, -1.0, 1.0}},
+      {"PixelateBrush", {1.0, 5.0}},
+      {"TransformBrush", {1.0, 0.0, 1.0, 1.0, 1.0}},
+      {"RotateBrush", {1.0, 30.0, 0.0}},
+      {"ChangeBrushTransparency", {1.0, 29.0}},
   };
   for (const auto& c : bad) {
     EXPECT_EQ(code(c.name, c.args), ERR_WRONGUSAGE) << c.name;

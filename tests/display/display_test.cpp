@@ -1,6 +1,8 @@
 // What programs cannot see of displays: frame pacing on the fake clock, GetRandomColor's
 // channels, the draw-tag defaults after a failed SetDrawTagsDefault, the buffers made for a
 // partly drawn black picture and the transition pictures made ready at the display's size.
+#include "display/display.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "display/display.h"
 #include "display/frame.h"
 #include "display/graphics.h"
 #include "tests/display/display_harness.h"
@@ -110,17 +111,19 @@ TEST_F(DisplayTest, RegionsAreReadFromZeroAndClampedToTheDisplay) {
     set_number("height", 20);
     vm_raw_seti(L, -2, index);
   };
-  ASSERT_EQ(call_table("CreateDisplay", {5.0}, [&] {
-              vm_push_string(L, "dragregion");
-              vm_new_table(L);
-              region(0, 630, 100);
-              region(1, 10, 5);
-              vm_set_table(L, -3);
-              vm_push_string(L, "sizeregion");
-              vm_new_table(L);
-              region(1, 0, 5);  // index 0 is nil: no region
-              vm_set_table(L, -3);
-            }).code,
+  ASSERT_EQ(call_table("CreateDisplay", {5.0},
+                       [&] {
+                         vm_push_string(L, "dragregion");
+                         vm_new_table(L);
+                         region(0, 630, 100);
+                         region(1, 10, 5);
+                         vm_set_table(L, -3);
+                         vm_push_string(L, "sizeregion");
+                         vm_new_table(L);
+                         region(1, 0, 5);  // index 0 is nil: no region
+                         vm_set_table(L, -3);
+                       })
+                .code,
             0);
   qm::qmDisplay* d = nullptr;
   ASSERT_EQ(qm::display_find(qm::ObjectId{5, nullptr}, &d), 0);
@@ -160,7 +163,8 @@ TEST_F(DisplayTest, NewBuffersOfAPartlyDrawnBlackPictureAreItsExactCopies) {
   ASSERT_EQ(qm::display_create(L, qm::ObjectId{2, nullptr}, 0, &d), 0);
   ASSERT_FALSE(d->buffer1);
   qm::qmBitmap* pic = d->bgpic->current.bitmap;
-  for (int32_t y : {0, 37, 238, 479}) qm::qmos_fill_bitmap_rect(pic, 5, y, 100, 1, 0x123456u + uint32_t(y));
+  for (int32_t y : {0, 37, 238, 479})
+    qm::qmos_fill_bitmap_rect(pic, 5, y, 100, 1, 0x123456u + uint32_t(y));
   qm::qmos_write_pixel(pic, 639, 300, 0xABCDEF);
   ASSERT_EQ(qm::display_prepare(L, d), 0);
   const size_t bytes = size_t(pic->bytes_per_row) * size_t(pic->height);
@@ -234,7 +238,8 @@ TEST_F(DisplayTest, RandomColoursExpandEachDigitOfTheTable) {
   std::set<std::string> seen;
   for (int i = 0; i < 300; ++i) {
     const uint32_t c = uint32_t(std::stoul(first("GetRandomColor", {})));
-    for (int shift = 0; shift <= 16; shift += 8) EXPECT_EQ((c >> shift & 255) % 17, 0u) << std::hex << c;
+    for (int shift = 0; shift <= 16; shift += 8)
+      EXPECT_EQ((c >> shift & 255) % 17, 0u) << std::hex << c;
     EXPECT_EQ(c >> 24, 0u);
     seen.insert(std::to_string(c));
   }
@@ -242,7 +247,9 @@ TEST_F(DisplayTest, RandomColoursExpandEachDigitOfTheTable) {
 }
 
 TEST_F(DisplayTest, AFailedSetDrawTagsDefaultChangesNothing) {
-  auto set = [&](std::function<void()> fill) { return call_table("SetDrawTagsDefault", {}, fill).code; };
+  auto set = [&](std::function<void()> fill) {
+    return call_table("SetDrawTagsDefault", {}, fill).code;
+  };
   ASSERT_EQ(set([&] {
               set_number("transparency", 20);
               set_number("anchorx", 0.5);
@@ -288,10 +295,11 @@ TEST_F(DesktopDisplayTest, RefusalsBeforeTheFirstDisplayOpens) {
   ASSERT_EQ(first("FreeBGPic", {1.0}), "none");
   // Scaling the desktop display.
   ASSERT_EQ(create_one([this] {
-    set_number("scalemode", 1);
-    set_number("scalewidth", 200);
-    set_number("scaleheight", 100);
-  }), 0);
+              set_number("scalemode", 1);
+              set_number("scalewidth", 200);
+              set_number("scaleheight", 100);
+            }),
+            0);
   EXPECT_EQ(qm::display_open_first(L, nullptr, nullptr), qm::ERR_DDAUTOSCALE);
   // Recording the program.
   ASSERT_EQ(create_one([] {}), 0);
@@ -307,31 +315,36 @@ TEST_F(DesktopDisplayTest, ThePictureIsTheDesktopAsShown) {
   platform_window_flush(L, &two->win);
   two->win.flags |= WINFLAG_HIDDEN;  // already open
   ASSERT_EQ(create_one([this] {
-    set_number("width", 800);
-    set_number("height", 600);
-    set_number("color", 0x00FF00);
-  }), 0);
+              set_number("width", 800);
+              set_number("height", 600);
+              set_number("color", 0x00FF00);
+            }),
+            0);
   ASSERT_EQ(qm::display_open_first(L, nullptr, nullptr), 0);
   qm::qmDisplay* one = nullptr;
   ASSERT_EQ(qm::display_find(qm::ObjectId{1, nullptr}, &one), 0);
-  EXPECT_EQ(one->win.flags, uint32_t(WINFLAG_BORDERLESS | WINFLAG_FIXED | WINFLAG_NOMODESWITCH | WINFLAG_NOHIDE |
-                                     WINFLAG_ACTIVE));
+  EXPECT_EQ(one->win.flags, uint32_t(WINFLAG_BORDERLESS | WINFLAG_FIXED | WINFLAG_NOMODESWITCH |
+                                     WINFLAG_NOHIDE | WINFLAG_ACTIVE));
   EXPECT_EQ(qm::display_current(), one);
   const qm::qmBitmap* pic = one->bgpic->current.bitmap;
   EXPECT_EQ(qm::qmos_read_pixel(pic, 400, 300) & 0xFFFFFF, 0xFF0000u);  // the red window
-  EXPECT_EQ(qm::qmos_read_pixel(pic, 5, 5) & 0xFFFFFF, 0u);            // the bare desktop, not the fill
+  EXPECT_EQ(qm::qmos_read_pixel(pic, 5, 5) & 0xFFFFFF, 0u);  // the bare desktop, not the fill
 }
 
 // The display's font attributes are those of the text library's current font; before a text
 // library answers there is no font to report.
 TEST_F(DisplayTest, FontAttributesAreTheCurrentFonts) {
   open_display();
-  EXPECT_EQ(first("GetAttribute", {21.0, 0.0, 32.0}), "error " + std::to_string(qm::ERR_UNKNOWNATTR));
+  EXPECT_EQ(first("GetAttribute", {21.0, 0.0, 32.0}),
+            "error " + std::to_string(qm::ERR_UNKNOWNATTR));
   qm::graphics_set_current_font_query([](qm::FontAttributes* f) {
-    f->ascender = 6, f->descender = 2, f->name = "quill", f->size = 8, f->scalable = 0, f->antialias = 1;
+    f->ascender = 6, f->descender = 2, f->name = "quill", f->size = 8, f->scalable = 0,
+    f->antialias = 1;
     return true;
   });
-  const std::pair<double, const char*> rows[] = {{30, "6"}, {31, "2"}, {32, "'quill'"}, {33, "8"}, {34, "0"}, {35, "1"}};
-  for (const auto& [attribute, want] : rows) EXPECT_EQ(first("GetAttribute", {21.0, 0.0, attribute}), want) << attribute;
+  const std::pair<double, const char*> rows[] = {{30, "6"}, {31, "2"}, {32, "'quill'"},
+                                                 {33, "8"}, {34, "0"}, {35, "1"}};
+  for (const auto& [attribute, want] : rows)
+    EXPECT_EQ(first("GetAttribute", {21.0, 0.0, attribute}), want) << attribute;
   qm::graphics_set_current_font_query(nullptr);
 }

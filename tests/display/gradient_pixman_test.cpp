@@ -1,7 +1,6 @@
 // Gradient brushes beside pixman's gradients of the same geometry and stops: every pixel within a
 // small tolerance per channel.
 #include <gtest/gtest.h>
-
 #include <pixman.h>
 
 #include <cmath>
@@ -21,12 +20,13 @@ class GradientPixman : public PictureTest {
  protected:
   // Our brush of the style with the three stops.
   const qmBitmap* ours(double style, double angle) {
-    Outcome o = call_table("CreateGradientBrush", {1.0, double(kW), double(kH), style, 0.0, 0.0, angle}, [&] {
-      vm_push_string(L, "colors");
-      vm_new_table(L);
-      for (int32_t i = 0; i < 6; ++i) set_index(i, kStops[i]);
-      vm_set_table(L, -3);
-    });
+    Outcome o = call_table("CreateGradientBrush",
+                           {1.0, double(kW), double(kH), style, 0.0, 0.0, angle}, [&] {
+                             vm_push_string(L, "colors");
+                             vm_new_table(L);
+                             for (int32_t i = 0; i < 6; ++i) set_index(i, kStops[i]);
+                             vm_set_table(L, -3);
+                           });
     EXPECT_EQ(o.code, 0);
     return brush(1)->bitmap;
   }
@@ -46,8 +46,8 @@ class GradientPixman : public PictureTest {
     for (int32_t i = 0; i < 6; i += 2) {
       const uint32_t c = uint32_t(kStops[i]);
       s.push_back({pixman_double_to_fixed(kStops[i + 1]),
-                   {uint16_t((c >> 16 & 0xFF) * 257), uint16_t((c >> 8 & 0xFF) * 257), uint16_t((c & 0xFF) * 257),
-                    0xFFFF}});
+                   {uint16_t((c >> 16 & 0xFF) * 257), uint16_t((c >> 8 & 0xFF) * 257),
+                    uint16_t((c & 0xFF) * 257), 0xFFFF}});
     }
     return s;
   }
@@ -59,7 +59,8 @@ class GradientPixman : public PictureTest {
       for (int32_t x = 0; x < kW; ++x) {
         const uint32_t p = qmos_read_pixel(a, x, y), q = b[size_t(y) * kW + size_t(x)] & 0xFFFFFF;
         for (int32_t shift : {0, 8, 16})
-          worst = std::max(worst, std::abs(int32_t(p >> shift & 0xFF) - int32_t(q >> shift & 0xFF)));
+          worst =
+              std::max(worst, std::abs(int32_t(p >> shift & 0xFF) - int32_t(q >> shift & 0xFF)));
       }
     return worst;
   }
@@ -79,8 +80,8 @@ TEST_F(GradientPixman, Radial) {
   const auto s = stops();
   const pixman_point_fixed_t c{pixman_int_to_fixed(kW / 2), pixman_int_to_fixed(kH / 2)};
   const double radius = 0.5 * std::sqrt(double(kW) * kW + double(kH) * kH);
-  pixman_image_t* g = pixman_image_create_radial_gradient(&c, &c, 0, pixman_double_to_fixed(radius), s.data(),
-                                                          int(s.size()));
+  pixman_image_t* g = pixman_image_create_radial_gradient(&c, &c, 0, pixman_double_to_fixed(radius),
+                                                          s.data(), int(s.size()));
   pixman_image_set_repeat(g, PIXMAN_REPEAT_PAD);
   EXPECT_LE(worst(bm, render(g)), 2);
 }

@@ -1,11 +1,12 @@
 // The graphics library frame: position specials at the edges of their ranges, keep-aspect sizes,
 // GetAttribute's type and attribute rules, and the constant table.
+#include "display/graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "display/graphics.h"
 #include "engine/errcodes.h"
 #include "gfx/blitservices.h"
 #include "tests/display/picture_harness.h"
@@ -23,23 +24,45 @@ TEST(Specials, EdgesOfEachRange) {
     int32_t y;  // vertical result
   };
   const Case cases[] = {
-      {-100000, 45, 45},   {-104999, -4954, -4954}, {-95001, 5044, 5044}, {-95000, -95000, -95000},
+      {-100000, 45, 45},
+      {-104999, -4954, -4954},
+      {-95001, 5044, 5044},
+      {-95000, -95000, -95000},
       {-105000, -105000, -105000},
-      {-90000, 0, -90000}, {-94999, -4999, -94999}, {-85001, 4999, -85001},
-      {-80000, 90, -80000}, {-84999, -4909, -84999}, {-75001, 5089, -75001},
-      {-70000, -70000, 0}, {-74999, -74999, -4999}, {-65001, -65001, 4999},
-      {-60000, -60000, 90}, {-64999, -64999, -4909}, {-55001, -55001, 5089},
-      {-50000, -10, -50000}, {-54999, -5009, -54999}, {-45001, 4989, -45001},
-      {-40000, 100, -40000}, {-44999, -4899, -44999}, {-35001, 5099, -35001},
-      {-30000, -30000, -10}, {-34999, -34999, -5009}, {-25001, -25001, 4989},
-      {-20000, -20000, 100}, {-24999, -24999, -4899}, {-15001, -15001, 5099},
-      {-15000, -15000, -15000}, {-5, -5, -5}, {17, 17, 17},
+      {-90000, 0, -90000},
+      {-94999, -4999, -94999},
+      {-85001, 4999, -85001},
+      {-80000, 90, -80000},
+      {-84999, -4909, -84999},
+      {-75001, 5089, -75001},
+      {-70000, -70000, 0},
+      {-74999, -74999, -4999},
+      {-65001, -65001, 4999},
+      {-60000, -60000, 90},
+      {-64999, -64999, -4909},
+      {-55001, -55001, 5089},
+      {-50000, -10, -50000},
+      {-54999, -5009, -54999},
+      {-45001, 4989, -45001},
+      {-40000, 100, -40000},
+      {-44999, -4899, -44999},
+      {-35001, 5099, -35001},
+      {-30000, -30000, -10},
+      {-34999, -34999, -5009},
+      {-25001, -25001, 4989},
+      {-20000, -20000, 100},
+      {-24999, -24999, -4899},
+      {-15001, -15001, 5099},
+      {-15000, -15000, -15000},
+      {-5, -5, -5},
+      {17, 17, 17},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(coord_resolve_special_x(c.v, 10, 100, 0.0), c.x) << c.v;
     EXPECT_EQ(coord_resolve_special_y(c.v, 10, 100, 0.0), c.y) << c.v;
   }
-  // The anchor shifts by the object's size times the anchor, truncated; CENTER plus 1000 moves right.
+  // The anchor shifts by the object's size times the anchor, truncated; CENTER plus 1000 moves
+  // right.
   EXPECT_EQ(coord_resolve_special_x(-99000, 10, 100, 0.55), 1050);
   EXPECT_EQ(coord_resolve_special_x(-100000, 11, 100, 0.0), 44);  // (100 - 11) / 2 truncates
 }
@@ -63,7 +86,7 @@ TEST(KeepAspect, Completions) {
   const Case cases[] = {
       {3, 2, KEEPASPRAT, 101, 0, 152, 101},  // 151.5 rounds up
       {3, 2, KEEPASPRAT, 100, 0, 150, 100},
-      {3, 2, 100, KEEPASPRAT, 0, 100, 67},   // 66.67
+      {3, 2, 100, KEEPASPRAT, 0, 100, 67},  // 66.67
       {3, 2, 7, 5, 0, 7, 5},
       {3, 2, KEEPASPRAT, 0, ERR_BADDIMENSIONS, KEEPASPRAT, 0},
       {3, 2, -4, KEEPASPRAT, ERR_BADDIMENSIONS, -4, KEEPASPRAT},
@@ -88,16 +111,30 @@ TEST_F(GetAttribute, TypesAttributesAndCounts) {
     std::string result;
   };
   const Case cases[] = {
-      {3, 1, ATTRWIDTH, "6"},          {3, 1, ATTRHEIGHT, "4"},       {3, 1, ATTRTRANSPARENTCOLOR, "-1"},
-      {3, 1, ATTRTYPE, "0"},           {3, 1, ATTRHARDWARE, "0"},     {3, 1, ATTRLAYERS, "error 1080"},
-      {3, 2, ATTRWIDTH, "error 1174"}, {1, 1, ATTRWIDTH, "8"},        {1, 1, ATTRLAYERS, "0"},
-      {1, 1, ATTRTYPE, "0"},           {1, 1, ATTRHASMASK, "0"},      {1, 1, ATTRCLIPREGION, "0"},
-      {1, 1, ATTRHARDWARE, "error 1080"}, {1, 9, ATTRWIDTH, "error 1177"},
-      {3, 99, ATTRCOUNT, "1"},         {1, 99, ATTRCOUNT, "1"},       {45, 0, ATTRCOUNT, "0"},
-      {45, 0, ATTRWIDTH, "error 1080"}, {22, 0, ATTRCOUNT, "error 1055"}, {99, 0, ATTRCOUNT, "error 1055"},
+      {3, 1, ATTRWIDTH, "6"},
+      {3, 1, ATTRHEIGHT, "4"},
+      {3, 1, ATTRTRANSPARENTCOLOR, "-1"},
+      {3, 1, ATTRTYPE, "0"},
+      {3, 1, ATTRHARDWARE, "0"},
+      {3, 1, ATTRLAYERS, "error 1080"},
+      {3, 2, ATTRWIDTH, "error 1174"},
+      {1, 1, ATTRWIDTH, "8"},
+      {1, 1, ATTRLAYERS, "0"},
+      {1, 1, ATTRTYPE, "0"},
+      {1, 1, ATTRHASMASK, "0"},
+      {1, 1, ATTRCLIPREGION, "0"},
+      {1, 1, ATTRHARDWARE, "error 1080"},
+      {1, 9, ATTRWIDTH, "error 1177"},
+      {3, 99, ATTRCOUNT, "1"},
+      {1, 99, ATTRCOUNT, "1"},
+      {45, 0, ATTRCOUNT, "0"},
+      {45, 0, ATTRWIDTH, "error 1080"},
+      {22, 0, ATTRCOUNT, "error 1055"},
+      {99, 0, ATTRCOUNT, "error 1055"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(first("GetAttribute", {c.type, c.id, c.attribute}), c.result) << c.type << " " << c.attribute;
+    EXPECT_EQ(first("GetAttribute", {c.type, c.id, c.attribute}), c.result)
+        << c.type << " " << c.attribute;
   EXPECT_EQ(code("GetAttribute", {3.0, 1.0}), ERR_MISSINGPARAMTR);
 }
 
@@ -106,9 +143,9 @@ TEST_F(GetAttribute, ConstantTable) {
     const char* name;
     double value;
   };
-  const Case cases[] = {{"center", -100000},    {"bottomout", -20000}, {"udpobject", 56}, {"attrvisible", 10},
-                        {"attrhardware", 73},   {"nocolor", 4294967295.0}, {"conical", 4}, {"maskor", 5},
-                        {"selmode_layers", 2}};
+  const Case cases[] = {{"center", -100000}, {"bottomout", -20000}, {"udpobject", 56},
+                        {"attrvisible", 10}, {"attrhardware", 73},  {"nocolor", 4294967295.0},
+                        {"conical", 4},      {"maskor", 5},         {"selmode_layers", 2}};
   for (const Case& c : cases) {
     double v = 0;
     ASSERT_TRUE(vm_find_constant(L, c.name, nullptr, &v)) << c.name;
@@ -130,7 +167,10 @@ TEST_F(GetAttribute, ObjectReportLayout) {
   qm::graphics_object_report(report.data(), report.size());
   report.resize(length);
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 21);
-  EXPECT_EQ(report.rfind("Anims               0\nAsync draws         0\nBGPics              0\nBrushes             2\n", 0), 0u);
+  EXPECT_EQ(report.rfind("Anims               0\nAsync draws         0\nBGPics              "
+                         "0\nBrushes             2\n",
+                         0),
+            0u);
   EXPECT_NE(report.find("\nVideos              0\n"), std::string::npos);
 }
 

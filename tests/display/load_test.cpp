@@ -2,7 +2,6 @@
 // transparent colours, alpha channels and global alpha, fills behind transparent pictures,
 // palette tables and the argument errors.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "display/codecs/imagecache.h"
@@ -33,21 +32,27 @@ class Load : public PictureTest {
     png = base + ".png";
     alpha_png = base + "_alpha.png";
     ASSERT_EQ(std::system(("pnmtopng " + base + ".ppm > " + png + " 2>/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system(("pnmtopng -alpha=" + base + ".pgm " + base + ".ppm > " + alpha_png + " 2>/dev/null").c_str()),
+    ASSERT_EQ(std::system(("pnmtopng -alpha=" + base + ".pgm " + base + ".ppm > " + alpha_png +
+                           " 2>/dev/null")
+                              .c_str()),
               0);
   }
   void TearDown() override {
-    for (const char* ext : {".ppm", ".pgm", ".png", "_alpha.png"}) std::remove((base + ext).c_str());
+    for (const char* ext : {".ppm", ".pgm", ".png", "_alpha.png"})
+      std::remove((base + ext).c_str());
     PictureTest::TearDown();
   }
   std::string base, png, alpha_png;
 };
 
 TEST_F(Load, BrushRectangleAndTransparentColour) {
-  ASSERT_EQ(call_table("LoadBrush", {1.0, png}, [&] {
-              set_number("x", 2), set_number("y", 1), set_number("width", 10), set_number("height", 2);
-              set_number("transparency", kKey);
-            }).code,
+  ASSERT_EQ(call_table("LoadBrush", {1.0, png},
+                       [&] {
+                         set_number("x", 2), set_number("y", 1), set_number("width", 10),
+                             set_number("height", 2);
+                         set_number("transparency", kKey);
+                       })
+                .code,
             0);
   qmBrush* b = brush(1);
   ASSERT_EQ(b->width, 4);  // cut to the picture
@@ -89,7 +94,8 @@ TEST_F(Load, BrushErrors) {
 
 TEST_F(Load, BrushAlphaAndGlobalAlpha) {
   ASSERT_EQ(call_table("LoadBrush", {1.0, alpha_png}, [&] { set_flag("loadalpha"); }).code, 0);
-  ASSERT_EQ(call_table("LoadBrush", {2.0, alpha_png}, [&] { set_flag("loadalpha"), set_number("globalalpha", 51); })
+  ASSERT_EQ(call_table("LoadBrush", {2.0, alpha_png},
+                       [&] { set_flag("loadalpha"), set_number("globalalpha", 51); })
                 .code,
             0);
   ASSERT_EQ(call_table("LoadBrush", {3.0, png}, [&] { set_number("globalalpha", 300); }).code, 0);
@@ -103,23 +109,28 @@ TEST_F(Load, BrushAlphaAndGlobalAlpha) {
 
 TEST_F(Load, DeclaredBrushesShareTheImageCache) {
   runtime_flags().word6 = 1;  // the start-up sets this while it makes the declared objects
-  ASSERT_EQ(call_table("LoadBrush", {1.0, alpha_png}, [&] {
-              set_string("cache", "shared"), set_flag("cachealpha"), set_number("x", 1);
-            }).code,
-            0);
+  ASSERT_EQ(
+      call_table("LoadBrush", {1.0, alpha_png},
+                 [&] { set_string("cache", "shared"), set_flag("cachealpha"), set_number("x", 1); })
+          .code,
+      0);
   EXPECT_EQ(brush(1)->alpha, nullptr);  // the alpha plane went to the cache only
   EXPECT_EQ(brush(1)->width, 5);
   const std::string missing = base + ".gone";
-  ASSERT_EQ(call_table("LoadBrush", {2.0, missing}, [&] { set_string("cachedload", "SHARED"), set_flag("loadalpha"); })
+  ASSERT_EQ(call_table("LoadBrush", {2.0, missing},
+                       [&] { set_string("cachedload", "SHARED"), set_flag("loadalpha"); })
                 .code,
             0);
   EXPECT_EQ(brush(2)->width, 6);
   EXPECT_EQ(brush(2)->alpha->data[5], 250);
   EXPECT_EQ(qmos_read_pixel(brush(2)->bitmap, 5, 3), fixture_colour(5, 3));
-  EXPECT_EQ(call_table("LoadBrush", {3.0, missing}, [&] { set_string("cachedload", "other"); }).code, ERR_CACHEERROR);
+  EXPECT_EQ(
+      call_table("LoadBrush", {3.0, missing}, [&] { set_string("cachedload", "other"); }).code,
+      ERR_CACHEERROR);
   runtime_flags().word6 = 0;
   // Outside the declarations the cache is not asked: the file itself is loaded.
-  EXPECT_NE(call_table("LoadBrush", {3.0, missing}, [&] { set_string("cachedload", "shared"); }).code, 0);
+  EXPECT_NE(
+      call_table("LoadBrush", {3.0, missing}, [&] { set_string("cachedload", "shared"); }).code, 0);
   imagecache_free_all();
 }
 
@@ -127,7 +138,8 @@ TEST_F(Load, DeclaredBrushesShareTheImageCache) {
 // one decoded picture through the image cache, each realised with its own source rectangle.
 TEST_F(Load, DeclaredPicturesAreRealisedWithTheirRectangles) {
   vm_push_value(L, QM_GLOBALSINDEX);
-  const qmCommand no_display[] = {{"CreateDisplay", [](qmState*) { return 0; }}, {nullptr, nullptr}};
+  const qmCommand no_display[] = {{"CreateDisplay", [](qmState*) { return 0; }},
+                                  {nullptr, nullptr}};
   vm_register_commands(L, nullptr, no_display, 0);
   vm_set_top(L, 0);
   auto declared = [&](int32_t type, int32_t id, int32_t arg1) {
@@ -142,7 +154,8 @@ TEST_F(Load, DeclaredPicturesAreRealisedWithTheirRectangles) {
   };
   std::vector<Declaration> list;
   Declaration corner = declared(DECL_BRUSH, 1, int32_t(kKey));
-  corner.words[PIC_X] = 2, corner.words[PIC_Y] = 1, corner.words[PIC_WIDTH] = 3, corner.words[PIC_HEIGHT] = 2;
+  corner.words[PIC_X] = 2, corner.words[PIC_Y] = 1, corner.words[PIC_WIDTH] = 3,
+  corner.words[PIC_HEIGHT] = 2;
   list.push_back(corner);
   list.push_back(declared(DECL_BRUSH, 2, -1));  // no size given: the whole picture
   list.push_back(declared(DECL_BGPIC, 1, -1));
@@ -163,9 +176,12 @@ TEST_F(Load, DeclaredPicturesAreRealisedWithTheirRectangles) {
 }
 
 TEST_F(Load, BGPicFillsBehindItsTransparentPixels) {
-  ASSERT_EQ(call_table("LoadBGPic", {1.0, png}, [&] {
-              set_number("transparency", kKey), set_number("fillstyle", 1), set_number("fillcolor", 0x00FF00);
-            }).code,
+  ASSERT_EQ(call_table("LoadBGPic", {1.0, png},
+                       [&] {
+                         set_number("transparency", kKey), set_number("fillstyle", 1),
+                             set_number("fillcolor", 0x00FF00);
+                       })
+                .code,
             0);
   qmBGPic* pic = bgpic(1);
   EXPECT_EQ(pic->current.mask, nullptr);
@@ -175,13 +191,20 @@ TEST_F(Load, BGPicFillsBehindItsTransparentPixels) {
   EXPECT_NE(bgpic(2)->current.mask, nullptr);  // no fill: the mask stays
   EXPECT_EQ(first("GetAttribute", {1.0, 2.0, double(ATTRHASMASK)}), "1");
 
-  EXPECT_EQ(call_table("LoadBGPic", {3.0, png}, [&] { set_number("transparency", 1), set_flag("loadalpha"); }).code,
+  EXPECT_EQ(call_table("LoadBGPic", {3.0, png},
+                       [&] { set_number("transparency", 1), set_flag("loadalpha"); })
+                .code,
             ERR_MASKNALPHA);
-  EXPECT_EQ(call_table("LoadBGPic", {3.0, png}, [&] { set_number("fillstyle", 9); }).code, ERR_WRONGUSAGE);
+  EXPECT_EQ(call_table("LoadBGPic", {3.0, png}, [&] { set_number("fillstyle", 9); }).code,
+            ERR_WRONGUSAGE);
   // A palette table may hold fewer than 256 colours: it ends at its first nil.
-  EXPECT_EQ(call_table("LoadBGPic", {3.0, png, Nil{}}, [&] { set_index(0, 0x112233), set_index(1, 0x445566); }).code, 0);
+  EXPECT_EQ(call_table("LoadBGPic", {3.0, png, Nil{}},
+                       [&] { set_index(0, 0x112233), set_index(1, 0x445566); })
+                .code,
+            0);
   EXPECT_EQ(bgpic(3)->width, 6);
-  EXPECT_NE(call_table("LoadBGPic", {4.0, png, Nil{}}, [&] { vm_push_number(L, 0), vm_push_string(L, "red"), vm_set_table(L, -3); })
+  EXPECT_NE(call_table("LoadBGPic", {4.0, png, Nil{}},
+                       [&] { vm_push_number(L, 0), vm_push_string(L, "red"), vm_set_table(L, -3); })
                 .code,
             0);
 }

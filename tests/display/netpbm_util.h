@@ -16,14 +16,17 @@ namespace qmtest {
 struct Pnm {
   int32_t width = 0, height = 0, depth = 0;  // depth: channels per pixel
   std::vector<uint8_t> samples;
-  const uint8_t* at(int32_t x, int32_t y) const { return &samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(depth)]; }
+  const uint8_t* at(int32_t x, int32_t y) const {
+    return &samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(depth)];
+  }
 };
 
 // Runs "command input > output" and reads the output (P6 or P7 with 8-bit samples).
 inline Pnm netpbm_decode(const std::string& command, const std::string& input) {
   const std::string output = input + ".out";
   Pnm out;
-  if (std::system((command + " " + input + " > " + output + " 2>/dev/null").c_str()) != 0) return out;
+  if (std::system((command + " " + input + " > " + output + " 2>/dev/null").c_str()) != 0)
+    return out;
   std::ifstream in(output, std::ios::binary);
   std::string magic;
   in >> magic;
@@ -56,8 +59,10 @@ inline void netpbm_write(const std::string& path, int32_t width, int32_t height,
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x) {
       const uint32_t c = colour(x, y);
-      if (channels == 3) out.put(char(c >> 16)).put(char(c >> 8)).put(char(c));
-      else out.put(char(c));
+      if (channels == 3)
+        out.put(char(c >> 16)).put(char(c >> 8)).put(char(c));
+      else
+        out.put(char(c));
     }
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "display/bgpic.h"
 #include "display/brush.h"
@@ -54,7 +54,8 @@ class PictureTest : public CommandTest {
 
   // Calls name with the numbered arguments and then a table filled by fill (which sets fields
   // of the table on top of the stack).
-  Outcome call_table(const char* name, std::initializer_list<Arg> args, const std::function<void()>& fill) {
+  Outcome call_table(const char* name, std::initializer_list<Arg> args,
+                     const std::function<void()>& fill) {
     vm_set_top(L, 0);
     std::string lower(name);
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));

@@ -1,6 +1,8 @@
 // What programs cannot see of output targets, double buffering and showing brushes: the planes
 // the plain path copies (none), the rectangles that Flip presents, Flip's pacing on the fake
 // clock, and the rule that a selected object's planes are never freed or replaced.
+#include "display/target.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "display/display.h"
 #include "display/showbrush.h"
-#include "display/target.h"
 #include "engine/errcodes.h"
 #include "tests/display/display_harness.h"
 
@@ -49,17 +50,23 @@ class TargetTest : public qmtest::DisplayHarness {
     o.code = vm_pcall(L, int32_t(args.size()), QM_MULTRET, 0);
     return o;
   }
-  std::string whole() const { return "0,0," + std::to_string(d->win.width) + "x" + std::to_string(d->win.height); }
+  std::string whole() const {
+    return "0,0," + std::to_string(d->win.width) + "x" + std::to_string(d->win.height);
+  }
   qm::qmDisplay* d = nullptr;
 };
 
 TEST_F(TargetTest, OnlyTheStagesThatChangePixelsCopyThePlanes) {
   const int64_t before = qm::brush_render_private_planes();
   ASSERT_EQ(code("DisplayBrush", {1.0, 5.0, 5.0}), 0);
-  ASSERT_EQ(call_table("DisplayBrush", {1.0, 6.0, 5.0}, [&] { set_number("anchorx", 1.0); }).code, 0);
+  ASSERT_EQ(call_table("DisplayBrush", {1.0, 6.0, 5.0}, [&] { set_number("anchorx", 1.0); }).code,
+            0);
   EXPECT_EQ(qm::brush_render_private_planes(), before);
-  ASSERT_EQ(call_table("DisplayBrush", {1.0, 5.0, 5.0}, [&] { set_number("transparency", 10.0); }).code, 0);
-  EXPECT_EQ(qm::brush_render_private_planes(), before + 2);  // the picture's rectangle and its alpha
+  ASSERT_EQ(
+      call_table("DisplayBrush", {1.0, 5.0, 5.0}, [&] { set_number("transparency", 10.0); }).code,
+      0);
+  EXPECT_EQ(qm::brush_render_private_planes(),
+            before + 2);  // the picture's rectangle and its alpha
 }
 
 // A whole brush without options takes a short route; the draw-tag default anchors still move it.
@@ -73,7 +80,9 @@ TEST_F(TargetTest, APlainShowingFollowsTheDefaultAnchors) {
   EXPECT_EQ(at(2, 2), 0x00FF00u);
   EXPECT_EQ(at(3, 3), 0u);
   auto anchors = [&](double a) {
-    return call_table("SetDrawTagsDefault", {}, [&] { set_number("anchorx", a), set_number("anchory", a); }).code;
+    return call_table("SetDrawTagsDefault", {},
+                      [&] { set_number("anchorx", a), set_number("anchory", a); })
+        .code;
   };
   ASSERT_EQ(anchors(1.0), 0);
   ASSERT_EQ(code("DisplayBrush", {3.0, 6.0, 6.0}), 0);  // its far corner at 6, 6
@@ -88,7 +97,8 @@ TEST_F(TargetTest, FlipRightAfterBeginPresentsNothing) {
   EXPECT_EQ(presented([&] { ASSERT_EQ(code("Flip", {}), 0); }), std::vector<std::string>{});
   // One small drawing: only its rectangle.
   ASSERT_EQ(code("DisplayBrush", {1.0, 10.0, 20.0}), 0);
-  EXPECT_EQ(presented([&] { ASSERT_EQ(code("Flip", {}), 0); }), std::vector<std::string>{"10,20,1x1"});
+  EXPECT_EQ(presented([&] { ASSERT_EQ(code("Flip", {}), 0); }),
+            std::vector<std::string>{"10,20,1x1"});
 }
 
 TEST_F(TargetTest, AnOverflowingListOrAWholeDrawingPresentsTheWholePicture) {
@@ -106,7 +116,8 @@ TEST_F(TargetTest, AnOverflowingListOrAWholeDrawingPresentsTheWholePicture) {
   ASSERT_EQ(code("DisplayBrush", {1.0, 4.0, 4.0}), 0);
   ASSERT_EQ(code("DisplayBrush", {1.0, 5.0, 4.0}), 0);
   ASSERT_EQ(code("DisplayBrush", {1.0, 5.0, 4.0}), 0);
-  EXPECT_EQ(presented([&] { ASSERT_EQ(code("Flip", {}), 0); }), std::vector<std::string>{"4,4,2x1"});
+  EXPECT_EQ(presented([&] { ASSERT_EQ(code("Flip", {}), 0); }),
+            std::vector<std::string>{"4,4,2x1"});
 }
 
 // The merge takes the drawings from left to right whatever order they came in: in two runs (the
@@ -143,7 +154,8 @@ TEST_F(TargetTest, DrawingsMergeAlikeInEveryOrder) {
     if (order == 2)
       for (size_t i = points.size() - 1; i > 0; --i)
         std::swap(points[i], points[((seed = seed * 1103515245u + 12345u) >> 16) % (i + 1)]);
-    for (const auto& [x, y] : points) ASSERT_EQ(code("DisplayBrush", {1.0, double(x), double(y)}), 0);
+    for (const auto& [x, y] : points)
+      ASSERT_EQ(code("DisplayBrush", {1.0, double(x), double(y)}), 0);
     EXPECT_EQ(flipped(), want);
   }
 }
@@ -223,9 +235,12 @@ TEST_F(TargetTest, ASelectedObjectIsNeverFreedOrReplaced) {
   ASSERT_EQ(code("SelectBrush", {5.0}), 0);
   const qm::qmBitmap* planes = brush(5)->bitmap;
   const Case brush_cases[] = {
-      {"FreeBrush", {5}, ERR_MODIFYABR},         {"CreateBrush", {5, 4, 4}, ERR_MODIFYABR},
-      {"CopyBrush", {1, 5}, ERR_MODIFYABR},      {"ScaleBrush", {5, 16, 16}, ERR_MODIFYABR},
-      {"CropBrush", {5, 0, 0, 2, 2}, ERR_MODIFYABR}, {"DeleteMask", {5}, ERR_MODIFYABR},
+      {"FreeBrush", {5}, ERR_MODIFYABR},
+      {"CreateBrush", {5, 4, 4}, ERR_MODIFYABR},
+      {"CopyBrush", {1, 5}, ERR_MODIFYABR},
+      {"ScaleBrush", {5, 16, 16}, ERR_MODIFYABR},
+      {"CropBrush", {5, 0, 0, 2, 2}, ERR_MODIFYABR},
+      {"DeleteMask", {5}, ERR_MODIFYABR},
   };
   for (const Case& c : brush_cases) {
     Outcome o = call_args(c.name, c.args);
@@ -278,7 +293,10 @@ TEST_F(TargetTest, BeginDoubleBufferRefusesLayersThenSprites) {
 // Combo mode draws the picture and its mask; an alpha channel takes the alpha intensity where a
 // plain picture is drawn into it.
 TEST_F(TargetTest, ComboAndAlphaChannelTargetsWriteTheirPlanes) {
-  ASSERT_EQ(call_table("CreateBrush", {6.0, 4.0, 4.0, 0.0}, [&] { set_flag("mask"), set_flag("clear"); }).code, 0);
+  ASSERT_EQ(
+      call_table("CreateBrush", {6.0, 4.0, 4.0, 0.0}, [&] { set_flag("mask"), set_flag("clear"); })
+          .code,
+      0);
   ASSERT_EQ(code("SelectBrush", {6.0, double(SELMODE_COMBO)}), 0);
   ASSERT_EQ(code("DisplayBrush", {1.0, 2.0, 1.0}), 0);
   ASSERT_EQ(code("EndSelect", {}), 0);

@@ -1,9 +1,8 @@
 // Vector pictures (from the test image-loader plug-in, whose TransformImage fills the asked size
 // with 0xABCDEF and keeps the matrix): ScaleBrush and ScaleBGPic draw them again from the source
 // under a scale against the picture's own size, instead of stretching their pixels.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include "engine/errcodes.h"
 #include "runtime/plugins/plugins.h"

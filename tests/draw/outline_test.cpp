@@ -1,12 +1,13 @@
 // Outline geometry and the renderer's image layout: corner radii, arc steps, exact small arcs,
 // arcs in both directions, shadow growth, unfilled shapes, and the edge of polygons.
+#include "draw/outline.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "draw/draw.h"
-#include "draw/outline.h"
 #include "draw/shape.h"
 #include "gfx/bitmap.h"
 #include "runtime/registry.h"
@@ -20,7 +21,10 @@ TEST(Outline, BoxCornerRadii) {
   } cases[] = {
       {10, 40, {100, 100, 100, 100}, {5, 5, 5, 5}},
       {400, 400, {50, 0, 0, 0}, {100, 2, 2, 2}},
-      {150, 150, {0, 0, 0, 50}, {0, 0, 0, 37}},  // a zero corner stays 0 below 100 pixels of half size
+      {150,
+       150,
+       {0, 0, 0, 50},
+       {0, 0, 0, 37}},  // a zero corner stays 0 below 100 pixels of half size
       {7, 7, {200, -5, 30, 0}, {3, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -36,7 +40,8 @@ TEST(Outline, BoxCornerRadii) {
 }
 
 TEST(Outline, ArcStepsByRadius) {
-  const int32_t cases[][2] = {{1, 90}, {2, 90}, {3, 30}, {9, 30}, {10, 18}, {14, 18}, {15, 5}, {300, 5}};
+  const int32_t cases[][2] = {{1, 90},  {2, 90},  {3, 30}, {9, 30},
+                              {10, 18}, {14, 18}, {15, 5}, {300, 5}};
   for (const auto& c : cases) EXPECT_EQ(arc_step(c[0]), c[1]) << c[0];
 }
 
@@ -50,8 +55,19 @@ TEST(Outline, SmallCirclesExactly) {
   EXPECT_EQ(out, (Outline{{4, 2}, {2, 0}, {0, 2}, {2, 4}, {4, 2}}));
   g.width = g.height = 7;
   ASSERT_TRUE(shape_outline_points(g, OutlineTransform{}, 0, &out, nullptr));
-  EXPECT_EQ(out, (Outline{{6, 3}, {6, 2}, {5, 0}, {3, 0}, {2, 0}, {0, 2}, {0, 3}, {0, 5}, {2, 6}, {3, 6},
-                          {5, 6}, {6, 5}, {6, 3}}));
+  EXPECT_EQ(out, (Outline{{6, 3},
+                          {6, 2},
+                          {5, 0},
+                          {3, 0},
+                          {2, 0},
+                          {0, 2},
+                          {0, 3},
+                          {0, 5},
+                          {2, 6},
+                          {3, 6},
+                          {5, 6},
+                          {6, 5},
+                          {6, 3}}));
   // An edge of 2 grows the radius to 5 about the same middle.
   g.width = g.height = 5;
   OutlineBox box;
@@ -105,7 +121,8 @@ TEST(Outline, ArcsBothWaysAreComplementary) {
         double best = 1e9;
         for (int32_t angle : {start, end}) {
           const double ux = 20 * std::cos(angle * pi / 180), uy = 15 * std::sin(angle * pi / 180);
-          const double len = std::hypot(ux, uy), t = std::clamp(((x - cx) * ux + (y - cy) * uy) / (len * len), 0.0, 1.0);
+          const double len = std::hypot(ux, uy),
+                       t = std::clamp(((x - cx) * ux + (y - cy) * uy) / (len * len), 0.0, 1.0);
           best = std::min(best, std::hypot(x - cx - t * ux, y - cy - t * uy));
         }
         EXPECT_LE(best, 1.5) << start << ".." << end << " at " << x << "," << y;
@@ -180,12 +197,12 @@ TEST(Outline, StyleNormalisation) {
 // than the edge size (plus a pixel), and fits the image that the edge size grows.
 TEST(Outline, PolygonEdgeEnclosesTheFill) {
   const std::vector<std::vector<LayerVertex>> shapes = {
-      {{0, 0}, {30, 0}, {30, 20}, {0, 20}},                               // convex
-      {{0, 0}, {30, 0}, {30, 30}, {15, 8}, {0, 30}},                       // concave
-      {{20, 0}, {26, 36}, {0, 12}, {40, 12}, {14, 36}},                    // star
-      {{0, 0}, {0, 0}, {10, 0}, {20, 0}, {20, 10}, {20, 10}, {0, 10}},     // duplicate and collinear
-      {{0, 0}, {10, 5}, {20, 10}},                                         // no area
-      {{0, 0}, {40, 1}, {0, 2}},                                           // a sharp spike
+      {{0, 0}, {30, 0}, {30, 20}, {0, 20}},                             // convex
+      {{0, 0}, {30, 0}, {30, 30}, {15, 8}, {0, 30}},                    // concave
+      {{20, 0}, {26, 36}, {0, 12}, {40, 12}, {14, 36}},                 // star
+      {{0, 0}, {0, 0}, {10, 0}, {20, 0}, {20, 10}, {20, 10}, {0, 10}},  // duplicate and collinear
+      {{0, 0}, {10, 5}, {20, 10}},                                      // no area
+      {{0, 0}, {40, 1}, {0, 2}},                                        // a sharp spike
   };
   for (int32_t e : {1, 4, 9}) {
     for (size_t i = 0; i < shapes.size(); ++i) {
@@ -201,7 +218,8 @@ TEST(Outline, PolygonEdgeEnclosesTheFill) {
         d.style.effects.edge_size = e;
         d.style.effects.edge_colour = 0x00FF00;
         const Rendered r(d, ShapeUse::Draw);
-        SCOPED_TRACE(testing::Message() << "shape " << i << (reversed ? " reversed" : "") << " edge " << e);
+        SCOPED_TRACE(testing::Message()
+                     << "shape " << i << (reversed ? " reversed" : "") << " edge " << e);
         EXPECT_EQ(r.img.x, -e);
         EXPECT_EQ(r.img.y, -e);
         EXPECT_EQ(r.img.width, int32_t(w) + 1 + 2 * e);
@@ -214,7 +232,8 @@ TEST(Outline, PolygonEdgeEnclosesTheFill) {
         for (int32_t y = 0; y < r.img.height; ++y)
           for (int32_t x = 0; x < r.img.width; ++x) {
             double nearest = 1e9;
-            for (const auto& [fx, fy] : fill) nearest = std::min(nearest, std::hypot(x - fx, y - fy));
+            for (const auto& [fx, fy] : fill)
+              nearest = std::min(nearest, std::hypot(x - fx, y - fy));
             if (nearest <= e - 1) {
               EXPECT_TRUE(r.solid(x, y)) << "gap at " << x << "," << y;
             }

@@ -8,7 +8,6 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <gtest/gtest.h>
-
 #include <time.h>
 
 #include <cmath>
@@ -56,17 +55,22 @@ class PathCairo : public PathHarness {
   }
   std::vector<uint32_t> display_pixels() const {
     const qmBitmap* b = display_front(d);
-    return std::vector<uint32_t>(b->pixels, b->pixels + size_t(b->bytes_per_row / 4) * size_t(b->height));
+    return std::vector<uint32_t>(b->pixels,
+                                 b->pixels + size_t(b->bytes_per_row / 4) * size_t(b->height));
   }
   // The display's pixels and brush 5's planes, when there is one.
   std::vector<uint32_t> output_planes() {
     std::vector<uint32_t> out = display_pixels();
     if (const qmBrush* b = brush(5)) {
       const qmBitmap* bm = b->bitmap;
-      out.insert(out.end(), bm->pixels, bm->pixels + size_t(bm->bytes_per_row / 4) * size_t(bm->height));
-      if (b->mask) out.insert(out.end(), b->mask->data, b->mask->data + size_t(b->mask->bytes_per_row) * b->mask->height);
+      out.insert(out.end(), bm->pixels,
+                 bm->pixels + size_t(bm->bytes_per_row / 4) * size_t(bm->height));
+      if (b->mask)
+        out.insert(out.end(), b->mask->data,
+                   b->mask->data + size_t(b->mask->bytes_per_row) * b->mask->height);
       if (b->alpha)
-        out.insert(out.end(), b->alpha->data, b->alpha->data + size_t(b->alpha->bytes_per_row) * b->alpha->height);
+        out.insert(out.end(), b->alpha->data,
+                   b->alpha->data + size_t(b->alpha->bytes_per_row) * b->alpha->height);
     }
     return out;
   }
@@ -75,10 +79,15 @@ class PathCairo : public PathHarness {
   void expect_drawn_as_framed_exactly(const char* name) {
     const uint32_t colour = 0x40FF8000;
     PathDraw exact = path_drawing(path(1), colour);
-    const qmVecStroke stroke = path_stroke_block(exact.stroke, (exact.style.draw.form_style & FORM_ANTIALIAS) != 0);
+    const qmVecStroke stroke =
+        path_stroke_block(exact.stroke, (exact.style.draw.form_style & FORM_ANTIALIAS) != 0);
     PathBox box, bound;
-    ASSERT_EQ(path_measure(plugin_vector_graphics(), exact.ops, stroke, QMVEC_EXTENTS_FILLED, 1, 0, 0, &box), 0);
-    ASSERT_EQ(path_measure(plugin_vector_graphics(), exact.ops, stroke, QMVEC_EXTENTS_FILL_BOUND, 1, 0, 0, &bound), 0);
+    ASSERT_EQ(path_measure(plugin_vector_graphics(), exact.ops, stroke, QMVEC_EXTENTS_FILLED, 1, 0,
+                           0, &box),
+              0);
+    ASSERT_EQ(path_measure(plugin_vector_graphics(), exact.ops, stroke, QMVEC_EXTENTS_FILL_BOUND, 1,
+                           0, 0, &bound),
+              0);
     EXPECT_TRUE(bound.left <= box.left && bound.top <= box.top && bound.right >= box.right &&
                 bound.bottom >= box.bottom)
         << name;
@@ -117,13 +126,16 @@ void settings(cairo_t* cr, const Case& c) {
 }
 
 // An ellipse arc as the plug-in makes one: the unit circle scaled about its centre.
-void ellipse_arc(cairo_t* cr, double cx, double cy, double rx, double ry, double a1, double a2, bool clockwise) {
+void ellipse_arc(cairo_t* cr, double cx, double cy, double rx, double ry, double a1, double a2,
+                 bool clockwise) {
   cairo_matrix_t saved;
   cairo_get_matrix(cr, &saved);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx, ry);
-  if (clockwise) cairo_arc(cr, 0, 0, 1, a1 * M_PI / 180, a2 * M_PI / 180);
-  else cairo_arc_negative(cr, 0, 0, 1, a1 * M_PI / 180, a2 * M_PI / 180);
+  if (clockwise)
+    cairo_arc(cr, 0, 0, 1, a1 * M_PI / 180, a2 * M_PI / 180);
+  else
+    cairo_arc_negative(cr, 0, 0, 1, a1 * M_PI / 180, a2 * M_PI / 180);
   cairo_set_matrix(cr, &saved);
 }
 
@@ -135,8 +147,10 @@ std::vector<uint8_t> reference(const Case& c, const Matrix2& m, int32_t* w, int3
   settings(cr, c);
   c.cairo(cr);
   double x0, y0, x1, y1;
-  if (c.filled) cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
-  else cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+  if (c.filled)
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+  else
+    cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
   cairo_destroy(cr);
   cairo_surface_destroy(one);
   const double ox = std::floor(x0), oy = std::floor(y0);
@@ -144,14 +158,17 @@ std::vector<uint8_t> reference(const Case& c, const Matrix2& m, int32_t* w, int3
   double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
   for (double u : {0.0, cw})
     for (double v : {0.0, ch}) {
-      const double x = mx + m.m[0] * (u - mx) + m.m[1] * (v - my), y = my + m.m[2] * (u - mx) + m.m[3] * (v - my);
-      bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x), by1 = std::max(by1, y);
+      const double x = mx + m.m[0] * (u - mx) + m.m[1] * (v - my),
+                   y = my + m.m[2] * (u - mx) + m.m[3] * (v - my);
+      bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x),
+      by1 = std::max(by1, y);
     }
   const double ax = std::floor(bx0), ay = std::floor(by0);
   *w = int32_t(std::ceil(bx1) - ax), *h = int32_t(std::ceil(by1) - ay);
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, *w);
   std::vector<uint8_t> plane(size_t(stride) * size_t(*h), 0);
-  cairo_surface_t* s = cairo_image_surface_create_for_data(plane.data(), CAIRO_FORMAT_A8, *w, *h, stride);
+  cairo_surface_t* s =
+      cairo_image_surface_create_for_data(plane.data(), CAIRO_FORMAT_A8, *w, *h, stride);
   cr = cairo_create(s);
   cairo_matrix_t t;
   cairo_matrix_init(&t, m.m[0], m.m[2], m.m[1], m.m[3], mx - (m.m[0] * mx + m.m[1] * my) - ax,
@@ -160,14 +177,17 @@ std::vector<uint8_t> reference(const Case& c, const Matrix2& m, int32_t* w, int3
   cairo_translate(cr, -ox, -oy);
   settings(cr, c);
   c.cairo(cr);
-  if (c.filled) cairo_fill(cr);
-  else cairo_stroke(cr);
+  if (c.filled)
+    cairo_fill(cr);
+  else
+    cairo_stroke(cr);
   cairo_destroy(cr);
   cairo_surface_destroy(s);
   return plane;
 }
 
-void expect_same(const ShapeImage& img, const std::vector<uint8_t>& want, int32_t w, int32_t h, const char* name) {
+void expect_same(const ShapeImage& img, const std::vector<uint8_t>& want, int32_t w, int32_t h,
+                 const char* name) {
   ASSERT_NE(img.alpha, nullptr) << name;
   ASSERT_EQ(img.width, w) << name;
   ASSERT_EQ(img.height, h) << name;
@@ -263,18 +283,23 @@ TEST_F(PathCairo, CoverageEqualsCairosOwn) {
        },
        false, 3},
       {"ellipse",
-       [&](PathCairo& t) { cmd(t, "AddEllipseToPath", {1.0, 50.0, 30.0, 45.0, 25.5}); },
+       [&](PathCairo& t) {
+         cmd(t, "AddEllipseToPath", {1.0, 50.0, 30.0, 45.0, 25.5});
+       },
        [](cairo_t* cr) { ellipse_arc(cr, 50, 30, 45, 25.5, 0, 360, true); }},
       {"rounded box",
        [&](PathCairo& t) {
          vm_set_top(t.state(), 0);
-         EXPECT_EQ(t.call_table("AddBoxToPath", {1.0, 5.0, 5.0, 80.0, 50.0}, [&] {
-                      t.set_number("cornera", 100);
-                      t.set_number("cornerc", 40);
-                    }).code,
+         EXPECT_EQ(t.call_table("AddBoxToPath", {1.0, 5.0, 5.0, 80.0, 50.0},
+                                [&] {
+                                  t.set_number("cornera", 100);
+                                  t.set_number("cornerc", 40);
+                                })
+                       .code,
                    0);
        },
-       // Radii of the shorter side's half (25) times the levels, corners clockwise from the top-left.
+       // Radii of the shorter side's half (25) times the levels, corners clockwise from the
+       // top-left.
        [](cairo_t* cr) {
          const double r[4] = {25, 0, 10, 0};  // a, b (level 0 counts as 1), c, d
          cairo_move_to(cr, 5 + r[0], 5);
@@ -302,10 +327,13 @@ TEST_F(PathCairo, CoverageEqualsCairosOwn) {
     if (c.dashes.empty()) {
       ASSERT_EQ(code("SetDash", {0.0, -1.0}), 0);
     } else {
-      ASSERT_EQ(code("SetDash", {c.dash_offset, c.dashes[0], c.dashes[1], c.dashes[2], c.dashes[3]}), 0);
+      ASSERT_EQ(
+          code("SetDash", {c.dash_offset, c.dashes[0], c.dashes[1], c.dashes[2], c.dashes[3]}), 0);
     }
-    if (c.filled) ASSERT_EQ(code("SetFillStyle", {1.0}), 0);
-    else ASSERT_EQ(code("SetFillStyle", {0.0, double(c.width)}), 0);
+    if (c.filled)
+      ASSERT_EQ(code("SetFillStyle", {1.0}), 0);
+    else
+      ASSERT_EQ(code("SetFillStyle", {0.0, double(c.width)}), 0);
     ASSERT_EQ(code("SetFormStyle", {c.aa ? 16.0 : 1.0}), 0);
     int32_t w = 0, h = 0;
     ShapeImage img = render();
@@ -347,7 +375,9 @@ void vera_outlines(cairo_t* cr, FT_Face face, const char* text) {
     cairo_t* cr;
     double x = 0, y = 0, lx = 0, ly = 0;
     bool open = false;
-    void point(const FT_Vector* v, double* px, double* py) const { *px = x + v->x / 64.0, *py = y - v->y / 64.0; }
+    void point(const FT_Vector* v, double* px, double* py) const {
+      *px = x + v->x / 64.0, *py = y - v->y / 64.0;
+    }
   };
   static Pen pen;
   pen = Pen{cr};
@@ -383,7 +413,9 @@ void vera_outlines(cairo_t* cr, FT_Face face, const char* text) {
   };
   cairo_move_to(cr, 0, 0);
   for (const char* p = text; *p; ++p) {
-    ASSERT_EQ(FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(uint8_t(*p))), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), 0);
+    ASSERT_EQ(FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(uint8_t(*p))),
+                            FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP),
+              0);
     pen.open = false;
     FT_Outline_Decompose(&face->glyph->outline, &funcs, nullptr);
     if (pen.open) cairo_close_path(cr);
@@ -453,8 +485,8 @@ TEST_F(PathCairo, TextOutlinesAreVeras) {
 }
 
 // Filled extents equal cairo's own, found from the outline where its extremes are clean corners and
-// left to cairo's tessellation where they are not: spikes, slivers, outlines that cancel each other,
-// lone points, curves, arcs and boxes, under both fill rules.
+// left to cairo's tessellation where they are not: spikes, slivers, outlines that cancel each
+// other, lone points, curves, arcs and boxes, under both fill rules.
 TEST_F(PathCairo, FilledExtentsEqualCairosOwn) {
   uint32_t seed = 1;
   auto next = [&](int32_t n) {
@@ -477,14 +509,15 @@ TEST_F(PathCairo, FilledExtentsEqualCairosOwn) {
     for (int32_t sub = 1 + next(3); sub > 0; --sub) {
       const double cx = coord(50), cy = coord(50);
       switch (next(5)) {
-        case 0:  // a polygon, open or closed
+        case 0:    // a polygon, open or closed
         case 1: {  // curves
           const bool curves = next(2);
           ASSERT_EQ(code("MoveTo", {1.0, cx, cy}), 0);
           cairo_move_to(cr, cx, cy);
           for (int32_t n = 1 + next(curves ? 3 : 7); n > 0; --n) {
             if (curves) {
-              const double p[6] = {coord(60), coord(60), coord(60), coord(60), coord(50), coord(50)};
+              const double p[6] = {coord(60), coord(60), coord(60),
+                                   coord(60), coord(50), coord(50)};
               ASSERT_EQ(code("CurveTo", {1.0, p[0], p[1], p[2], p[3], p[4], p[5]}), 0);
               cairo_curve_to(cr, p[0], p[1], p[2], p[3], p[4], p[5]);
             } else {
@@ -499,7 +532,7 @@ TEST_F(PathCairo, FilledExtentsEqualCairosOwn) {
           }
           break;
         }
-        case 2: {  // a circle, joined to what came before
+        case 2: {                                        // a circle, joined to what came before
           const double r = std::fabs(coord(30)) + 0.25;  // cairo's scaling refuses 0
           ASSERT_EQ(code("AddCircleToPath", {1.0, cx, cy, r}), 0);
           ellipse_arc(cr, cx, cy, r, r, 0, 360, true);
@@ -507,7 +540,8 @@ TEST_F(PathCairo, FilledExtentsEqualCairosOwn) {
         }
         case 3: {  // a box, twice over when asked: the same way round or the other
           const double w = std::fabs(coord(20)) + 1;
-          const std::pair<double, double> ring[4] = {{cx, cy}, {cx + w, cy}, {cx + w, cy + w}, {cx, cy + w}};
+          const std::pair<double, double> ring[4] = {
+              {cx, cy}, {cx + w, cy}, {cx + w, cy + w}, {cx, cy + w}};
           const int32_t times = 1 + next(2), back = next(2);
           for (int32_t k = 0; k < times; ++k) {
             ASSERT_EQ(code("StartSubPath", {1.0}), 0);
@@ -515,8 +549,10 @@ TEST_F(PathCairo, FilledExtentsEqualCairosOwn) {
             for (int32_t i = 0; i < 4; ++i) {
               const auto [x, y] = ring[k && back ? (4 - i) % 4 : i];
               ASSERT_EQ(code(i ? "LineTo" : "MoveTo", {1.0, x, y}), 0);
-              if (i) cairo_line_to(cr, x, y);
-              else cairo_move_to(cr, x, y);
+              if (i)
+                cairo_line_to(cr, x, y);
+              else
+                cairo_move_to(cr, x, y);
             }
             ASSERT_EQ(code("ClosePath", {1.0}), 0);
             cairo_close_path(cr);
@@ -546,11 +582,14 @@ TEST_F(PathCairo, FilledExtentsEqualCairosOwn) {
     const qmVecStroke stroke = path_stroke_block(style, true);
     PathBox got;
     const qmPath* p = path(1);
-    if (p->ops) path_measure(plugin_vector_graphics(), p->ops, stroke, QMVEC_EXTENTS_FILLED, 1, 0, 0, &got);
-    if ((got.left != want.left || got.top != want.top || got.right != want.right || got.bottom != want.bottom) &&
+    if (p->ops)
+      path_measure(plugin_vector_graphics(), p->ops, stroke, QMVEC_EXTENTS_FILLED, 1, 0, 0, &got);
+    if ((got.left != want.left || got.top != want.top || got.right != want.right ||
+         got.bottom != want.bottom) &&
         ++differ <= 5)
-      ADD_FAILURE() << "case " << t << ": " << got.left << " " << got.top << " " << got.right << " " << got.bottom
-                    << ", cairo " << want.left << " " << want.top << " " << want.right << " " << want.bottom;
+      ADD_FAILURE() << "case " << t << ": " << got.left << " " << got.top << " " << got.right << " "
+                    << got.bottom << ", cairo " << want.left << " " << want.top << " " << want.right
+                    << " " << want.bottom;
   }
   cairo_surface_destroy(one);
   EXPECT_EQ(differ, 0);
@@ -560,13 +599,17 @@ TEST_F(PathCairo, ExtentsNormaliseAndCurrentPoint) {
   ASSERT_EQ(code("StartPath", {1.0}), 0);
   ASSERT_EQ(code("AddBoxToPath", {1.0, 5.0, 5.0, 10.0, 20.0}), 0);
   ASSERT_EQ(code("SetFillStyle", {1.0}), 0);
-  EXPECT_EQ(call("GetPathExtents", {1.0}).results, (std::vector<std::string>{"5", "5", "15", "25"}));
+  EXPECT_EQ(call("GetPathExtents", {1.0}).results,
+            (std::vector<std::string>{"5", "5", "15", "25"}));
   ASSERT_EQ(code("SetFillStyle", {0.0, 4.0}), 0);
-  EXPECT_EQ(call("GetPathExtents", {1.0}).results, (std::vector<std::string>{"3", "3", "17", "27"}));
+  EXPECT_EQ(call("GetPathExtents", {1.0}).results,
+            (std::vector<std::string>{"3", "3", "17", "27"}));
   ASSERT_EQ(code("NormalizePath", {1.0}), 0);
-  EXPECT_EQ(call("GetPathExtents", {1.0}).results, (std::vector<std::string>{"-2", "-2", "12", "22"}));
+  EXPECT_EQ(call("GetPathExtents", {1.0}).results,
+            (std::vector<std::string>{"-2", "-2", "12", "22"}));
   ASSERT_EQ(code("SetFillStyle", {1.0}), 0);
-  EXPECT_EQ(call("GetPathExtents", {1.0}).results, (std::vector<std::string>{"0", "0", "10", "20"}));
+  EXPECT_EQ(call("GetPathExtents", {1.0}).results,
+            (std::vector<std::string>{"0", "0", "10", "20"}));
 
   ASSERT_EQ(code("StartPath", {2.0}), 0);
   ASSERT_EQ(code("MoveTo", {2.0, 3.0, 4.0}), 0);
@@ -609,7 +652,8 @@ TEST_F(PathCairo, ExtentsNormaliseAndCurrentPoint) {
     ASSERT_EQ(code("StartPath", {5.0}), 0);
     ASSERT_EQ(code("MoveTo", {5.0, 1.0, 1.0}), 0);
     ASSERT_EQ(code(op, args), 0) << op;
-    EXPECT_EQ(call("GetPathExtents", {5.0}).results, (std::vector<std::string>{"0", "0", "0", "0"})) << op;
+    EXPECT_EQ(call("GetPathExtents", {5.0}).results, (std::vector<std::string>{"0", "0", "0", "0"}))
+        << op;
     EXPECT_EQ(code("DrawPath", {5.0, 0.0, 0.0}), ERR_EMPTYPATH) << op;
   };
   refused("LineTo", {5.0, 5e6, 0.0});

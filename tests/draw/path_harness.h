@@ -37,7 +37,9 @@ class PathHarness : public DisplayHarness {
     DisplayHarness::TearDown();
   }
   // Loads the plug-ins of a folder as the player loads those beside itself.
-  void load_plugins(const std::string& folder) { ASSERT_EQ(register_plugin_formats(L, (folder + "/player").c_str()), 0); }
+  void load_plugins(const std::string& folder) {
+    ASSERT_EQ(register_plugin_formats(L, (folder + "/player").c_str()), 0);
+  }
   // The words of path n's buffer up to its end word; empty for an empty path.
   std::vector<uint32_t> words(int32_t n) {
     qm::qmPath* p = nullptr;

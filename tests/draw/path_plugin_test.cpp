@@ -38,7 +38,9 @@ class PathPlugin : public PathHarness {
       for (int32_t x = 0; x < b->width; ++x) out.push_back(qmos_read_pixel(b, x, y));
     return out;
   }
-  uint32_t pixel(int32_t x, int32_t y) { return qmos_read_pixel(display_front(d), x, y) & 0xFFFFFF; }
+  uint32_t pixel(int32_t x, int32_t y) {
+    return qmos_read_pixel(display_front(d), x, y) & 0xFFFFFF;
+  }
   int32_t calls() {
     int32_t n = 0;
     for (int32_t c : log->calls) n += c;
@@ -92,7 +94,8 @@ TEST_F(PathPlugin, BlocksCarryTheirSizeAndTheDrawingsValues) {
   EXPECT_GE(r.bytes_per_row, r.width);
   EXPECT_EQ(r.origin_x, 4.0);
   EXPECT_EQ(r.origin_y, -3.0);
-  EXPECT_EQ(std::vector<double>(log->transform, log->transform + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(std::vector<double>(log->transform, log->transform + 6),
+            (std::vector<double>{1, 0, 0, 1, 0, 0}));
   EXPECT_EQ(log->ops[0], uint32_t(QMVEC_OP_MOVE));
   // The path's corner lands at its extents' corner: (100 + 4, 50 - 3).
   EXPECT_EQ(pixel(103, 47), 0u);
@@ -106,7 +109,8 @@ TEST_F(PathPlugin, BlocksCarryTheirSizeAndTheDrawingsValues) {
   EXPECT_EQ(log->translate.y, -1.0);
   EXPECT_EQ(call("GetCurrentPoint", {1.0}).results, (std::vector<std::string>{"12.5", "-3"}));
   log->calls[RECORD_EXTENTS] = 0;
-  EXPECT_EQ(call("GetPathExtents", {1.0}).results, (std::vector<std::string>{"4.5", "-2.25", "20", "10"}));
+  EXPECT_EQ(call("GetPathExtents", {1.0}).results,
+            (std::vector<std::string>{"4.5", "-2.25", "20", "10"}));
   EXPECT_EQ(log->stroke.antialias, 0);
 }
 
@@ -125,15 +129,18 @@ TEST_F(PathPlugin, AnEmptyPathIsRefusedWithoutACall) {
 // Extents the image cannot be made of: too small is an empty path, beyond reach or not a number
 // is memory.
 TEST_F(PathPlugin, ExtentsBeyondReachAreRefused) {
-  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN(),
+               inf = std::numeric_limits<double>::infinity();
   struct Case {
     double box[4];
     int32_t code;
   };
   const Case cases[] = {
-      {{0, 0, 0.4, 10}, ERR_EMPTYPATH}, {{0, 0, 10, 0.49}, ERR_EMPTYPATH}, {{5, 5, 4, 9}, ERR_EMPTYPATH},
-      {{0, 0, 0.5, 0.5}, 0},            {{nan, 0, 10, 10}, ERR_MEM},       {{0, 0, inf, 10}, ERR_MEM},
-      {{0, 0, 40000, 10}, ERR_MEM},     {{0, 0, 20000, 20000}, ERR_MEM},   {{-1e300, 0, 10, 10}, ERR_MEM},
+      {{0, 0, 0.4, 10}, ERR_EMPTYPATH}, {{0, 0, 10, 0.49}, ERR_EMPTYPATH},
+      {{5, 5, 4, 9}, ERR_EMPTYPATH},    {{0, 0, 0.5, 0.5}, 0},
+      {{nan, 0, 10, 10}, ERR_MEM},      {{0, 0, inf, 10}, ERR_MEM},
+      {{0, 0, 40000, 10}, ERR_MEM},     {{0, 0, 20000, 20000}, ERR_MEM},
+      {{-1e300, 0, 10, 10}, ERR_MEM},
   };
   ASSERT_EQ(code("StartPath", {1.0}), 0);
   ASSERT_EQ(code("MoveTo", {1.0, 3.0, 4.0}), 0);
@@ -155,8 +162,12 @@ TEST_F(PathPlugin, AFailedDrawingLeavesTheOutput) {
   ASSERT_EQ(code("SetFillStyle", {1.0}), 0);
   const std::function<int32_t()> styles[] = {
       [] { return 0; },
-      [&] { return code("SetFormStyle", {64.0, double(0xFF00), 3.0}); },
-      [&] { return code("SetFormStyle", {32.0, double(0xFF), 4.0, 3.0}); },
+      [&] {
+        return code("SetFormStyle", {64.0, double(0xFF00), 3.0});
+      },
+      [&] {
+        return code("SetFormStyle", {32.0, double(0xFF), 4.0, 3.0});
+      },
   };
   for (const auto& style : styles) {
     ASSERT_EQ(style(), 0);
@@ -218,7 +229,8 @@ TEST_F(PathPlugin, VectorFontsAreMadeOnceAndFreed) {
   std::vector<uint32_t> want = {QMVEC_OP_MOVE, 0};
   put_real(want, 0);
   put_real(want, 0);
-  want.insert(want.end(), {QMVEC_OP_TEXT, 77, 20, 'H' | 'i' << 8, QMVEC_OP_TEXT, 77, 20, 0xC3 | 0xA9 << 8});
+  want.insert(want.end(),
+              {QMVEC_OP_TEXT, 77, 20, 'H' | 'i' << 8, QMVEC_OP_TEXT, 77, 20, 0xC3 | 0xA9 << 8});
   const std::vector<uint32_t> w = words(1);
   EXPECT_EQ(std::vector<uint32_t>(w.begin(), w.begin() + std::min(w.size(), want.size())), want);
   EXPECT_EQ(code("AddTextToPath", {1.0, std::string("x"), 2.0}), ERR_TABEXPECTED);

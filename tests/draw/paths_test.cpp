@@ -15,7 +15,8 @@ using namespace qm;
 
 class Paths : public PathHarness {};
 
-std::vector<uint32_t> op(std::initializer_list<uint32_t> head, std::initializer_list<double> reals = {},
+std::vector<uint32_t> op(std::initializer_list<uint32_t> head,
+                         std::initializer_list<double> reals = {},
                          std::initializer_list<uint32_t> tail = {}) {
   std::vector<uint32_t> w(head);
   for (double r : reals) put_real(w, r);
@@ -41,11 +42,16 @@ TEST_F(Paths, EachBuildingCommandWritesItsOperation) {
       {"StartSubPath", {}, op({5})},
       {"ClosePath", {}, op({6})},
       {"AddArcToPath", {10.0, 20.0, 5.0, 6.0, 30.0, 200.0}, op({7}, {10, 20, 5, 6, 30, 200}, {1})},
-      {"AddArcToPath", {10.0, 20.0, 5.0, 6.0, 30.0, 200.0, 0.0}, op({7}, {10, 20, 5, 6, 30, 200}, {0})},
+      {"AddArcToPath",
+       {10.0, 20.0, 5.0, 6.0, 30.0, 200.0, 0.0},
+       op({7}, {10, 20, 5, 6, 30, 200}, {0})},
       {"AddEllipseToPath", {10.0, 20.0, 5.0, 6.0}, op({7}, {10, 20, 5, 6, 0, 360}, {1})},
       {"AddCircleToPath", {10.0, 20.0, 5.0}, op({7}, {10, 20, 5, 5, 0, 360}, {1})},
       {"AddBoxToPath", {1.0, 2.0, 3.0, 4.0}, op({8}, {1, 2, 3, 4}, {0, 0, 0, 0})},
-      {"AddBoxToPath", {1.0, 2.0, 3.0, 4.0}, op({8}, {1, 2, 3, 4}, {30, 100, 30, 0}), [this] {
+      {"AddBoxToPath",
+       {1.0, 2.0, 3.0, 4.0},
+       op({8}, {1, 2, 3, 4}, {30, 100, 30, 0}),
+       [this] {
          set_number("roundlevel", 30);
          set_number("cornerb", 150);
          set_number("cornerd", -5);
@@ -64,7 +70,8 @@ TEST_F(Paths, EachBuildingCommandWritesItsOperation) {
       vm_new_table(L);
       c.table();
     }
-    ASSERT_EQ(vm_pcall(L, int32_t(c.args.size()) + (c.table ? 2 : 1), QM_MULTRET, 0), 0) << c.command;
+    ASSERT_EQ(vm_pcall(L, int32_t(c.args.size()) + (c.table ? 2 : 1), QM_MULTRET, 0), 0)
+        << c.command;
     EXPECT_EQ(words(1), c.words) << c.command;
   }
 }

@@ -13,7 +13,9 @@ struct Raster {
   qmRaster r{};
   Raster(int32_t w, int32_t h) { EXPECT_EQ(raster_create(w, h, &r), 0); }
   ~Raster() { raster_destroy(&r); }
-  uint8_t at(int32_t x, int32_t y) const { return r.coverage[size_t(y) * size_t(r.bpr) + size_t(x)]; }
+  uint8_t at(int32_t x, int32_t y) const {
+    return r.coverage[size_t(y) * size_t(r.bpr) + size_t(x)];
+  }
   std::vector<uint8_t> bytes() const {
     return std::vector<uint8_t>(r.coverage, r.coverage + size_t(r.bpr) * size_t(r.height));
   }
@@ -34,7 +36,8 @@ TEST(Raster, RowsArePaddedToFourBytesAndThePaddingStaysClear) {
     EXPECT_EQ(r.r.bpr, (w + 3) / 4 * 4);
     r.fill({{-5, -5}, {50, -5}, {50, 50}, {-5, 50}});
     for (int32_t y = 0; y < 3; ++y)
-      for (int32_t x = 0; x < r.r.bpr; ++x) EXPECT_EQ(r.at(x, y), x < w ? 255 : 0) << w << " " << x << "," << y;
+      for (int32_t x = 0; x < r.r.bpr; ++x)
+        EXPECT_EQ(r.at(x, y), x < w ? 255 : 0) << w << " " << x << "," << y;
   }
 }
 
@@ -150,7 +153,8 @@ TEST(Raster, FarCoordinatesMatchTheShapeClippedBeforehand) {
       EXPECT_EQ(outline.bytes(), near_outline.bytes()) << f << " aa " << aa;
 
       Raster none(37, 29);
-      none.fill({{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN + 1}, {INT32_MIN + 1, INT32_MIN + 2}}, aa);
+      none.fill(
+          {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN + 1}, {INT32_MIN + 1, INT32_MIN + 2}}, aa);
       raster_fill_edges(&none.r, INT32_MIN, 200, INT32_MAX, 200, aa, 255);
       EXPECT_EQ(none.count(), 0);
     }

@@ -12,11 +12,22 @@ namespace {
 TEST(NumConv, TruncationToInt32) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Case { double in; int32_t out; } cases[] = {
-      {0.0, 0},          {3.9, 3},           {-3.9, -3},          {2147483647.0, 2147483647},
-      {2147483647.9, 2147483647},            {-2147483648.0, INT32_MIN},
-      {-2147483648.9, INT32_MIN},            {2147483648.0, INT32_MIN},
-      {1e12, INT32_MIN}, {-1e12, INT32_MIN}, {nan, INT32_MIN},    {inf, INT32_MIN},
+  struct Case {
+    double in;
+    int32_t out;
+  } cases[] = {
+      {0.0, 0},
+      {3.9, 3},
+      {-3.9, -3},
+      {2147483647.0, 2147483647},
+      {2147483647.9, 2147483647},
+      {-2147483648.0, INT32_MIN},
+      {-2147483648.9, INT32_MIN},
+      {2147483648.0, INT32_MIN},
+      {1e12, INT32_MIN},
+      {-1e12, INT32_MIN},
+      {nan, INT32_MIN},
+      {inf, INT32_MIN},
       {-inf, INT32_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(qm::to_i32(c.in), c.out) << c.in;

@@ -1,11 +1,12 @@
 // Buttons: the hit test on a plain and a scaled display, and buttons leaving their own picture's
 // list, with the poller's hold on them, when layers of a picture that no display shows go.
+#include "events/buttons.h"
+
 #include <gtest/gtest.h>
 
 #include "display/display.h"
 #include "display/hooks.h"
 #include "engine/vm.h"
-#include "events/buttons.h"
 #include "events/events.h"
 #include "layers/layers.h"
 
@@ -22,17 +23,24 @@ TEST(Buttons, HitTestOfASimpleButtonOnPlainAndScaledDisplays) {
     int32_t x, y;
     bool hit;
   } cases[] = {
-      {0, 0, 1.0, 10, 10, true},   {0, 0, 1.0, 11, 10, false},  {0, 0, 1.0, 9, 10, false},
-      {0, 0, 1.0, 10, 11, false},  {0, 0, 1.0, 10, 9, false},
+      {0, 0, 1.0, 10, 10, true},
+      {0, 0, 1.0, 11, 10, false},
+      {0, 0, 1.0, 9, 10, false},
+      {0, 0, 1.0, 10, 11, false},
+      {0, 0, 1.0, 10, 9, false},
       // Scaled by 2 behind margins of 10 and 20: the window points 30..31 x 40..41 are the pixel.
-      {10, 20, 2.0, 30, 40, true}, {10, 20, 2.0, 31, 41, true}, {10, 20, 2.0, 32, 40, false},
-      {10, 20, 2.0, 29, 40, false}, {10, 20, 2.0, 30, 42, false},
+      {10, 20, 2.0, 30, 40, true},
+      {10, 20, 2.0, 31, 41, true},
+      {10, 20, 2.0, 32, 40, false},
+      {10, 20, 2.0, 29, 40, false},
+      {10, 20, 2.0, 30, 42, false},
   };
   for (const Case& c : cases) {
     d.margin[0] = c.margin_x;
     d.margin[1] = c.margin_y;
     d.scale_x = d.scale_y = c.scale;
-    EXPECT_EQ(button_hit_test(nullptr, &d, c.x, c.y, &b), c.hit) << c.x << "," << c.y << " at scale " << c.scale;
+    EXPECT_EQ(button_hit_test(nullptr, &d, c.x, c.y, &b), c.hit)
+        << c.x << "," << c.y << " at scale " << c.scale;
   }
   // The border just left of or above a scaled picture is not its first column or row.
   b.x1 = b.x2 = b.y1 = b.y2 = 0;

@@ -1,17 +1,20 @@
 // The input event queue on a fake clock, without SDL: order and loss when full, removal in every
 // position, the resize absorbed by a scaled display, expiry, and payload ownership (ASan catches
 // a payload freed twice or never).
+#include "events/input_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "events/input_queue.h"
 #include "platform/platform.h"
 
 namespace {
 
-qmDisplay* display(uintptr_t n) { return reinterpret_cast<qmDisplay*>(n * 16); }
+qmDisplay* display(uintptr_t n) {
+  return reinterpret_cast<qmDisplay*>(n * 16);
+}
 
 void* payload(const char* text) {
   void* p = std::malloc(std::strlen(text) + 2);
@@ -44,7 +47,8 @@ class InputQueue : public ::testing::Test {
 };
 
 TEST_F(InputQueue, KeepsTheFirst256InOrderAndRefusesMore) {
-  for (int32_t i = 0; i < INPUT_QUEUE_SIZE; ++i) EXPECT_TRUE(input_queue_post(display(1), INPUT_KEY, i, 0, 65, nullptr));
+  for (int32_t i = 0; i < INPUT_QUEUE_SIZE; ++i)
+    EXPECT_TRUE(input_queue_post(display(1), INPUT_KEY, i, 0, 65, nullptr));
   // The 257th is refused and its payload stays the producer's to free.
   void* p = payload("lost");
   EXPECT_FALSE(input_queue_post(display(1), INPUT_DROP, 999, 0, 0, p));
@@ -60,16 +64,17 @@ TEST_F(InputQueue, RemovesInEveryPositionAndFreesEachPayloadOnce) {
     std::vector<int32_t> left;
   };
   const Case cases[] = {
-      {-1, {}},            // all
-      {0, {1, 2, 3, 4}},   // the oldest
-      {2, {3, 4}},         // up to the middle
-      {4, {}},             // exactly the last
-      {9, {}},             // beyond the last: clamped, never a stale slot freed again
-      {255, {}},           //
+      {-1, {}},                // all
+      {0, {1, 2, 3, 4}},       // the oldest
+      {2, {3, 4}},             // up to the middle
+      {4, {}},                 // exactly the last
+      {9, {}},                 // beyond the last: clamped, never a stale slot freed again
+      {255, {}},               //
       {256, {0, 1, 2, 3, 4}},  // above the array: nothing
   };
   for (const Case& c : cases) {
-    for (int32_t i = 0; i < 5; ++i) ASSERT_TRUE(input_queue_post(display(1), INPUT_DROP, i, 0, 0, payload("f")));
+    for (int32_t i = 0; i < 5; ++i)
+      ASSERT_TRUE(input_queue_post(display(1), INPUT_DROP, i, 0, 0, payload("f")));
     input_queue_remove(c.n, 1);
     EXPECT_EQ(a_values(), c.left) << "n = " << c.n;
     // Refill over the cleared tail, then remove all: a moved-from slot that kept its payload

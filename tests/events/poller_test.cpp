@@ -199,7 +199,8 @@ TEST_F(Poller, KeyTexts) {
   struct Case {
     int32_t code;
     const char* text;
-  } cases[] = {{274, "\n"}, {273, "\n"}, {272, "        "}, {276, " "}, {275, "ESC"}, {261, "F1"}, {'a', "a"}};
+  } cases[] = {{274, "\n"},  {273, "\n"}, {272, "        "}, {276, " "},
+               {275, "ESC"}, {261, "F1"}, {'a', "a"}};
   for (const Case& c : cases) {
     char text[32];
     qm::key_text(c.code, text);
@@ -226,8 +227,10 @@ TEST_F(Poller, SoundEndHandlersReachTheRuntimeAttributes) {
     vm_new_table(L);
     for (auto [key, function] : fields) {
       vm_push_string(L, key);
-      if (function) vm_push_cfunction(L, record);
-      else vm_push_number(L, 0);
+      if (function)
+        vm_push_cfunction(L, record);
+      else
+        vm_push_number(L, 0);
       vm_set_table(L, -3);
     }
     EXPECT_EQ(qm::cmd_installeventhandler(L), 0);
@@ -235,7 +238,8 @@ TEST_F(Poller, SoundEndHandlersReachTheRuntimeAttributes) {
   };
   auto read = [&]() {
     std::vector<intptr_t> values;
-    for (int32_t tag : {qm::ATTR_ONSAMPLELOOP, qm::ATTR_ONSAMPLEEND, qm::ATTR_ONMUSICEND, qm::ATTR_ONVIDEOEND}) {
+    for (int32_t tag :
+         {qm::ATTR_ONSAMPLELOOP, qm::ATTR_ONSAMPLEEND, qm::ATTR_ONMUSICEND, qm::ATTR_ONVIDEOEND}) {
       intptr_t v = -1;
       const qm::TagItem get[] = {{tag, reinterpret_cast<intptr_t>(&v)}, {0, 0}};
       EXPECT_EQ(qm::runtime_get_attrs(L, get), 1);

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t kBudget = 20000;              // instructions per run
-constexpr size_t kMemoryCap = 4 * 1024 * 1024;  // bytes the engine may hold
+constexpr int32_t kBudget = 20000;                  // instructions per run
+constexpr size_t kMemoryCap = 4 * 1024 * 1024;      // bytes the engine may hold
 constexpr std::chrono::milliseconds kTimeCap{250};  // per run
 
 int32_t g_steps;

@@ -32,7 +32,8 @@ void render(qmFont* font, int32_t style, int32_t x, int32_t y) {
   target.bytes_per_row = row;
   target.width = kW;
   target.height = kH;
-  platform_font_render(font, target, x, y, "Ag\xe9W", 4, style, 0, qmClipRect{3, 2, kW - 6, kH - 4}, -1);
+  platform_font_render(font, target, x, y, "Ag\xe9W", 4, style, 0, qmClipRect{3, 2, kW - 6, kH - 4},
+                       -1);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 // layer shown, hidden or removed, a new background picture), a mask or an alpha plane, where it
 // stands (partly off the display too), sync or async and forced realtime. The effect must end
 // exactly on its target in what the window shows; anything else aborts.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <cctype>
 #include <vector>
 
 #include "display/asyncdraw.h"
@@ -53,7 +53,8 @@ World* world() {
     qm::registry_free_all();
     w->L = vm_open();
     qm::err_install(w->L);
-    for (auto f : {graphics_init, brush_init, bgpic_init, display_init, qm::layers_init, transitionfx_init})
+    for (auto f :
+         {graphics_init, brush_init, bgpic_init, display_init, qm::layers_init, transitionfx_init})
       if (f(w->L) != 0) BROKEN();
     qm::runtime_flags().quiet = true;
     ScreenInfo screen;
@@ -61,7 +62,8 @@ World* world() {
     platform_set_screen_override(&screen);
     platform_set_clock(&w->clock);
     if (qm::display_create(w->L, qm::ObjectId{2, nullptr}, 0, &w->d) != 0) BROKEN();
-    if (qm::display_size_change(w->L, w->d, 0, 0, kDisplay, kDisplay, true, false, true) != 0) BROKEN();
+    if (qm::display_size_change(w->L, w->d, 0, 0, kDisplay, kDisplay, true, false, true) != 0)
+      BROKEN();
     if (qm::display_prepare(w->L, w->d) != 0 || qm::display_open(w->L, w->d, 1) != 0) BROKEN();
     qm::display_make_current(w->d);
     return w;
@@ -69,14 +71,21 @@ World* world() {
   return w;
 }
 
-uint32_t old_pixel(int32_t x, int32_t y) { return (uint32_t(x * 7919 + y * 104729) * 2654435761u >> 8) & 0xFFFFFE; }
-uint32_t new_pixel(int32_t x, int32_t y) { return ((uint32_t(x * 31 + y * 977) * 2246822519u >> 8) & 0xFFFFFF) | 1; }
-bool hole(int32_t x, int32_t y) { return (x * 3 + y * 5) % 4 == 0; }
-uint8_t ramp(int32_t x, int32_t w) { return w > 1 ? uint8_t(x * 255 / (w - 1)) : 255; }
+uint32_t old_pixel(int32_t x, int32_t y) {
+  return (uint32_t(x * 7919 + y * 104729) * 2654435761u >> 8) & 0xFFFFFE;
+}
+uint32_t new_pixel(int32_t x, int32_t y) {
+  return ((uint32_t(x * 31 + y * 977) * 2246822519u >> 8) & 0xFFFFFF) | 1;
+}
+bool hole(int32_t x, int32_t y) {
+  return (x * 3 + y * 5) % 4 == 0;
+}
+uint8_t ramp(int32_t x, int32_t w) {
+  return w > 1 ? uint8_t(x * 255 / (w - 1)) : 255;
+}
 
-
-int32_t call(qmState* L, const char* name, const std::vector<double>& args, bool table, int32_t id, int32_t speed,
-             int32_t parameter, bool async, bool realtime, void** handle) {
+int32_t call(qmState* L, const char* name, const std::vector<double>& args, bool table, int32_t id,
+             int32_t speed, int32_t parameter, bool async, bool realtime, void** handle) {
   vm_set_top(L, 0);
   std::string lower(name);
   for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -114,7 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (id == qm::FX_UNUSED_ID) id = qm::FX_RANDOMEFFECT;
   const int32_t bw = 1 + data[1] % 64, bh = 1 + data[2] % 64;
   const int32_t speeds[] = {-1, -2, -3, 2147483647};
-  const int32_t speed = data[3] < 4 ? speeds[data[3]] : data[3] < 128 ? data[3] - 3 : int32_t(data[3]) * 4099;
+  const int32_t speed = data[3] < 4     ? speeds[data[3]]
+                        : data[3] < 128 ? data[3] - 3
+                                        : int32_t(data[3]) * 4099;
   const int32_t parameter = data[4] == 255 ? -1 : data[4];
   const int32_t kind = data[5] % 6;  // 0 brush, 1 brush layer, 2 show, 3 hide, 4 remove, 5 picture
   const int32_t planes = data[6] % 3;  // none, mask, alpha
@@ -134,27 +145,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   code(L, "DisableLayers", {});
   if (code(L, "DisplayBGPic", {1}) != 0) BROKEN();
   if (a->width != kDisplay || a->height != kDisplay)
-    qm::display_size_change(L, w->d, qm::KEEPPOSITION, qm::KEEPPOSITION, kDisplay, kDisplay, true, false, true);
+    qm::display_size_change(L, w->d, qm::KEEPPOSITION, qm::KEEPPOSITION, kDisplay, kDisplay, true,
+                            false, true);
   qm::bgpic_find(qm::ObjectId{1, nullptr}, 0, &a);
   for (int32_t py = 0; py < kDisplay; ++py)
-    for (int32_t px = 0; px < kDisplay; ++px) qm::qmos_write_pixel(a->current.bitmap, px, py, old_pixel(px, py));
+    for (int32_t px = 0; px < kDisplay; ++px)
+      qm::qmos_write_pixel(a->current.bitmap, px, py, old_pixel(px, py));
   qm::display_make_buffers(w->d);
   code(L, "FreeBrush", {1});
   code(L, "FreeBGPic", {2});
   qm::qmBrush* b = nullptr;
-  if (qm::brush_new(qm::ObjectId{1, nullptr}, bw, bh, 0, planes == 1, planes == 2, false, false, &b) != 0) BROKEN();
+  if (qm::brush_new(qm::ObjectId{1, nullptr}, bw, bh, 0, planes == 1, planes == 2, false, false,
+                    &b) != 0)
+    BROKEN();
   for (int32_t py = 0; py < bh; ++py)
     for (int32_t px = 0; px < bw; ++px) {
       qm::qmos_write_pixel(b->bitmap, px, py, new_pixel(px, py));
-      if (b->mask) qm::qmos_write_pixel(b->mask, px, py, hole(px, py) ? qm::MASKINVISIBLE : qm::MASKVISIBLE);
-      if (b->alpha) b->alpha->data[size_t(py) * size_t(b->alpha->bytes_per_row) + size_t(px)] = ramp(px, bw);
+      if (b->mask)
+        qm::qmos_write_pixel(b->mask, px, py, hole(px, py) ? qm::MASKINVISIBLE : qm::MASKVISIBLE);
+      if (b->alpha)
+        b->alpha->data[size_t(py) * size_t(b->alpha->bytes_per_row) + size_t(px)] = ramp(px, bw);
     }
   if (kind == 5) {
     if (code(L, "CreateBGPic", {2, double(bw), double(bh), 0}) != 0) BROKEN();
     qm::qmBGPic* p = nullptr;
     qm::bgpic_find(qm::ObjectId{2, nullptr}, 0, &p);
     for (int32_t py = 0; py < bh; ++py)
-      for (int32_t px = 0; px < bw; ++px) qm::qmos_write_pixel(p->current.bitmap, px, py, new_pixel(px, py));
+      for (int32_t px = 0; px < bw; ++px)
+        qm::qmos_write_pixel(p->current.bitmap, px, py, new_pixel(px, py));
   }
   if (kind >= 1 && kind <= 4 && code(L, "EnableLayers", {}) != 0) BROKEN();
   if (kind >= 2 && kind <= 4) {
@@ -168,11 +186,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t err = 0;
   switch (kind) {
     case 0:
-    case 1: err = call(L, "displaybrushfx", {1, double(x), double(y)}, true, id, speed, parameter, async, realtime, &handle); break;
-    case 2: err = call(L, "showlayerfx", {1}, true, id, speed, parameter, async, realtime, &handle); break;
-    case 3: err = call(L, "hidelayerfx", {1}, true, id, speed, parameter, async, realtime, &handle); break;
-    case 4: err = call(L, "removelayerfx", {1}, true, id, speed, parameter, async, realtime, &handle); break;
-    default: err = call(L, "displaytransitionfx", {2}, true, id, speed, parameter, false, false, nullptr); break;
+    case 1:
+      err = call(L, "displaybrushfx", {1, double(x), double(y)}, true, id, speed, parameter, async,
+                 realtime, &handle);
+      break;
+    case 2:
+      err = call(L, "showlayerfx", {1}, true, id, speed, parameter, async, realtime, &handle);
+      break;
+    case 3:
+      err = call(L, "hidelayerfx", {1}, true, id, speed, parameter, async, realtime, &handle);
+      break;
+    case 4:
+      err = call(L, "removelayerfx", {1}, true, id, speed, parameter, async, realtime, &handle);
+      break;
+    default:
+      err = call(L, "displaytransitionfx", {2}, true, id, speed, parameter, false, false, nullptr);
+      break;
   }
   if (err) __builtin_trap();
   for (int32_t calls = 0; handle; ++calls) {

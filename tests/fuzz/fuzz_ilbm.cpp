@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   user[0] = 0x123456;
   uint32_t* px = nullptr;
   uint32_t* pal = nullptr;
-  if (qm::ilbm_load(f.name, rule == 1 ? user.data() : nullptr, rule == 2 ? 0xFFFFFF : -1,
-                    rule == 3, &trans, &w, &h, &px, &pal) == 0) {
+  if (qm::ilbm_load(f.name, rule == 1 ? user.data() : nullptr, rule == 2 ? 0xFFFFFF : -1, rule == 3,
+                    &trans, &w, &h, &px, &pal) == 0) {
     qm::qmos_free_pixels(px);
     qmos_free(pal);
   }

@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (;;) {
     vm_set_top(L, 0);
     int64_t got = 0;
-    const int32_t r = caller_buffer
-                          ? qm::net_receive(L, &c, mode, count, true, buffer.data(), buffer.size(), nullptr, &got)
-                          : qm::net_receive(L, &c, mode, count, true, nullptr, 0, nullptr, &got);
+    const int32_t r =
+        caller_buffer
+            ? qm::net_receive(L, &c, mode, count, true, buffer.data(), buffer.size(), nullptr, &got)
+            : qm::net_receive(L, &c, mode, count, true, nullptr, 0, nullptr, &got);
     if (r != 3 && r != 0) break;
     if (r == 3 && (mode == qm::RECEIVEALL || vm_to_number(L, -1) == 0)) break;
     if (r == 0 && mode == qm::RECEIVEALL) break;

@@ -23,13 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   qmos_register_memory(data, size);
   char name[VFILE_NAME_SIZE];
-  vfile_make_chunk_name("fuzz", name, sizeof name, -1, size, 0, reinterpret_cast<const char*>(data));
+  vfile_make_chunk_name("fuzz", name, sizeof name, -1, size, 0,
+                        reinterpret_cast<const char*>(data));
   qmFileHandle* h = qmos_open(name, QMOS_MODE_READ);
   if (h) {
     dos::FileObject* f = dos::file_object_wrap(h, dos::ACCESS_READ);
     vm_set_top(L, 0);
-    if (kind == 0) dos::read_serialized_table(L, f);
-    else dos::read_serialized(L, f, kind == 2);
+    if (kind == 0)
+      dos::read_serialized_table(L, f);
+    else
+      dos::read_serialized(L, f, kind == 2);
     vm_set_top(L, 0);
     dos::file_object_free(L, f);
     vm_collect(L);

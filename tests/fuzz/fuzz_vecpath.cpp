@@ -55,8 +55,8 @@ World* world() {
     qm::registry_free_all();
     w->L = vm_open();
     qm::err_install(w->L);
-    for (auto f : {graphics_init, brush_init, bgpic_init, display_init, string_open, qm::layers_init, qm::draw_open,
-                   qm::text_open, qm::vectorgraphics_init})
+    for (auto f : {graphics_init, brush_init, bgpic_init, display_init, string_open,
+                   qm::layers_init, qm::draw_open, qm::text_open, qm::vectorgraphics_init})
       if (f(w->L) != 0) FAIL("a library did not open");
     qm::runtime_flags().quiet = true;
     ScreenInfo screen;
@@ -66,8 +66,10 @@ World* world() {
     if (register_plugin_formats(w->L, PLAYER_DIR "/player") != 0 || !plugin_vector_graphics())
       FAIL("no vector-graphics plug-in");
     if (qm::display_create(w->L, qm::ObjectId{2, nullptr}, 0, &w->d) != 0) FAIL("no display");
-    if (qm::display_size_change(w->L, w->d, 0, 0, kDisplay, kDisplay, true, false, true) != 0) FAIL("no size");
-    if (qm::display_prepare(w->L, w->d) != 0 || qm::display_open(w->L, w->d, 1) != 0) FAIL("display not open");
+    if (qm::display_size_change(w->L, w->d, 0, 0, kDisplay, kDisplay, true, false, true) != 0)
+      FAIL("no size");
+    if (qm::display_prepare(w->L, w->d) != 0 || qm::display_open(w->L, w->d, 1) != 0)
+      FAIL("display not open");
     qm::display_make_current(w->d);
     // The fonts that programs chose close before the cache's own storage goes at exit.
     std::atexit([] { qm::text_cleanup(world()->L); });
@@ -128,25 +130,43 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"startpath", kNumbers, 0, true},        {"freepath", kNumbers, 0, true},
-    {"clearpath", kNumbers, 0, true},        {"ispathempty", kNumbers, 0, true},
-    {"moveto", kNumbers, 2, true},           {"lineto", kNumbers, 2, true},
-    {"relmoveto", kNumbers, 2, true},        {"rellineto", kNumbers, 2, true},
-    {"curveto", kNumbers, 6, true},          {"relcurveto", kNumbers, 6, true},
-    {"startsubpath", kNumbers, 0, true},     {"closepath", kNumbers, 0, true},
-    {"addarctopath", kNumbers, 7, true},     {"addellipsetopath", kNumbers, 4, true},
-    {"addcircletopath", kNumbers, 3, true},  {"addboxtopath", kBox, 4, true},
-    {"addtexttopath", kText, 0, true},       {"copypath", kNumbers, 0, true},
-    {"appendpath", kNumbers, 0, true},       {"translatepath", kNumbers, 2, true},
-    {"normalizepath", kNumbers, 0, true},    {"getpathextents", kNumbers, 0, true},
-    {"getcurrentpoint", kNumbers, 0, true},  {"setlinejoin", kNumbers, 1, false},
-    {"setlinecap", kNumbers, 1, false},      {"setfillrule", kNumbers, 1, false},
-    {"setdash", kNumbers, 3, false},         {"setlinewidth", kNumbers, 1, false},
-    {"setfillstyle", kNumbers, 1, false},    {"setformstyle", kNumbers, 1, false},
-    {"setfont", kText, 1, false},            {"drawpath", kDraw, 3, true},
+    {"startpath", kNumbers, 0, true},
+    {"freepath", kNumbers, 0, true},
+    {"clearpath", kNumbers, 0, true},
+    {"ispathempty", kNumbers, 0, true},
+    {"moveto", kNumbers, 2, true},
+    {"lineto", kNumbers, 2, true},
+    {"relmoveto", kNumbers, 2, true},
+    {"rellineto", kNumbers, 2, true},
+    {"curveto", kNumbers, 6, true},
+    {"relcurveto", kNumbers, 6, true},
+    {"startsubpath", kNumbers, 0, true},
+    {"closepath", kNumbers, 0, true},
+    {"addarctopath", kNumbers, 7, true},
+    {"addellipsetopath", kNumbers, 4, true},
+    {"addcircletopath", kNumbers, 3, true},
+    {"addboxtopath", kBox, 4, true},
+    {"addtexttopath", kText, 0, true},
+    {"copypath", kNumbers, 0, true},
+    {"appendpath", kNumbers, 0, true},
+    {"translatepath", kNumbers, 2, true},
+    {"normalizepath", kNumbers, 0, true},
+    {"getpathextents", kNumbers, 0, true},
+    {"getcurrentpoint", kNumbers, 0, true},
+    {"setlinejoin", kNumbers, 1, false},
+    {"setlinecap", kNumbers, 1, false},
+    {"setfillrule", kNumbers, 1, false},
+    {"setdash", kNumbers, 3, false},
+    {"setlinewidth", kNumbers, 1, false},
+    {"setfillstyle", kNumbers, 1, false},
+    {"setformstyle", kNumbers, 1, false},
+    {"setfont", kText, 1, false},
+    {"drawpath", kDraw, 3, true},
     {"forcepathuse", kNumbers, 1, false},
-    {"circle", kShape, 4, false},            {"box", kShape, 5, false},
-    {"ellipse", kShape, 5, false},           {"arc", kShape, 7, false},
+    {"circle", kShape, 4, false},
+    {"box", kShape, 5, false},
+    {"ellipse", kShape, 5, false},
+    {"arc", kShape, 7, false},
 };
 
 std::vector<uint32_t> picture(const World* w) {
@@ -157,7 +177,9 @@ std::vector<uint32_t> picture(const World* w) {
   return out;
 }
 
-void push_number(qmState* L, double v) { vm_push_number(L, v); }
+void push_number(qmState* L, double v) {
+  vm_push_number(L, v);
+}
 
 }  // namespace
 
@@ -167,8 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in{data, data + size};
   // Every input starts from the same settings and a picture with something on it.
   const std::vector<std::vector<double>> reset = {{0}, {0}, {0}, {1}, {1}, {0}, {0}};
-  const char* resets[] = {"setlinejoin", "setlinecap", "setfillrule", "setlinewidth", "setfillstyle", "setformstyle",
-                          "forcepathuse"};
+  const char* resets[] = {"setlinejoin",  "setlinecap",   "setfillrule", "setlinewidth",
+                          "setfillstyle", "setformstyle", "forcepathuse"};
   for (size_t i = 0; i < reset.size(); ++i) {
     vm_set_top(L, 0);
     vm_push_string(L, resets[i]);
@@ -184,7 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (vm_pcall(L, 2, 0, 0) != 0) FAIL("no solid lines");
   qm::qmBitmap* bitmap = qm::display_front(w->d);
   for (int32_t y = 0; y < bitmap->height; ++y)
-    for (int32_t x = 0; x < bitmap->width; ++x) qm::qmos_write_pixel(bitmap, x, y, uint32_t(x * 4099 + y * 257) & 0xFFFFFF);
+    for (int32_t x = 0; x < bitmap->width; ++x)
+      qm::qmos_write_pixel(bitmap, x, y, uint32_t(x * 4099 + y * 257) & 0xFFFFFF);
 
   for (int32_t steps = 0; steps < 64 && !in.done(); ++steps) {
     const Command& c = kCommands[in.byte() % (sizeof kCommands / sizeof kCommands[0])];
@@ -193,12 +216,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vm_get_table(L, QM_GLOBALSINDEX);
     int32_t args = 0;
     if (c.on_path) push_number(L, in.path()), ++args;
-    if (!std::strcmp(c.name, "copypath") || !std::strcmp(c.name, "appendpath")) push_number(L, in.path()), ++args;
+    if (!std::strcmp(c.name, "copypath") || !std::strcmp(c.name, "appendpath"))
+      push_number(L, in.path()), ++args;
     if (c.kind == kText) {
       // Latin-1 text of up to 15 bytes, zeros and high bytes included.
       std::string text(in.byte() % 16, '\0');
       for (char& ch : text) ch = char(in.byte());
-      if (!std::strcmp(c.name, "setfont")) text = in.byte() & 1 ? ":::default_sans" : ":::default_serif";
+      if (!std::strcmp(c.name, "setfont"))
+        text = in.byte() & 1 ? ":::default_sans" : ":::default_serif";
       vm_push_lstring(L, text.data(), text.size()), ++args;
       if (!std::strcmp(c.name, "addtexttopath") && in.byte() < 32) {
         vm_new_table(L);
@@ -223,8 +248,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint32_t> before;
     if (drawing) before = picture(w);
     const int32_t err = vm_pcall(L, args, QM_MULTRET, 0);
-    if (err != 0 && drawing && picture(w) != before) FAIL("a drawing that failed changed the picture");
-    if (err == 0 && (!std::strcmp(c.name, "getpathextents") || !std::strcmp(c.name, "getcurrentpoint")))
+    if (err != 0 && drawing && picture(w) != before)
+      FAIL("a drawing that failed changed the picture");
+    if (err == 0 &&
+        (!std::strcmp(c.name, "getpathextents") || !std::strcmp(c.name, "getcurrentpoint")))
       for (int32_t i = 1; i <= vm_get_top(L); ++i)
         if (!std::isfinite(vm_to_number(L, i))) FAIL("a measure that is not finite");
     vm_set_top(L, 0);

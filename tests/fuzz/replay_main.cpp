@@ -36,7 +36,8 @@ double processor_ms() {
 
 std::vector<uint8_t> read_bytes(const std::filesystem::path& f) {
   std::ifstream in(f, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -80,14 +81,16 @@ int main(int argc, char** argv) {
   }
   const double count = double(files.size());
   const double average_ms = total_ms / count, wall_average_ms = wall_ms / count;
-  std::printf("%zu inputs, %.2f ms each on average (%.2f ms of the clock), the slowest %.1f ms (%s)\n", files.size(),
-              average_ms, wall_average_ms, slowest_ms, slowest->filename().c_str());
+  std::printf(
+      "%zu inputs, %.2f ms each on average (%.2f ms of the clock), the slowest %.1f ms (%s)\n",
+      files.size(), average_ms, wall_average_ms, slowest_ms, slowest->filename().c_str());
   if (most_ms > 0.0 && (average_ms > most_ms || wall_average_ms > 10 * most_ms)) {
     std::fprintf(stderr,
-                 "%s is too slow to fuzz: %.1f ms an input on average (%.1f ms of the clock), at most %g (%g); the "
+                 "%s is too slow to fuzz: %.1f ms an input on average (%.1f ms of the clock), at "
+                 "most %g (%g); the "
                  "slowest is %s (%.1f ms)\n",
-                 fs::path(argv[0]).filename().c_str(), average_ms, wall_average_ms, most_ms, 10 * most_ms,
-                 slowest->c_str(), slowest_ms);
+                 fs::path(argv[0]).filename().c_str(), average_ms, wall_average_ms, most_ms,
+                 10 * most_ms, slowest->c_str(), slowest_ms);
     return 1;
   }
   return 0;

@@ -27,7 +27,8 @@ struct Resolved {
 int32_t record_resolved(const qmFXRequest* r, int32_t what, void* user) {
   if (what != FXOBS_RESOLVED) return 0;
   auto* out = static_cast<Resolved*>(user);
-  *out = {r->effect, r->speed, r->parameter, r->x, r->y, r->part_x, r->part_y, r->async, out->seen + 1};
+  *out = {r->effect, r->speed,  r->parameter, r->x,         r->y,
+          r->part_x, r->part_y, r->async,     out->seen + 1};
   return 1;
 }
 
@@ -55,7 +56,8 @@ class DriverTest : public FxHarness {
                          const std::function<void()>& fill) {
     return resolve([&] { return call_table(name, args, fill).code; });
   }
-  qmAsyncDraw* start_async(const char* name, std::initializer_list<qmtest::Arg> args, int32_t effect) {
+  qmAsyncDraw* start_async(const char* name, std::initializer_list<qmtest::Arg> args,
+                           int32_t effect) {
     qmtest::Outcome o = call_table(name, args, [&] {
       set_number("type", effect);
       set_number("speed", 1);
@@ -79,19 +81,24 @@ TEST_F(DriverTest, TheTableFormIsTakenByItsPositionAndType) {
   Resolved r = resolve_table("DisplayTransitionFX", {2.0}, [&] {
     set_number("type", 7), set_number("speed", 3), set_number("parameter", 5);
   });
-  EXPECT_EQ(std::vector<int32_t>({r.effect, r.speed, r.parameter}), std::vector<int32_t>({7, 3, 5}));
+  EXPECT_EQ(std::vector<int32_t>({r.effect, r.speed, r.parameter}),
+            std::vector<int32_t>({7, 3, 5}));
   r = resolve_call("DisplayTransitionFX", {2.0, 9.0});
-  EXPECT_EQ(std::vector<int32_t>({r.effect, r.speed, r.parameter}), std::vector<int32_t>({9, -1, -1}));
-  r = resolve_table("DisplayBrushFX", {1.0, 4.0, 5.0}, [&] { set_number("type", 8), set_number("dy", 40); });
+  EXPECT_EQ(std::vector<int32_t>({r.effect, r.speed, r.parameter}),
+            std::vector<int32_t>({9, -1, -1}));
+  r = resolve_table("DisplayBrushFX", {1.0, 4.0, 5.0},
+                    [&] { set_number("type", 8), set_number("dy", 40); });
   EXPECT_EQ(std::vector<int32_t>({r.effect, r.x, r.y}), std::vector<int32_t>({8, 4, 40}));
   r = resolve_call("DisplayBrushFX", {1.0, 4.0, 5.0, 8.0, 2.0, 3.0});
-  EXPECT_EQ(std::vector<int32_t>({r.effect, r.speed, r.parameter, r.x, r.y}), std::vector<int32_t>({8, 2, 3, 4, 5}));
-  r = resolve_table("DisplayBGPicPartFX", {2.0, 1.0, 2.0, 10.0, 10.0}, [&] {
-    set_number("type", 9), set_number("dx", 30), set_number("dy", 40);
-  });
-  EXPECT_EQ(std::vector<int32_t>({r.effect, r.x, r.y, r.part_x, r.part_y}), std::vector<int32_t>({9, 30, 40, 1, 2}));
+  EXPECT_EQ(std::vector<int32_t>({r.effect, r.speed, r.parameter, r.x, r.y}),
+            std::vector<int32_t>({8, 2, 3, 4, 5}));
+  r = resolve_table("DisplayBGPicPartFX", {2.0, 1.0, 2.0, 10.0, 10.0},
+                    [&] { set_number("type", 9), set_number("dx", 30), set_number("dy", 40); });
+  EXPECT_EQ(std::vector<int32_t>({r.effect, r.x, r.y, r.part_x, r.part_y}),
+            std::vector<int32_t>({9, 30, 40, 1, 2}));
   r = resolve_call("DisplayBGPicPartFX", {2.0, 1.0, 2.0, 10.0, 10.0, 9.0, -2.0, 4.0});
-  EXPECT_EQ(std::vector<int32_t>({r.effect, r.speed, r.x, r.y}), std::vector<int32_t>({9, -2, 1, 2}));
+  EXPECT_EQ(std::vector<int32_t>({r.effect, r.speed, r.x, r.y}),
+            std::vector<int32_t>({9, -2, 1, 2}));
   r = resolve_table("ClearScreen", {7.0, 255.0}, [&] { set_number("speed", 4); });
   EXPECT_EQ(std::vector<int32_t>({r.effect, r.speed}), std::vector<int32_t>({7, 4}));
   // A table where the form has a number is a wrong argument, not the table form.
@@ -101,7 +108,8 @@ TEST_F(DriverTest, TheTableFormIsTakenByItsPositionAndType) {
 
 TEST_F(DriverTest, ErrorCodes) {
   scene(false);
-  EXPECT_EQ(call_table("DisplayTransitionFX", {2.0}, [&] { set_number("async", 1); }).code, ERR_WRONGUSAGE);
+  EXPECT_EQ(call_table("DisplayTransitionFX", {2.0}, [&] { set_number("async", 1); }).code,
+            ERR_WRONGUSAGE);
   EXPECT_EQ(code("UndoFX", {3.0, 1.0}), ERR_NOLAYERS);
   EXPECT_EQ(code("ShowLayerFX", {1.0, 0.0}), ERR_NOLAYERS);
   // Outputs other than the display refuse effects.
@@ -109,7 +117,8 @@ TEST_F(DriverTest, ErrorCodes) {
   const struct {
     const char* select;
     int32_t error;
-  } outputs[] = {{"SelectBrush", ERR_SELECTBRUSH}, {"SelectMask", ERR_SELECTMASK},
+  } outputs[] = {{"SelectBrush", ERR_SELECTBRUSH},
+                 {"SelectMask", ERR_SELECTMASK},
                  {"SelectAlphaChannel", ERR_SELECTALPHACHANNEL}};
   for (const auto& o : outputs) {
     ASSERT_EQ(code(o.select, {3.0}), 0) << o.select;
@@ -122,13 +131,15 @@ TEST_F(DriverTest, ErrorCodes) {
   EXPECT_EQ(brush(1)->locked, 0);
 
   scene(true);
-  EXPECT_EQ(call_table("ShowLayerFX", {1.0}, [&] { set_number("bgpicemu", 1); }).code, ERR_MISSINGPARAMTR);
+  EXPECT_EQ(call_table("ShowLayerFX", {1.0}, [&] { set_number("bgpicemu", 1); }).code,
+            ERR_MISSINGPARAMTR);
   EXPECT_EQ(code("ShowLayerFX", {5.0, 0.0}), ERR_LAYERRANGE);
   EXPECT_EQ(code("UndoFX", {double(OBJ_BRUSH), 9.0}), ERR_FINDARRAY);
   EXPECT_EQ(code("UndoFX", {double(OBJ_BRUSH), 1.0, 0.0, -1.0, -1.0, 2.0}), ERR_FINDARRAY);
   // An id without a step leaves the layer as it was (while any id is without one).
   for (int32_t id = 0; id < FX_EFFECTS; ++id) {
-    if (id == FX_UNUSED_ID || fx_effect(id)->steps.setup || fx_in_set(id, FXSET_TWOPICTURE)) continue;
+    if (id == FX_UNUSED_ID || fx_effect(id)->steps.setup || fx_in_set(id, FXSET_TWOPICTURE))
+      continue;
     EXPECT_EQ(code("ShowLayerFX", {1.0, double(id)}), ERR_WRONGUSAGE);
     EXPECT_TRUE(layer_at_index(d->bgpic, 1)->hidden);
     EXPECT_EQ(layer_at_index(d->bgpic, 1)->effect, nullptr);
@@ -191,7 +202,8 @@ int32_t resize_at_third(const qmFXRequest*, int32_t what, void* user) {
     const int32_t w = r->d->win.width - 20, h = r->d->win.height - 40;
     r->d->win.width = w, r->d->win.height = h;
     platform_window_resize(&r->d->win);
-    EXPECT_EQ(display_size_change(r->L, r->d, KEEPPOSITION, KEEPPOSITION, w, h, false, false, false), 0);
+    EXPECT_EQ(
+        display_size_change(r->L, r->d, KEEPPOSITION, KEEPPOSITION, w, h, false, false, false), 0);
   }
   return 0;
 }
@@ -203,8 +215,10 @@ TEST_F(DriverTest, AResizeRestartsALayerEffectAndStopsAPictures) {
     Resizer rs{this, L, d};
     FxObserver o{resize_at_third, &rs};
     fx_set_observer(&o);
-    if (inserted) EXPECT_EQ(code("DisplayBrushFX", {1.0, 10.0, 10.0, 0.0, 1.0}), 0);
-    else EXPECT_EQ(code("ShowLayerFX", {1.0, 0.0, 1.0}), 0);
+    if (inserted)
+      EXPECT_EQ(code("DisplayBrushFX", {1.0, 10.0, 10.0, 0.0, 1.0}), 0);
+    else
+      EXPECT_EQ(code("ShowLayerFX", {1.0, 0.0, 1.0}), 0);
     fx_set_observer(nullptr);
     EXPECT_EQ(rs.setups, 2) << inserted;
     EXPECT_EQ(rs.frames, 3 + 64) << inserted;
@@ -226,7 +240,8 @@ TEST_F(DriverTest, AResizeRestartsALayerEffectAndStopsAPictures) {
 
 // The clock's time at each frame.
 int32_t clock_at_frames(const qmFXRequest*, int32_t what, void* user) {
-  if (what == FXOBS_FRAME) static_cast<std::vector<int64_t>*>(user)->push_back(platform_clock().now_us());
+  if (what == FXOBS_FRAME)
+    static_cast<std::vector<int64_t>*>(user)->push_back(platform_clock().now_us());
   return 0;
 }
 
@@ -281,9 +296,12 @@ TEST_F(DriverTest, ABorderEndsAtItsFullLevel) {
   for (const bool realtime : {false, true}) {
     scene(true);
     ASSERT_EQ(code("SetLayerBorder", {1.0, 1.0, double(0x0000FF), 3.0}), 0);
-    ASSERT_EQ(call_table("ShowLayerFX", {1.0}, [&] {
-                set_number("type", 7), set_number("speed", 5), set_number("forcerealtimelayers", realtime);
-              }).code,
+    ASSERT_EQ(call_table("ShowLayerFX", {1.0},
+                         [&] {
+                           set_number("type", 7), set_number("speed", 5),
+                               set_number("forcerealtimelayers", realtime);
+                         })
+                  .code,
               0);
     const Screen after = screen();
     display_refresh(L, d);
@@ -325,7 +343,9 @@ TEST_F(DriverTest, ScalingFramesAllocateNothing) {
     FxObserver o{watch_allocations, &a};
     fx_set_observer(&o);
     // The two-picture effects (118 on) between pictures, the others on a plain brush.
-    const auto fill = [&] { set_number("type", id), set_number("speed", 1), set_number("parameter", 7); };
+    const auto fill = [&] {
+      set_number("type", id), set_number("speed", 1), set_number("parameter", 7);
+    };
     const int32_t code = id >= 118 ? call_table("DisplayTransitionFX", {2.0}, fill).code
                                    : call_table("DisplayBrushFX", {1.0, 10.0, 10.0}, fill).code;
     fx_set_observer(nullptr);
@@ -360,8 +380,9 @@ TEST_F(DriverTest, ScalingFramesAllocateNothing) {
       const auto fill = [&] {
         set_number("type", id), set_number("speed", 1), set_number("forcerealtimelayers", 1);
       };
-      const int32_t err = kind == Kind::ShowRealtime ? call_table("ShowLayerFX", {1.0}, fill).code
-                                                     : call_table("DisplayBrushFX", {1.0, 10.0, 10.0}, fill).code;
+      const int32_t err = kind == Kind::ShowRealtime
+                              ? call_table("ShowLayerFX", {1.0}, fill).code
+                              : call_table("DisplayBrushFX", {1.0, 10.0, 10.0}, fill).code;
       fx_set_observer(nullptr);
       ASSERT_EQ(err, 0) << kind_name(kind) << " " << id;
       EXPECT_EQ(m.effect, id);
@@ -377,7 +398,8 @@ TEST_F(DriverTest, EveryFailedAllocationIsUndone) {
   struct Case {
     Kind kind;
     bool async;
-  } cases[] = {{Kind::BrushMask, false}, {Kind::Show, true}, {Kind::Hide, false}, {Kind::BrushLayer, true}};
+  } cases[] = {
+      {Kind::BrushMask, false}, {Kind::Show, true}, {Kind::Hide, false}, {Kind::BrushLayer, true}};
   for (const Case& k : cases) {
     int32_t failures = 0;
     for (int32_t n = 1;; ++n) {
@@ -387,14 +409,18 @@ TEST_F(DriverTest, EveryFailedAllocationIsUndone) {
       const int32_t layers_before = layers_count(d->bgpic);
       const bool hidden_before = layers_before ? layer_at_index(d->bgpic, 1)->hidden != 0 : false;
       fx_fail_allocation(n);
-      const char* name = k.kind == Kind::Show ? "ShowLayerFX" : k.kind == Kind::Hide ? "HideLayerFX" : "DisplayBrushFX";
-      const std::vector<double> args = k.kind == Kind::Show || k.kind == Kind::Hide ? std::vector<double>{1.0}
-                                                                                   : std::vector<double>{1.0, 10.0, 10.0};
-      qmtest::Outcome o = k.kind == Kind::Show || k.kind == Kind::Hide
-                              ? call_table(name, {args[0]}, [&] { set_number("type", 0), set_number("async", k.async); })
-                              : call_table(name, {args[0], args[1], args[2]}, [&] {
-                                  set_number("type", 0), set_number("async", k.async);
-                                });
+      const char* name = k.kind == Kind::Show   ? "ShowLayerFX"
+                         : k.kind == Kind::Hide ? "HideLayerFX"
+                                                : "DisplayBrushFX";
+      const std::vector<double> args = k.kind == Kind::Show || k.kind == Kind::Hide
+                                           ? std::vector<double>{1.0}
+                                           : std::vector<double>{1.0, 10.0, 10.0};
+      qmtest::Outcome o =
+          k.kind == Kind::Show || k.kind == Kind::Hide
+              ? call_table(name, {args[0]},
+                           [&] { set_number("type", 0), set_number("async", k.async); })
+              : call_table(name, {args[0], args[1], args[2]},
+                           [&] { set_number("type", 0), set_number("async", k.async); });
       const int32_t used = fx_allocations();
       fx_fail_allocation(0);
       if (o.code == 0) {
@@ -405,7 +431,8 @@ TEST_F(DriverTest, EveryFailedAllocationIsUndone) {
       EXPECT_EQ(o.code, ERR_MEM) << kind_name(k.kind) << " allocation " << n;
       EXPECT_EQ(layers_count(d->bgpic), layers_before) << kind_name(k.kind) << " allocation " << n;
       if (layers_before) {
-        EXPECT_EQ(layer_at_index(d->bgpic, 1)->hidden != 0, hidden_before) << kind_name(k.kind) << " " << n;
+        EXPECT_EQ(layer_at_index(d->bgpic, 1)->hidden != 0, hidden_before)
+            << kind_name(k.kind) << " " << n;
         EXPECT_EQ(layer_at_index(d->bgpic, 1)->effect, nullptr);
       }
       EXPECT_EQ(brush(1)->locked, 0);

@@ -47,7 +47,8 @@ std::vector<FxCase> full(int32_t id) {
       for (int32_t speed : kSpeeds)
         for (int32_t parameter : kParameters) {
           FxCase c;
-          c.id = id, c.kind = k, c.w = size[0], c.h = size[1], c.speed = speed, c.parameter = parameter;
+          c.id = id, c.kind = k, c.w = size[0], c.h = size[1], c.speed = speed,
+          c.parameter = parameter;
           cases.push_back(c);
         }
   return cases;
@@ -64,11 +65,17 @@ class EveryId : public FxHarness, public ::testing::WithParamInterface<int32_t> 
   }
 };
 
-TEST_P(EveryId, Covering) { run_all(covering(GetParam())); }
-TEST_P(EveryId, Sweep) { run_all(full(GetParam())); }
+TEST_P(EveryId, Covering) {
+  run_all(covering(GetParam()));
+}
+TEST_P(EveryId, Sweep) {
+  run_all(full(GetParam()));
+}
 
 INSTANTIATE_TEST_SUITE_P(Effects, EveryId, ::testing::ValuesIn(every_id()),
-                         [](const ::testing::TestParamInfo<int32_t>& info) { return "id" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                           return "id" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace fxtest

@@ -17,16 +17,24 @@ namespace {
 using namespace qm;
 
 // The pictures: each pixel tells its picture and its place.
-uint32_t new_px(int32_t x, int32_t y) { return 0xA00000u + (uint32_t(x) << 8) + uint32_t(y); }
-uint32_t old_px(int32_t x, int32_t y) { return 0x500000u + (uint32_t(x) << 8) + uint32_t(y); }
-bool is_new(uint32_t p) { return (p >> 20) == 0xA; }
+uint32_t new_px(int32_t x, int32_t y) {
+  return 0xA00000u + (uint32_t(x) << 8) + uint32_t(y);
+}
+uint32_t old_px(int32_t x, int32_t y) {
+  return 0x500000u + (uint32_t(x) << 8) + uint32_t(y);
+}
+bool is_new(uint32_t p) {
+  return (p >> 20) == 0xA;
+}
 
 // What a bare run drew: the step after setup, the total, and the target after each frame.
 struct Bare {
   int32_t step = 0, total = 0;
   std::vector<std::vector<uint32_t>> frames;
   int32_t w = 0, h = 0;
-  uint32_t at(size_t frame, int32_t x, int32_t y) const { return frames[frame][size_t(y) * size_t(w) + size_t(x)]; }
+  uint32_t at(size_t frame, int32_t x, int32_t y) const {
+    return frames[frame][size_t(y) * size_t(w) + size_t(x)];
+  }
   // The columns (rows) that a frame changed, against the frame before it.
   std::vector<int32_t> changed_columns(size_t frame) const {
     std::vector<int32_t> out;
@@ -48,8 +56,8 @@ qmBitmap* painted(int32_t w, int32_t h, uint32_t (*pixel)(int32_t, int32_t)) {
 }
 
 // Sets the effect up and, unless setup_only, draws it to its end (at most `cap` frames).
-Bare run_bare(int32_t id, int32_t w, int32_t h, int32_t speed, int32_t parameter = -1, bool setup_only = false,
-              int32_t cap = 100000, bool hide = false) {
+Bare run_bare(int32_t id, int32_t w, int32_t h, int32_t speed, int32_t parameter = -1,
+              bool setup_only = false, int32_t cap = 100000, bool hide = false) {
   Bare out;
   out.w = w, out.h = h;
   qmFXRequest r;
@@ -71,7 +79,8 @@ Bare run_bare(int32_t id, int32_t w, int32_t h, int32_t speed, int32_t parameter
     EXPECT_EQ(r.steps.frame(&r, &done), 0);
     std::vector<uint32_t> px(size_t(w) * size_t(h));
     for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x) px[size_t(y) * size_t(w) + size_t(x)] = qmos_read_pixel(r.target, x, y);
+      for (int32_t x = 0; x < w; ++x)
+        px[size_t(y) * size_t(w) + size_t(x)] = qmos_read_pixel(r.target, x, y);
     out.frames.push_back(std::move(px));
   }
   if (r.steps.release) r.steps.release(&r);
@@ -92,7 +101,8 @@ Box new_box(const Bare& b, size_t frame) {
   int32_t x0 = b.w, y0 = b.h, x1 = -1, y1 = -1;
   for (int32_t y = 0; y < b.h; ++y)
     for (int32_t x = 0; x < b.w; ++x)
-      if (is_new(b.at(frame, x, y))) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      if (is_new(b.at(frame, x, y)))
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   return x1 < 0 ? Box{} : Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
@@ -100,23 +110,23 @@ TEST(StripFamilies, StepsAndTotals) {
   const struct {
     int32_t id, w, h, speed, step, total;
   } cases[] = {
-      {28, 64, 48, -1, 1, 13},       // BARS at NORMALSPEED: 13 frames whatever the size
-      {28, 640, 3, -2, 2, 9},        //   FASTSPEED: 9
-      {28, 5, 5, -3, 1, 13},         //   SLOWSPEED gives 0, raised to 1
-      {14, 64, 48, 100, 4, 2},       // a blind speed above half a slat: half a slat (HBLINDS8)
-      {23, 300, 48, 1000, 64, 2},    //   VBLINDS128
-      {29, 640, 8, -1, 2, 2},        // QUARTERS divides the width, but steps at most h / 4
-      {24, 64, 48, 40, 16, 2},       // opening curtains at most w / 4
-      {25, 64, 48, 40, 32, 2},       // closing ones at most w / 2
-      {26, 48, 64, 40, 16, 2},       //   the same across the height
-      {30, 64, 48, 33, 1, 32},       // REVEALLEFT above w / 2 crawls a pixel a frame
-      {32, 64, 48, 25, 24, 2},       // REVEALTOP above h / 2 runs at h / 2
-      {38, 64, 48, 17, 1, 64},       // RECT above L / 4 falls back to a pixel, not to L / 4
-      {88, 64, 48, 16, 16, 4},       //   RECTBACK at exactly L / 4
-      {83, 64, 48, 17, 1, 112},      // DIAGONAL above w / 4 runs at a pixel
-      {82, 64, 48, 2, 5, 13 * 10},   // PUZZLE's side is at least 5, one more column and row
-      {106, 64, 48, 5, 5, 7},        // SWISS: fx_step_count(L / 2, step, 1)
-      {106, 64, 48, 100, 30, 2},     //   a step of at most 30
+      {28, 64, 48, -1, 1, 13},      // BARS at NORMALSPEED: 13 frames whatever the size
+      {28, 640, 3, -2, 2, 9},       //   FASTSPEED: 9
+      {28, 5, 5, -3, 1, 13},        //   SLOWSPEED gives 0, raised to 1
+      {14, 64, 48, 100, 4, 2},      // a blind speed above half a slat: half a slat (HBLINDS8)
+      {23, 300, 48, 1000, 64, 2},   //   VBLINDS128
+      {29, 640, 8, -1, 2, 2},       // QUARTERS divides the width, but steps at most h / 4
+      {24, 64, 48, 40, 16, 2},      // opening curtains at most w / 4
+      {25, 64, 48, 40, 32, 2},      // closing ones at most w / 2
+      {26, 48, 64, 40, 16, 2},      //   the same across the height
+      {30, 64, 48, 33, 1, 32},      // REVEALLEFT above w / 2 crawls a pixel a frame
+      {32, 64, 48, 25, 24, 2},      // REVEALTOP above h / 2 runs at h / 2
+      {38, 64, 48, 17, 1, 64},      // RECT above L / 4 falls back to a pixel, not to L / 4
+      {88, 64, 48, 16, 16, 4},      //   RECTBACK at exactly L / 4
+      {83, 64, 48, 17, 1, 112},     // DIAGONAL above w / 4 runs at a pixel
+      {82, 64, 48, 2, 5, 13 * 10},  // PUZZLE's side is at least 5, one more column and row
+      {106, 64, 48, 5, 5, 7},       // SWISS: fx_step_count(L / 2, step, 1)
+      {106, 64, 48, 100, 30, 2},    //   a step of at most 30
   };
   for (const auto& c : cases) {
     const Bare b = run_bare(c.id, c.w, c.h, c.speed, -1, true);
@@ -132,7 +142,8 @@ TEST(StripFamilies, VlinesOnFourColumns) {
     ASSERT_EQ(b.frames.size(), 5u);
     EXPECT_EQ(b.total, 5);
     const std::vector<std::vector<int32_t>> expected = {{0}, {2}, {3}, {}, {1}};
-    for (size_t f = 0; f < 5; ++f) EXPECT_EQ(b.changed_columns(f), expected[f]) << "frame " << f << " speed " << speed;
+    for (size_t f = 0; f < 5; ++f)
+      EXPECT_EQ(b.changed_columns(f), expected[f]) << "frame " << f << " speed " << speed;
   }
 }
 
@@ -159,12 +170,31 @@ TEST(RectFamilies, FirstRectangleOfEachAnchor) {
   // 9 x 5 object at 1 pixel the rectangle is 1 x 1 (trunc(5/9 + 1)), on 5 x 9 it is 1 x 1 too.
   const struct {
     int32_t w, h;
-    Box expected[9];  // centre, north, north-east, east, south-east, south, south-west, west, north-west
+    Box expected[9];  // centre, north, north-east, east, south-east, south, south-west, west,
+                      // north-west
   } cases[] = {
-      {9, 5, {{4, 2, 1, 1}, {4, 0, 1, 1}, {8, 0, 1, 1}, {8, 2, 1, 1}, {8, 4, 1, 1}, {4, 4, 1, 1}, {0, 4, 1, 1},
-              {0, 2, 1, 1}, {0, 0, 1, 1}}},
-      {5, 9, {{2, 4, 1, 1}, {2, 0, 1, 1}, {4, 0, 1, 1}, {4, 4, 1, 1}, {4, 8, 1, 1}, {2, 8, 1, 1}, {0, 8, 1, 1},
-              {0, 4, 1, 1}, {0, 0, 1, 1}}},
+      {9,
+       5,
+       {{4, 2, 1, 1},
+        {4, 0, 1, 1},
+        {8, 0, 1, 1},
+        {8, 2, 1, 1},
+        {8, 4, 1, 1},
+        {4, 4, 1, 1},
+        {0, 4, 1, 1},
+        {0, 2, 1, 1},
+        {0, 0, 1, 1}}},
+      {5,
+       9,
+       {{2, 4, 1, 1},
+        {2, 0, 1, 1},
+        {4, 0, 1, 1},
+        {4, 4, 1, 1},
+        {4, 8, 1, 1},
+        {2, 8, 1, 1},
+        {0, 8, 1, 1},
+        {0, 4, 1, 1},
+        {0, 0, 1, 1}}},
   };
   for (const auto& c : cases)
     for (int32_t k = 0; k < 9; ++k) {
@@ -188,10 +218,10 @@ TEST(RectFamilies, ShapesAndEnds) {
     for (int32_t speed : {1, 3, 7}) {
       const Bare b = run_bare(id, 37, 23, speed);
       EXPECT_EQ(int32_t(b.frames.size()), b.total) << id;
-      for (uint32_t p : b.frames.back()) ASSERT_TRUE(is_new(p)) << "id " << id << " speed " << speed;
+      for (uint32_t p : b.frames.back())
+        ASSERT_TRUE(is_new(p)) << "id " << id << " speed " << speed;
     }
 }
-
 
 TEST(PieceFamilies, PuzzleOrderIsThePermutationOfTheLinearSearch) {
   for (int32_t seed = 0; seed < 1000; ++seed) {
@@ -214,28 +244,34 @@ TEST(PieceFamilies, SpiralTotalIsTheFramesDrawn) {
     for (int32_t speed : {-1, -2, -3, 1, 30}) {
       const Bare b = run_bare(105, w, h, speed);
       EXPECT_EQ(int32_t(b.frames.size()), b.total) << w << "x" << h << " speed " << speed;
-      for (uint32_t p : b.frames.back()) ASSERT_TRUE(is_new(p)) << w << "x" << h << " speed " << speed;
+      for (uint32_t p : b.frames.back())
+        ASSERT_TRUE(is_new(p)) << w << "x" << h << " speed " << speed;
     }
 }
 
-// ---- moving pictures -----------------------------------------------------------------------------
+// ---- moving pictures
+// -----------------------------------------------------------------------------
 
 // A frame composed from plain copies: for each pixel, the picture and the place it comes from.
 struct Expected {
   int32_t w, h;
   std::vector<uint32_t> px;
   Expected(int32_t w_, int32_t h_) : w(w_), h(h_), px(size_t(w_) * size_t(h_), 0) {}
-  void copy(uint32_t (*pic)(int32_t, int32_t), int32_t sx, int32_t sy, int32_t cw, int32_t ch, int32_t dx, int32_t dy) {
+  void copy(uint32_t (*pic)(int32_t, int32_t), int32_t sx, int32_t sy, int32_t cw, int32_t ch,
+            int32_t dx, int32_t dy) {
     for (int32_t y = 0; y < ch; ++y)
       for (int32_t x = 0; x < cw; ++x) {
         const int32_t tx = dx + x, ty = dy + y;
-        if (tx < 0 || ty < 0 || tx >= w || ty >= h || sx + x < 0 || sy + y < 0 || sx + x >= w || sy + y >= h) continue;
+        if (tx < 0 || ty < 0 || tx >= w || ty >= h || sx + x < 0 || sy + y < 0 || sx + x >= w ||
+            sy + y >= h)
+          continue;
         px[size_t(ty) * size_t(w) + size_t(tx)] = pic(sx + x, sy + y);
       }
   }
   void fill(uint32_t colour, int32_t x0, int32_t y0, int32_t cw, int32_t ch) {
     for (int32_t y = std::max(y0, 0); y < std::min(y0 + ch, h); ++y)
-      for (int32_t x = std::max(x0, 0); x < std::min(x0 + cw, w); ++x) px[size_t(y) * size_t(w) + size_t(x)] = colour;
+      for (int32_t x = std::max(x0, 0); x < std::min(x0 + cw, w); ++x)
+        px[size_t(y) * size_t(w) + size_t(x)] = colour;
   }
 };
 
@@ -278,8 +314,10 @@ TEST(MovingFamilies, GatesMidwayOnOddSides) {
     Expected x(kW, kH);
     // Lines [from, from + n) of a picture at line `at`.
     auto lines = [&](uint32_t (*pic)(int32_t, int32_t), int32_t from, int32_t n, int32_t at) {
-      if (rows) x.copy(pic, 0, from, kW, n, 0, at);
-      else x.copy(pic, from, 0, n, kH, at, 0);
+      if (rows)
+        x.copy(pic, 0, from, kW, n, 0, at);
+      else
+        x.copy(pic, from, 0, n, kH, at, 0);
     };
     if (close) {
       // The new picture's halves, e / 2 and e - e / 2 lines, close over the old one.
@@ -313,10 +351,18 @@ TEST(MovingFamilies, SlidesMidwayWithTheColourStrip) {
       const bool first = d <= e;
       int32_t at = 0;
       switch (id) {
-        case 101: at = first ? d : 2 * kW - d; break;
-        case 102: at = first ? -d : d - 2 * kW; break;
-        case 103: at = first ? d : 2 * kH - d; break;
-        default: at = first ? -d : d - 2 * kH; break;
+        case 101:
+          at = first ? d : 2 * kW - d;
+          break;
+        case 102:
+          at = first ? -d : d - 2 * kW;
+          break;
+        case 103:
+          at = first ? d : 2 * kH - d;
+          break;
+        default:
+          at = first ? -d : d - 2 * kH;
+          break;
       }
       x.copy(first ? old_px : new_px, 0, 0, kW, kH, across ? at : 0, across ? 0 : at);
       expect_frame(b, f, x, "SLIDE");
@@ -362,8 +408,10 @@ TEST(MovingFamilies, StrangePushesInterlaceAtEvenSteps) {
     // Rows of the far part through plane 0 (its odd rows), of the near part through plane 1.
     for (int32_t y = 0; y < kH; ++y) {
       if (columns) {
-        if (y % 2 == 1) x.copy(new_px, e - d, y, d, 1, 0, y);
-        else x.copy(new_px, 0, y, d, 1, e - d, y);
+        if (y % 2 == 1)
+          x.copy(new_px, e - d, y, d, 1, 0, y);
+        else
+          x.copy(new_px, 0, y, d, 1, e - d, y);
       } else {
         const int32_t far = y + kH - d, near = y - (kH - d);
         if (y < d && far % 2 == 1) x.copy(new_px, 0, far, kW, 1, 0, y);
@@ -405,7 +453,8 @@ TEST(MovingFamilies, FlowStepsAndTheShortPicture) {
     ASSERT_EQ(b.frames.size(), 1u) << id;
     EXPECT_EQ(b.step, 10) << id;
     for (int32_t y = 0; y < b.h; ++y)
-      for (int32_t x = 0; x < b.w; ++x) ASSERT_EQ(b.at(0, x, y), new_px(x, y)) << id << " at " << x << ", " << y;
+      for (int32_t x = 0; x < b.w; ++x)
+        ASSERT_EQ(b.at(0, x, y), new_px(x, y)) << id << " at " << x << ", " << y;
   }
 }
 
@@ -420,7 +469,8 @@ TEST(MovingFamilies, TurnDownTurnsTheLargerHalfOfAnOddHeight) {
     for (int32_t y = 0; y < m; ++y) ASSERT_EQ(b.at(f, x, y), new_px(x, y));
     for (int32_t y = m; y < kH - 1; ++y) {
       const uint32_t p = b.at(f, x, y);
-      ASSERT_TRUE(is_new(p) && int32_t(p & 0xFF) >= m && int32_t((p >> 8) & 0xFF) == x) << x << ", " << y;
+      ASSERT_TRUE(is_new(p) && int32_t(p & 0xFF) >= m && int32_t((p >> 8) & 0xFF) == x)
+          << x << ", " << y;
     }
     ASSERT_EQ(b.at(f, x, kH - 1), old_px(x, kH - 1));
   }

@@ -1,11 +1,10 @@
 // The effect harness's runs and checks (see fx_harness.h).
 #include "tests/fx/fx_harness.h"
-#include "tests/fx/fx_oracle.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -16,6 +15,7 @@
 #include "gfx/bitmap.h"
 #include "platform/window.h"
 #include "runtime/random.h"
+#include "tests/fx/fx_oracle.h"
 
 namespace fxtest {
 
@@ -23,28 +23,43 @@ using qm::ObjectId;
 
 const char* kind_name(Kind k) {
   switch (k) {
-    case Kind::Picture: return "picture";
-    case Kind::Brush: return "brush";
-    case Kind::BrushMask: return "brush-mask";
-    case Kind::BrushAlpha: return "brush-alpha";
-    case Kind::BrushMaskOut: return "brush-mask-out";
-    case Kind::BrushAlphaOut: return "brush-alpha-out";
-    case Kind::BrushLayer: return "brush-layer";
-    case Kind::Show: return "show";
-    case Kind::ShowRealtime: return "show-realtime";
-    case Kind::Hide: return "hide";
-    case Kind::Remove: return "remove";
-    case Kind::Emulated: return "bgpicemu";
-    case Kind::BrushClipped: return "brush-clipped";
-    case Kind::BrushShaped: return "brush-mask-shaped";
-    case Kind::BrushLayerShaped: return "brush-layer-shaped";
+    case Kind::Picture:
+      return "picture";
+    case Kind::Brush:
+      return "brush";
+    case Kind::BrushMask:
+      return "brush-mask";
+    case Kind::BrushAlpha:
+      return "brush-alpha";
+    case Kind::BrushMaskOut:
+      return "brush-mask-out";
+    case Kind::BrushAlphaOut:
+      return "brush-alpha-out";
+    case Kind::BrushLayer:
+      return "brush-layer";
+    case Kind::Show:
+      return "show";
+    case Kind::ShowRealtime:
+      return "show-realtime";
+    case Kind::Hide:
+      return "hide";
+    case Kind::Remove:
+      return "remove";
+    case Kind::Emulated:
+      return "bgpicemu";
+    case Kind::BrushClipped:
+      return "brush-clipped";
+    case Kind::BrushShaped:
+      return "brush-mask-shaped";
+    case Kind::BrushLayerShaped:
+      return "brush-layer-shaped";
   }
   return "?";
 }
 
 bool kind_uses_layers(Kind k) {
-  return k == Kind::BrushLayer || k == Kind::BrushLayerShaped || k == Kind::Show || k == Kind::ShowRealtime || k == Kind::Hide || k == Kind::Remove ||
-         k == Kind::Emulated;
+  return k == Kind::BrushLayer || k == Kind::BrushLayerShaped || k == Kind::Show ||
+         k == Kind::ShowRealtime || k == Kind::Hide || k == Kind::Remove || k == Kind::Emulated;
 }
 
 bool kind_masked(Kind k) {
@@ -59,11 +74,15 @@ namespace {
 constexpr Rect kBoxRegion{14, 12, 30, 28};
 constexpr Rect kShapeRegion{12, 8, 40, 40};
 constexpr int32_t kBoxRegionId = 1, kShapeRegionId = 2;
-bool shape_bit(int32_t x, int32_t y) { return ((x / 2) * 7 + (y / 3) * 5) % 4 != 0; }
+bool shape_bit(int32_t x, int32_t y) {
+  return ((x / 2) * 7 + (y / 3) * 5) % 4 != 0;
+}
 
 }  // namespace
 
-bool kind_clipped(Kind k) { return k == Kind::BrushClipped || k == Kind::BrushShaped || k == Kind::BrushLayerShaped; }
+bool kind_clipped(Kind k) {
+  return k == Kind::BrushClipped || k == Kind::BrushShaped || k == Kind::BrushLayerShaped;
+}
 
 bool in_region(Kind k, int32_t x, int32_t y) {
   if (k == Kind::BrushClipped) return kBoxRegion.contains(x, y);
@@ -74,8 +93,8 @@ bool in_region(Kind k, int32_t x, int32_t y) {
 
 std::string FxCase::name() const {
   char buf[160];
-  std::snprintf(buf, sizeof buf, "id %d %dx%d %s speed %d parameter %d%s", id, w, h, kind_name(kind), speed, parameter,
-                async ? " async" : "");
+  std::snprintf(buf, sizeof buf, "id %d %dx%d %s speed %d parameter %d%s", id, w, h,
+                kind_name(kind), speed, parameter, async ? " async" : "");
   return buf;
 }
 
@@ -96,13 +115,22 @@ uint32_t mix(uint64_t v) {
   return uint32_t(v ^ (v >> 31));
 }
 // Old pixels have the lowest blue bit clear, new ones set: no old pixel equals a new one.
-uint32_t old_pixel(int32_t x, int32_t y) { return mix((uint64_t(x) << 32) | uint32_t(y)) & 0xFFFFFE; }
-uint32_t new_pixel(int32_t x, int32_t y) { return (mix((uint64_t(y) << 32) | uint32_t(x) | (1ull << 62)) & 0xFFFFFF) | 1; }
-bool hole(int32_t x, int32_t y) { return mix((uint64_t(x) << 20) ^ uint64_t(y) ^ 0x5A5Aull) % 4 == 0; }
-uint8_t ramp(int32_t x, int32_t w) { return w > 1 ? uint8_t(x * 255 / (w - 1)) : 255; }
+uint32_t old_pixel(int32_t x, int32_t y) {
+  return mix((uint64_t(x) << 32) | uint32_t(y)) & 0xFFFFFE;
+}
+uint32_t new_pixel(int32_t x, int32_t y) {
+  return (mix((uint64_t(y) << 32) | uint32_t(x) | (1ull << 62)) & 0xFFFFFF) | 1;
+}
+bool hole(int32_t x, int32_t y) {
+  return mix((uint64_t(x) << 20) ^ uint64_t(y) ^ 0x5A5Aull) % 4 == 0;
+}
+uint8_t ramp(int32_t x, int32_t w) {
+  return w > 1 ? uint8_t(x * 255 / (w - 1)) : 255;
+}
 
-bool alpha_ramp(Kind k) { return k == Kind::BrushAlpha || k == Kind::BrushAlphaOut || k == Kind::Hide; }
-
+bool alpha_ramp(Kind k) {
+  return k == Kind::BrushAlpha || k == Kind::BrushAlphaOut || k == Kind::Hide;
+}
 
 // Random choices repeat from run to run, so that an async run draws what the sync one drew.
 void seed() {
@@ -151,7 +179,8 @@ Screen of_bitmap(const qm::qmBitmap* b, int32_t w, int32_t h) {
   s.w = w, s.h = h;
   s.px.resize(size_t(w) * size_t(h));
   for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) s.px[size_t(y) * size_t(w) + size_t(x)] = qm::qmos_read_pixel(b, x, y);
+    for (int32_t x = 0; x < w; ++x)
+      s.px[size_t(y) * size_t(w) + size_t(x)] = qm::qmos_read_pixel(b, x, y);
   return s;
 }
 
@@ -197,7 +226,8 @@ int32_t observe(const qm::qmFXRequest* r, int32_t what, void* user) {
     w->total = r->frames;
     // Nothing shows before the first frame: not on the window, not in the composition.
     w->fail(compare("before frame 1, the window", w->screen(), w->before));
-    if (w->composition) w->fail(compare("before frame 1, the composition", w->composition(), w->before));
+    if (w->composition)
+      w->fail(compare("before frame 1, the composition", w->composition(), w->before));
     return 0;
   }
   if (what == qm::FXOBS_FINAL) {
@@ -208,17 +238,19 @@ int32_t observe(const qm::qmFXRequest* r, int32_t what, void* user) {
   ++w->frames;
   const Screen now = w->screen();
   // Nothing changes outside the rectangle, nor outside an active clip region.
-  w->fail(compare("outside the rectangle", now, w->before,
-                  [w](int32_t x, int32_t y) { return !w->watched.contains(x, y) || !in_region(w->c->kind, x, y); }));
+  w->fail(compare("outside the rectangle", now, w->before, [w](int32_t x, int32_t y) {
+    return !w->watched.contains(x, y) || !in_region(w->c->kind, x, y);
+  }));
   w->hashes->push_back(hash_rect(now, w->watched));
   if (w->rule && w->rule->level && r->realtime) {
     const int32_t want = w->rule->level(*w->c, w->frames);
     if (r->level != want)
-      w->fail("frame " + std::to_string(w->frames) + ": level " + std::to_string(r->level) + ", expected " +
-              std::to_string(want));
+      w->fail("frame " + std::to_string(w->frames) + ": level " + std::to_string(r->level) +
+              ", expected " + std::to_string(want));
   }
   if (w->rule && w->rule->frame_check) {
-    const std::string f = w->rule->frame_check(FrameView{*w->c, w->before, w->target, now, w->rect, w->frames, w->state});
+    const std::string f = w->rule->frame_check(
+        FrameView{*w->c, w->before, w->target, now, w->rect, w->frames, w->state});
     if (!f.empty()) w->fail("frame " + std::to_string(w->frames) + ": " + f);
   }
   if (w->frames > w->cap) {
@@ -231,8 +263,8 @@ int32_t observe(const qm::qmFXRequest* r, int32_t what, void* user) {
 // The rectangles that presents covered, from the recorder's lines.
 // What a window shows beyond its screen buffer (a window is never narrower than a few pixels) is
 // not the display's.
-std::string presents_inside(const std::vector<std::string>& lines, const Rect& rect, int32_t screen_w,
-                            int32_t screen_h) {
+std::string presents_inside(const std::vector<std::string>& lines, const Rect& rect,
+                            int32_t screen_w, int32_t screen_h) {
   for (const std::string& line : lines) {
     if (line.rfind("present ", 0) != 0) continue;
     std::istringstream in(line.substr(8));
@@ -253,7 +285,9 @@ std::string presents_inside(const std::vector<std::string>& lines, const Rect& r
 
 }  // namespace
 
-std::string check_in_place(const FrameView& v) { return check_in_place_except(v, Rect{}); }
+std::string check_in_place(const FrameView& v) {
+  return check_in_place_except(v, Rect{});
+}
 
 std::string check_in_place_except(const FrameView& v, const Rect& skip) {
   if (v.state.empty()) v.state.assign(size_t(v.now.w) * size_t(v.now.h), 0);
@@ -278,20 +312,25 @@ void FxHarness::SetUp() {
   qm::qmBGPic* a = bgpic(1);
   a_pixels.resize(size_t(kDisplay) * kDisplay);
   for (int32_t y = 0; y < kDisplay; ++y)
-    for (int32_t x = 0; x < kDisplay; ++x) a_pixels[size_t(y) * kDisplay + size_t(x)] = old_pixel(x, y);
+    for (int32_t x = 0; x < kDisplay; ++x)
+      a_pixels[size_t(y) * kDisplay + size_t(x)] = old_pixel(x, y);
   (void)a;
   ASSERT_EQ(code("DisplayBGPic", {1.0}), 0);
   // The clip regions of the clipped kinds, the shape's mask taken from a brush.
-  ASSERT_EQ(code("CreateClipRegion", {double(kBoxRegionId), 14.0, double(kBoxRegion.x), double(kBoxRegion.y),
-                                      double(kBoxRegion.w), double(kBoxRegion.h)}),
-            0);
+  ASSERT_EQ(
+      code("CreateClipRegion", {double(kBoxRegionId), 14.0, double(kBoxRegion.x),
+                                double(kBoxRegion.y), double(kBoxRegion.w), double(kBoxRegion.h)}),
+      0);
   qm::qmBrush* shape = nullptr;
-  ASSERT_EQ(qm::brush_new(ObjectId{5, nullptr}, kShapeRegion.w, kShapeRegion.h, 0, true, false, false, false, &shape),
+  ASSERT_EQ(qm::brush_new(ObjectId{5, nullptr}, kShapeRegion.w, kShapeRegion.h, 0, true, false,
+                          false, false, &shape),
             0);
   for (int32_t y = 0; y < kShapeRegion.h; ++y)
     for (int32_t x = 0; x < kShapeRegion.w; ++x)
-      qm::qmos_write_pixel(shape->mask, x, y, shape_bit(x, y) ? qm::MASKVISIBLE : qm::MASKINVISIBLE);
-  ASSERT_EQ(code("CreateClipRegion", {double(kShapeRegionId), 28.0, 5.0, double(kShapeRegion.x), double(kShapeRegion.y)}),
+      qm::qmos_write_pixel(shape->mask, x, y,
+                           shape_bit(x, y) ? qm::MASKVISIBLE : qm::MASKINVISIBLE);
+  ASSERT_EQ(code("CreateClipRegion", {double(kShapeRegionId), 28.0, 5.0, double(kShapeRegion.x),
+                                      double(kShapeRegion.y)}),
             0);
   ASSERT_EQ(code("FreeBrush", {5.0}), 0);
 }
@@ -311,16 +350,20 @@ Screen FxHarness::screen() const {
   out.w = s.width, out.h = s.height;
   out.px.resize(size_t(s.width) * size_t(s.height));
   for (int32_t y = 0; y < s.height; ++y)
-    for (int32_t x = 0; x < s.width; ++x) out.px[size_t(y) * size_t(s.width) + size_t(x)] = s.row(y)[x] & 0xFFFFFF;
+    for (int32_t x = 0; x < s.width; ++x)
+      out.px[size_t(y) * size_t(s.width) + size_t(x)] = s.row(y)[x] & 0xFFFFFF;
   return out;
 }
 
 Rect picture_place(const FxCase& c) {
   switch (c.kind) {
-    case Kind::Picture: return Rect{0, 0, c.w, c.h};
+    case Kind::Picture:
+      return Rect{0, 0, c.w, c.h};
     case Kind::BrushMaskOut:
-    case Kind::BrushAlphaOut: return Rect{-10, -7, c.w, c.h};
-    default: return Rect{kLayerAt, kLayerAt, c.w, c.h};
+    case Kind::BrushAlphaOut:
+      return Rect{-10, -7, c.w, c.h};
+    default:
+      return Rect{kLayerAt, kLayerAt, c.w, c.h};
   }
 }
 
@@ -330,7 +373,8 @@ Rect FxHarness::rect_of(const FxCase& c) const {
 
 Rect FxHarness::watched_of(const FxCase& c, bool whole) const {
   const FamilyRule* rule = family_rule(c.id);
-  Rect watched = rule && rule->travels && c.kind != Kind::Picture ? Rect{0, 0, kDisplay, kDisplay} : rect_of(c);
+  Rect watched = rule && rule->travels && c.kind != Kind::Picture ? Rect{0, 0, kDisplay, kDisplay}
+                                                                  : rect_of(c);
   if (kind_clipped(c.kind) && !whole) {
     // Only the part inside the region's bounds.
     const Rect& region = c.kind == Kind::BrushClipped ? kBoxRegion : kShapeRegion;
@@ -352,7 +396,9 @@ void FxHarness::reset(const FxCase& c) {
   ASSERT_EQ(code("DisplayBGPic", {1.0}), 0);
   // A run that resized the display gets it back at its size.
   if (a->width != kDisplay || a->height != kDisplay) {
-    ASSERT_EQ(qm::display_size_change(L, d, qm::KEEPPOSITION, qm::KEEPPOSITION, kDisplay, kDisplay, true, false, true), 0);
+    ASSERT_EQ(qm::display_size_change(L, d, qm::KEEPPOSITION, qm::KEEPPOSITION, kDisplay, kDisplay,
+                                      true, false, true),
+              0);
   }
   a = bgpic(1);
   for (int32_t y = 0; y < kDisplay; ++y)
@@ -369,14 +415,17 @@ void FxHarness::reset(const FxCase& c) {
   for (int32_t y = 0; y < c.h; ++y)
     for (int32_t x = 0; x < c.w; ++x) {
       qm::qmos_write_pixel(b->bitmap, x, y, new_pixel(x, y));
-      if (b->mask) qm::qmos_write_pixel(b->mask, x, y, hole(x, y) ? qm::MASKINVISIBLE : qm::MASKVISIBLE);
-      if (b->alpha) b->alpha->data[size_t(y) * size_t(b->alpha->bytes_per_row) + size_t(x)] = ramp(x, c.w);
+      if (b->mask)
+        qm::qmos_write_pixel(b->mask, x, y, hole(x, y) ? qm::MASKINVISIBLE : qm::MASKVISIBLE);
+      if (b->alpha)
+        b->alpha->data[size_t(y) * size_t(b->alpha->bytes_per_row) + size_t(x)] = ramp(x, c.w);
     }
   if (c.kind == Kind::Picture || c.kind == Kind::Emulated) {
     ASSERT_EQ(code("CreateBGPic", {2.0, double(c.w), double(c.h), 0.0}), 0);
     qm::qmBGPic* p = bgpic(2);
     for (int32_t y = 0; y < c.h; ++y)
-      for (int32_t x = 0; x < c.w; ++x) qm::qmos_write_pixel(p->current.bitmap, x, y, new_pixel(x, y));
+      for (int32_t x = 0; x < c.w; ++x)
+        qm::qmos_write_pixel(p->current.bitmap, x, y, new_pixel(x, y));
   }
   if (kind_uses_layers(c.kind)) {
     ASSERT_EQ(code("EnableLayers", {}), 0);
@@ -389,7 +438,9 @@ void FxHarness::reset(const FxCase& c) {
   }
   qm::display_refresh(L, d);
   if (kind_clipped(c.kind)) {
-    ASSERT_EQ(code("SetClipRegion", {double(c.kind == Kind::BrushClipped ? kBoxRegionId : kShapeRegionId)}), 0);
+    ASSERT_EQ(code("SetClipRegion",
+                   {double(c.kind == Kind::BrushClipped ? kBoxRegionId : kShapeRegionId)}),
+              0);
   }
   // The scene is on the screen before the effect starts, and the window system's answers to a
   // change of size are taken (a new surface is shown whole once).
@@ -436,16 +487,20 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
     cropped.w = c.w, cropped.h = c.h;
     cropped.px.resize(size_t(c.w) * size_t(c.h));
     for (int32_t y = 0; y < c.h; ++y)
-      for (int32_t x = 0; x < c.w; ++x) cropped.px[size_t(y) * size_t(c.w) + size_t(x)] = w.before.at(x, y);
+      for (int32_t x = 0; x < c.w; ++x)
+        cropped.px[size_t(y) * size_t(c.w) + size_t(x)] = w.before.at(x, y);
     w.before = cropped;
     w.target = cropped;
     for (int32_t y = 0; y < c.h; ++y)
-      for (int32_t x = 0; x < c.w; ++x) w.target.px[size_t(y) * size_t(c.w) + size_t(x)] = new_pixel(x, y);
+      for (int32_t x = 0; x < c.w; ++x)
+        w.target.px[size_t(y) * size_t(c.w) + size_t(x)] = new_pixel(x, y);
   } else {
     w.target = w.before;
     const bool hiding = c.kind == Kind::Hide || c.kind == Kind::Remove;
-    const int32_t ox = c.kind == Kind::BrushMaskOut || c.kind == Kind::BrushAlphaOut ? -10 : kLayerAt;
-    const int32_t oy = c.kind == Kind::BrushMaskOut || c.kind == Kind::BrushAlphaOut ? -7 : kLayerAt;
+    const int32_t ox =
+        c.kind == Kind::BrushMaskOut || c.kind == Kind::BrushAlphaOut ? -10 : kLayerAt;
+    const int32_t oy =
+        c.kind == Kind::BrushMaskOut || c.kind == Kind::BrushAlphaOut ? -7 : kLayerAt;
     for (int32_t y = w.rect.y; y < w.rect.y + w.rect.h; ++y)
       for (int32_t x = w.rect.x; x < w.rect.x + w.rect.w; ++x) {
         const int32_t bx = x - ox, by = y - oy;
@@ -466,15 +521,27 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
   const char* command = "DisplayBrushFX";
   std::vector<double> args;
   switch (c.kind) {
-    case Kind::Picture: command = "DisplayTransitionFX", args = {2.0}; break;
+    case Kind::Picture:
+      command = "DisplayTransitionFX", args = {2.0};
+      break;
     case Kind::BrushMaskOut:
-    case Kind::BrushAlphaOut: args = {1.0, -10.0, -7.0}; break;
+    case Kind::BrushAlphaOut:
+      args = {1.0, -10.0, -7.0};
+      break;
     case Kind::Show:
     case Kind::ShowRealtime:
-    case Kind::Emulated: command = "ShowLayerFX", args = {1.0}; break;
-    case Kind::Hide: command = "HideLayerFX", args = {1.0}; break;
-    case Kind::Remove: command = "RemoveLayerFX", args = {1.0}; break;
-    default: args = {1.0, double(kLayerAt), double(kLayerAt)}; break;
+    case Kind::Emulated:
+      command = "ShowLayerFX", args = {1.0};
+      break;
+    case Kind::Hide:
+      command = "HideLayerFX", args = {1.0};
+      break;
+    case Kind::Remove:
+      command = "RemoveLayerFX", args = {1.0};
+      break;
+    default:
+      args = {1.0, double(kLayerAt), double(kLayerAt)};
+      break;
   }
   std::string lower(command);
   for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
@@ -525,7 +592,8 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
   if (out.total != out.frames)
     fail("reported " + std::to_string(out.total) + " frames, drew " + std::to_string(out.frames));
   if (expected >= 0 && out.total != expected)
-    fail("reported " + std::to_string(out.total) + " frames, the speed rule gives " + std::to_string(expected));
+    fail("reported " + std::to_string(out.total) + " frames, the speed rule gives " +
+         std::to_string(expected));
   // The end: the window, the composition, the pictures.
   fail(compare("at the end, the window", screen(), w.target));
   if (c.kind == Kind::Picture) {
@@ -537,11 +605,14 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
     const int32_t count = qm::layers_count(d->bgpic);
     qm::qmLayer* layer = qm::layer_at_index(d->bgpic, 1);
     if (c.kind == Kind::Remove && count != 0) fail("the removed layer is still there");
-    if (c.kind != Kind::Remove && (count != 1 || !layer)) fail("the layer count is " + std::to_string(count));
+    if (c.kind != Kind::Remove && (count != 1 || !layer))
+      fail("the layer count is " + std::to_string(count));
     if (layer && layer->effect) fail("the layer keeps an effect image");
-    if (layer && (c.kind == Kind::Hide) != (layer->hidden != 0)) fail("the layer's hidden flag is wrong");
+    if (layer && (c.kind == Kind::Hide) != (layer->hidden != 0))
+      fail("the layer's hidden flag is wrong");
   } else {
-    fail(compare("at the end, the display", of_bitmap(qm::display_front(d), kDisplay, kDisplay), w.target));
+    fail(compare("at the end, the display", of_bitmap(qm::display_front(d), kDisplay, kDisplay),
+                 w.target));
     // What the display drew leaves its picture as it was made.
     fail(compare("at the end, picture A", of_bitmap(d->bgpic->current.bitmap, kDisplay, kDisplay),
                  Screen{kDisplay, kDisplay, a_pixels}));
@@ -553,7 +624,8 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
   // A clipped layer's own refreshes (an async draw's after each frame) cover its bounds: what they
   // show is the clipped composition, which the pixel checks judge.
   const bool layer_refreshes = kind_clipped(c.kind) && kind_uses_layers(c.kind);
-  fail(presents_inside(lines, layer_refreshes ? watched_of(c, true) : w.watched, screen().w, screen().h));
+  fail(presents_inside(lines, layer_refreshes ? watched_of(c, true) : w.watched, screen().w,
+                       screen().h));
   return out;
 }
 
@@ -563,10 +635,10 @@ std::string FxHarness::check_seeks(const FxCase& c, const std::vector<uint64_t>&
   reset(c);
   vm_set_top(L, 0);
   const bool brush = c.kind == Kind::BrushLayer || c.kind == Kind::BrushLayerShaped;
-  const char* command = brush                      ? "displaybrushfx"
-                        : c.kind == Kind::Hide     ? "hidelayerfx"
-                        : c.kind == Kind::Remove   ? "removelayerfx"
-                                                   : "showlayerfx";
+  const char* command = brush                    ? "displaybrushfx"
+                        : c.kind == Kind::Hide   ? "hidelayerfx"
+                        : c.kind == Kind::Remove ? "removelayerfx"
+                                                 : "showlayerfx";
   vm_push_string(L, command);
   vm_get_table(L, QM_GLOBALSINDEX);
   vm_push_number(L, 1);
@@ -580,15 +652,18 @@ std::string FxHarness::check_seeks(const FxCase& c, const std::vector<uint64_t>&
   set_number("parameter", c.parameter);
   set_number("async", 1);
   seed();
-  if (int32_t err = vm_pcall(L, brush ? 4 : 2, 1, 0)) return "async start answered " + std::to_string(err);
+  if (int32_t err = vm_pcall(L, brush ? 4 : 2, 1, 0))
+    return "async start answered " + std::to_string(err);
   void* handle = vm_to_userdata(L, -1);
   vm_set_top(L, 0);
   const Rect rect = watched_of(c);
   for (int32_t k : {std::max(n / 2, 1), 1, n}) {
     bool done = false;
-    if (int32_t err = async_frame(handle, k, &done)) return "AsyncDrawFrame(h, " + std::to_string(k) + ") answered " + std::to_string(err);
+    if (int32_t err = async_frame(handle, k, &done))
+      return "AsyncDrawFrame(h, " + std::to_string(k) + ") answered " + std::to_string(err);
     if (hash_rect(screen(), rect) != stepped[size_t(k) - 1])
-      return "AsyncDrawFrame(h, " + std::to_string(k) + ") differs from " + std::to_string(k) + " steps";
+      return "AsyncDrawFrame(h, " + std::to_string(k) + ") differs from " + std::to_string(k) +
+             " steps";
   }
   qm::asyncdraw_free_all(L);
   return "";

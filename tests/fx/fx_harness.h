@@ -3,10 +3,11 @@
 // an alpha ramp where the kind asks), judged frame by frame on what the window shows.
 //
 // A run checks that it ends within a frame cap exactly on its target, changes and presents nothing
-// outside its rectangle (nor outside the clip region active for the clipped kinds), draws the total it reports (and the total its family's rule gives), shows
-// nothing before its first frame, leaves the locks as found, and passes its family's frame checks.
-// FxHarness::run_both also compares the async frames with the sync ones and, for layers, seeks with
-// stepping. A family joins with one row in fx_rules.cpp.
+// outside its rectangle (nor outside the clip region active for the clipped kinds), draws the total
+// it reports (and the total its family's rule gives), shows nothing before its first frame, leaves
+// the locks as found, and passes its family's frame checks. FxHarness::run_both also compares the
+// async frames with the sync ones and, for layers, seeks with stepping. A family joins with one row
+// in fx_rules.cpp.
 #pragma once
 
 #include <cstdint>
@@ -20,26 +21,27 @@
 namespace fxtest {
 
 enum class Kind : int32_t {
-  Picture,         // DisplayTransitionFX from A to B
-  Brush,           // DisplayBrushFX, layers off: plain
-  BrushMask,       //   holed mask
-  BrushAlpha,      //   alpha ramp
-  BrushMaskOut,    //   holed mask at (-10, -7)
-  BrushAlphaOut,   //   alpha ramp at (-10, -7)
-  BrushLayer,      // DisplayBrushFX with layers on (a new layer)
-  Show,            // ShowLayerFX of a hidden layer
-  ShowRealtime,    //   with forcerealtimelayers
-  Hide,            // HideLayerFX
-  Remove,          // RemoveLayerFX
-  Emulated,        // ShowLayerFX with bgpicemu (two-picture effects)
-  BrushClipped,    // DisplayBrushFX, layers off, plain, inside an active box region
-  BrushShaped,     //   holed mask, inside an active shaped region
+  Picture,           // DisplayTransitionFX from A to B
+  Brush,             // DisplayBrushFX, layers off: plain
+  BrushMask,         //   holed mask
+  BrushAlpha,        //   alpha ramp
+  BrushMaskOut,      //   holed mask at (-10, -7)
+  BrushAlphaOut,     //   alpha ramp at (-10, -7)
+  BrushLayer,        // DisplayBrushFX with layers on (a new layer)
+  Show,              // ShowLayerFX of a hidden layer
+  ShowRealtime,      //   with forcerealtimelayers
+  Hide,              // HideLayerFX
+  Remove,            // RemoveLayerFX
+  Emulated,          // ShowLayerFX with bgpicemu (two-picture effects)
+  BrushClipped,      // DisplayBrushFX, layers off, plain, inside an active box region
+  BrushShaped,       //   holed mask, inside an active shaped region
   BrushLayerShaped,  // with layers on, the new layer taking the active shaped region
 };
-inline constexpr Kind kAllKinds[] = {Kind::Picture,      Kind::Brush,         Kind::BrushMask,       Kind::BrushAlpha,
-                                     Kind::BrushMaskOut, Kind::BrushAlphaOut, Kind::BrushLayer,      Kind::Show,
-                                     Kind::ShowRealtime, Kind::Hide,          Kind::Remove,          Kind::Emulated,
-                                     Kind::BrushClipped, Kind::BrushShaped,   Kind::BrushLayerShaped};
+inline constexpr Kind kAllKinds[] = {
+    Kind::Picture,      Kind::Brush,         Kind::BrushMask,       Kind::BrushAlpha,
+    Kind::BrushMaskOut, Kind::BrushAlphaOut, Kind::BrushLayer,      Kind::Show,
+    Kind::ShowRealtime, Kind::Hide,          Kind::Remove,          Kind::Emulated,
+    Kind::BrushClipped, Kind::BrushShaped,   Kind::BrushLayerShaped};
 const char* kind_name(Kind k);
 bool kind_uses_layers(Kind k);
 // B has a holed mask.
@@ -72,7 +74,9 @@ struct Screen {
 
 struct Rect {
   int32_t x = 0, y = 0, w = 0, h = 0;
-  bool contains(int32_t px, int32_t py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  bool contains(int32_t px, int32_t py) const {
+    return px >= x && py >= y && px < x + w && py < y + h;
+  }
 };
 
 // What a family's frame check sees: the screen before the effect, the target, the current frame,
@@ -106,7 +110,7 @@ struct FamilyRule {
   FrameCheck frame_check;  // nullptr: none beyond the harness's own
   // The alpha effects: the request's level after frame n (1-based) of a realtime run.
   int32_t (*level)(const FxCase& c, int32_t frame) = nullptr;
-  bool travels = false;    // the picture crosses the display on its way (the scrolls)
+  bool travels = false;  // the picture crosses the display on its way (the scrolls)
 };
 const FamilyRule* family_rule(int32_t id);
 // The seed of std::srand and srand48 before every run.
@@ -114,11 +118,11 @@ inline constexpr unsigned kRunSeed = 4711;
 bool effect_pending(int32_t id);
 
 struct RunResult {
-  int32_t code = 0;       // the command's (or the first AsyncDrawFrame's) error
-  int32_t total = -1;     // what control code 2 reports
-  int32_t frames = 0;     // frames drawn
+  int32_t code = 0;              // the command's (or the first AsyncDrawFrame's) error
+  int32_t total = -1;            // what control code 2 reports
+  int32_t frames = 0;            // frames drawn
   std::vector<uint64_t> hashes;  // the rectangle's pixels after each frame
-  std::string failure;    // the first check that failed
+  std::string failure;           // the first check that failed
 };
 
 class FxHarness : public qmtest::DisplayHarness {

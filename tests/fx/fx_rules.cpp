@@ -12,7 +12,8 @@ namespace {
 
 // A speed code as pixels per frame over an extent: the codes divide it, other speeds stand (the
 // driver takes speeds above 2^20 as 2^20); at least 1.
-int32_t pixels_per_frame(int32_t speed, int32_t extent, int32_t normal, int32_t fast, int32_t slow) {
+int32_t pixels_per_frame(int32_t speed, int32_t extent, int32_t normal, int32_t fast,
+                         int32_t slow) {
   int32_t step = std::min(speed, qm::FX_MAXSPEED);
   if (speed == -1) step = extent / normal;
   if (speed == -2) step = extent / fast;
@@ -29,11 +30,14 @@ int32_t frames_over(int32_t extent, int32_t step, bool exact) {
 // Stripes travel the width (HSTRIPES) or the height at most extent - 1 pixels a frame.
 int32_t stripes_total(const FxCase& c) {
   const int32_t extent = c.id <= 6 ? c.w : c.h;
-  const int32_t step = std::clamp(pixels_per_frame(c.speed, extent, 70, 30, 200), 1, std::max(extent - 1, 1));
+  const int32_t step =
+      std::clamp(pixels_per_frame(c.speed, extent, 70, 30, 200), 1, std::max(extent - 1, 1));
   return frames_over(extent - step, step, false);
 }
 
-bool hiding(const FxCase& c) { return c.kind == Kind::Hide || c.kind == Kind::Remove; }
+bool hiding(const FxCase& c) {
+  return c.kind == Kind::Hide || c.kind == Kind::Remove;
+}
 
 // The effect a case runs: a hide runs the opposite curtain.
 int32_t run_id(const FxCase& c) {
@@ -59,8 +63,10 @@ int32_t quarters_total(const FxCase& c) {
 int32_t curtains_total(const FxCase& c) {
   const int32_t id = run_id(c), extent = id <= 25 ? c.w : c.h;
   const bool open = id == 24 || id == 26;
-  const int32_t step = std::min(pixels_per_frame(c.speed, extent, 140, 60, 320), extent / (open ? 4 : 2));
-  return open ? frames_over(extent - step - extent / 2, step + 1, false) : frames_over(extent / 2, step + 1, false);
+  const int32_t step =
+      std::min(pixels_per_frame(c.speed, extent, 140, 60, 320), extent / (open ? 4 : 2));
+  return open ? frames_over(extent - step - extent / 2, step + 1, false)
+              : frames_over(extent / 2, step + 1, false);
 }
 
 int32_t reveals_total(const FxCase& c) {
@@ -100,9 +106,15 @@ int32_t capped_step(const FxCase& c, int32_t normal, int32_t fast, int32_t slow)
   return std::min(pixels_per_frame(c.speed, std::max(c.w, c.h), normal, fast, slow), 30);
 }
 
-int32_t swiss_total(const FxCase& c) { return frames_over(std::max(c.w, c.h) / 2, capped_step(c, 120, 60, 240), true); }
-int32_t quadrect_total(const FxCase& c) { return frames_over(std::max(c.w, c.h), capped_step(c, 120, 60, 240), true); }
-int32_t upndown_total(const FxCase& c) { return frames_over(4 * c.h, capped_step(c, 60, 30, 120), false); }
+int32_t swiss_total(const FxCase& c) {
+  return frames_over(std::max(c.w, c.h) / 2, capped_step(c, 120, 60, 240), true);
+}
+int32_t quadrect_total(const FxCase& c) {
+  return frames_over(std::max(c.w, c.h), capped_step(c, 120, 60, 240), true);
+}
+int32_t upndown_total(const FxCase& c) {
+  return frames_over(4 * c.h, capped_step(c, 60, 30, 120), false);
+}
 
 int32_t split_total(const FxCase& c) {
   const int32_t step = capped_step(c, 120, 60, 240);
@@ -117,15 +129,23 @@ int32_t coded(int32_t speed, int32_t normal, int32_t fast, int32_t slow, int32_t
   return std::clamp(std::min(speed, qm::FX_MAXSPEED), lo, hi);
 }
 
-int32_t dissolve_total(const FxCase& c) { return frames_over(256, coded(c.speed, 4, 8, 2, 1, 8), true); }
-int32_t strudel_step(const FxCase& c) { return coded(c.speed, 8, 16, 4, 2, 16); }
-int32_t strudel_total(const FxCase& c) { return frames_over(720, strudel_step(c), true); }
+int32_t dissolve_total(const FxCase& c) {
+  return frames_over(256, coded(c.speed, 4, 8, 2, 1, 8), true);
+}
+int32_t strudel_step(const FxCase& c) {
+  return coded(c.speed, 8, 16, 4, 2, 16);
+}
+int32_t strudel_total(const FxCase& c) {
+  return frames_over(720, strudel_step(c), true);
+}
 int32_t strudel_level(const FxCase& c, int32_t frame) {
   const int32_t v = std::min(frame * strudel_step(c), 720) * 255 / 720;
   return hiding(c) ? 255 - v : v;
 }
 
-int32_t pixelzoom_total(const FxCase& c) { return c.id == 133 ? 49 : 25; }
+int32_t pixelzoom_total(const FxCase& c) {
+  return c.id == 133 ? 49 : 25;
+}
 
 int32_t crush_total(const FxCase& c) {
   const int32_t extent = c.id <= 121 ? c.w : c.h;
@@ -144,14 +164,20 @@ int32_t star_total(const FxCase& c) {
   const int32_t step = std::min(pixels_per_frame(c.speed, std::max(c.w, c.h), 12, 6, 24), 100);
   int32_t frames = 1;
   for (int64_t size = step + 10;; size += step, ++frames) {
-    const int64_t width = c.w >= c.h ? size : std::max<int64_t>(int64_t(double(size) * c.w / c.h + 1), 1);
+    const int64_t width =
+        c.w >= c.h ? size : std::max<int64_t>(int64_t(double(size) * c.w / c.h + 1), 1);
     if (width >= 4 * int64_t(c.w)) return frames;
   }
 }
 
 int32_t fade_step(const FxCase& c, int32_t most) {
   const int32_t speed = std::min(c.speed, qm::FX_MAXSPEED);
-  return std::min(speed == -2 ? 20 : speed == -1 ? 10 : speed == -3 ? 5 : speed > 0 ? speed : 10, most);
+  return std::min(speed == -2   ? 20
+                  : speed == -1 ? 10
+                  : speed == -3 ? 5
+                  : speed > 0   ? speed
+                                : 10,
+                  most);
 }
 int32_t fade_total(const FxCase& c) {
   const int32_t step = fade_step(c, 255);
@@ -165,20 +191,27 @@ int32_t fade_level(const FxCase& c, int32_t frame) {
   return (c.id == 116 && !hiding(c) && l < 256) || (hiding(c) && l >= 257) ? t : 255;
 }
 
-int32_t crossfade_total(const FxCase& c) { return frames_over(255, fade_step(c, 120), true); }
+int32_t crossfade_total(const FxCase& c) {
+  return frames_over(255, fade_step(c, 120), true);
+}
 int32_t crossfade_level(const FxCase& c, int32_t frame) {
   const int32_t l = std::min(frame * fade_step(c, 120), 255);
   return hiding(c) ? 255 - l : l;
 }
 
-int32_t water_duration(const FxCase& c) { return coded(c.speed, 25, 10, 50, 5, 100); }
-int32_t water_total(const FxCase& c) { return 2 * water_duration(c); }
+int32_t water_duration(const FxCase& c) {
+  return coded(c.speed, 25, 10, 50, 5, 100);
+}
+int32_t water_total(const FxCase& c) {
+  return 2 * water_duration(c);
+}
 int32_t water_level(const FxCase& c, int32_t frame) {
   const int32_t end = 2 * water_duration(c), v = std::min(frame, end) * 255 / end;
   return hiding(c) ? 255 - v : v;
 }
 
-// The fade colour of FADE and BLEND: the parameter, or what rand() gives first after the run's seed.
+// The fade colour of FADE and BLEND: the parameter, or what rand() gives first after the run's
+// seed.
 int32_t fade_colour(const FxCase& c) {
   if (c.parameter != -1) return c.parameter & 0xFFFFFF;
   random_data data{};
@@ -204,7 +237,8 @@ std::string check_mixing(const FrameView& v) {
         if (coloured) lo = std::min(lo, cc), hi = std::max(hi, cc);
         if (ch < lo - 1 || ch > hi + 1) {
           char buf[120];
-          std::snprintf(buf, sizeof buf, "at (%d, %d): 0x%06X outside 0x%06X .. 0x%06X", x, y, p, a, b);
+          std::snprintf(buf, sizeof buf, "at (%d, %d): 0x%06X outside 0x%06X .. 0x%06X", x, y, p, a,
+                        b);
           return buf;
         }
       }
@@ -216,7 +250,9 @@ int32_t roll_step(const FxCase& c) {
   const int32_t speed = std::min(c.speed, qm::FX_MAXSPEED);
   return speed == -2 ? 5 : speed == -1 ? 2 : speed == -3 ? 1 : std::clamp(speed / 5, 1, 8);
 }
-int32_t roll_total(const FxCase& c) { return frames_over(c.id == 85 || c.id == 87 ? c.w : c.h, roll_step(c), true); }
+int32_t roll_total(const FxCase& c) {
+  return frames_over(c.id == 85 || c.id == 87 ? c.w : c.h, roll_step(c), true);
+}
 
 // ROLL and WALLPAPER: in place outside the band of the roll, whose n lines end at line P.
 std::string check_roll(const FrameView& v) {
@@ -226,7 +262,8 @@ std::string check_roll(const FrameView& v) {
   const int32_t moved = v.frame * roll_step(v.c);
   const int32_t p = hiding(v.c) ? extent - moved : moved;
   const Rect at = picture_place(v.c);
-  const Rect band = columns ? Rect{at.x + p - n + 1, at.y, n, v.c.h} : Rect{at.x, at.y + p - n + 1, v.c.w, n};
+  const Rect band =
+      columns ? Rect{at.x + p - n + 1, at.y, n, v.c.h} : Rect{at.x, at.y + p - n + 1, v.c.w, n};
   return check_in_place_except(v, band);
 }
 
@@ -239,7 +276,8 @@ std::string check_roll(const FrameView& v) {
 std::string check_travel(const FrameView& v) {
   const FxCase& c = v.c;
   const bool masked = kind_masked(c.kind);
-  if ((!masked && c.kind != Kind::Picture && c.kind != Kind::Brush && c.kind != Kind::Show) || kind_clipped(c.kind))
+  if ((!masked && c.kind != Kind::Picture && c.kind != Kind::Brush && c.kind != Kind::Show) ||
+      kind_clipped(c.kind))
     return "";
   const Screen& now = v.now;
   int32_t x0 = now.w, y0 = now.h, x1 = -1, y1 = -1;
@@ -276,7 +314,9 @@ std::string check_travel(const FrameView& v) {
 }
 
 int32_t stretch_total(const FxCase& c) {
-  const int32_t extent = c.id == 55 || c.id == 56 || c.id == 60 ? c.w : c.id <= 59 ? c.h : std::max(c.w, c.h);
+  const int32_t extent = c.id == 55 || c.id == 56 || c.id == 60 ? c.w
+                         : c.id <= 59                           ? c.h
+                                                                : std::max(c.w, c.h);
   const int32_t step = pixels_per_frame(c.speed, extent, 30, 10, 80);
   return frames_over(extent - step, step, false);
 }
@@ -284,8 +324,11 @@ int32_t stretch_total(const FxCase& c) {
 // Flows: at most 30 and never more than the extent; a hide ends a step from its edge.
 int32_t flows_total(const FxCase& c) {
   const int32_t extent = c.id <= 71 ? c.h : c.w;
-  const int32_t step = std::min(std::min(pixels_per_frame(c.speed, extent, c.id <= 71 ? 50 : 30, c.id <= 71 ? 20 : 10,
-                                                          c.id <= 71 ? 120 : 80), 30), extent);
+  const int32_t step =
+      std::min(std::min(pixels_per_frame(c.speed, extent, c.id <= 71 ? 50 : 30,
+                                         c.id <= 71 ? 20 : 10, c.id <= 71 ? 120 : 80),
+                        30),
+               extent);
   return frames_over(extent - (hiding(c) ? 2 : 1) * step, step, false);
 }
 
@@ -297,7 +340,8 @@ int32_t gates_total(const FxCase& c) {
 }
 
 int32_t push_total(const FxCase& c) {
-  const int32_t extent = c.id <= 79 ? c.w : c.h, step = pixels_per_frame(c.speed, extent, 40, 10, 100);
+  const int32_t extent = c.id <= 79 ? c.w : c.h,
+                step = pixels_per_frame(c.speed, extent, 40, 10, 100);
   return frames_over(extent - step, step, false);
 }
 
@@ -325,7 +369,8 @@ int32_t zoominout_total(const FxCase& c) {
 }
 
 int32_t turndown_total(const FxCase& c) {
-  const int32_t extent = c.id <= 129 ? c.h : c.w, step = pixels_per_frame(c.speed, extent, 60, 30, 120);
+  const int32_t extent = c.id <= 129 ? c.h : c.w,
+                step = pixels_per_frame(c.speed, extent, 60, 30, 120);
   return frames_over(extent - step, step, false);
 }
 

@@ -13,9 +13,9 @@
 #include "gfx/bitmap.h"
 #include "gfx/blit.h"
 #include "gfx/blitpixels.h"
-#include "gfx/polygon.h"
 #include "gfx/effects.h"
 #include "gfx/gfxmath.h"
+#include "gfx/polygon.h"
 #include "runtime/random.h"
 #include "tests/fx/fx_harness.h"
 
@@ -263,7 +263,8 @@ TEST(PixelEffects, StarGrowsToFourTimesTheWidthShowingTheWholePictureLast) {
 // side makes a star's points reach past its nominal box (a side of 1 to 4 pixels): the star of size
 // r filled as the effect fills it, from its eleven points clipped to the picture.
 TEST(PixelEffects, StarFramesShowEveryPixelTheirStarsCover) {
-  for (const auto& size : {std::pair{37, 23}, std::pair{3, 40}, std::pair{40, 2}, std::pair{4, 64}}) {
+  for (const auto& size :
+       {std::pair{37, 23}, std::pair{3, 40}, std::pair{40, 2}, std::pair{4, 64}}) {
     const int32_t w = size.first, h = size.second;
     const Bare b = run_bare({98, w, h, -1});
     ASSERT_EQ(int32_t(b.frames.size()), b.total);
@@ -278,10 +279,16 @@ TEST(PixelEffects, StarFramesShowEveryPixelTheirStarsCover) {
       const int64_t x0 = (w - sw) / 2, y0 = (h - sh) / 2, a = int64_t(0.4 * double(sw)),
                     bb = int64_t(0.3 * double(sw)), c = y0 + int64_t(0.375 * double(sh)),
                     d = y0 + int64_t(0.6 * double(sh)), e = sw / 5;
-      const int64_t pts[11][2] = {{x0, c},          {x0 + a, c},          {x0 + sw / 2, y0},
-                                  {x0 + sw - a, c}, {x0 + sw - 1, c},     {x0 + sw - bb, d},
-                                  {x0 + sw - e, y0 + sh - 1},             {x0 + sw / 2, y0 + sh - sh / 4},
-                                  {x0 + e, y0 + sh - 1},                  {x0 + bb, d},
+      const int64_t pts[11][2] = {{x0, c},
+                                  {x0 + a, c},
+                                  {x0 + sw / 2, y0},
+                                  {x0 + sw - a, c},
+                                  {x0 + sw - 1, c},
+                                  {x0 + sw - bb, d},
+                                  {x0 + sw - e, y0 + sh - 1},
+                                  {x0 + sw / 2, y0 + sh - sh / 4},
+                                  {x0 + e, y0 + sh - 1},
+                                  {x0 + bb, d},
                                   {x0, c}};
       std::vector<qmPoint> p(11 * 16), q(11 * 16);
       for (int32_t i = 0; i < 11; ++i) p[size_t(i)] = {int32_t(pts[i][0]), int32_t(pts[i][1])};
@@ -433,9 +440,10 @@ TEST(PixelEffects, SwirlRenderTurnsPastAWholeCircle) {
 TEST(PixelEffects, SwirlVectorAndPerPixelLoopsAgree) {
   std::vector<double> sines(kEffectTableSize), cosines(kEffectTableSize);
   swirl_setup(sines.data(), cosines.data());
-  for (const auto& [w, h] : {std::pair{37, 23}, std::pair{23, 37}, std::pair{64, 64}, std::pair{5, 1},
-                             std::pair{1, 1}, std::pair{301, 200}, std::pair{120, 67}, std::pair{66, 121},
-                             std::pair{1920, 1080}, std::pair{4200, 2}}) {
+  for (const auto& [w, h] :
+       {std::pair{37, 23}, std::pair{23, 37}, std::pair{64, 64}, std::pair{5, 1}, std::pair{1, 1},
+        std::pair{301, 200}, std::pair{120, 67}, std::pair{66, 121}, std::pair{1920, 1080},
+        std::pair{4200, 2}}) {
     const int32_t ppr = w + 3, bpr = w;
     std::vector<uint32_t> source(size_t(ppr) * h);
     std::vector<uint8_t> source_alpha(size_t(bpr) * h);
@@ -444,8 +452,8 @@ TEST(PixelEffects, SwirlVectorAndPerPixelLoopsAgree) {
     for (int32_t degrees : {0, 1, 8, 90, 359, 540, 719, 720}) {
       std::vector<uint32_t> fast(source.size(), 1), slow(source.size(), 1);
       std::vector<uint8_t> fast_alpha(source_alpha.size(), 1), slow_alpha(source_alpha.size(), 1);
-      qmSwirl s{source.data(), ppr, fast.data(), ppr, source_alpha.data(), bpr, fast_alpha.data(), bpr, w, h,
-                sines.data(), cosines.data()};
+      qmSwirl s{source.data(),     ppr, fast.data(), ppr, source_alpha.data(), bpr,
+                fast_alpha.data(), bpr, w,           h,   sines.data(),        cosines.data()};
       swirl_render(s, degrees);
       swirl_force_scalar(true);
       s.target = slow.data(), s.target_alpha = slow_alpha.data();
@@ -466,8 +474,8 @@ TEST(PixelEffects, SwirlOfAUniformAlphaPlaneFillsTheTargetsPlane) {
   std::vector<uint32_t> source(size_t(ppr) * h), with(source.size(), 1), without(source.size(), 1);
   for (size_t i = 0; i < source.size(); ++i) source[i] = uint32_t(i * 2654435761u);
   std::vector<uint8_t> source_alpha(size_t(bpr) * h, 77), target_alpha(source_alpha.size(), 1);
-  qmSwirl s{source.data(), ppr, with.data(), ppr, source_alpha.data(), bpr, target_alpha.data(), bpr, w, h,
-            sines.data(), cosines.data()};
+  qmSwirl s{source.data(),       ppr, with.data(), ppr, source_alpha.data(), bpr,
+            target_alpha.data(), bpr, w,           h,   sines.data(),        cosines.data()};
   swirl_render(s, 300);
   s.target = without.data(), s.source_alpha = nullptr, s.target_alpha = nullptr;
   swirl_render(s, 300);
@@ -485,25 +493,38 @@ TEST(PixelEffects, RippleVectorAndPerPixelLoopsAgree) {
   const struct {
     int32_t w, h, cx, cy;
     double wave_length;
-  } cases[] = {{37, 23, 18, 11, 16.0}, {23, 37, 0, 36, 64.0}, {5, 1, 2, 0, 8.0}, {1, 1, 0, 0, 8.0},
-               {301, 200, 150, 100, 64.0}, {2100, 3, 0, 1, 32.0}};
+  } cases[] = {{37, 23, 18, 11, 16.0}, {23, 37, 0, 36, 64.0},      {5, 1, 2, 0, 8.0},
+               {1, 1, 0, 0, 8.0},      {301, 200, 150, 100, 64.0}, {2100, 3, 0, 1, 32.0}};
   for (const auto& c : cases) {
     const int32_t ppr = c.w + 3;
     std::vector<uint32_t> source(size_t(ppr) * c.h);
     std::vector<uint8_t> source_alpha(source.size());
-    for (size_t i = 0; i < source.size(); ++i) source[i] = uint32_t(i * 2654435761u), source_alpha[i] = uint8_t(i * 7);
+    for (size_t i = 0; i < source.size(); ++i)
+      source[i] = uint32_t(i * 2654435761u), source_alpha[i] = uint8_t(i * 7);
     std::vector<int32_t> distances(size_t(c.w) * c.h);
     std::vector<double> sines(kEffectTableSize);
     qmRippleRender r{};
-    r.ripple = {distances.data(), sines.data(), c.wave_length, 0.0, c.w, c.h, c.cx, c.cy, nullptr,
-                std::max(c.cx, c.cy), 0, 0};
+    r.ripple = {distances.data(),
+                sines.data(),
+                c.wave_length,
+                0.0,
+                c.w,
+                c.h,
+                c.cx,
+                c.cy,
+                nullptr,
+                std::max(c.cx, c.cy),
+                0,
+                0};
     ripple_setup(r.ripple);
-    r.source = source.data(), r.source_ppr = ppr, r.source_alpha = source_alpha.data(), r.source_alpha_bpr = ppr;
+    r.source = source.data(), r.source_ppr = ppr, r.source_alpha = source_alpha.data(),
+    r.source_alpha_bpr = ppr;
     r.damping = 0.05, r.duration = 25;
     for (int32_t t : {1, 2, 7, 30, 49, 50}) {
       std::vector<uint32_t> fast(source.size(), 1), slow(source.size(), 1);
       std::vector<uint8_t> fast_alpha(source.size(), 1), slow_alpha(source.size(), 1);
-      r.target = fast.data(), r.target_ppr = ppr, r.target_alpha = fast_alpha.data(), r.target_alpha_bpr = ppr;
+      r.target = fast.data(), r.target_ppr = ppr, r.target_alpha = fast_alpha.data(),
+      r.target_alpha_bpr = ppr;
       ripple_render(r, t);
       ripple_force_scalar(true);
       r.target = slow.data(), r.target_alpha = slow_alpha.data();
@@ -520,8 +541,10 @@ TEST(PixelEffects, RippleVectorAndPerPixelLoopsAgree) {
         ripple_force_scalar(scalar);
         ripple_render(untabled, t);
         ripple_force_scalar(false);
-        ASSERT_EQ(pixels, fast) << c.w << "x" << c.h << " at " << t << (scalar ? ", per pixel" : "");
-        ASSERT_EQ(alpha, fast_alpha) << c.w << "x" << c.h << " at " << t << (scalar ? ", per pixel" : "");
+        ASSERT_EQ(pixels, fast) << c.w << "x" << c.h << " at " << t
+                                << (scalar ? ", per pixel" : "");
+        ASSERT_EQ(alpha, fast_alpha)
+            << c.w << "x" << c.h << " at " << t << (scalar ? ", per pixel" : "");
       }
     }
   }

@@ -18,9 +18,12 @@ inline std::vector<int32_t> puzzle_linear_order(int32_t n) {
     int32_t k = int32_t(n * r);
     bool wrapped = false;
     while (taken(k)) {
-      if (!wrapped && k > 0) --k;
-      else if (!wrapped) wrapped = true, k = int32_t(n * r) + 1;
-      else ++k;
+      if (!wrapped && k > 0)
+        --k;
+      else if (!wrapped)
+        wrapped = true, k = int32_t(n * r) + 1;
+      else
+        ++k;
     }
     order[size_t(i)] = k;
   }

@@ -18,16 +18,18 @@ TEST(StepRules, SizeAndCount) {
   const struct {
     int32_t speed, extent, normal, fast, slow, step;
   } sizes[] = {
-      {-1, 200, 70, 30, 200, 2}, {-2, 200, 70, 30, 200, 6}, {-3, 16, 16, 8, 40, 1}, {-3, 400, 70, 30, 200, 2},
-      {5, 200, 70, 30, 200, 5},  {0, 200, 70, 30, 200, 1},  {-9, 200, 70, 30, 200, 1}, {-1, 0, 70, 30, 200, 1},
-      {-1, 16, 16, 8, 40, 1},    {-2, 16, 16, 8, 40, 2},
+      {-1, 200, 70, 30, 200, 2}, {-2, 200, 70, 30, 200, 6}, {-3, 16, 16, 8, 40, 1},
+      {-3, 400, 70, 30, 200, 2}, {5, 200, 70, 30, 200, 5},  {0, 200, 70, 30, 200, 1},
+      {-9, 200, 70, 30, 200, 1}, {-1, 0, 70, 30, 200, 1},   {-1, 16, 16, 8, 40, 1},
+      {-2, 16, 16, 8, 40, 2},
   };
   for (const auto& c : sizes)
-    EXPECT_EQ(fx_step_size(c.speed, c.extent, c.normal, c.fast, c.slow), c.step) << c.speed << " over " << c.extent;
+    EXPECT_EQ(fx_step_size(c.speed, c.extent, c.normal, c.fast, c.slow), c.step)
+        << c.speed << " over " << c.extent;
   const struct {
     int32_t extent, step, exact, frames;
-  } counts[] = {{100, 30, 0, 5}, {90, 30, 1, 3}, {90, 30, 0, 4}, {0, 30, 0, 1}, {-5, 3, 1, 1}, {198, 2, 0, 100},
-                {1, 1, 1, 1},    {7, 100, 1, 1}};
+  } counts[] = {{100, 30, 0, 5}, {90, 30, 1, 3},   {90, 30, 0, 4}, {0, 30, 0, 1},
+                {-5, 3, 1, 1},   {198, 2, 0, 100}, {1, 1, 1, 1},   {7, 100, 1, 1}};
   for (const auto& c : counts)
     EXPECT_EQ(fx_step_count(c.extent, c.step, c.exact), c.frames) << c.extent << " at " << c.step;
 }
@@ -46,8 +48,10 @@ struct Planes8 {
     qmos_fill_bitmap_rect(src, 0, 0, 8, 8, 0xAA0000);
     qmos_fill_bitmap_rect(dst, 0, 0, 8, 8, 0x000011);
     qmos_mask_rect_op(src_mask, 0, 0, 4, 8, MASKVISIBLE);
-    if (alpha_copy) r.async_alpha = qmos_alloc_alpha(8, 8, 1);
-    else r.async_mask = qmos_alloc_mask(8, 8, 1);
+    if (alpha_copy)
+      r.async_alpha = qmos_alloc_alpha(8, 8, 1);
+    else
+      r.async_mask = qmos_alloc_mask(8, 8, 1);
   }
   ~Planes8() {
     for (qmBitmap* b : {src, dst}) qmos_free_bitmap(b);
@@ -65,7 +69,8 @@ struct Planes8 {
     if (!a) return 0;
     int32_t n = 0;
     for (int32_t y = 0; y < 8; ++y)
-      for (int32_t x = 0; x < 8; ++x) n += a->data[size_t(y) * size_t(a->bytes_per_row) + size_t(x)];
+      for (int32_t x = 0; x < 8; ++x)
+        n += a->data[size_t(y) * size_t(a->bytes_per_row) + size_t(x)];
     return n;
   }
   int32_t painted() const {
@@ -79,24 +84,29 @@ struct Planes8 {
 TEST(BlitRect, ShowsCopiesPixelsAndVisibility) {
   Planes8 p;
   // A negative source corner draws nothing at all.
-  fx_blit_rect(p.src, -1, 0, p.dst, p.dst_mask, nullptr, 0, 0, 4, 4, 8, 8, 8, 8, nullptr, nullptr, &p.r, 0);
+  fx_blit_rect(p.src, -1, 0, p.dst, p.dst_mask, nullptr, 0, 0, 4, 4, 8, 8, 8, 8, nullptr, nullptr,
+               &p.r, 0);
   EXPECT_EQ(p.painted() + p.bits(p.dst_mask) + p.bits(p.r.async_mask), 0);
   // A plain source sets the rectangle's bits; clipped to both planes.
-  fx_blit_rect(p.src, 0, 0, p.dst, p.dst_mask, nullptr, 6, 6, 4, 4, 8, 8, 8, 8, nullptr, nullptr, &p.r, 0);
+  fx_blit_rect(p.src, 0, 0, p.dst, p.dst_mask, nullptr, 6, 6, 4, 4, 8, 8, 8, 8, nullptr, nullptr,
+               &p.r, 0);
   EXPECT_EQ(p.painted(), 4);
   EXPECT_EQ(p.bits(p.dst_mask), 4);
   EXPECT_EQ(p.bits(p.r.async_mask), 4);
   // The source mask is copied; FXB_COMBINE adds it to what is set.
   Planes8 q;
   qmos_mask_rect_op(q.dst_mask, 4, 0, 4, 8, MASKVISIBLE);
-  fx_blit_rect(q.src, 0, 0, q.dst, q.dst_mask, nullptr, 0, 0, 8, 8, 8, 8, 8, 8, q.src_mask, nullptr, &q.r, FXB_COMBINE);
+  fx_blit_rect(q.src, 0, 0, q.dst, q.dst_mask, nullptr, 0, 0, 8, 8, 8, 8, 8, 8, q.src_mask, nullptr,
+               &q.r, FXB_COMBINE);
   EXPECT_EQ(q.bits(q.dst_mask), 64);
-  fx_blit_rect(q.src, 0, 0, q.dst, q.dst_mask, nullptr, 0, 0, 8, 8, 8, 8, 8, 8, q.src_mask, nullptr, &q.r, 0);
+  fx_blit_rect(q.src, 0, 0, q.dst, q.dst_mask, nullptr, 0, 0, 8, 8, 8, 8, 8, 8, q.src_mask, nullptr,
+               &q.r, 0);
   EXPECT_EQ(q.bits(q.dst_mask), 32);
   EXPECT_EQ(q.painted(), 64);
   // FXB_THROUGH draws only what the source mask shows.
   Planes8 t(true);
-  fx_blit_rect(t.src, 0, 0, t.dst, nullptr, t.dst_alpha, 0, 0, 8, 8, 8, 8, 8, 8, t.src_mask, nullptr, &t.r, FXB_THROUGH);
+  fx_blit_rect(t.src, 0, 0, t.dst, nullptr, t.dst_alpha, 0, 0, 8, 8, 8, 8, 8, 8, t.src_mask,
+               nullptr, &t.r, FXB_THROUGH);
   EXPECT_EQ(t.painted(), 32);
   EXPECT_EQ(t.alpha_sum(t.dst_alpha), 32 * 255);
 }
@@ -107,11 +117,13 @@ TEST(BlitRect, HidesAndRestoresVisibility) {
     qmMask* mask = alpha ? nullptr : p.dst_mask;
     qmAlphaChannel* plane = alpha ? p.dst_alpha : nullptr;
     auto visible = [&] { return alpha ? p.alpha_sum(plane) / 255 : p.bits(mask); };
-    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 0, 0, 8, 8, 8, 8, 8, 8, nullptr, nullptr, &p.r, 0);
+    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 0, 0, 8, 8, 8, 8, 8, 8, nullptr, nullptr, &p.r,
+                 0);
     ASSERT_EQ(visible(), 64);
     // Hiding moves no pixel and clears the rectangle here and in the async copies...
     qmos_fill_bitmap_rect(p.dst, 0, 0, 8, 8, 0x000011);
-    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 2, 2, 3, 3, 8, 8, 8, 8, nullptr, nullptr, &p.r, FXB_HIDE);
+    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 2, 2, 3, 3, 8, 8, 8, 8, nullptr, nullptr, &p.r,
+                 FXB_HIDE);
     EXPECT_EQ(visible(), 64 - 9);
     EXPECT_EQ(p.painted(), 0);
     EXPECT_EQ(p.bits(p.r.async_mask) + p.alpha_sum(p.r.async_alpha) / 255, 64 - 9);
@@ -120,7 +132,8 @@ TEST(BlitRect, HidesAndRestoresVisibility) {
                  FXB_HIDE | FXB_KEEPASYNC);
     EXPECT_EQ(visible(), 0);
     EXPECT_EQ(p.bits(p.r.async_mask) + p.alpha_sum(p.r.async_alpha) / 255, 64 - 9);
-    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 0, 0, 8, 8, 8, 8, 8, 8, nullptr, nullptr, &p.r, FXB_HIDE | FXB_UNHIDE);
+    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 0, 0, 8, 8, 8, 8, 8, 8, nullptr, nullptr, &p.r,
+                 FXB_HIDE | FXB_UNHIDE);
     EXPECT_EQ(visible(), 64);
   }
 }

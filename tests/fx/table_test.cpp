@@ -29,7 +29,8 @@ TEST(EffectTable, SetsByIdAsTheDriverReadsThem) {
       {FXSET_ALPHA, ids({{115, 117}, {134, 138}})},
       {FXSET_HIDEREALTIME, ids({{55, 73}, {84, 87}, {99, 100}, {116, 117}, {132, 133}})},
       {FXSET_NOMASKCOMPOSITE, ids({{47, 73}, {84, 87}, {99, 100}, {116, 117}, {132, 133}})},
-      {FXSET_OLDPIC, ids({{55, 73}, {84, 87}, {97, 100}, {114, 114}, {116, 117}, {132, 132}, {134, 139}})},
+      {FXSET_OLDPIC,
+       ids({{55, 73}, {84, 87}, {97, 100}, {114, 114}, {116, 117}, {132, 132}, {134, 139}})},
       {FXSET_OLDPICREALTIME, ids({{75, 75}, {77, 77}})},
       {FXSET_DIRECTSEEK, ids({{55, 81}, {84, 87}, {97, 104}, {111, 112}, {114, 139}})},
       {FXSET_SCROLL, ids({{47, 54}})},
@@ -45,13 +46,15 @@ TEST(EffectTable, DivisorsAndHideSwaps) {
   const struct {
     int32_t first, last, normal, fast, slow;
   } divisors[] = {
-      {0, 13, 70, 30, 200},   {14, 23, 8, 3, 20},     {24, 27, 140, 60, 320}, {28, 28, 16, 8, 40},
-      {29, 33, 70, 30, 200},  {34, 37, 0, 0, 0},      {38, 46, 70, 30, 200},  {47, 54, 0, 0, 0},
-      {55, 69, 30, 10, 80},   {70, 71, 50, 20, 120},  {72, 73, 30, 10, 80},   {74, 77, 80, 30, 200},
-      {78, 81, 40, 10, 100},  {82, 82, 20, 10, 30},   {83, 83, 60, 20, 130},  {84, 87, 0, 0, 0},
-      {88, 96, 70, 30, 200},  {97, 97, 0, 0, 0},      {98, 98, 12, 6, 24},    {99, 104, 60, 30, 120},
-      {105, 105, 0, 0, 0},    {106, 109, 120, 60, 240}, {110, 112, 60, 30, 120}, {114, 114, 12, 6, 24},
-      {115, 117, 0, 0, 0},    {118, 131, 60, 30, 120}, {132, 139, 0, 0, 0},
+      {0, 13, 70, 30, 200},     {14, 23, 8, 3, 20},      {24, 27, 140, 60, 320},
+      {28, 28, 16, 8, 40},      {29, 33, 70, 30, 200},   {34, 37, 0, 0, 0},
+      {38, 46, 70, 30, 200},    {47, 54, 0, 0, 0},       {55, 69, 30, 10, 80},
+      {70, 71, 50, 20, 120},    {72, 73, 30, 10, 80},    {74, 77, 80, 30, 200},
+      {78, 81, 40, 10, 100},    {82, 82, 20, 10, 30},    {83, 83, 60, 20, 130},
+      {84, 87, 0, 0, 0},        {88, 96, 70, 30, 200},   {97, 97, 0, 0, 0},
+      {98, 98, 12, 6, 24},      {99, 104, 60, 30, 120},  {105, 105, 0, 0, 0},
+      {106, 109, 120, 60, 240}, {110, 112, 60, 30, 120}, {114, 114, 12, 6, 24},
+      {115, 117, 0, 0, 0},      {118, 131, 60, 30, 120}, {132, 139, 0, 0, 0},
   };
   int32_t covered = 0;
   for (const auto& d : divisors)
@@ -94,11 +97,12 @@ TEST(EffectTable, ConstantsNameEveryIdAndTheAliases) {
   const struct {
     const char* name;
     int32_t value;
-  } spot[] = {{"HSTRIPES", 0},       {"VSTRIPES64", 13}, {"HBLINDS128", 18},   {"HCLOSECURTAIN", 27},
-              {"RECTNORTHWEST", 46}, {"SCROLLWEST", 47}, {"SCROLLEAST", 48},    {"SCROLLNORTH", 49},
-              {"SCROLLSOUTH", 50},   {"SCROLLLEFT", 47}, {"ZOOMNORTHWEST", 69}, {"RECTBACKNORTHWEST", 96},
-              {"CARDBOTTOM", 112},   {"SUN", 114},       {"TURNDOWNRIGHT", 131}, {"DISSOLVE", 139},
-              {"RANDOMEFFECT", 140}, {"RANDOMPARAMETER", -1}};
+  } spot[] = {{"HSTRIPES", 0},       {"VSTRIPES64", 13},    {"HBLINDS128", 18},
+              {"HCLOSECURTAIN", 27}, {"RECTNORTHWEST", 46}, {"SCROLLWEST", 47},
+              {"SCROLLEAST", 48},    {"SCROLLNORTH", 49},   {"SCROLLSOUTH", 50},
+              {"SCROLLLEFT", 47},    {"ZOOMNORTHWEST", 69}, {"RECTBACKNORTHWEST", 96},
+              {"CARDBOTTOM", 112},   {"SUN", 114},          {"TURNDOWNRIGHT", 131},
+              {"DISSOLVE", 139},     {"RANDOMEFFECT", 140}, {"RANDOMPARAMETER", -1}};
   for (const auto& s : spot) {
     const qmConstant* c = fx_constants();
     while (c->name && std::string(c->name) != s.name) ++c;

@@ -1,16 +1,19 @@
+#include "gfx/alpha.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gfx/alpha.h"
 #include "gfx/bitmap.h"
 #include "gfx/shape.h"
 
 namespace qm {
 namespace {
 
-int blend(int c, int n, int a) { return c + (((n - c) * a) >> 8); }
+int blend(int c, int n, int a) {
+  return c + (((n - c) * a) >> 8);
+}
 
 uint32_t blend11(uint32_t t, uint32_t s, int a) {  // format 11: 0xBBGGRR00
   uint32_t out = 0;
@@ -22,10 +25,10 @@ uint32_t blend11(uint32_t t, uint32_t s, int a) {  // format 11: 0xBBGGRR00
 TEST(AlphaBlend, EveryWeightMatchesTheChannelFormula) {
   // Rows 0..255 hold one alpha value each; rows 256..511 mix the values within every group of
   // pixels. Pixel i takes channel pair i mod 7, covering both blend directions.
-  const uint32_t targets[7] = {0x00000000, 0xFFFFFF00, 0x10F08000, 0x80808080, 0x01FE7F00,
-                               0xFF00FF11, 0x12345600};
-  const uint32_t sources[7] = {0xFFFFFF00, 0x00000000, 0xF0108000, 0x7F817F22, 0xFE01807F,
-                               0x00FF00EE, 0x65432100};
+  const uint32_t targets[7] = {0x00000000, 0xFFFFFF00, 0x10F08000, 0x80808080,
+                               0x01FE7F00, 0xFF00FF11, 0x12345600};
+  const uint32_t sources[7] = {0xFFFFFF00, 0x00000000, 0xF0108000, 0x7F817F22,
+                               0xFE01807F, 0x00FF00EE, 0x65432100};
   const int32_t w = 19, ppr = 20, rows = 512;
   for (bool sse2 : {false, true}) {
     SCOPED_TRACE(sse2 ? "sse2" : "default");
@@ -39,7 +42,8 @@ TEST(AlphaBlend, EveryWeightMatchesTheChannelFormula) {
         dst[size_t(r * ppr + i)] = targets[i % 7];
         alpha[size_t(r * ppr + i)] = uint8_t(weight(r, i));
       }
-    qmAlphaBlendRequest req{src.data(), 0, 0, 0, 0, ppr, dst.data(), 0, 0, ppr, w, rows,
+    qmAlphaBlendRequest req{src.data(),   0,   0,          0,   0, ppr,
+                            dst.data(),   0,   0,          ppr, w, rows,
                             alpha.data(), ppr, PIXFMT_BGRX};
     alpha_blend_pixels(req);
     for (int r = 0; r < rows; ++r)
@@ -171,7 +175,10 @@ TEST(Lines, AntiAliasedPixelSet) {
 }
 
 TEST(Lines, ThickPixelSets) {
-  struct Case { int32_t pen, x1, y1, x2, y2; std::vector<std::string> rows; } cases[] = {
+  struct Case {
+    int32_t pen, x1, y1, x2, y2;
+    std::vector<std::string> rows;
+  } cases[] = {
       {3, 0, 2, 5, 2, {"......", "999999", "999999", "999999", "......"}},
       {2, 2, 0, 2, 3, {".99...", ".99...", ".99...", ".99...", "......"}},
       {1, 0, 0, 3, 3, {"9.....", ".9....", "..9...", "...9..", "......"}},

@@ -1,3 +1,5 @@
+#include "gfx/bitmap.h"
+
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "engine/errcodes.h"
-#include "gfx/bitmap.h"
 #include "gfx_test_util.h"
 
 namespace qm {
@@ -21,9 +22,18 @@ using test::BitmapPtr;
 using test::MaskPtr;
 
 TEST(BitmapLayout, RowLengths) {
-  struct Case { int32_t width, bitmap_ppr, mask_bpr, alpha_bpr; } cases[] = {
-      {0, 4, 1, 0},   {1, 4, 1, 4},   {5, 8, 1, 8},    {7, 8, 1, 8},     {8, 12, 2, 8},
-      {15, 16, 2, 16}, {16, 20, 3, 16}, {4092, 4096, 512, 4092}, {4096, 4100, 513, 4096},
+  struct Case {
+    int32_t width, bitmap_ppr, mask_bpr, alpha_bpr;
+  } cases[] = {
+      {0, 4, 1, 0},
+      {1, 4, 1, 4},
+      {5, 8, 1, 8},
+      {7, 8, 1, 8},
+      {8, 12, 2, 8},
+      {15, 16, 2, 16},
+      {16, 20, 3, 16},
+      {4092, 4096, 512, 4092},
+      {4096, 4100, 513, 4096},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
@@ -46,8 +56,11 @@ TEST(BitmapLayout, RowLengths) {
 }
 
 TEST(BitmapLayout, PictureCapBoundsEverySide) {
-  struct Case { int32_t w, h; bool ok; };
-  const Case cases[] = {{32767, 1, true}, {32768, 1, false}, {1, 32768, false},
+  struct Case {
+    int32_t w, h;
+    bool ok;
+  };
+  const Case cases[] = {{32767, 1, true},     {32768, 1, false},     {1, 32768, false},
                         {16384, 16384, true}, {16384, 16385, false}, {0, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -170,7 +183,8 @@ TEST(BitmapLayout, UntouchedRowsAreTheRowsOnPagesNeverUsed) {
   ASSERT_NE(block, MAP_FAILED);
   qmBitmap bm{kWidth, kHeight, static_cast<uint32_t*>(block), row, 4, PIXFMT_BGRX};
   const int32_t written[] = {0, 9, 10, 40, 63};
-  for (int32_t y : written) bm.pixels[size_t(y) * size_t(row / 4) + size_t(y * 7 % kWidth)] = 0x123456;
+  for (int32_t y : written)
+    bm.pixels[size_t(y) * size_t(row / 4) + size_t(y * 7 % kWidth)] = 0x123456;
   std::vector<uint8_t> untouched;
   const int32_t count = qmos_bitmap_untouched_rows(&bm, &untouched);
   ASSERT_EQ(untouched.size(), size_t(kHeight));
@@ -184,7 +198,8 @@ TEST(BitmapLayout, UntouchedRowsAreTheRowsOnPagesNeverUsed) {
     // Row y shares a page with a written pixel when any of its pages holds one.
     bool shares = false;
     for (int32_t w : written) {
-      const uintptr_t at = uintptr_t(&bm.pixels[size_t(w) * size_t(row / 4) + size_t(w * 7 % kWidth)]) / 4096;
+      const uintptr_t at =
+          uintptr_t(&bm.pixels[size_t(w) * size_t(row / 4) + size_t(w * 7 % kWidth)]) / 4096;
       const uintptr_t from = uintptr_t(bm.pixels + size_t(y) * size_t(row / 4)) / 4096;
       const uintptr_t to = (uintptr_t(bm.pixels + size_t(y + 1) * size_t(row / 4)) - 1) / 4096;
       shares = shares || (at >= from && at <= to);
@@ -249,8 +264,9 @@ TEST(BitmapPixels, FormatAndSinglePixels) {
 
 TEST(Mask, BitAddressingAndPixelModes) {
   MaskPtr m(qmos_alloc_mask(20, 3, 1));
-  struct Case { int32_t x, y, byte, bit; } cases[] = {{0, 0, 0, 7}, {7, 0, 0, 0}, {8, 0, 1, 7},
-                                                      {9, 0, 1, 6}, {19, 2, 3 * 2 + 2, 4}};
+  struct Case {
+    int32_t x, y, byte, bit;
+  } cases[] = {{0, 0, 0, 7}, {7, 0, 0, 0}, {8, 0, 1, 7}, {9, 0, 1, 6}, {19, 2, 3 * 2 + 2, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
     std::memset(m->data, 0, size_t(m->bytes_per_row) * 3);
@@ -261,8 +277,10 @@ TEST(Mask, BitAddressingAndPixelModes) {
   }
   std::memset(m->data, 0, size_t(m->bytes_per_row) * 3);
   // Write modes: 0, 2, 5 set; 1 clears; 3 inverts; 4 and others leave.
-  struct Mode { int32_t mode; uint32_t from0, from1; } modes[] = {
-      {0, 1, 1}, {1, 0, 0}, {2, 1, 1}, {3, 1, 0}, {4, 0, 1}, {5, 1, 1}, {6, 0, 1}};
+  struct Mode {
+    int32_t mode;
+    uint32_t from0, from1;
+  } modes[] = {{0, 1, 1}, {1, 0, 0}, {2, 1, 1}, {3, 1, 0}, {4, 0, 1}, {5, 1, 1}, {6, 0, 1}};
   for (const auto& md : modes) {
     SCOPED_TRACE(md.mode);
     qmos_write_pixel(m.get(), 9, 1, 1);
@@ -282,8 +300,11 @@ TEST(Mask, BitAddressingAndPixelModes) {
 
 TEST(Mask, BlitModesTruthTable) {
   // Source bits 0011, destination bits 0101 at columns 0..3: result for each mode.
-  struct Case { int32_t mode; uint8_t expect; } cases[] = {
-      {0, 0x70}, {1, 0x40}, {2, 0x30}, {3, 0x60}, {4, 0x10}, {5, 0x70}, {6, 0x50}, {-1, 0x50}};
+  struct Case {
+    int32_t mode;
+    uint8_t expect;
+  } cases[] = {{0, 0x70}, {1, 0x40}, {2, 0x30}, {3, 0x60},
+               {4, 0x10}, {5, 0x70}, {6, 0x50}, {-1, 0x50}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     MaskPtr s(qmos_alloc_mask(8, 1, 1)), d(qmos_alloc_mask(8, 1, 1));
@@ -303,8 +324,10 @@ TEST(Mask, BlitModesTruthTable) {
 }
 
 TEST(Mask, RectOps) {
-  struct Case { int32_t mode; uint8_t expect; } cases[] = {
-      {0, 0xFE}, {1, 0x80}, {2, 0xFE}, {3, 0x8E}, {4, 0xF0}, {5, 0xFE}, {6, 0xF0}};
+  struct Case {
+    int32_t mode;
+    uint8_t expect;
+  } cases[] = {{0, 0xFE}, {1, 0x80}, {2, 0xFE}, {3, 0x8E}, {4, 0xF0}, {5, 0xFE}, {6, 0xF0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     MaskPtr m(qmos_alloc_mask(8, 2, 1));
@@ -321,13 +344,19 @@ TEST(Mask, RectOps) {
 TEST(Mask, ByteWiseOpsMatchBitByBit) {
   uint32_t seed = 99;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, uint8_t(seed >> 16); };
-  auto reference = [](const uint8_t* s, int32_t sx, uint8_t* d, int32_t dx, int32_t w, int32_t mode) {
+  auto reference = [](const uint8_t* s, int32_t sx, uint8_t* d, int32_t dx, int32_t w,
+                      int32_t mode) {
     for (int32_t i = 0; i < w; ++i) {
       const bool a = mask_bit(s, sx + i), b = mask_bit(d, dx + i);
-      const bool r = mode == MASKINVISIBLE ? !a && b : mode == MASKVANILLACOPY ? a : mode == MASKXOR ? a != b
-                     : mode == MASKAND ? a && b : a || b;
-      if (r) mask_bit_set(d, dx + i);
-      else mask_bit_clear(d, dx + i);
+      const bool r = mode == MASKINVISIBLE     ? !a && b
+                     : mode == MASKVANILLACOPY ? a
+                     : mode == MASKXOR         ? a != b
+                     : mode == MASKAND         ? a && b
+                                               : a || b;
+      if (r)
+        mask_bit_set(d, dx + i);
+      else
+        mask_bit_clear(d, dx + i);
     }
   };
   MaskPtr s(qmos_alloc_mask(64, 2, 1)), d(qmos_alloc_mask(64, 2, 1));
@@ -342,19 +371,25 @@ TEST(Mask, ByteWiseOpsMatchBitByBit) {
           std::memcpy(want.data(), d->data, size);
           reference(s->data + bpr, sx, want.data() + bpr, dx, w, mode);
           qmos_blit_mask_bits(s.get(), sx, 1, d.get(), dx, 1, w, 1, mode);
-          ASSERT_EQ(std::memcmp(d->data, want.data(), size), 0) << mode << " " << sx << " " << dx << " " << w;
+          ASSERT_EQ(std::memcmp(d->data, want.data(), size), 0)
+              << mode << " " << sx << " " << dx << " " << w;
           // Within one plane, from one row onto itself.
           std::memcpy(want.data(), d->data, size);
           reference(want.data(), sx, want.data(), dx, w, mode);
           qmos_blit_mask_bits(d.get(), sx, 0, d.get(), dx, 0, w, 1, mode);
-          ASSERT_EQ(std::memcmp(d->data, want.data(), size), 0) << "one plane " << mode << " " << sx << " " << dx << " " << w;
+          ASSERT_EQ(std::memcmp(d->data, want.data(), size), 0)
+              << "one plane " << mode << " " << sx << " " << dx << " " << w;
           if (sx != 0 || mode == MASKAND) continue;
           // The rectangle operations are the same rule with a source of all ones (XOR: inverted).
           std::memcpy(want.data(), d->data, size);
           const uint8_t ones[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-          reference(ones, 0, want.data() + bpr, dx, w, mode == MASKINVISIBLE ? MASKINVISIBLE : mode == MASKXOR ? MASKXOR : MASKOR);
+          reference(ones, 0, want.data() + bpr, dx, w,
+                    mode == MASKINVISIBLE ? MASKINVISIBLE
+                    : mode == MASKXOR     ? MASKXOR
+                                          : MASKOR);
           qmos_mask_rect_op(d.get(), dx, 1, w, 1, mode);
-          ASSERT_EQ(std::memcmp(d->data, want.data(), size), 0) << "rect " << mode << " " << dx << " " << w;
+          ASSERT_EQ(std::memcmp(d->data, want.data(), size), 0)
+              << "rect " << mode << " " << dx << " " << w;
         }
 }
 
@@ -427,7 +462,8 @@ TEST(Blit, CopyMaskTemplateAndArgb) {
 TEST(Bitmap, FromPixelsInPlaceMatchesTheCopy) {
   // Rows move apart to the bitmap's row length inside the one buffer: every width modulo 4, a
   // tall picture whose first rows move less than their own length, and both mask cases.
-  for (const auto& [w, h] : {std::pair{1, 3}, {2, 2}, {3, 5}, {4, 1}, {5, 4}, {7, 300}, {1024, 3}}) {
+  for (const auto& [w, h] :
+       {std::pair{1, 3}, {2, 2}, {3, 5}, {4, 1}, {5, 4}, {7, 300}, {1024, 3}}) {
     for (const int32_t transparent : {-1, 0x102030}) {
       SCOPED_TRACE(testing::Message() << w << " x " << h << ", transparent " << transparent);
       std::vector<uint32_t> words(size_t(w) * size_t(h));

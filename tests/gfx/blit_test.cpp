@@ -1,5 +1,7 @@
 // The blit layer against fake displays, layers and window: clipping, the flag matrix, the
 // selected target's planes, the sprite pass, the fallback display and the refresh request.
+#include "gfx/blit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "gfx/bitmap.h"
-#include "gfx/blit.h"
 #include "gfx/blitpixels.h"
 #include "gfx/scale.h"
 #include "gfx_test_util.h"
@@ -20,7 +21,9 @@ using test::BitmapPtr;
 using test::MaskPtr;
 
 using test::tag;
-BitmapPtr make_source(int32_t w, int32_t h) { return test::make_tagged(w, h); }
+BitmapPtr make_source(int32_t w, int32_t h) {
+  return test::make_tagged(w, h);
+}
 
 BitmapPtr make_blank(int32_t w, int32_t h) {
   BitmapPtr b(qmos_alloc_bitmap(w, h));
@@ -63,10 +66,13 @@ class Blit : public ::testing::Test {
     qmGfxServices& s = gfx_services();
     s.layers_redraw = [](qmState*, qmBlitOutput* out, qmBlitPicture* pic, qmBitmap* dest, int32_t x,
                          int32_t y, int32_t w, int32_t h, int32_t, int32_t flags) {
-      if (flags != 1 && pic && pic->sprites) qmos_write_pixel(dest, 7, 7, kSpriteColour);  // the sprite on top
+      if (flags != 1 && pic && pic->sprites)
+        qmos_write_pixel(dest, 7, 7, kSpriteColour);  // the sprite on top
       g_log.push_back("redraw " +
-                      std::string(dest == out->back ? "back" : dest == out->front ? "front" : "other") + " " +
-                      std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) +
+                      std::string(dest == out->back    ? "back"
+                                  : dest == out->front ? "front"
+                                                       : "other") +
+                      " " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) +
                       "x" + std::to_string(h) + " flags " + std::to_string(flags));
     };
     s.window_blit = [](const qmBitmap* b, int32_t sx, int32_t sy, qmBlitOutput*, int32_t dx,
@@ -82,12 +88,11 @@ class Blit : public ::testing::Test {
   }
 
   qmBlitOutput* blit(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx,
-                     int32_t dy, int32_t w, int32_t h, int32_t flags,
-                     const qmMask* mask = nullptr, const qmAlphaChannel* alpha = nullptr,
-                     const qmClipRegion* clip = nullptr) {
+                     int32_t dy, int32_t w, int32_t h, int32_t flags, const qmMask* mask = nullptr,
+                     const qmAlphaChannel* alpha = nullptr, const qmClipRegion* clip = nullptr) {
     const int32_t dw = dst ? dst->width : kW, dh = dst ? dst->height : kH;
-    return SAFEBLT(nullptr, src, sx, sy, dst, dx, dy, w, h, src->width, src->height, dw, dh,
-                   flags, mask, alpha, clip);
+    return SAFEBLT(nullptr, src, sx, sy, dst, dx, dy, w, h, src->width, src->height, dw, dh, flags,
+                   mask, alpha, clip);
   }
 };
 
@@ -117,8 +122,7 @@ TEST_F(Blit, ClippingTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BitmapPtr dst = make_blank(10, 6);
-    blit(src.get(), c.sx, c.sy, dst.get(), c.dx, c.dy, c.w, c.h, c.flags, nullptr, nullptr,
-         c.clip);
+    blit(src.get(), c.sx, c.sy, dst.get(), c.dx, c.dy, c.w, c.h, c.flags, nullptr, nullptr, c.clip);
     for (int32_t y = 0; y < 6; ++y)
       for (int32_t x = 0; x < 10; ++x) {
         const bool in = x >= c.edx && x < c.edx + c.ew && y >= c.edy && y < c.edy + c.eh;
@@ -171,8 +175,8 @@ TEST_F(Blit, FlagMatrixOnADisplay) {
       {"flag 8 with layers: recomposed back, presented", 8, 1, 0, 0, 0,
        "redraw back 5,6 4x4 flags 0|present", back.get(), false},
       {"flag 8 without layers: source to the window", 8, 0, 0, 0, 0, "present", nullptr, false},
-      {"scaled: front and back drawn, back presented whole", 4, 0, 1, 16, 16, "present",
-       back.get(), true},
+      {"scaled: front and back drawn, back presented whole", 4, 0, 1, 16, 16, "present", back.get(),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,20 +234,76 @@ TEST_F(Blit, SelectedTargetPlanesFollowModesAndIntensity) {
     uint8_t want_mask[4];
     uint8_t want_alpha[4];
   } cases[] = {
-      {"plain, mask mode visible, no intensity", false, false, MASKVISIBLE, -1, 0, 0, 7,
-       {1, 1, 1, 1}, {255, 255, 255, 255}},
-      {"plain, mask mode invisible, intensity 90", false, false, MASKINVISIBLE, 90, 0, 1, 7,
-       {0, 0, 0, 0}, {90, 90, 90, 90}},
-      {"plain with a destination: copy mode, 255", false, true, MASKINVISIBLE, 90, 0, 0, 7,
-       {1, 1, 1, 1}, {255, 255, 255, 255}},
-      {"alpha, intensity: mode 6", true, false, MASKVISIBLE, 90, 0, 0, 7, {0, 0, 0, 1},
+      {"plain, mask mode visible, no intensity",
+       false,
+       false,
+       MASKVISIBLE,
+       -1,
+       0,
+       0,
+       7,
+       {1, 1, 1, 1},
+       {255, 255, 255, 255}},
+      {"plain, mask mode invisible, intensity 90",
+       false,
+       false,
+       MASKINVISIBLE,
+       90,
+       0,
+       1,
+       7,
+       {0, 0, 0, 0},
+       {90, 90, 90, 90}},
+      {"plain with a destination: copy mode, 255",
+       false,
+       true,
+       MASKINVISIBLE,
+       90,
+       0,
+       0,
+       7,
+       {1, 1, 1, 1},
+       {255, 255, 255, 255}},
+      {"alpha, intensity: mode 6",
+       true,
+       false,
+       MASKVISIBLE,
+       90,
+       0,
+       0,
+       7,
+       {0, 0, 0, 1},
        {7, 90, 90, 90}},
-      {"alpha, blend switch on: mode 1", true, false, MASKVISIBLE, -1, 1, 0, 7, {0, 0, 0, 1},
+      {"alpha, blend switch on: mode 1",
+       true,
+       false,
+       MASKVISIBLE,
+       -1,
+       1,
+       0,
+       7,
+       {0, 0, 0, 1},
        {7, 10, 200, 255}},
-      {"alpha, blend switch off: mode 0", true, false, MASKVISIBLE, -1, 0, 0, 7, {0, 0, 0, 1},
+      {"alpha, blend switch off: mode 0",
+       true,
+       false,
+       MASKVISIBLE,
+       -1,
+       0,
+       0,
+       7,
+       {0, 0, 0, 1},
        {0, 10, 200, 255}},
-      {"alpha with a destination: copy mode clears", true, true, MASKVISIBLE, 90, 0, 1, 7,
-       {0, 0, 0, 1}, {0, 10, 200, 255}},
+      {"alpha with a destination: copy mode clears",
+       true,
+       true,
+       MASKVISIBLE,
+       90,
+       0,
+       1,
+       7,
+       {0, 0, 0, 1},
+       {0, 10, 200, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -353,8 +413,7 @@ TEST_F(Blit, FallbackDisplayStandsInForOneCallWithFlag16) {
   BitmapPtr dest2 = make_blank(8, 8);
   testing::internal::CaptureStderr();
   EXPECT_EQ(blit(src.get(), 0, 0, dest2.get(), 0, 0, 4, 4, 0), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "ERROR! SAFEBLT() CALLED WITH DISPLAY=NULL!\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR! SAFEBLT() CALLED WITH DISPLAY=NULL!\n");
   EXPECT_EQ(changed(dest2.get()), 0);
 }
 
@@ -411,8 +470,12 @@ struct Output {
   BitmapPtr front, back, window;
   qmBlitPicture picture;
   qmBlitOutput out{};
-  Output(int32_t w, int32_t h, int32_t layers, int32_t scaled, int32_t double_buffer, const qmSpriteRect* sprites)
-      : front(make_blank(w, h)), back(make_blank(w, h)), window(make_blank(w, h)), picture{w, h, sprites, nullptr} {
+  Output(int32_t w, int32_t h, int32_t layers, int32_t scaled, int32_t double_buffer,
+         const qmSpriteRect* sprites)
+      : front(make_blank(w, h)),
+        back(make_blank(w, h)),
+        window(make_blank(w, h)),
+        picture{w, h, sprites, nullptr} {
     for (qmBitmap* b : {front.get(), back.get(), window.get()})
       for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) *test::pixel(b, x, y) = 0x11000000u + uint32_t(y * w + x);
@@ -445,8 +508,9 @@ void expect_same(const Output& a, const Output& b) {
 
 // Draws into the current window as the display's window service does.
 void window_service() {
-  gfx_services().window_blit = [](const qmBitmap* b, int32_t sx, int32_t sy, qmBlitOutput*, int32_t dx, int32_t dy,
-                                  int32_t w, int32_t h, int32_t, int32_t, int32_t) {
+  gfx_services().window_blit = [](const qmBitmap* b, int32_t sx, int32_t sy, qmBlitOutput*,
+                                  int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t, int32_t,
+                                  int32_t) {
     ++g_window_blits;
     BLTBITMAP(b, sx, sy, g_window, dx, dy, w, h);
   };
@@ -463,15 +527,14 @@ TEST(BlitRects, SameAsOneSafebltARectangle) {
     return v;
   }();
   const std::vector<BlitRect> mixed = {
-      {70, 2, 20, 5},   // past the right edge: cut
-      {10, 4, 30, 3},   // over another
-      {12, 0, 4, 15},   // the one it lies over
-      {-2, 3, 5, 5},    // negative source corner: nothing
-      {50, 18, 6, 9},   // past the bottom: cut
-      {40, 25, 5, 5},   // wholly below: nothing
-      {60, 6, 1, 1},
-      {3, 10, 0, 4},    // empty
-      {30, 10, 20, 2},  // far from its neighbours on the same rows
+      {70, 2, 20, 5},                  // past the right edge: cut
+      {10, 4, 30, 3},                  // over another
+      {12, 0, 4, 15},                  // the one it lies over
+      {-2, 3, 5, 5},                   // negative source corner: nothing
+      {50, 18, 6, 9},                  // past the bottom: cut
+      {40, 25, 5, 5},                  // wholly below: nothing
+      {60, 6, 1, 1},   {3, 10, 0, 4},  // empty
+      {30, 10, 20, 2},                 // far from its neighbours on the same rows
       {75, 10, 2, 2},
   };
   const qmSpriteRect sprite{nullptr, 12, 3, 2, 2};
@@ -484,13 +547,15 @@ TEST(BlitRects, SameAsOneSafebltARectangle) {
     int32_t window_blits;  // by SAFEBLT_RECTS; -1 when not checked
   } cases[] = {
       {"thin columns: one band, joined", &columns, BLIT_FRONT, 0, 0, false, false, 0, 0, 1},
-      {"thin columns shifted, cut at the edges", &columns, BLIT_FRONT, 0, 0, false, false, -1, 3, 1},
+      {"thin columns shifted, cut at the edges", &columns, BLIT_FRONT, 0, 0, false, false, -1, 3,
+       1},
       {"overlaps, cuts and gaps", &mixed, BLIT_FRONT, 0, 0, false, false, 0, 0, -1},
       {"not presented", &mixed, BLIT_FRONT | BLIT_NOPRESENT, 0, 0, false, false, 0, 0, 0},
       {"through a mask", &mixed, BLIT_FRONT, 0, 0, true, false, 0, 0, -1},
       {"under a sprite", &mixed, BLIT_FRONT, 0, 0, false, true, 0, 0, -1},
       {"scaled display", &mixed, BLIT_FRONT | BLIT_NOPRESENT, 0, 1, false, false, 0, 0, 0},
-      {"layers on, front always", &columns, BLIT_FRONT | BLIT_ALWAYSFRONT, 1, 0, false, false, 0, 0, -1},
+      {"layers on, front always", &columns, BLIT_FRONT | BLIT_ALWAYSFRONT, 1, 0, false, false, 0, 0,
+       -1},
       {"layers on, straight to the window", &columns, BLIT_FRONT, 1, 0, false, false, 2, 1, -1},
   };
   BitmapPtr src = make_source(W, H);
@@ -506,10 +571,11 @@ TEST(BlitRects, SameAsOneSafebltARectangle) {
     blit_globals() = qmBlitGlobals{};
     single.use();
     for (const BlitRect& r : *c.rects)
-      SAFEBLT(nullptr, src.get(), r.x, r.y, nullptr, r.x + c.dx, r.y + c.dy, r.width, r.height, W, H, W, H, c.flags,
-              m, nullptr, nullptr);
+      SAFEBLT(nullptr, src.get(), r.x, r.y, nullptr, r.x + c.dx, r.y + c.dy, r.width, r.height, W,
+              H, W, H, c.flags, m, nullptr, nullptr);
     batch.use();
-    SAFEBLT_RECTS(nullptr, src.get(), c.rects->data(), c.rects->size(), c.dx, c.dy, W, H, W, H, c.flags, m, nullptr);
+    SAFEBLT_RECTS(nullptr, src.get(), c.rects->data(), c.rects->size(), c.dx, c.dy, W, H, W, H,
+                  c.flags, m, nullptr);
     if (c.window_blits >= 0) {
       EXPECT_EQ(g_window_blits, c.window_blits);
     }
@@ -549,17 +615,19 @@ TEST(BlitScaled, SameAsTheCopyDrawnWithSafeblt) {
     window_service();
     blit_globals() = qmBlitGlobals{};
     direct.use();
-    const bool drawn = SAFEBLT_SCALED(nullptr, src.get(), 2, 1, 33, 21, c.dx, c.dy, c.dw, c.dh, c.bound_w, H, c.flags);
+    const bool drawn = SAFEBLT_SCALED(nullptr, src.get(), 2, 1, 33, 21, c.dx, c.dy, c.dw, c.dh,
+                                      c.bound_w, H, c.flags);
     EXPECT_EQ(drawn, c.drawn);
     EXPECT_EQ(g_window_blits, c.window_blits);
     if (drawn) {
       qmBitmap* made = nullptr;
-      ASSERT_EQ(bitmap_draw(src.get(), nullptr, nullptr, 2, 1, nullptr, 33, 21, c.dw, c.dh, 0, &made, nullptr, nullptr),
+      ASSERT_EQ(bitmap_draw(src.get(), nullptr, nullptr, 2, 1, nullptr, 33, 21, c.dw, c.dh, 0,
+                            &made, nullptr, nullptr),
                 0);
       BitmapPtr copy(made);
       copied.use();
-      SAFEBLT(nullptr, copy.get(), 0, 0, nullptr, c.dx, c.dy, c.dw, c.dh, c.dw, c.dh, c.bound_w, H, c.flags, nullptr,
-              nullptr, nullptr);
+      SAFEBLT(nullptr, copy.get(), 0, 0, nullptr, c.dx, c.dy, c.dw, c.dh, c.dw, c.dh, c.bound_w, H,
+              c.flags, nullptr, nullptr, nullptr);
     }
     expect_same(direct, copied);
     gfx_services_reset();
@@ -569,16 +637,18 @@ TEST(BlitScaled, SameAsTheCopyDrawnWithSafeblt) {
   Output plain(W, H, 0, 0, 0, nullptr);
   plain.use();
   for (const int32_t dx : {5, 100})
-    EXPECT_FALSE(SAFEBLT_SCALED(nullptr, src.get(), 10, 1, 33, 21, dx, 3, 20, 13, W, H, BLIT_FRONT)) << dx;
+    EXPECT_FALSE(SAFEBLT_SCALED(nullptr, src.get(), 10, 1, 33, 21, dx, 3, 20, 13, W, H, BLIT_FRONT))
+        << dx;
   blit_globals() = qmBlitGlobals{};
 }
 
 TEST(BlitColour, PixelFormatOfEveryCode) {
   const uint32_t c = 0xFF8040;
-  const uint32_t want[16] = {0x7E08,     0x221F,     0x087E,   0x1F22,   0xFC08,   0x441F,
-                             0x08FC,     0x1F44,     0xFF8040, 0x4080FF, 0xFF8040, 0x4080FF00,
-                             0xFF804000, 0x4080FF,   0,        0};
-  for (int32_t code = 0; code < 16; ++code) EXPECT_EQ(color_to_pixel_format(c, code), want[code]) << code;
+  const uint32_t want[16] = {0x7E08,     0x221F,   0x087E,   0x1F22,   0xFC08,   0x441F,
+                             0x08FC,     0x1F44,   0xFF8040, 0x4080FF, 0xFF8040, 0x4080FF00,
+                             0xFF804000, 0x4080FF, 0,        0};
+  for (int32_t code = 0; code < 16; ++code)
+    EXPECT_EQ(color_to_pixel_format(c, code), want[code]) << code;
   EXPECT_EQ(color_to_pixel_format(c, -1), 0u);
 }
 

@@ -20,16 +20,16 @@ TEST(BlitOps, AlphaCopyRectModesTruthTable) {
   // Columns: (s, d) = (0, 50), (128, 0), (128, 50), (255, 50); intensity 100.
   const uint8_t s[4] = {0, 128, 128, 255}, d[4] = {50, 0, 50, 50};
   const uint8_t want[10][4] = {
-      {0, 128, 128, 255},  // 0 copy
-      {50, 128, 128, 255}, // 1 copy non-zero
-      {50, 127, 127, 0},   // 2 inverse of non-zero
-      {50, 255, 255, 255}, // 3 full where non-zero
-      {50, 50, 50, 100},   // 4 scaled by the intensity
-      {50, 0, 127, 0},     // 5 inverse where both non-zero
-      {50, 100, 100, 100}, // 6 the intensity where non-zero
-      {0, 0, 128, 255},    // 7 copy where both non-zero, else 0
-      {50, 0, 50, 255},    // 8 full where full
-      {0, 128, 128, 255},  // above 8 as 0
+      {0, 128, 128, 255},   // 0 copy
+      {50, 128, 128, 255},  // 1 copy non-zero
+      {50, 127, 127, 0},    // 2 inverse of non-zero
+      {50, 255, 255, 255},  // 3 full where non-zero
+      {50, 50, 50, 100},    // 4 scaled by the intensity
+      {50, 0, 127, 0},      // 5 inverse where both non-zero
+      {50, 100, 100, 100},  // 6 the intensity where non-zero
+      {0, 0, 128, 255},     // 7 copy where both non-zero, else 0
+      {50, 0, 50, 255},     // 8 full where full
+      {0, 128, 128, 255},   // above 8 as 0
   };
   AlphaPtr src(qmos_alloc_alpha(4, 1, 1)), dst(qmos_alloc_alpha(6, 2, 1));
   for (int i = 0; i < 4; ++i) src->data[i] = s[i];
@@ -44,7 +44,8 @@ TEST(BlitOps, AlphaCopyRectModesTruthTable) {
   for (int i = 0; i < 8; ++i) big->data[i] = uint8_t(10 + i);
   AlphaPtr small(qmos_alloc_alpha(4, 1, 1));
   alpha_copy_rect_clipped(big.get(), 0, 0, small.get(), -3, 0, 8, 1, 8, 1, 4, 1, 0, 0);
-  EXPECT_EQ(std::vector<uint8_t>(small->data, small->data + 4), (std::vector<uint8_t>{13, 14, 15, 16}));
+  EXPECT_EQ(std::vector<uint8_t>(small->data, small->data + 4),
+            (std::vector<uint8_t>{13, 14, 15, 16}));
 }
 
 TEST(BlitOps, TextureFillMatchesANaiveTiler) {
@@ -181,9 +182,8 @@ TEST(BlitOps, AlphaCompositionAgreesWithPixman) {
     return pixman_image_create_bits(PIXMAN_b8g8r8x8, b->width, b->height, b->pixels,
                                     b->bytes_per_row);
   };
-  pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, W, H,
-                                                  reinterpret_cast<uint32_t*>(a->data),
-                                                  a->bytes_per_row);
+  pixman_image_t* mask = pixman_image_create_bits(
+      PIXMAN_a8, W, H, reinterpret_cast<uint32_t*>(a->data), a->bytes_per_row);
   pixman_image_t* dst = wrap(theirs.get());
   auto compare = [&](const char* what) {
     SCOPED_TRACE(what);

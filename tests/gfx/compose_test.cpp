@@ -1,5 +1,7 @@
 // Transformed copies, pattern fills, scan-converted shapes, the shape merge and the style rules,
 // with a fake brush lookup and rasteriser.
+#include "gfx/compose.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "engine/errcodes.h"
 #include "gfx/blitpixels.h"
-#include "gfx/compose.h"
 #include "gfx_test_util.h"
 
 namespace qm {
@@ -20,7 +21,9 @@ using test::BitmapPtr;
 using test::MaskPtr;
 
 using test::tag;
-BitmapPtr make_source(int32_t w, int32_t h) { return test::make_tagged(w, h); }
+BitmapPtr make_source(int32_t w, int32_t h) {
+  return test::make_tagged(w, h);
+}
 
 struct Transformed {
   int32_t result;
@@ -234,7 +237,8 @@ TEST(Compose, RectFillParts) {
   rect_fill_parts(b.get(), 1, 1, 4, 3, m.get(), a.get(), 0xABCDEF, 55, 0);
   for (int32_t y = 0; y < 5; ++y)
     for (int32_t x = 0; x < 6; ++x) {
-      const bool edge = x >= 1 && x <= 4 && y >= 1 && y <= 3 && (x == 1 || x == 4 || y == 1 || y == 3);
+      const bool edge =
+          x >= 1 && x <= 4 && y >= 1 && y <= 3 && (x == 1 || x == 4 || y == 1 || y == 3);
       EXPECT_EQ(qmos_read_pixel(b.get(), x, y), edge ? 0xABCDEFu : 0u) << x << "," << y;
       EXPECT_EQ(qmos_read_pixel(m.get(), x, y), edge ? 1u : 0u);
       EXPECT_EQ(a->data[y * a->bytes_per_row + x], edge ? 200 : 0);

@@ -1,27 +1,46 @@
+#include "gfx/gfxmath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "gfx/gfxmath.h"
-
 namespace qm {
 namespace {
 
 TEST(Isqrt, KnownValues) {
-  struct Case { int32_t n, r; } cases[] = {{-1, -1}, {INT32_MIN, -1}, {0, 0}, {1, 1}, {255, 15},
-                                           {256, 16}, {1023, 31}, {65535, 255}, {65536, 256},
-                                           {2147395599, 46339}, {2147395600, 46340},
-                                           {2147483647, 46340}};
+  struct Case {
+    int32_t n, r;
+  } cases[] = {{-1, -1},
+               {INT32_MIN, -1},
+               {0, 0},
+               {1, 1},
+               {255, 15},
+               {256, 16},
+               {1023, 31},
+               {65535, 255},
+               {65536, 256},
+               {2147395599, 46339},
+               {2147395600, 46340},
+               {2147483647, 46340}};
   for (const auto& c : cases) EXPECT_EQ(isqrt(c.n), c.r) << c.n;
 }
 
 TEST(WindowWidth, Rules) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case { double radius, sigma; int32_t w2, w1; } cases[] = {
-      {0, 0.5, 3, 3},  {0, 1.0, 7, 7},   {0, 2.0, 11, 11}, {1.5, 0, 5, 5},
-      {0, 0.0, 1, 1},  {-1, 0.0, 1, 1},  {0, 1e-11, 1, 1}, {0, nan, 1, 1},
+  struct Case {
+    double radius, sigma;
+    int32_t w2, w1;
+  } cases[] = {
+      {0, 0.5, 3, 3},
+      {0, 1.0, 7, 7},
+      {0, 2.0, 11, 11},
+      {1.5, 0, 5, 5},
+      {0, 0.0, 1, 1},
+      {-1, 0.0, 1, 1},
+      {0, 1e-11, 1, 1},
+      {0, nan, 1, 1},
       // A huge sigma ends at the cap instead of searching (2D) for ever.
       {0, 1e9, kMaxWindowWidth, kMaxWindowWidth - 2},
   };
@@ -33,7 +52,10 @@ TEST(WindowWidth, Rules) {
 }
 
 TEST(RgbToHsl, Table) {
-  struct Case { uint8_t r, g, b; double h, s, l; } cases[] = {
+  struct Case {
+    uint8_t r, g, b;
+    double h, s, l;
+  } cases[] = {
       {255, 0, 0, 0.0, 1.0, 0.5},
       {0, 255, 0, 0.3333333333333333, 1.0, 0.5},
       {0, 0, 255, 0.6666666666666666, 1.0, 0.5},
@@ -57,7 +79,7 @@ TEST(Ripple, TablesAndLimits) {
   std::vector<double> sines(kEffectTableSize);
   qmRipple r{dist.data(), sines.data(), 32.0, 1.0, 5, 4, 2, 1, nullptr, 2, 0, 0};
   ripple_setup(r);
-  EXPECT_EQ(dist[0], 2);       // (0,0) to (2,1): sqrt 5
+  EXPECT_EQ(dist[0], 2);  // (0,0) to (2,1): sqrt 5
   EXPECT_EQ(dist[1 * 5 + 2], 0);
   EXPECT_EQ(dist[3 * 5 + 4], 2);  // sqrt 8
   EXPECT_DOUBLE_EQ(sines[0], 0.0);

@@ -1,3 +1,5 @@
+#include "gfx/gradient.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "engine/numconv.h"
 #include "gfx/bitmap.h"
-#include "gfx/gradient.h"
 
 namespace qm {
 namespace {
@@ -57,9 +58,11 @@ TEST(Ramp, SpreadModes) {
 struct Target {
   int32_t w, h, ppr;
   std::vector<uint32_t> px;
-  Target(int32_t w_, int32_t h_) : w(w_), h(h_), ppr(bitmap_pixels_per_row(w_)),
-                                   px(size_t(ppr) * size_t(h_), 0xDEADBEEF) {}
-  uint32_t rgb(int32_t x, int32_t y) const { return px[size_t(y) * size_t(ppr) + size_t(x)] & 0xFFFFFF; }
+  Target(int32_t w_, int32_t h_)
+      : w(w_), h(h_), ppr(bitmap_pixels_per_row(w_)), px(size_t(ppr) * size_t(h_), 0xDEADBEEF) {}
+  uint32_t rgb(int32_t x, int32_t y) const {
+    return px[size_t(y) * size_t(ppr) + size_t(x)] & 0xFFFFFF;
+  }
 };
 
 void render(Target& t, const qmGradient& g) {
@@ -91,13 +94,16 @@ uint32_t mix(uint32_t from, uint32_t to, int64_t k, int64_t h) {
 TEST(Gradient, LinearTwoColourAngles) {
   const int32_t W = 8, H = 6;
   const uint32_t from = 0x102030, to = 0xF0C080;
-  struct Case { int32_t angle; int64_t (*k)(int64_t x, int64_t y); } cases[] = {
-      {0, [](int64_t, int64_t y) { return y; }},                       // top to bottom
+  struct Case {
+    int32_t angle;
+    int64_t (*k)(int64_t x, int64_t y);
+  } cases[] = {
+      {0, [](int64_t, int64_t y) { return y; }},  // top to bottom
       {360, [](int64_t, int64_t y) { return y; }},
-      {90, [](int64_t x, int64_t) { return H * x / W; }},              // left to right
+      {90, [](int64_t x, int64_t) { return H * x / W; }},  // left to right
       {-270, [](int64_t x, int64_t) { return H * x / W; }},
-      {180, [](int64_t, int64_t y) { return H - y; }},                 // bottom to top
-      {270, [](int64_t x, int64_t) { return H * (W - x) / W; }},       // right to left
+      {180, [](int64_t, int64_t y) { return H - y; }},                   // bottom to top
+      {270, [](int64_t x, int64_t) { return H * (W - x) / W; }},         // right to left
       {45, [](int64_t x, int64_t y) { return H * (x + y) / (W + H); }},  // diagonal
   };
   for (const auto& c : cases) {
@@ -105,7 +111,8 @@ TEST(Gradient, LinearTwoColourAngles) {
     Target t(W, H);
     render(t, two_colours(GRADIENT_LINEAR, c.angle, from, to));
     for (int32_t y = 0; y < H; ++y)
-      for (int32_t x = 0; x < W; ++x) EXPECT_EQ(t.rgb(x, y), mix(from, to, c.k(x, y), H)) << x << "," << y;
+      for (int32_t x = 0; x < W; ++x)
+        EXPECT_EQ(t.rgb(x, y), mix(from, to, c.k(x, y), H)) << x << "," << y;
   }
   // The last row stops one step short of the end colour.
   Target t(1, 4);
@@ -144,7 +151,8 @@ TEST(Gradient, LinearTwoColourMatchesOneDivisionPerPixel) {
       render(t, g);
       for (int32_t y = 0; y < H; ++y)
         for (int32_t x = 0; x < W; ++x)
-          ASSERT_EQ(t.rgb(x, y), direct_linear(g, W, H, x, y)) << W << "x" << H << " " << angle << " " << x << "," << y;
+          ASSERT_EQ(t.rgb(x, y), direct_linear(g, W, H, x, y))
+              << W << "x" << H << " " << angle << " " << x << "," << y;
     }
 }
 
@@ -153,7 +161,8 @@ TEST(Gradient, LinearTwoColourMatchesOneDivisionPerPixel) {
 TEST(Gradient, LargeRadialAndConicalMatchTheRamp) {
   const int32_t W = 400, H = 400;
   const uint32_t from = 0xFF2000, to = 0x0010FF;
-  const double cx = double(int32_t(W * 0.5 * 65536.0)) / 65536.0, cy = double(int32_t(H * 0.5 * 65536.0)) / 65536.0;
+  const double cx = double(int32_t(W * 0.5 * 65536.0)) / 65536.0,
+               cy = double(int32_t(H * 0.5 * 65536.0)) / 65536.0;
   auto position = [](double v) { return v >= 2147483647.0 ? INT32_MAX : int32_t(v); };
   {
     Target t(W, H);
@@ -164,7 +173,9 @@ TEST(Gradient, LargeRadialAndConicalMatchTheRamp) {
     for (int32_t y = 0; y < H; ++y)
       for (int32_t x = 0; x < W; ++x) {
         const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-        ASSERT_EQ(t.rgb(x, y), ramp_at(ramp, RAMP_PAD, position(std::sqrt(dx * dx + dy * dy) * scale))) << x << "," << y;
+        ASSERT_EQ(t.rgb(x, y),
+                  ramp_at(ramp, RAMP_PAD, position(std::sqrt(dx * dx + dy * dy) * scale)))
+            << x << "," << y;
       }
   }
   for (int32_t angle : {0, 30, 400, -725}) {

@@ -1,12 +1,11 @@
 // Flips, turns and inversion judged by netpbm's own tools on a PPM fixture.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "gfx/bitmap.h"
 #include "gfx/pixelloops.h"
@@ -68,8 +67,7 @@ class Netpbm : public testing::Test {
   // The fixture run through a netpbm command, e.g. "pamflip -lr".
   Image tool(const std::string& command) {
     // CTest runs test binaries side by side: the file name must be this process's own.
-    const std::string out =
-        testing::TempDir() + "netpbm_out_" + std::to_string(getpid()) + ".ppm";
+    const std::string out = testing::TempDir() + "netpbm_out_" + std::to_string(getpid()) + ".ppm";
     const std::string cmd =
         command + " " + QM_PPM_FIXTURES + "/turns.ppm > " + out + " 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -83,8 +81,9 @@ TEST_F(Netpbm, FlipsMatchPamflip) {
     SCOPED_TRACE(horizontal);
     BitmapPtr bm = to_bitmap(source_);
     uint8_t scratch[8];
-    qmFlipRequest r{bm->pixels, bm->width, bm->height, bm->bytes_per_row / 4, nullptr, 0,
-                    nullptr, 0, horizontal, 4, scratch};
+    qmFlipRequest r{bm->pixels, bm->width, bm->height, bm->bytes_per_row / 4,
+                    nullptr,    0,         nullptr,    0,
+                    horizontal, 4,         scratch};
     pixels_flip(r);
     const Image expect = tool(horizontal ? "pamflip -lr" : "pamflip -tb");
     EXPECT_EQ(from_bitmap(bm.get()).rgb, expect.rgb);
@@ -99,7 +98,10 @@ TEST_F(Netpbm, InvertMatchesPnminvert) {
 
 // Quarter and half turns through the affine resampler, with and without smoothing, are exact.
 TEST_F(Netpbm, TurnsMatchPamflip) {
-  struct Case { const char* command; double m[4]; } cases[] = {
+  struct Case {
+    const char* command;
+    double m[4];
+  } cases[] = {
       {"pamflip -cw", {0, 1, -1, 0}},
       {"pamflip -ccw", {0, -1, 1, 0}},
       {"pamflip -r180", {-1, 0, 0, -1}},

@@ -1,3 +1,5 @@
+#include "gfx/pixelloops.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "gfx/bitmap.h"
-#include "gfx/pixelloops.h"
 #include "gfx/pixelops.h"
 
 namespace qm {
@@ -104,18 +105,21 @@ TEST(Loops, MaskFromColorAndTemplate) {
 TEST(Loops, AlphaMergeModes) {
   // s and d for four pixels: (0, 9) (100, 0) (100, 50) (255, 50).
   const uint8_t s[4] = {0, 100, 100, 255};
-  struct Case { int32_t mode; uint8_t d[4]; } cases[] = {
-      {0, {0, 100, 100, 255}},  {1, {9, 100, 100, 255}}, {2, {9, 155, 155, 0}},
-      {3, {9, 255, 255, 255}},  {4, {9, 39, 39, 100}},   {5, {9, 0, 155, 0}},
-      {6, {9, 100, 100, 100}},  {7, {0, 0, 100, 255}},   {8, {9, 0, 50, 255}},
+  struct Case {
+    int32_t mode;
+    uint8_t d[4];
+  } cases[] = {
+      {0, {0, 100, 100, 255}}, {1, {9, 100, 100, 255}}, {2, {9, 155, 155, 0}},
+      {3, {9, 255, 255, 255}}, {4, {9, 39, 39, 100}},   {5, {9, 0, 155, 0}},
+      {6, {9, 100, 100, 100}}, {7, {0, 0, 100, 255}},   {8, {9, 0, 50, 255}},
       {9, {0, 100, 100, 255}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     uint8_t d[4] = {9, 0, 50, 50};
     alpha_merge_loop(s, 0, 0, d, 0, 0, 4, 1, 4, 4, c.mode, 100);
-    EXPECT_EQ(std::memcmp(d, c.d, 4), 0) << int(d[0]) << " " << int(d[1]) << " " << int(d[2])
-                                         << " " << int(d[3]);
+    EXPECT_EQ(std::memcmp(d, c.d, 4), 0)
+        << int(d[0]) << " " << int(d[1]) << " " << int(d[2]) << " " << int(d[3]);
   }
   uint8_t a[8] = {255, 128, 0, 1, 255, 255, 255, 255}, b[8];
   alpha_scale_loop(a, b, 128, 4, 2);
@@ -156,12 +160,19 @@ TEST(Loops, PixelateAndThresholdSelect) {
   Pixels p(5, 3, 0), plain(5, 3, 9);
   for (int32_t y = 0; y < 3; ++y)
     for (int32_t x = 0; x < 5; ++x) p.at(x, y) = uint32_t(y * 10 + x);
-  qmPixelateRequest q{p.v.data(), plain.v.data(), nullptr, nullptr, nullptr, nullptr,
-                      p.ppr, plain.ppr, 0, 0, 0, 0, 5, 3, 2};
+  qmPixelateRequest q{p.v.data(), plain.v.data(),
+                      nullptr,    nullptr,
+                      nullptr,    nullptr,
+                      p.ppr,      plain.ppr,
+                      0,          0,
+                      0,          0,
+                      5,          3,
+                      2};
   pixels_pixelate(q);
   std::vector<uint8_t> alpha(8 * 3, 7);
-  qmPixelateRequest r{p.v.data(), p.v.data(), nullptr, nullptr, alpha.data(), alpha.data(),
-                      p.ppr, p.ppr, 0, 0, 8, 8, 5, 3, 2};
+  qmPixelateRequest r{
+      p.v.data(), p.v.data(), nullptr, nullptr, alpha.data(), alpha.data(), p.ppr, p.ppr, 0, 0, 8,
+      8,          5,          3,       2};
   pixels_pixelate(r);
   for (int32_t y = 0; y < 3; ++y)
     for (int32_t x = 0; x < 5; ++x) {
@@ -206,15 +217,26 @@ TEST(Loops, ThresholdSelectAndPickMatchPixelByPixel) {
     for (int32_t invert = 0; invert < 2; ++invert)
       for (const bool with_source : {false, true}) {
         std::vector<uint8_t> got(size_t(bpr) * h, 0xA5), want = got;
-        qmSelectRequest q{with_source ? source.data() : nullptr, got.data(), w, h, bpr, bpr, map.data(), 0, invert};
+        qmSelectRequest q{with_source ? source.data() : nullptr,
+                          got.data(),
+                          w,
+                          h,
+                          bpr,
+                          bpr,
+                          map.data(),
+                          0,
+                          invert};
         alpha_threshold_select(q, 100);
         for (int32_t y = 0; y < h; ++y)
           for (int32_t x = 0; x < w; ++x) {
             const uint8_t m = map[size_t(y * w + x)];
-            const bool on = (invert ? m >= 100 : m < 100) && (!with_source || mask_bit(&source[size_t(y * bpr)], x));
+            const bool on = (invert ? m >= 100 : m < 100) &&
+                            (!with_source || mask_bit(&source[size_t(y * bpr)], x));
             uint8_t* row = &want[size_t(y * bpr)];
-            if (on) mask_bit_set(row, x);
-            else mask_bit_clear(row, x);
+            if (on)
+              mask_bit_set(row, x);
+            else
+              mask_bit_clear(row, x);
           }
         ASSERT_EQ(got, want) << w << " " << invert << " " << with_source;
       }
@@ -222,12 +244,22 @@ TEST(Loops, ThresholdSelectAndPickMatchPixelByPixel) {
     for (uint32_t& p : fresh.v) p = next();
     for (uint32_t& p : old.v) p = next();
     for (const bool with_mask : {false, true}) {
-      qmPickRequest q{fresh.v.data(), old.v.data(), out.v.data(), map.data(), with_mask ? source.data() : nullptr,
-                      fresh.ppr, old.ppr, out.ppr, bpr, w, h};
+      qmPickRequest q{fresh.v.data(),
+                      old.v.data(),
+                      out.v.data(),
+                      map.data(),
+                      with_mask ? source.data() : nullptr,
+                      fresh.ppr,
+                      old.ppr,
+                      out.ppr,
+                      bpr,
+                      w,
+                      h};
       pixels_threshold_pick(q, 100);
       for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-          const bool on = map[size_t(y * w + x)] < 100 && (!with_mask || mask_bit(&source[size_t(y * bpr)], x));
+          const bool on =
+              map[size_t(y * w + x)] < 100 && (!with_mask || mask_bit(&source[size_t(y * bpr)], x));
           ASSERT_EQ(out.at(x, y), on ? fresh.at(x, y) : old.at(x, y)) << w << " " << x << "," << y;
         }
     }
@@ -249,7 +281,8 @@ TEST(Loops, WaveOfColumnsIsTheTransposedWaveOfRows) {
     Pixels src(w, h), dst(w, h, 7), tsrc(h, w), tdst(h, w, 7);
     std::vector<uint8_t> sa(size_t(w) * h), da(size_t(w) * h, 3), tsa(sa.size()), tda(sa.size(), 3);
     const int32_t mbpr = (w + 7) / 8, tmbpr = (h + 7) / 8;
-    std::vector<uint8_t> sm(size_t(mbpr) * h), dm(sm.size(), 0x5A), tsm(size_t(tmbpr) * w), tdm(tsm.size(), 0);
+    std::vector<uint8_t> sm(size_t(mbpr) * h), dm(sm.size(), 0x5A), tsm(size_t(tmbpr) * w),
+        tdm(tsm.size(), 0);
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < w; ++x) {
         src.at(x, y) = tsrc.at(y, x) = next();
@@ -262,14 +295,17 @@ TEST(Loops, WaveOfColumnsIsTheTransposedWaveOfRows) {
       for (int32_t x = 0; x < w; ++x)
         if (mask_bit(&dm[size_t(y * mbpr)], x)) mask_bit_set(&tdm[size_t(x * tmbpr)], y);
     for (int32_t position : {-3, 5, 20, 40, 50}) {
-      auto run = [&](Pixels& s, Pixels& d, std::vector<uint8_t>& sal, std::vector<uint8_t>& dal, std::vector<uint8_t>& smk,
-                     std::vector<uint8_t>& dmk, int32_t bpr, int32_t columns) {
+      auto run = [&](Pixels& s, Pixels& d, std::vector<uint8_t>& sal, std::vector<uint8_t>& dal,
+                     std::vector<uint8_t>& smk, std::vector<uint8_t>& dmk, int32_t bpr,
+                     int32_t columns) {
         qmWaveRecord r{};
         r.source = s.v.data(), r.source_ppr = s.ppr, r.dest = d.v.data(), r.dest_ppr = d.ppr;
         if (with_mask) {
-          r.source_mask = smk.data(), r.dest_mask = dmk.data(), r.source_mask_bpr = r.dest_mask_bpr = bpr;
+          r.source_mask = smk.data(), r.dest_mask = dmk.data(),
+          r.source_mask_bpr = r.dest_mask_bpr = bpr;
         } else {
-          r.source_alpha = sal.data(), r.dest_alpha = dal.data(), r.source_alpha_bpr = r.dest_alpha_bpr = s.w;
+          r.source_alpha = sal.data(), r.dest_alpha = dal.data(),
+          r.source_alpha_bpr = r.dest_alpha_bpr = s.w;
         }
         r.offsets = offsets.data(), r.n = n, r.width = s.w, r.height = s.h;
         r.columns = columns, r.position = position, r.bytes_per_pixel = 4;
@@ -281,9 +317,11 @@ TEST(Loops, WaveOfColumnsIsTheTransposedWaveOfRows) {
       ASSERT_EQ(by_columns, by_rows) << position;
       for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-          ASSERT_EQ(dst.at(x, y), tdst.at(y, x)) << with_mask << " " << position << " " << x << "," << y;
+          ASSERT_EQ(dst.at(x, y), tdst.at(y, x))
+              << with_mask << " " << position << " " << x << "," << y;
           if (with_mask)
-            ASSERT_EQ(mask_bit(&dm[size_t(y * mbpr)], x), mask_bit(&tdm[size_t(x * tmbpr)], y)) << x << "," << y;
+            ASSERT_EQ(mask_bit(&dm[size_t(y * mbpr)], x), mask_bit(&tdm[size_t(x * tmbpr)], y))
+                << x << "," << y;
           else
             ASSERT_EQ(da[size_t(y * w + x)], tda[size_t(x * h + y)]) << x << "," << y;
         }
@@ -325,7 +363,10 @@ TEST(Loops, MaskCopyConversionsAndUnalignedMask) {
   std::vector<uint32_t> src(16), dst(16, 0);
   for (uint32_t i = 0; i < 16; ++i) src[i] = 0xAABBCC00u | i;
   const uint8_t mask[2] = {0x1F, 0xE0};  // columns 3..10 set, 11.. clear
-  struct Case { int32_t conversion; uint32_t (*f)(uint32_t); } cases[] = {
+  struct Case {
+    int32_t conversion;
+    uint32_t (*f)(uint32_t);
+  } cases[] = {
       {0, [](uint32_t v) { return v; }},
       {1, [](uint32_t v) { return (v & 0xFF) << 24 | 0xCCBB00u; }},  // low three bytes reversed
       {2, [](uint32_t v) { return v << 8; }},
@@ -361,8 +402,10 @@ TEST(Loops, AlphaAndMaskPlanes) {
   // alpha_to_mask_loop: only 255 is a set source bit (the 1 counts as clear); the bits combine
   // with the mask by mode.
   const uint8_t alpha[4] = {0, 1, 255, 0};
-  struct Case { int32_t mode; uint8_t expect; } cases[] = {
-      {0, 0x5A}, {1, 0x52}, {2, 0x4A}, {3, 0x5A}, {4, 0x42}, {5, 0x5A}};
+  struct Case {
+    int32_t mode;
+    uint8_t expect;
+  } cases[] = {{0, 0x5A}, {1, 0x52}, {2, 0x4A}, {3, 0x5A}, {4, 0x42}, {5, 0x5A}};
   for (const auto& c : cases) {
     uint8_t m = 0x52;  // 0101 0010: columns 1, 3, 6
     alpha_to_mask_loop(alpha, 0, 0, 4, &m, 2, 0, 1, 4, 1, c.mode);
@@ -403,7 +446,6 @@ TEST(Loops, AlphaAndMaskPlanes) {
   EXPECT_EQ(out[1], 0x01);
 }
 
-
 // The shaped-clip gate against a bit-by-bit reference, over clip and source offsets that put
 // the whole-byte middle part at every bit alignment, with and without a source mask.
 TEST(Loops, ClipCombineMaskMatchesBitByBit) {
@@ -425,9 +467,12 @@ TEST(Loops, ClipCombineMaskMatchesBitByBit) {
         const int32_t bpr = mask_bytes_per_row(kWidth);
         for (int32_t j = 0; j < h; ++j)
           for (int32_t i = 0; i < w; ++i) {
-            const bool on = mask_bit(clip + (1 + j) * kBpr, cx + i) && (!s || mask_bit(s + (1 + j) * kBpr, sx + i));
-            if (on) mask_bit_set(want + (1 + j) * bpr, sx + i);
-            else mask_bit_clear(want + (1 + j) * bpr, sx + i);
+            const bool on = mask_bit(clip + (1 + j) * kBpr, cx + i) &&
+                            (!s || mask_bit(s + (1 + j) * kBpr, sx + i));
+            if (on)
+              mask_bit_set(want + (1 + j) * bpr, sx + i);
+            else
+              mask_bit_clear(want + (1 + j) * bpr, sx + i);
           }
         ASSERT_EQ(std::memcmp(got, want, sizeof got), 0) << "clip x " << cx << ", source x " << sx;
       }
@@ -462,13 +507,15 @@ TEST(Loops, MaskCopyMatchesBitByBit) {
     for (int32_t sx = 0; sx < 9; ++sx) {
       const int32_t w = kWidth - 9, h = kRows;
       std::vector<uint32_t> got(src.size(), 0x5A5A5A5Au), want = got;
-      mask_copy_loop(src.data(), got.data(), mask.data(), sx, 0, 0, 0, w, h, kWidth, kBpr, kWidth, conversion);
+      mask_copy_loop(src.data(), got.data(), mask.data(), sx, 0, 0, 0, w, h, kWidth, kBpr, kWidth,
+                     conversion);
       for (int32_t j = 0; j < h; ++j)
         for (int32_t i = 0; i < w; ++i) {
           if (!mask_bit(mask.data() + j * kBpr, sx + i)) continue;
           const uint32_t v = src[size_t(j * kWidth + sx + i)];
-          want[size_t(j * kWidth + i)] =
-              conversion == 0 ? v : conversion == 1 ? __builtin_bswap32(v) & 0xFFFFFF00u : v << 8;
+          want[size_t(j * kWidth + i)] = conversion == 0   ? v
+                                         : conversion == 1 ? __builtin_bswap32(v) & 0xFFFFFF00u
+                                                           : v << 8;
         }
       ASSERT_EQ(got, want) << "conversion " << conversion << ", source x " << sx;
     }
@@ -487,7 +534,8 @@ TEST(Loops, CopyRowsAtEveryWidthAndAlignment) {
       std::vector<uint32_t> got(src.size(), 0x5A5A5A5Au), want = got;
       copy_loop(src.data(), got.data(), 3, 0, dx, 1, w, 2, kPpr, kPpr, 0);
       for (int32_t j = 0; j < 2; ++j)
-        for (int32_t i = 0; i < w; ++i) want[size_t((1 + j) * kPpr + dx + i)] = src[size_t(j * kPpr + 3 + i)];
+        for (int32_t i = 0; i < w; ++i)
+          want[size_t((1 + j) * kPpr + dx + i)] = src[size_t(j * kPpr + 3 + i)];
       ASSERT_EQ(got, want) << "width " << w << ", destination x " << dx;
     }
   constexpr int32_t kBigPpr = 1040, kBigW = 1029, kBigH = 258;  // 265,482 pixels
@@ -504,7 +552,8 @@ TEST(Loops, CopyRowsAtEveryWidthAndAlignment) {
   std::vector<uint32_t> self = src, want = src;
   copy_loop(self.data(), self.data(), 0, 0, 5, 1, 64, 2, kPpr, kPpr, 0);
   for (int32_t j = 1; j >= 0; --j)
-    for (int32_t i = 63; i >= 0; --i) want[size_t((1 + j) * kPpr + 5 + i)] = src[size_t(j * kPpr + i)];
+    for (int32_t i = 63; i >= 0; --i)
+      want[size_t((1 + j) * kPpr + 5 + i)] = src[size_t(j * kPpr + i)];
   EXPECT_EQ(self, want);
 }
 

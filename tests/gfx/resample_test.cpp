@@ -24,7 +24,9 @@ using test::MaskPtr;
 using test::pixel;
 
 // A grey value v in every channel of a format 11 word, with junk in the alpha slot.
-uint32_t grey(uint32_t v) { return v << 24 | v << 16 | v << 8 | 0x5A; }
+uint32_t grey(uint32_t v) {
+  return v << 24 | v << 16 | v << 8 | 0x5A;
+}
 
 TEST(Scale, BilinearTwoByTwoToFourByFour) {
   BitmapPtr src(qmos_alloc_bitmap(2, 2));
@@ -47,8 +49,14 @@ TEST(Scale, BilinearTwoByTwoToFourByFour) {
 TEST(Scale, NearestPicksTheSourcePixelUnderEachCorner) {
   // No picks: the source pixel under each destination pixel's corner, i * from / to (sizes
   // whose products never land near a whole number, wide enough for the loop's long steps).
-  struct Case { int32_t from, to; std::vector<int32_t> picks; } cases[] = {
-      {3, 7, {0, 0, 0, 1, 1, 2, 2}}, {7, 3, {0, 2, 4}}, {5, 5, {0, 1, 2, 3, 4}}, {40, 17, {}}, {9, 23, {}}};
+  struct Case {
+    int32_t from, to;
+    std::vector<int32_t> picks;
+  } cases[] = {{3, 7, {0, 0, 0, 1, 1, 2, 2}},
+               {7, 3, {0, 2, 4}},
+               {5, 5, {0, 1, 2, 3, 4}},
+               {40, 17, {}},
+               {9, 23, {}}};
   for (auto& c : cases) {
     for (int32_t i = int32_t(c.picks.size()); i < c.to; ++i) c.picks.push_back(i * c.from / c.to);
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
@@ -56,8 +64,8 @@ TEST(Scale, NearestPicksTheSourcePixelUnderEachCorner) {
     for (int32_t y = 0; y < c.from; ++y)
       for (int32_t x = 0; x < c.from; ++x) *pixel(src.get(), x, y) = uint32_t(y * 64 + x) << 8;
     qmBitmap* out = nullptr;
-    ASSERT_EQ(bitmap_draw(src.get(), nullptr, nullptr, 0, 0, nullptr, c.from, c.from, c.to, c.to,
-                          0, &out, nullptr, nullptr),
+    ASSERT_EQ(bitmap_draw(src.get(), nullptr, nullptr, 0, 0, nullptr, c.from, c.from, c.to, c.to, 0,
+                          &out, nullptr, nullptr),
               0);
     BitmapPtr dst(out);
     for (int32_t y = 0; y < c.to; ++y)
@@ -70,10 +78,13 @@ TEST(Scale, NearestPicksTheSourcePixelUnderEachCorner) {
     for (int32_t x = 0; x < 13; ++x) *pixel(src.get(), x, y) = uint32_t(y * 64 + x) << 8;
   for (const int32_t to : {3, 16}) {
     qmBitmap* out = nullptr;
-    ASSERT_EQ(bitmap_draw(src.get(), nullptr, nullptr, 2, 0, nullptr, 11, 7, 11, to, 0, &out, nullptr, nullptr), 0);
+    ASSERT_EQ(bitmap_draw(src.get(), nullptr, nullptr, 2, 0, nullptr, 11, 7, 11, to, 0, &out,
+                          nullptr, nullptr),
+              0);
     BitmapPtr dst(out);
     for (int32_t y = 0; y < to; ++y)
-      for (int32_t x = 0; x < 11; ++x) EXPECT_EQ(*pixel(dst.get(), x, y), uint32_t(y * 7 / to * 64 + x + 2) << 8) << to;
+      for (int32_t x = 0; x < 11; ++x)
+        EXPECT_EQ(*pixel(dst.get(), x, y), uint32_t(y * 7 / to * 64 + x + 2) << 8) << to;
   }
 }
 
@@ -83,40 +94,46 @@ TEST(Scale, NearestPartIsThatPartOfTheWholeCopy) {
   BitmapPtr src(qmos_alloc_bitmap(41, 29));
   for (int32_t y = 0; y < 29; ++y)
     for (int32_t x = 0; x < 41; ++x) *pixel(src.get(), x, y) = uint32_t(y * 64 + x) << 8;
-  struct Case { int32_t x, y, w, h, nw, nh, cx, cy, cw, ch, tx, ty; } cases[] = {
-      {0, 0, 41, 29, 17, 11, 0, 0, 17, 11, 3, 2},   // shrunk, whole
-      {0, 0, 41, 29, 17, 11, 5, 4, 9, 6, 0, 0},     // shrunk, an inner part
-      {3, 2, 30, 20, 77, 53, 60, 40, 17, 13, 1, 1},  // enlarged: rows repeat, the part ends at the corner
-      {1, 1, 39, 27, 39, 50, 7, 13, 20, 30, 4, 5},   // the width kept: rows copied from column 7 on
-      {0, 0, 41, 29, 90, 29, 81, 0, 9, 29, 0, 0},    // the height kept
-      {10, 10, 1, 1, 5, 3, 4, 2, 1, 1, 0, 0},        // one pixel
+  struct Case {
+    int32_t x, y, w, h, nw, nh, cx, cy, cw, ch, tx, ty;
+  } cases[] = {
+      {0, 0, 41, 29, 17, 11, 0, 0, 17, 11, 3, 2},  // shrunk, whole
+      {0, 0, 41, 29, 17, 11, 5, 4, 9, 6, 0, 0},    // shrunk, an inner part
+      {3, 2, 30, 20, 77, 53, 60, 40, 17, 13, 1,
+       1},  // enlarged: rows repeat, the part ends at the corner
+      {1, 1, 39, 27, 39, 50, 7, 13, 20, 30, 4, 5},  // the width kept: rows copied from column 7 on
+      {0, 0, 41, 29, 90, 29, 81, 0, 9, 29, 0, 0},   // the height kept
+      {10, 10, 1, 1, 5, 3, 4, 2, 1, 1, 0, 0},       // one pixel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nw << "x" << c.nh << " part " << c.cx << "," << c.cy);
     qmBitmap* whole = nullptr;
-    ASSERT_EQ(bitmap_draw(src.get(), nullptr, nullptr, c.x, c.y, nullptr, c.w, c.h, c.nw, c.nh, 0, &whole, nullptr,
-                          nullptr),
+    ASSERT_EQ(bitmap_draw(src.get(), nullptr, nullptr, c.x, c.y, nullptr, c.w, c.h, c.nw, c.nh, 0,
+                          &whole, nullptr, nullptr),
               0);
     BitmapPtr expect(whole);
     BitmapPtr dst(qmos_alloc_bitmap(c.cw + c.tx + 3, c.ch + c.ty + 2));
     for (int32_t y = 0; y < dst->height; ++y)
       for (int32_t x = 0; x < dst->width; ++x) *pixel(dst.get(), x, y) = 0x11u;
-    ASSERT_EQ(bitmap_draw_part(src.get(), c.x, c.y, c.w, c.h, c.nw, c.nh, c.cx, c.cy, c.cw, c.ch, dst.get(), c.tx,
-                               c.ty),
+    ASSERT_EQ(bitmap_draw_part(src.get(), c.x, c.y, c.w, c.h, c.nw, c.nh, c.cx, c.cy, c.cw, c.ch,
+                               dst.get(), c.tx, c.ty),
               0);
     for (int32_t y = 0; y < dst->height; ++y)
       for (int32_t x = 0; x < dst->width; ++x) {
         const bool in = x >= c.tx && y >= c.ty && x < c.tx + c.cw && y < c.ty + c.ch;
-        ASSERT_EQ(*pixel(dst.get(), x, y), in ? *pixel(expect.get(), c.cx + x - c.tx, c.cy + y - c.ty) : 0x11u)
+        ASSERT_EQ(*pixel(dst.get(), x, y),
+                  in ? *pixel(expect.get(), c.cx + x - c.tx, c.cy + y - c.ty) : 0x11u)
             << x << "," << y;
       }
   }
   // Refused, with nothing written: a rectangle outside the source, a part outside the copy, a part
   // past the target's edge.
   BitmapPtr dst(qmos_alloc_bitmap(10, 10));
-  for (auto [x, w, cx, cw, tx] : {std::tuple{-1, 10, 0, 5, 0}, std::tuple{35, 7, 0, 5, 0}, std::tuple{0, 10, 6, 5, 0},
-                                  std::tuple{0, 10, 0, 0, 0}, std::tuple{0, 10, 0, 5, 6}})
-    EXPECT_EQ(bitmap_draw_part(src.get(), x, 0, w, 10, 10, 10, cx, 0, cw, 5, dst.get(), tx, 0), ERR_WRONGUSAGE)
+  for (auto [x, w, cx, cw, tx] :
+       {std::tuple{-1, 10, 0, 5, 0}, std::tuple{35, 7, 0, 5, 0}, std::tuple{0, 10, 6, 5, 0},
+        std::tuple{0, 10, 0, 0, 0}, std::tuple{0, 10, 0, 5, 6}})
+    EXPECT_EQ(bitmap_draw_part(src.get(), x, 0, w, 10, 10, 10, cx, 0, cw, 5, dst.get(), tx, 0),
+              ERR_WRONGUSAGE)
         << x << " " << w << " " << cx << " " << cw << " " << tx;
 }
 
@@ -136,18 +153,22 @@ TEST(Scale, CopyIntoKeptPlanesIsTheCopyIntoNewOnes) {
   BitmapPtr kept(qmos_alloc_bitmap(64, 48));
   MaskPtr kept_mask(qmos_alloc_mask(64, 48, 0));
   AlphaPtr kept_alpha(qmos_alloc_alpha(64, 48, 0));
-  struct Case { int32_t x, y, w, h, nw, nh, interpolate; } cases[] = {
-      {0, 0, 23, 17, 9, 5, 0}, {2, 1, 20, 15, 61, 47, 0}, {0, 0, 23, 17, 13, 40, 1}, {5, 5, 1, 1, 3, 2, 0}};
+  struct Case {
+    int32_t x, y, w, h, nw, nh, interpolate;
+  } cases[] = {{0, 0, 23, 17, 9, 5, 0},
+               {2, 1, 20, 15, 61, 47, 0},
+               {0, 0, 23, 17, 13, 40, 1},
+               {5, 5, 1, 1, 3, 2, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nw << "x" << c.nh << " interpolate " << c.interpolate);
     qmBitmap* nb = nullptr;
     qmMask* nm = nullptr;
     qmAlphaChannel* na = nullptr;
-    ASSERT_EQ(bitmap_draw(src.get(), mask.get(), nullptr, c.x, c.y, nullptr, c.w, c.h, c.nw, c.nh, c.interpolate,
-                          &nb, &nm, nullptr),
+    ASSERT_EQ(bitmap_draw(src.get(), mask.get(), nullptr, c.x, c.y, nullptr, c.w, c.h, c.nw, c.nh,
+                          c.interpolate, &nb, &nm, nullptr),
               0);
-    ASSERT_EQ(bitmap_draw(src.get(), nullptr, alpha.get(), c.x, c.y, nullptr, c.w, c.h, c.nw, c.nh, c.interpolate,
-                          nullptr, nullptr, &na),
+    ASSERT_EQ(bitmap_draw(src.get(), nullptr, alpha.get(), c.x, c.y, nullptr, c.w, c.h, c.nw, c.nh,
+                          c.interpolate, nullptr, nullptr, &na),
               0);
     BitmapPtr new_bitmap(nb);
     MaskPtr new_mask(nm);
@@ -155,30 +176,35 @@ TEST(Scale, CopyIntoKeptPlanesIsTheCopyIntoNewOnes) {
     std::memset(kept->pixels, 0x5A, size_t(kept->bytes_per_row) * 48);
     std::memset(kept_mask->data, 0xFF, size_t(kept_mask->bytes_per_row) * 48);
     std::memset(kept_alpha->data, 0x5A, size_t(kept_alpha->bytes_per_row) * 48);
-    ASSERT_EQ(bitmap_draw_into(src.get(), mask.get(), nullptr, c.x, c.y, c.w, c.h, c.nw, c.nh, c.interpolate,
-                               kept.get(), kept_mask.get(), nullptr),
+    ASSERT_EQ(bitmap_draw_into(src.get(), mask.get(), nullptr, c.x, c.y, c.w, c.h, c.nw, c.nh,
+                               c.interpolate, kept.get(), kept_mask.get(), nullptr),
               0);
-    ASSERT_EQ(bitmap_draw_into(src.get(), nullptr, alpha.get(), c.x, c.y, c.w, c.h, c.nw, c.nh, c.interpolate,
-                               kept.get(), nullptr, kept_alpha.get()),
+    ASSERT_EQ(bitmap_draw_into(src.get(), nullptr, alpha.get(), c.x, c.y, c.w, c.h, c.nw, c.nh,
+                               c.interpolate, kept.get(), nullptr, kept_alpha.get()),
               0);
     for (int32_t y = 0; y < c.nh; ++y)
       for (int32_t x = 0; x < c.nw; ++x) {
         ASSERT_EQ(*pixel(kept.get(), x, y), *pixel(new_bitmap.get(), x, y)) << x << "," << y;
-        ASSERT_EQ(qmos_read_pixel(kept_mask.get(), x, y), qmos_read_pixel(new_mask.get(), x, y)) << x << "," << y;
-        ASSERT_EQ(kept_alpha->data[y * kept_alpha->bytes_per_row + x], new_alpha->data[y * new_alpha->bytes_per_row + x])
+        ASSERT_EQ(qmos_read_pixel(kept_mask.get(), x, y), qmos_read_pixel(new_mask.get(), x, y))
+            << x << "," << y;
+        ASSERT_EQ(kept_alpha->data[y * kept_alpha->bytes_per_row + x],
+                  new_alpha->data[y * new_alpha->bytes_per_row + x])
             << x << "," << y;
       }
   }
   // Refused: a mask or alpha plane without its target, a target smaller than the copy, a rectangle
   // outside the source.
-  EXPECT_EQ(bitmap_draw_into(src.get(), mask.get(), nullptr, 0, 0, 23, 17, 9, 5, 0, kept.get(), nullptr, nullptr),
+  EXPECT_EQ(bitmap_draw_into(src.get(), mask.get(), nullptr, 0, 0, 23, 17, 9, 5, 0, kept.get(),
+                             nullptr, nullptr),
             ERR_WRONGUSAGE);
-  EXPECT_EQ(bitmap_draw_into(src.get(), nullptr, alpha.get(), 0, 0, 23, 17, 9, 5, 0, kept.get(), nullptr, nullptr),
+  EXPECT_EQ(bitmap_draw_into(src.get(), nullptr, alpha.get(), 0, 0, 23, 17, 9, 5, 0, kept.get(),
+                             nullptr, nullptr),
             ERR_WRONGUSAGE);
-  EXPECT_EQ(bitmap_draw_into(src.get(), mask.get(), nullptr, 0, 0, 23, 17, 65, 5, 0, kept.get(), kept_mask.get(),
-                             nullptr),
+  EXPECT_EQ(bitmap_draw_into(src.get(), mask.get(), nullptr, 0, 0, 23, 17, 65, 5, 0, kept.get(),
+                             kept_mask.get(), nullptr),
             ERR_WRONGUSAGE);
-  EXPECT_EQ(bitmap_draw_into(src.get(), nullptr, nullptr, 1, 0, 23, 17, 9, 5, 0, kept.get(), nullptr, nullptr),
+  EXPECT_EQ(bitmap_draw_into(src.get(), nullptr, nullptr, 1, 0, 23, 17, 9, 5, 0, kept.get(),
+                             nullptr, nullptr),
             ERR_WRONGUSAGE);
 }
 
@@ -204,10 +230,18 @@ uint32_t bilinear_reference(const qmBitmap* src, int32_t sw, int32_t sh, int32_t
 }
 
 TEST(Scale, BilinearMatchesTheRuleAtOddSizes) {
-  struct Case { int32_t sw, sh, dw, dh; } cases[] = {
-      {7, 5, 4, 3}, {5, 3, 11, 9}, {9, 9, 5, 7}, {33, 17, 20, 31}, {2, 40, 3, 13}, {40, 2, 1, 9},
-      // Downscales whose rows are read by one destination row alone, or by two.
-      {61, 97, 13, 23}, {90, 50, 22, 17}, {35, 35, 21, 20}};
+  struct Case {
+    int32_t sw, sh, dw, dh;
+  } cases[] = {{7, 5, 4, 3},
+               {5, 3, 11, 9},
+               {9, 9, 5, 7},
+               {33, 17, 20, 31},
+               {2, 40, 3, 13},
+               {40, 2, 1, 9},
+               // Downscales whose rows are read by one destination row alone, or by two.
+               {61, 97, 13, 23},
+               {90, 50, 22, 17},
+               {35, 35, 21, 20}};
   for (bool sse2 : {false, true}) {
     scale_force_sse2(sse2);
     for (const auto& c : cases) {
@@ -225,7 +259,8 @@ TEST(Scale, BilinearMatchesTheRuleAtOddSizes) {
                 0);
       for (int32_t y = 0; y < c.dh; ++y)
         for (int32_t x = 0; x < c.dw; ++x)
-          ASSERT_EQ(*pixel(dst.get(), x, y), bilinear_reference(src.get(), c.sw, c.sh, c.dw, c.dh, x, y))
+          ASSERT_EQ(*pixel(dst.get(), x, y),
+                    bilinear_reference(src.get(), c.sw, c.sh, c.dw, c.dh, x, y))
               << x << "," << y;
     }
   }
@@ -252,9 +287,8 @@ TEST(Scale, PlanesAndRequests) {
   qmBitmap* bm = reinterpret_cast<qmBitmap*>(1);
   qmMask* m = nullptr;
   // Only a mask: a new mask, no bitmap.
-  ASSERT_EQ(bitmap_draw(nullptr, mask.get(), nullptr, 1, 0, nullptr, 3, 2, 6, 2, 0, &bm, &m,
-                        nullptr),
-            0);
+  ASSERT_EQ(
+      bitmap_draw(nullptr, mask.get(), nullptr, 1, 0, nullptr, 3, 2, 6, 2, 0, &bm, &m, nullptr), 0);
   EXPECT_EQ(bm, nullptr);
   MaskPtr scaled(m);
   ASSERT_TRUE(scaled);
@@ -295,14 +329,14 @@ TEST(Scale, PlanesAndRequests) {
     qmMask* both_m = nullptr;
     qmAlphaChannel* lone_a = nullptr;
     qmAlphaChannel* both_a = nullptr;
-    ASSERT_EQ(bitmap_draw(nullptr, row_mask.get(), nullptr, 0, 0, nullptr, 2, 1, 4, 1, interpolate, nullptr,
-                          &lone_m, nullptr),
+    ASSERT_EQ(bitmap_draw(nullptr, row_mask.get(), nullptr, 0, 0, nullptr, 2, 1, 4, 1, interpolate,
+                          nullptr, &lone_m, nullptr),
               0);
-    ASSERT_EQ(bitmap_draw(nullptr, nullptr, alpha.get(), 0, 0, nullptr, 2, 1, 4, 1, interpolate, nullptr, nullptr,
-                          &lone_a),
+    ASSERT_EQ(bitmap_draw(nullptr, nullptr, alpha.get(), 0, 0, nullptr, 2, 1, 4, 1, interpolate,
+                          nullptr, nullptr, &lone_a),
               0);
-    ASSERT_EQ(bitmap_draw(nullptr, row_mask.get(), alpha.get(), 0, 0, nullptr, 2, 1, 4, 1, interpolate, nullptr,
-                          &both_m, &both_a),
+    ASSERT_EQ(bitmap_draw(nullptr, row_mask.get(), alpha.get(), 0, 0, nullptr, 2, 1, 4, 1,
+                          interpolate, nullptr, &both_m, &both_a),
               0);
     MaskPtr m1(lone_m), m2(both_m);
     AlphaPtr a1(lone_a), a2(both_a);
@@ -312,9 +346,9 @@ TEST(Scale, PlanesAndRequests) {
 
   // A rectangle outside the source, or a target too small, is refused before any work.
   BitmapPtr src(qmos_alloc_bitmap(4, 4)), small(qmos_alloc_bitmap(2, 2));
-  EXPECT_EQ(bitmap_draw(src.get(), nullptr, nullptr, 2, 0, nullptr, 3, 4, 8, 8, 0, &bm, nullptr,
-                        nullptr),
-            ERR_WRONGUSAGE);
+  EXPECT_EQ(
+      bitmap_draw(src.get(), nullptr, nullptr, 2, 0, nullptr, 3, 4, 8, 8, 0, &bm, nullptr, nullptr),
+      ERR_WRONGUSAGE);
   EXPECT_EQ(bitmap_draw(src.get(), nullptr, nullptr, -1, 0, nullptr, 2, 2, 8, 8, 1, &bm, nullptr,
                         nullptr),
             ERR_WRONGUSAGE);
@@ -461,7 +495,12 @@ TEST(Transform, IdentityCopiesPixelsAndPlanes) {
 // without planes.
 TEST(Transform, FourPixelPathsMatchThePixelLoop) {
   std::mt19937 rng(26);
-  struct Case { int32_t w, h; double m[4]; double tx, ty; int32_t format; };
+  struct Case {
+    int32_t w, h;
+    double m[4];
+    double tx, ty;
+    int32_t format;
+  };
   const double c = std::cos(0.5236), s = std::sin(0.5236);
   const Case cases[] = {
       {37, 29, {c, s, -s, c}, 15.3, 0.25, PIXFMT_BGRX},
@@ -476,61 +515,64 @@ TEST(Transform, FourPixelPathsMatchThePixelLoop) {
   for (const Case& k : cases) {
     // Each case smooth and nearest, without and with a source alpha plane (a quarter of it 0).
     for (int32_t smooth : {1, 0})
-    for (bool with_alpha : {false, true}) {
-      SCOPED_TRACE(testing::Message() << k.w << "x" << k.h << " m0 " << k.m[0] << " format "
-                                      << k.format << (with_alpha ? " alpha" : "")
-                                      << (smooth ? " smooth" : " nearest"));
-      const int32_t ppr = k.w + 3, abpr = k.w + 1, dw = 83, dh = 79, dppr = dw + 5;
-      const int32_t mbpr = (dw + 7) / 8 + 1, dabpr = dw + 2;
-      std::vector<uint32_t> src(size_t(ppr) * size_t(k.h));
-      for (uint32_t& p : src) p = uint32_t(rng());
-      std::vector<uint8_t> salpha(size_t(abpr) * size_t(k.h));
-      for (uint8_t& a : salpha) a = rng() % 4 ? uint8_t(rng()) : 0;
-      const double block[6] = {k.m[0], k.m[1], k.m[2], k.m[3], k.tx, k.ty};
-      std::vector<uint32_t> dst[2];
-      std::vector<uint8_t> mask[2], alpha[2];
-      for (int path = 0; path < 2; ++path) {
-        dst[path].assign(size_t(dppr) * dh, 0xEEEEEEEE);
-        mask[path].assign(size_t(mbpr) * dh, 0);
-        alpha[path].assign(size_t(dabpr) * dh, 0xEE);
-        qmTransformJob j{};
-        j.source = src.data();
-        j.dest = dst[path].data();
-        j.dest_mask = k.w != 40 ? mask[path].data() : nullptr;  // one case without planes
-        j.dest_alpha = k.w != 40 ? alpha[path].data() : nullptr;
-        j.source_alpha = with_alpha ? salpha.data() : nullptr;
-        j.source_width = k.w;
-        j.source_height = k.h;
-        j.source_ppr = ppr;
-        j.source_alpha_bpr = abpr;
-        j.dest_width = dw;
-        j.dest_height = dh;
-        j.dest_ppr = dppr;
-        j.dest_mask_bpr = mbpr;
-        j.dest_alpha_bpr = dabpr;
-        j.transform = block;
-        j.smooth = smooth;
-        j.format = k.format;
-        j.bytes_per_pixel = 4;
-        transform_force_scalar(path == 0);
-        transform_pixels(j);
+      for (bool with_alpha : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << k.w << "x" << k.h << " m0 " << k.m[0] << " format " << k.format
+                     << (with_alpha ? " alpha" : "") << (smooth ? " smooth" : " nearest"));
+        const int32_t ppr = k.w + 3, abpr = k.w + 1, dw = 83, dh = 79, dppr = dw + 5;
+        const int32_t mbpr = (dw + 7) / 8 + 1, dabpr = dw + 2;
+        std::vector<uint32_t> src(size_t(ppr) * size_t(k.h));
+        for (uint32_t& p : src) p = uint32_t(rng());
+        std::vector<uint8_t> salpha(size_t(abpr) * size_t(k.h));
+        for (uint8_t& a : salpha) a = rng() % 4 ? uint8_t(rng()) : 0;
+        const double block[6] = {k.m[0], k.m[1], k.m[2], k.m[3], k.tx, k.ty};
+        std::vector<uint32_t> dst[2];
+        std::vector<uint8_t> mask[2], alpha[2];
+        for (int path = 0; path < 2; ++path) {
+          dst[path].assign(size_t(dppr) * dh, 0xEEEEEEEE);
+          mask[path].assign(size_t(mbpr) * dh, 0);
+          alpha[path].assign(size_t(dabpr) * dh, 0xEE);
+          qmTransformJob j{};
+          j.source = src.data();
+          j.dest = dst[path].data();
+          j.dest_mask = k.w != 40 ? mask[path].data() : nullptr;  // one case without planes
+          j.dest_alpha = k.w != 40 ? alpha[path].data() : nullptr;
+          j.source_alpha = with_alpha ? salpha.data() : nullptr;
+          j.source_width = k.w;
+          j.source_height = k.h;
+          j.source_ppr = ppr;
+          j.source_alpha_bpr = abpr;
+          j.dest_width = dw;
+          j.dest_height = dh;
+          j.dest_ppr = dppr;
+          j.dest_mask_bpr = mbpr;
+          j.dest_alpha_bpr = dabpr;
+          j.transform = block;
+          j.smooth = smooth;
+          j.format = k.format;
+          j.bytes_per_pixel = 4;
+          transform_force_scalar(path == 0);
+          transform_pixels(j);
+        }
+        transform_force_scalar(false);
+        EXPECT_EQ(dst[0], dst[1]);
+        EXPECT_EQ(mask[0], mask[1]);
+        EXPECT_EQ(alpha[0], alpha[1]);
+        EXPECT_NE(std::count(dst[0].begin(), dst[0].end(), 0xEEEEEEEE), ptrdiff_t(dst[0].size()));
+        if (with_alpha && k.w != 40) {
+          EXPECT_NE(std::count(alpha[0].begin(), alpha[0].end(), 0xEE), ptrdiff_t(alpha[0].size()));
+        }
       }
-      transform_force_scalar(false);
-      EXPECT_EQ(dst[0], dst[1]);
-      EXPECT_EQ(mask[0], mask[1]);
-      EXPECT_EQ(alpha[0], alpha[1]);
-      EXPECT_NE(std::count(dst[0].begin(), dst[0].end(), 0xEEEEEEEE), ptrdiff_t(dst[0].size()));
-      if (with_alpha && k.w != 40) {
-        EXPECT_NE(std::count(alpha[0].begin(), alpha[0].end(), 0xEE), ptrdiff_t(alpha[0].size()));
-      }
-    }
   }
 }
 
 TEST(Transform, SingularOrNonFiniteDrawsNothing) {
   const double nan = 0.0 / 0.0, inf = 1.0 / 0.0;
-  const double blocks[][6] = {{1, 2, 2, 4, 0, 0}, {0, 0, 0, 0, 0, 0}, {nan, 0, 0, 1, 0, 0},
-                              {1, 0, 0, 1, inf, 0}, {1e-300, 0, 0, 1e-300, 0, 0}};
+  const double blocks[][6] = {{1, 2, 2, 4, 0, 0},
+                              {0, 0, 0, 0, 0, 0},
+                              {nan, 0, 0, 1, 0, 0},
+                              {1, 0, 0, 1, inf, 0},
+                              {1e-300, 0, 0, 1e-300, 0, 0}};
   for (const auto& b : blocks) {
     TransformCase t;
     std::copy(b, b + 6, t.block);

@@ -28,7 +28,8 @@ TEST_F(LayerFlush, VWaitShowsTheCollectedRectangles) {
   ASSERT_NE(layer, nullptr);
   // A change that only reached the list: the layer's pixels turn green.
   qmos_fill_bitmap_rect(layer->content->content.bitmap, 0, 0, 8, 8, 0x00FF00);
-  display_dirty_add_rect(d->dirty, Rect{4, 6, 8, 8}, d->bgpic->display_width, d->bgpic->display_height);
+  display_dirty_add_rect(d->dirty, Rect{4, 6, 8, 8}, d->bgpic->display_width,
+                         d->bgpic->display_height);
   EXPECT_EQ(code("VWait", {}), 0);
   EXPECT_EQ(d->dirty.count, 0);
   EXPECT_EQ(qmos_read_pixel(d->buffer2, 4, 6) & 0xFFFFFF, 0x00FF00u);

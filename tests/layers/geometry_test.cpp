@@ -51,7 +51,8 @@ TEST(LayerGeometry, ExtremeRectanglesSaturate) {
   rect_union(u, {kMax - 10, kMax - 10, 20, 20});
   EXPECT_EQ(u, (Rect{kMin, kMin, kMax, kMax}));
   EXPECT_EQ(rect_scale({16777216, -16777216, 20, 10}, 32767.0, 32767.0), (Rect{kMax, kMin, 1, 1}));
-  const Rect huge = rect_transform_bounds(Matrix2{{1e10, 0.0, 0.0, 1e10}}, 10, 10, 20, 10, 0.5, 0.5);
+  const Rect huge =
+      rect_transform_bounds(Matrix2{{1e10, 0.0, 0.0, 1e10}}, 10, 10, 20, 10, 0.5, 0.5);
   EXPECT_EQ(huge.x, kMin);
   EXPECT_EQ(huge.width, kMax);
   const Rect nan = rect_transform_bounds(Matrix2{{NAN, 0.0, 0.0, 1.0}}, 10, 10, 20, 10, 0.0, 0.0);
@@ -152,8 +153,12 @@ TEST(DirtyRects, FullMarkingGrowthAndFlush) {
 
 namespace {
 
-FilterArg num(double v) { return {false, v, {}}; }
-FilterArg text(const char* t) { return {true, 0.0, t}; }
+FilterArg num(double v) {
+  return {false, v, {}};
+}
+FilterArg text(const char* t) {
+  return {true, 0.0, t};
+}
 
 }  // namespace
 
@@ -195,7 +200,8 @@ TEST(LayerFilters, Reader) {
 namespace {
 
 std::vector<int32_t> g_order;
-int32_t record(int32_t slot, const FilterSlot&, qmBitmap*, qmMask*, qmAlphaChannel*, int32_t, int32_t) {
+int32_t record(int32_t slot, const FilterSlot&, qmBitmap*, qmMask*, qmAlphaChannel*, int32_t,
+               int32_t) {
   g_order.push_back(slot);
   return 0;
 }
@@ -240,7 +246,8 @@ TEST(ClipTransform, StraightTurnedAndMasked) {
   EXPECT_EQ((Rect{t->x, t->y, t->width, t->height}), (Rect{11, 19, 3, 5}));
   ASSERT_NE(t->mask, nullptr);
   for (int32_t y = 0; y < 5; ++y)
-    for (int32_t x = 0; x < 3; ++x) EXPECT_TRUE(mask_bit(t->mask->data + size_t(y) * size_t(t->mask_bpr), x));
+    for (int32_t x = 0; x < 3; ++x)
+      EXPECT_TRUE(mask_bit(t->mask->data + size_t(y) * size_t(t->mask_bpr), x));
   clip_free(t);
 
   // A masked region moved by a pure translation keeps its pattern.

@@ -76,11 +76,22 @@ TEST_F(LayerCommandsTest, StyleRoundTripsForEveryImageKind) {
     });
     ASSERT_EQ(o.code, 0);
     auto s = style(n);
-    const std::map<std::string, std::string> want = {
-        {"x", "17"},        {"y", "9"},         {"rotate", "-10"},   {"scaley", "2"},       {"scalex", "1"},
-        {"anchorx", "0.5"}, {"transparency", "40"}, {"tint", "99"}, {"tintcolor", "1193046"}, {"shadow", "1"},
-        {"shadowsize", "6"}, {"shadowdir", "5"}, {"border", "1"},     {"bordersize", "3"},   {"hidden", "1"},
-        {"clipregion", "-1"}};
+    const std::map<std::string, std::string> want = {{"x", "17"},
+                                                     {"y", "9"},
+                                                     {"rotate", "-10"},
+                                                     {"scaley", "2"},
+                                                     {"scalex", "1"},
+                                                     {"anchorx", "0.5"},
+                                                     {"transparency", "40"},
+                                                     {"tint", "99"},
+                                                     {"tintcolor", "1193046"},
+                                                     {"shadow", "1"},
+                                                     {"shadowsize", "6"},
+                                                     {"shadowdir", "5"},
+                                                     {"border", "1"},
+                                                     {"bordersize", "3"},
+                                                     {"hidden", "1"},
+                                                     {"clipregion", "-1"}};
     for (const auto& [key, value] : want) EXPECT_EQ(s[key], value) << key;
     EXPECT_EQ(transform_of(n), "1 0 0 1");
   }
@@ -127,7 +138,13 @@ TEST_F(LayerCommandsTest, AnimFrames) {
   struct Case {
     double frame;
     int32_t code, index;
-  } cases[] = {{0, 0, 0}, {0, 0, 1}, {-1, 0, 2}, {3, 0, 2}, {1, 0, 0}, {4, ERR_ANIMFRAME, 0}, {-2, ERR_ANIMFRAME, 0}};
+  } cases[] = {{0, 0, 0},
+               {0, 0, 1},
+               {-1, 0, 2},
+               {3, 0, 2},
+               {1, 0, 0},
+               {4, ERR_ANIMFRAME, 0},
+               {-2, ERR_ANIMFRAME, 0}};
   for (const Case& c : cases) {
     Outcome o = call_table("SetLayerStyle", {1.0}, [&] { set_number("frame", c.frame); });
     EXPECT_EQ(o.code, c.code) << c.frame;

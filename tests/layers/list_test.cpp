@@ -57,10 +57,11 @@ TEST_F(ListTest, MovesAndSwaps) {
   struct Case {
     int32_t from, to, moved;
     const char* order;
-  } cases[] = {{2, 4, 1, "13425"}, {4, 2, 1, "12345"}, {2, 9, 1, "13452"}, {5, 0, 0, "13452"},
-               {5, 1, 1, "21345"}, {1, 1, 0, "21345"}};
+  } cases[] = {{2, 4, 1, "13425"}, {4, 2, 1, "12345"}, {2, 9, 1, "13452"},
+               {5, 0, 0, "13452"}, {5, 1, 1, "21345"}, {1, 1, 0, "21345"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(layer_move_in_list(&pic, layer_at_index(&pic, c.from), c.to), c.moved) << c.from << "->" << c.to;
+    EXPECT_EQ(layer_move_in_list(&pic, layer_at_index(&pic, c.from), c.to), c.moved)
+        << c.from << "->" << c.to;
     EXPECT_EQ(order(), c.order) << c.from << "->" << c.to;
   }
   bgpic_layers_free(nullptr, &pic);
@@ -89,7 +90,9 @@ TEST_F(ListTest, ReplacementRefusedByAnAsyncDrawChangesNothing) {
   const qmClipRegion* region = new qmClipRegion{0, 0, 4, 4, nullptr, 0};
   old->content->clip = region;
   old->content->clip_owned = 1;
-  layer_services().async_draw_error = [](const qmLayer* l) { return l->object.number == 2 ? ERR_WRONGUSAGE : 0; };
+  layer_services().async_draw_error = [](const qmLayer* l) {
+    return l->object.number == 2 ? ERR_WRONGUSAGE : 0;
+  };
   LayerSpec spec;
   spec.type = OBJ_BOX;
   spec.id.number = 7;

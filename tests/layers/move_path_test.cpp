@@ -14,8 +14,8 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
-std::vector<Point> walk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w, int32_t h, int32_t speed,
-                        int32_t curve, int32_t output_height = 480) {
+std::vector<Point> walk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w, int32_t h,
+                        int32_t speed, int32_t curve, int32_t output_height = 480) {
   MovePath p;
   std::vector<Point> points;
   if (!move_path_start(p, x1, y1, x2, y2, w, h, speed, curve, output_height)) return points;
@@ -86,7 +86,8 @@ TEST(MovePath, BounceAndDampedTurningPoints) {
   EXPECT_EQ(bounce[10].x - bounce[9].x, 10);   // still the line
   EXPECT_EQ(bounce[27].x - bounce[26].x, -5);  // second leg
   // DAMPED runs on to 380 and back; leftwards mirrors both.
-  EXPECT_EQ(turns(walk(200, 0, 300, 0, 8, 8, 10, CURVE_DAMPED), 200), (std::vector<int32_t>{380, 300}));
+  EXPECT_EQ(turns(walk(200, 0, 300, 0, 8, 8, 10, CURVE_DAMPED), 200),
+            (std::vector<int32_t>{380, 300}));
   EXPECT_EQ(turns(walk(300, 0, 200, 0, 8, 8, 10, CURVE_BOUNCE), 300),
             (std::vector<int32_t>{40, 280, 160, 220, 190, 200}));
 }
@@ -114,7 +115,8 @@ TEST(MovePath, SineSwingsAboutTheStartAndEndsOnTheEnd) {
   EXPECT_EQ(p.back(), (Point{400, 200}));
   // BIGSINE swings by half the output's height.
   int32_t big = 0;
-  for (const Point& q : walk(0, 200, 400, 200, 8, 8, 10, CURVE_BIGSINE, 300)) big = std::max(big, q.y);
+  for (const Point& q : walk(0, 200, 400, 200, 8, 8, 10, CURVE_BIGSINE, 300))
+    big = std::max(big, q.y);
   EXPECT_GT(big, 340);
 }
 

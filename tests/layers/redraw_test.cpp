@@ -37,7 +37,8 @@ struct RedrawTest : ::testing::Test {
     EXPECT_EQ(layer_new(nullptr, &pic, spec, &l), 0);
     return l;
   }
-  void redraw(int32_t x = 0, int32_t y = 0, int32_t w = 16, int32_t h = 16, int32_t flags = REDRAW_NOSPRITES) {
+  void redraw(int32_t x = 0, int32_t y = 0, int32_t w = 16, int32_t h = 16,
+              int32_t flags = REDRAW_NOSPRITES) {
     RedrawSource s;
     s.pic = &pic;
     s.background = background;
@@ -186,8 +187,9 @@ TEST_F(RedrawTest, RotatedLayerTurnsAboutItsMiddle) {
   block.rotation = 90;
   ASSERT_EQ(layer_set_transform(nullptr, l, block), 0);
   EXPECT_NE(l->display, l->content);
-  EXPECT_EQ((Rect{l->display->bounds_x, l->display->bounds_y, l->display->width, l->display->height}),
-            (Rect{5, 5, 2, 4}));
+  EXPECT_EQ(
+      (Rect{l->display->bounds_x, l->display->bounds_y, l->display->width, l->display->height}),
+      (Rect{5, 5, 2, 4}));
   redraw();
   EXPECT_EQ(at(5, 5), kRed);
   EXPECT_EQ(at(6, 8), kRed);

@@ -34,7 +34,8 @@ struct SpriteIndexTest : ::testing::Test {
     pic.current.bitmap = qmos_alloc_bitmap(kW, kH);
     pic.display_width = pic.width = kW;
     pic.display_height = pic.height = kH;
-    for (int32_t row = 0; row < kH; ++row) qmos_fill_bitmap_rect(pic.current.bitmap, 0, row, kW, 1, uint32_t(row));
+    for (int32_t row = 0; row < kH; ++row)
+      qmos_fill_bitmap_rect(pic.current.bitmap, 0, row, kW, 1, uint32_t(row));
     display->bgpic = &pic;
     display->buffer2 = qmos_alloc_bitmap(kW, kH);
     BLTBITMAP(pic.current.bitmap, 0, 0, display->buffer2, 0, 0, kW, kH);
@@ -63,14 +64,17 @@ struct SpriteIndexTest : ::testing::Test {
     for (int32_t f = 0; f < 2; ++f) {
       SpriteFrame fr;
       fr.bitmap = qmos_alloc_bitmap(w, h);
-      qmos_fill_bitmap_rect(fr.bitmap, 0, 0, w, h, 0x100000u * uint32_t(sprites.size() + 1) + 0x100u * uint32_t(f));
+      qmos_fill_bitmap_rect(fr.bitmap, 0, 0, w, h,
+                            0x100000u * uint32_t(sprites.size() + 1) + 0x100u * uint32_t(f));
       if (masked) {
         fr.mask = qmos_alloc_mask(w, h, 1);
         qmos_mask_rect_op(fr.mask, w / 4, h / 4, w / 2, h / 2, 0);
       } else if (blended) {
         fr.alpha = qmos_alloc_alpha(w, h, 0);
         for (int32_t y = 0; y < h; ++y)
-          for (int32_t x = 0; x < w; ++x) fr.alpha->data[size_t(y) * size_t(fr.alpha->bytes_per_row) + size_t(x)] = uint8_t(x * 37 + y * 11);
+          for (int32_t x = 0; x < w; ++x)
+            fr.alpha->data[size_t(y) * size_t(fr.alpha->bytes_per_row) + size_t(x)] =
+                uint8_t(x * 37 + y * 11);
       }
       frames.push_back(fr);
     }
@@ -93,15 +97,19 @@ struct SpriteIndexTest : ::testing::Test {
       if (y < 0) sy = -y, h += y, y = 0;
       w = std::min(w, kW - x), h = std::min(h, kH - y);
       if (w < 1 || h < 1) continue;
-      if (mask) BLTMASK(bm, sx, sy, reference, x, y, w, h, mask);
-      else if (alpha) BLTALPHABITMAP(bm, sx, sy, reference, x, y, w, h, alpha);
-      else BLTBITMAP(bm, sx, sy, reference, x, y, w, h);
+      if (mask)
+        BLTMASK(bm, sx, sy, reference, x, y, w, h, mask);
+      else if (alpha)
+        BLTALPHABITMAP(bm, sx, sy, reference, x, y, w, h, alpha);
+      else
+        BLTBITMAP(bm, sx, sy, reference, x, y, w, h);
     }
   }
 
   bool walk_overlaps(const Rect& r) {
     for (const SpriteEntry* e = sprite_entries(&pic); e; e = sprite_entry_next(e))
-      if (rect_overlaps(to_corners(Rect{e->rect.x, e->rect.y, e->rect.width, e->rect.height}), to_corners(r)))
+      if (rect_overlaps(to_corners(Rect{e->rect.x, e->rect.y, e->rect.width, e->rect.height}),
+                        to_corners(r)))
         return true;
     return false;
   }
@@ -112,11 +120,14 @@ struct SpriteIndexTest : ::testing::Test {
     int32_t n = 0;
     for (int32_t y = 0; y < kH; ++y)
       for (int32_t x = 0; x < kW; ++x)
-        n += (qmos_read_pixel(reference, x, y) & 0xFFFFFF) != (qmos_read_pixel(shown, x, y) & 0xFFFFFF);
+        n += (qmos_read_pixel(reference, x, y) & 0xFFFFFF) !=
+             (qmos_read_pixel(shown, x, y) & 0xFFFFFF);
     return n;
   }
 
-  int32_t any(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); }
+  int32_t any(int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+  }
 };
 
 }  // namespace
@@ -152,10 +163,12 @@ TEST_F(SpriteIndexTest, RefreshesComposeAsTheListWalkDoes) {
 }
 
 TEST_F(SpriteIndexTest, OverlapAnswersAsTheListWalkDoes) {
-  for (int32_t i = 0; i < 12; ++i) ASSERT_EQ(sprite_show(nullptr, make(10 + i * 7, 9, false), any(-50, kW), any(-50, kH), 1), 0);
+  for (int32_t i = 0; i < 12; ++i)
+    ASSERT_EQ(sprite_show(nullptr, make(10 + i * 7, 9, false), any(-50, kW), any(-50, kH), 1), 0);
   for (int32_t i = 0; i < 2000; ++i) {
     const Rect r{any(-400, kW + 400), any(-400, kH + 400), any(1, 90), any(1, 90)};
-    ASSERT_EQ(sprites_overlap(&pic, r), walk_overlaps(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    ASSERT_EQ(sprites_overlap(&pic, r), walk_overlaps(r))
+        << r.x << "," << r.y << " " << r.width << "x" << r.height;
   }
 }
 
@@ -223,7 +236,9 @@ namespace {
 
 // What the window would show: every presented rectangle copied from the display's buffer 2.
 qmBitmap* g_screen = nullptr;
-void present_to_screen(const qmDisplay* d, const Rect& r) { BLTBITMAP(d->buffer2, r.x, r.y, g_screen, r.x, r.y, r.width, r.height); }
+void present_to_screen(const qmDisplay* d, const Rect& r) {
+  BLTBITMAP(d->buffer2, r.x, r.y, g_screen, r.x, r.y, r.width, r.height);
+}
 
 }  // namespace
 
@@ -279,7 +294,8 @@ TEST_F(SpriteIndexTest, CrowdedRunsComposeAndPresentAsImmediateOnes) {
     int32_t (*y)(int32_t i);
   };
   const Scene scenes[] = {
-      {"crowd", 60, 40, 30, [](int32_t i) { return (i % 10) * 30 - 5; }, [](int32_t i) { return (i / 10) * 34 - 3; }},
+      {"crowd", 60, 40, 30, [](int32_t i) { return (i % 10) * 30 - 5; },
+       [](int32_t i) { return (i / 10) * 34 - 3; }},
       {"row", 30, 8, 8, [](int32_t i) { return i * 10 + 1; }, [](int32_t) { return 20; }},
   };
   g_screen = qmos_alloc_bitmap(kW, kH);
@@ -299,7 +315,9 @@ TEST_F(SpriteIndexTest, CrowdedRunsComposeAndPresentAsImmediateOnes) {
     ASSERT_EQ(sprite_show(nullptr, lone, 150, 170, 1), 0);
     for (int32_t run = 1; run <= 4; ++run) {
       for (int32_t i = 0; i < scene.count; ++i)
-        ASSERT_EQ(sprite_show(nullptr, sprites[size_t(i)], scene.x(i) + run % 2, scene.y(i) + run / 2, 0, true), 0);
+        ASSERT_EQ(sprite_show(nullptr, sprites[size_t(i)], scene.x(i) + run % 2,
+                              scene.y(i) + run / 2, 0, true),
+                  0);
       ASSERT_EQ(sprite_show(nullptr, lone, 150 + run, 170, 0, true), 0);
       sprites_flush_pending();
       ASSERT_EQ(differing_pixels(), 0) << "composed, run " << run;

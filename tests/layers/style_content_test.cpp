@@ -49,31 +49,49 @@ TEST_F(StyleContentTest, EveryDrawnKindRoundTrips) {
     std::map<std::string, std::string> want;
   };
   const Case cases[] = {
-      {OBJ_TEXTOUT, [&] { set_string("text", "Hi"), set_number("align", -100000), set_number("rightmargin", 90); },
+      {OBJ_TEXTOUT,
+       [&] {
+         set_string("text", "Hi"), set_number("align", -100000), set_number("rightmargin", 90);
+       },
        {{"text", "'Hi'"}, {"align", "-100000"}, {"rightmargin", "90"}, {"font", "'quill'"}}},
-      {OBJ_PRINT, [&] { set_string("text", "Ho"), set_number("leftmargin", 3), set_number("fontstyle", 4); },
+      {OBJ_PRINT,
+       [&] { set_string("text", "Ho"), set_number("leftmargin", 3), set_number("fontstyle", 4); },
        {{"text", "'Ho'"}, {"leftmargin", "3"}, {"rightmargin", "639"}, {"fontstyle", "4"}}},
-      {OBJ_BOX, [&] { set_number("sizex", 9), set_number("cornera", 10), set_number("cornerd", 40); },
+      {OBJ_BOX,
+       [&] { set_number("sizex", 9), set_number("cornera", 10), set_number("cornerd", 40); },
        {{"sizex", "9"}, {"sizey", "8"}, {"cornera", "10"}, {"cornerb", "0"}, {"cornerd", "40"}}},
-      {OBJ_CIRCLE, [&] { set_number("radius", 4), set_number("fillstyle", 1); },
+      {OBJ_CIRCLE,
+       [&] { set_number("radius", 4), set_number("fillstyle", 1); },
        {{"radius", "4"}, {"fillstyle", "1"}}},
-      {OBJ_ELLIPSE, [&] { set_number("radiusa", 4), set_number("radiusb", 2); }, {{"radiusb", "2"}}},
+      {OBJ_ELLIPSE,
+       [&] { set_number("radiusa", 4), set_number("radiusb", 2); },
+       {{"radiusb", "2"}}},
       {OBJ_ARC,
        [&] {
          set_number("radiusa", 3), set_number("radiusb", 5), set_number("startangle", 30);
          set_number("endangle", 200), set_number("clockwise", 1);
        },
        {{"startangle", "30"}, {"endangle", "200"}, {"clockwise", "1"}, {"radiusb", "5"}}},
-      {OBJ_LINE, [&] { set_number("x1", 9), set_number("y1", 3), set_number("x2", 1), set_number("thickness", 2); },
+      {OBJ_LINE,
+       [&] {
+         set_number("x1", 9), set_number("y1", 3), set_number("x2", 1), set_number("thickness", 2);
+       },
        {{"x", "1"}, {"y", "3"}, {"x1", "9"}, {"x2", "1"}, {"y2", "12"}, {"thickness", "2"}}},
-      {OBJ_POLYGON, [&] { set_list("vertices", {4, 4, 10.5, 4, 4, 9}); },
+      {OBJ_POLYGON,
+       [&] {
+         set_list("vertices", {4, 4, 10.5, 4, 4, 9});
+       },
        {{"vertices", "{0 0 6.5 0 0 5 0 0}"}, {"numvertices", "4"}}},
       {OBJ_VECTORPATH,
        [&] {
          set_number("id", 7), set_number("linejoin", 2), set_number("dashoffset", 1.5);
          set_list("dashes", {3, 1});
        },
-       {{"id", "7"}, {"linejoin", "2"}, {"dashoffset", "1.5"}, {"dashes", "{3 1}"}, {"fillrule", "0"}}},
+       {{"id", "7"},
+        {"linejoin", "2"},
+        {"dashoffset", "1.5"},
+        {"dashes", "{3 1}"},
+        {"fillrule", "0"}}},
   };
   int32_t n = 0;
   for (const Case& c : cases) {
@@ -116,7 +134,10 @@ TEST_F(StyleContentTest, PrintTabsAndCursor) {
     int32_t want;
   } cases[] = {{50, 50}, {10, 10}, {100, 100}, {9, 10}, {101, 10}, {-5, 10}};
   for (const Case& c : cases) {
-    EXPECT_EQ(call_table("SetLayerStyle", {1.0}, [&] { set_number("cursorx", c.x), set_number("cursory", 7); }).code, 0);
+    EXPECT_EQ(call_table("SetLayerStyle", {1.0},
+                         [&] { set_number("cursorx", c.x), set_number("cursory", 7); })
+                  .code,
+              0);
     EXPECT_EQ(p.cursor_x, c.want) << c.x;
     EXPECT_EQ(p.cursor_y, 7);
   }
@@ -143,7 +164,9 @@ TEST_F(StyleContentTest, FontKeysReopenTheFont) {
     return f->size > 100 ? ERR_FINDFONT : 0;
   };
   ASSERT_EQ(code("CreateLayer", {0.0, 0.0, 8.0, 8.0}), 0);
-  auto restyle = [&](const std::function<void()>& keys) { return call_table("SetLayerStyle", {1.0}, keys).code; };
+  auto restyle = [&](const std::function<void()>& keys) {
+    return call_table("SetLayerStyle", {1.0}, keys).code;
+  };
   ASSERT_EQ(restyle([&] { set_number("type", OBJ_TEXTOUT), set_string("text", "a"); }), 0);
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(restyle([&] { set_number("fontsize", 12); }), 0);
@@ -152,7 +175,10 @@ TEST_F(StyleContentTest, FontKeysReopenTheFont) {
   EXPECT_EQ(opened[0].size, 12);
   EXPECT_EQ(opened[0].cache, 1);
   EXPECT_EQ(opened[0].linked, 0);
-  EXPECT_EQ(restyle([&] { set_string("font", ":::chunk1:2*x/f"), set_number("fontcache", 0), set_number("fontengine", 4); }),
+  EXPECT_EQ(restyle([&] {
+              set_string("font", ":::chunk1:2*x/f"), set_number("fontcache", 0),
+                  set_number("fontengine", 4);
+            }),
             0);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1].linked, 1);
@@ -182,26 +208,40 @@ TEST_F(StyleContentTest, ConversionsStartFromTheLibraries) {
   };
   ASSERT_EQ(code("CreateLayer", {0.0, 0.0, 8.0, 8.0}), 0);
   ASSERT_EQ(code("CreateLayer", {0.0, 0.0, 8.0, 8.0}), 0);
-  ASSERT_EQ(call_table("SetLayerStyle", {1.0}, [&] { set_number("type", OBJ_TEXTOUT), set_string("text", "x"); }).code,
+  ASSERT_EQ(call_table("SetLayerStyle", {1.0},
+                       [&] { set_number("type", OBJ_TEXTOUT), set_string("text", "x"); })
+                .code,
             0);
   auto s = style(1);
   EXPECT_EQ(s.at("fontstyle"), "2");
   EXPECT_EQ(s.at("color"), "1193046");
   EXPECT_EQ(s.at("font"), "'serif'");
   EXPECT_EQ(s.at("fontsize"), "20");
-  ASSERT_EQ(call_table("SetLayerStyle", {2.0}, [&] { set_number("type", OBJ_BOX), set_number("color", 0xFF); }).code, 0);
+  ASSERT_EQ(call_table("SetLayerStyle", {2.0},
+                       [&] { set_number("type", OBJ_BOX), set_number("color", 0xFF); })
+                .code,
+            0);
   s = style(2);
   EXPECT_EQ(s.at("fillstyle"), "1");
   EXPECT_EQ(s.at("formstyle"), "16");
   EXPECT_EQ(s.at("sizex"), "8");  // the layer's own box
   layer_services_reset();
-  ASSERT_EQ(call_table("SetLayerStyle", {2.0}, [&] { set_number("type", OBJ_ELLIPSE), set_number("radiusa", 2), set_number("radiusb", 2); }).code, 0);
+  ASSERT_EQ(call_table("SetLayerStyle", {2.0},
+                       [&] {
+                         set_number("type", OBJ_ELLIPSE), set_number("radiusa", 2),
+                             set_number("radiusb", 2);
+                       })
+                .code,
+            0);
   s = style(2);
   EXPECT_EQ(s.at("fillstyle"), "1");
   EXPECT_EQ(s.at("color"), "255");
   // Groups take no content keys.
   std::snprintf(layer(2)->group, kGroupNameSize, "g");
-  ASSERT_EQ(call_table("SetLayerStyle", {std::string("g")}, [&] { set_number("radiusa", 9), set_number("transparency", 5); }).code, 0);
+  ASSERT_EQ(call_table("SetLayerStyle", {std::string("g")},
+                       [&] { set_number("radiusa", 9), set_number("transparency", 5); })
+                .code,
+            0);
   EXPECT_EQ(style(2).at("radiusa"), "2");
   EXPECT_EQ(layer(2)->transparency, 5);
 }
@@ -210,8 +250,11 @@ TEST_F(StyleContentTest, ConversionsStartFromTheLibraries) {
 // are numbers.
 TEST_F(StyleContentTest, PathKeys) {
   ASSERT_EQ(code("CreateLayer", {0.0, 0.0, 8.0, 8.0}), 0);
-  EXPECT_EQ(call_table("SetLayerStyle", {1.0}, [&] { set_number("type", OBJ_VECTORPATH); }).code, ERR_MISSINGPARAMTR);
-  EXPECT_EQ(call_table("SetLayerStyle", {1.0}, [&] { set_number("type", OBJ_VECTORPATH), set_number("id", 7); }).code,
+  EXPECT_EQ(call_table("SetLayerStyle", {1.0}, [&] { set_number("type", OBJ_VECTORPATH); }).code,
+            ERR_MISSINGPARAMTR);
+  EXPECT_EQ(call_table("SetLayerStyle", {1.0},
+                       [&] { set_number("type", OBJ_VECTORPATH), set_number("id", 7); })
+                .code,
             ERR_FINDPATH);
   layer_services().path_find = path_seven;
   Outcome o = call_table("SetLayerStyle", {1.0}, [&] {
@@ -224,7 +267,10 @@ TEST_F(StyleContentTest, PathKeys) {
   });
   EXPECT_EQ(o.code, ERR_NUMTABLEARG);
   EXPECT_EQ(layer(1)->type, OBJ_BRUSH);
-  EXPECT_EQ(call_table("SetLayerStyle", {1.0}, [&] { set_number("type", OBJ_VECTORPATH), set_number("id", 7); }).code, 0);
+  EXPECT_EQ(call_table("SetLayerStyle", {1.0},
+                       [&] { set_number("type", OBJ_VECTORPATH), set_number("id", 7); })
+                .code,
+            0);
   EXPECT_EQ(layer(1)->object.number, 7);
 }
 
@@ -232,11 +278,15 @@ TEST_F(StyleContentTest, PathKeys) {
 // anim from its first frame); they come from their libraries, which answer for themselves later.
 TEST_F(StyleContentTest, AnimAndTextObjectContent) {
   ASSERT_EQ(code("CreateLayer", {0.0, 0.0, 8.0, 8.0}), 0);
-  auto restyle = [&](const std::function<void()>& keys) { return call_table("SetLayerStyle", {1.0}, keys).code; };
-  EXPECT_EQ(restyle([&] { set_number("type", OBJ_ANIM), set_number("id", 5); }), ERR_UNSUPPORTEDFEAT);
+  auto restyle = [&](const std::function<void()>& keys) {
+    return call_table("SetLayerStyle", {1.0}, keys).code;
+  };
+  EXPECT_EQ(restyle([&] { set_number("type", OBJ_ANIM), set_number("id", 5); }),
+            ERR_UNSUPPORTEDFEAT);
   static qmBitmap* frame = nullptr;
   frame = qmos_alloc_bitmap(6, 4);
-  layer_services().anim_frame = [](qmState*, const ObjectId& id, int32_t, LayerPlanes* out, int32_t* count) {
+  layer_services().anim_frame = [](qmState*, const ObjectId& id, int32_t, LayerPlanes* out,
+                                   int32_t* count) {
     if (id.number != 5) return ERR_FINDANIM;
     *out = LayerPlanes{frame, nullptr, nullptr, 6, 4, 0, 0};
     *count = 3;
@@ -249,7 +299,9 @@ TEST_F(StyleContentTest, AnimAndTextObjectContent) {
   EXPECT_EQ(restyle([&] { set_number("type", OBJ_ANIM); }), ERR_MISSINGPARAMTR);
   EXPECT_EQ(restyle([&] { set_number("type", OBJ_ANIM), set_number("id", 6); }), ERR_FINDANIM);
   EXPECT_EQ(layer(1)->type, OBJ_BRUSH);
-  ASSERT_EQ(restyle([&] { set_number("type", OBJ_ANIM), set_number("id", 5), set_number("frame", -1); }), 0);
+  ASSERT_EQ(
+      restyle([&] { set_number("type", OBJ_ANIM), set_number("id", 5), set_number("frame", -1); }),
+      0);
   const qmLayerState* c = layer(1)->content;
   EXPECT_EQ(layer(1)->object.number, 5);
   EXPECT_EQ(c->kind[0], 2);

@@ -2,9 +2,10 @@
 // receive engine's modes over data a peer sends in pieces, a peer's reset as a close, a chunked
 // body into memory as into a file, and the engines' wait presenting a window's frames without
 // pacing them.
+#include "net/network.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
-
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -15,11 +16,10 @@
 #include <thread>
 
 #include "engine/errcodes.h"
-#include "net/network.h"
 #include "net/transfer.h"
+#include "net_harness.h"
 #include "runtime/args.h"
 #include "runtime/os/qmos.h"
-#include "net_harness.h"
 #include "tests/display/display_harness.h"
 #include "tests/stdlib/command_harness.h"
 
@@ -176,8 +176,9 @@ TEST_F(Network, ResetAfterDataEndsAReceiveAsACloseDoes) {
       EXPECT_EQ(again.results, (std::vector<std::string>{"''", "0", "0"})) << reset;
       char line[16];
       int64_t got = -1;
-      EXPECT_EQ(qm::net_receive(L, conn, qm::RECEIVELINE, 0, true, line, sizeof line, nullptr, &got),
-                qm::ERR_RECVCLOSED)
+      EXPECT_EQ(
+          qm::net_receive(L, conn, qm::RECEIVELINE, 0, true, line, sizeof line, nullptr, &got),
+          qm::ERR_RECVCLOSED)
           << reset;
       EXPECT_EQ(got, 0) << reset;
       call("CloseConnection", {1.0});
@@ -249,11 +250,14 @@ TEST_F(Network, ChunkedBodyInMemoryAsChunkByChunk) {
         sink.memory.finish();
         got.assign(sink.memory.storage.data, sink.memory.storage.size);
       }
-      const std::string label = c.pieces[0].substr(0, 20) + (into_file ? " into a file" : " into memory");
+      const std::string label =
+          c.pieces[0].substr(0, 20) + (into_file ? " into a file" : " into memory");
       EXPECT_EQ(code, c.code) << label;
       // Not the bytes themselves: a large body would fill the report.
-      EXPECT_TRUE(got == c.body) << label << ": " << got.size() << " bytes, first difference at "
-                                 << std::mismatch(got.begin(), got.end(), c.body.begin(), c.body.end()).first - got.begin();
+      EXPECT_TRUE(got == c.body)
+          << label << ": " << got.size() << " bytes, first difference at "
+          << std::mismatch(got.begin(), got.end(), c.body.begin(), c.body.end()).first -
+                 got.begin();
       EXPECT_EQ(sink.bytes, int64_t(c.body.size()));
       qm::net_connection_close(L, connection);
       peer.thread.join();
@@ -283,7 +287,8 @@ TEST_F(NetworkWait, AFrameDueInAWaitIsPresentedWithoutPacing) {
   platform_recorder_start();
   qm::net_wait_frame(L, pair[0], qm::SOCK_READABLE, &due);
   int presents = 0;
-  for (const std::string& line : platform_recorder_take()) presents += line.rfind("present", 0) == 0;
+  for (const std::string& line : platform_recorder_take())
+    presents += line.rfind("present", 0) == 0;
   EXPECT_EQ(presents, 1);
   EXPECT_EQ(clock.now_us(), start);
   EXPECT_EQ(due, start + period);

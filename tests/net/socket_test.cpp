@@ -28,15 +28,13 @@ TEST(SocketLayer, TimeoutRemaining) {
   struct Case {
     double block, total, elapsed, want;
   } cases[] = {
-      {-1, -1, 5, -1},      // no limit at all
-      {-1, 3, 1, 2},        // only a total: what is left of it
-      {-1, 3, 5, 0},        // ... never below 0
-      {2, -1, 0.5, 1.5},    // only a block
-      {2, -1, 9, 0},
-      {2, 3, 0.5, 2},       // both: the block, while the total leaves more
-      {2, 3, 2.5, 0.5},     // both: what the total leaves, once it is less
-      {2, 3, 4, 0},
-      {0, -1, 0, 0},
+      {-1, -1, 5, -1},                    // no limit at all
+      {-1, 3, 1, 2},                      // only a total: what is left of it
+      {-1, 3, 5, 0},                      // ... never below 0
+      {2, -1, 0.5, 1.5},                  // only a block
+      {2, -1, 9, 0},     {2, 3, 0.5, 2},  // both: the block, while the total leaves more
+      {2, 3, 2.5, 0.5},                   // both: what the total leaves, once it is less
+      {2, 3, 4, 0},      {0, -1, 0, 0},
   };
   for (const Case& c : cases) {
     SockTimeout t{c.block, c.total, sock_now() - c.elapsed};
@@ -50,9 +48,16 @@ TEST(SocketLayer, ErrorTexts) {
     int32_t code;
     const char* text;
   } cases[] = {
-      {-1, "timeout"}, {-2, "closed"}, {-3, "unknown error"}, {-40, "unknown error"},
-      {EACCES, "permission denied"}, {EADDRINUSE, "address already in use"}, {ECONNABORTED, "closed"},
-      {ECONNRESET, "closed"}, {EISCONN, "already connected"}, {ETIMEDOUT, "timeout"},
+      {-1, "timeout"},
+      {-2, "closed"},
+      {-3, "unknown error"},
+      {-40, "unknown error"},
+      {EACCES, "permission denied"},
+      {EADDRINUSE, "address already in use"},
+      {ECONNABORTED, "closed"},
+      {ECONNRESET, "closed"},
+      {EISCONN, "already connected"},
+      {ETIMEDOUT, "timeout"},
       {ECONNREFUSED, "connection refused"},
   };
   for (const Case& c : cases) EXPECT_STREQ(sock_error_text(c.code), c.text) << c.code;
@@ -90,7 +95,8 @@ TEST(SocketLayer, ReceiveWithoutBlockPollsAndWithoutLimitWaits) {
   size_t got = 99;
   auto polls_ms = [&] {
     const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(sock_recv(p.a, buf, sizeof buf, &got, SockTimeout{0.0, -1, sock_now()}), SOCK_TIMEOUT);
+    EXPECT_EQ(sock_recv(p.a, buf, sizeof buf, &got, SockTimeout{0.0, -1, sock_now()}),
+              SOCK_TIMEOUT);
     EXPECT_EQ(got, 0u);
     EXPECT_EQ(sock_peek(p.a, SockTimeout{0.0, -1, sock_now()}, false), SOCK_TIMEOUT);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -134,7 +140,8 @@ TEST(SocketLayer, ConnectLimitZeroGivesUpAfterOneWait) {
   sockaddr_in a = loopback(port);
   int32_t pump = 0;
   const int64_t before = sock_connect_wait_count();
-  EXPECT_EQ(sock_connect_ms(nullptr, s, reinterpret_cast<sockaddr*>(&a), sizeof a, 0, &pump), SOCK_TIMEOUT);
+  EXPECT_EQ(sock_connect_ms(nullptr, s, reinterpret_cast<sockaddr*>(&a), sizeof a, 0, &pump),
+            SOCK_TIMEOUT);
   EXPECT_EQ(sock_connect_wait_count() - before, 1);
   EXPECT_EQ(pump, 0);
   sock_destroy(&s);
@@ -151,7 +158,8 @@ TEST(SocketLayer, RefusedConnect) {
   sock_set_nonblocking(s);
   sockaddr_in a = loopback(closed_port());
   int32_t pump = 0;
-  const int32_t r = sock_connect_ms(nullptr, s, reinterpret_cast<sockaddr*>(&a), sizeof a, 1000, &pump);
+  const int32_t r =
+      sock_connect_ms(nullptr, s, reinterpret_cast<sockaddr*>(&a), sizeof a, 1000, &pump);
   EXPECT_STREQ(sock_error_text(r), "connection refused");
   sock_destroy(&s);
 }

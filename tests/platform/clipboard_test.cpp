@@ -1,10 +1,10 @@
 // The clipboard over SDL's clipboard (offscreen driver) and the picture slot.
-#include <gtest/gtest.h>
+#include "platform/clipboard.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/errcodes.h"
-#include "platform/clipboard.h"
 #include "platform/platform.h"
 
 namespace {

@@ -71,7 +71,8 @@ TEST(FFmpegLib, AFailedLoadClosesWhatItOpened) {
              {std::pair{AVFORMAT, "libqm-missing.so.0"},
               std::pair{SWSCALE, "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR)}}) {
           const char* names[FFMPEG_LIBRARY_COUNT];
-          for (int i = 0; i < FFMPEG_LIBRARY_COUNT; ++i) names[i] = i == replaced ? soname : kFFmpegSonames[i];
+          for (int i = 0; i < FFMPEG_LIBRARY_COUNT; ++i)
+            names[i] = i == replaced ? soname : kFFmpegSonames[i];
           FFmpegLibrary lib;
           std::string why;
           if (ffmpeg_load_from(names, &lib, &why)) _exit(3);

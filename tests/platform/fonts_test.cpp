@@ -31,8 +31,8 @@ class Font : public ::testing::Test {
   void TearDown() override { platform_font_close(&font_); }
 
   // An 8-bit plane (or a 1-bit mask) of w x h with the text drawn at (x, y) through the clip.
-  std::vector<uint8_t> draw(const char* text, int32_t style, int32_t x, int32_t y, qmClipRect clip, bool mask,
-                            int32_t* result = nullptr) {
+  std::vector<uint8_t> draw(const char* text, int32_t style, int32_t x, int32_t y, qmClipRect clip,
+                            bool mask, int32_t* result = nullptr) {
     const int32_t row = mask ? kW / 8 + 1 : kW;
     std::vector<uint8_t> plane(size_t(row) * kH, 0);
     qmFontTarget t;
@@ -77,7 +77,8 @@ TEST(FontOpen, LinkedFontDataTakesTheFacesName) {
   const std::string host = ::testing::TempDir() + "qm_linked_font_" + std::to_string(getpid());
   std::ofstream(host, std::ios::binary) << "applet head" << bytes << "tail";
   char name[VFILE_NAME_SIZE];
-  ASSERT_EQ(vfile_make_chunk_name("mono.ttf", name, sizeof name, 11, bytes.size(), 0, host.c_str()), 1);
+  ASSERT_EQ(vfile_make_chunk_name("mono.ttf", name, sizeof name, 11, bytes.size(), 0, host.c_str()),
+            1);
   platform_set_font_data_reader(file_read_whole);
   qmFont f{};
   ASSERT_EQ(platform_font_open(name, 14, nullptr, &f), 1);
@@ -207,7 +208,8 @@ TEST_F(Font, UnderlineRunsTheAdvanceWithinTheClip) {
   int32_t bar_rows = 0;
   for (int32_t y = 0; y < kH; y++) {
     bool differs = false;
-    for (int32_t x = 0; x < kW; x++) differs |= under[size_t(y * kW + x)] != plain[size_t(y * kW + x)];
+    for (int32_t x = 0; x < kW; x++)
+      differs |= under[size_t(y * kW + x)] != plain[size_t(y * kW + x)];
     if (!differs) continue;
     ++bar_rows;
     for (int32_t x = 0; x < kW; x++) {
@@ -233,7 +235,8 @@ TEST_F(Font, MonoRendersSetWholeBitsInsideTheInk) {
       inked += cover != 0;
       partial += cover != 0 && cover != 255;
       const bool in_ink = x >= 2 + ink.ink_left && x < 2 + ink.ink_right &&
-                          y >= 2 + font_.baseline + ink.ink_top && y < 2 + font_.baseline + ink.ink_bottom;
+                          y >= 2 + font_.baseline + ink.ink_top &&
+                          y < 2 + font_.baseline + ink.ink_bottom;
       if (bit) {
         EXPECT_TRUE(in_ink) << x << "," << y;
       }
@@ -251,12 +254,14 @@ TEST_F(Font, ClippingLosesColumnsNotPosition) {
   for (int32_t y = 0; y < kH; y++)
     for (int32_t x = 0; x < kW; x++) {
       const bool inside = x >= 6 && x < 26 && y >= 3 && y < 13;
-      EXPECT_EQ(clipped[size_t(y * kW + x)], inside ? whole[size_t(y * kW + x)] : 0) << x << "," << y;
+      EXPECT_EQ(clipped[size_t(y * kW + x)], inside ? whole[size_t(y * kW + x)] : 0)
+          << x << "," << y;
     }
   // Drawn partly off the target's left edge: what stays is shifted, not squeezed.
   const std::vector<uint8_t> shifted = draw("MW", FONTSTYLE_ANTIALIAS, -5, 0, kAll, false);
   for (int32_t y = 0; y < kH; y++)
-    for (int32_t x = 0; x + 5 < kW; x++) ASSERT_EQ(shifted[size_t(y * kW + x)], whole[size_t(y * kW + x + 5)]);
+    for (int32_t x = 0; x + 5 < kW; x++)
+      ASSERT_EQ(shifted[size_t(y * kW + x)], whole[size_t(y * kW + x + 5)]);
 }
 
 TEST_F(Font, BlanksDrawNothingAndColoursBlend) {
@@ -271,7 +276,8 @@ TEST_F(Font, BlanksDrawNothingAndColoursBlend) {
   t.bitmap = bm;
   t.width = kW;
   t.height = kH;
-  ASSERT_EQ(platform_font_render(&font_, t, 0, 0, "I", 1, FONTSTYLE_ANTIALIAS, 0, kAll, 0x00FF00), 0);
+  ASSERT_EQ(platform_font_render(&font_, t, 0, 0, "I", 1, FONTSTYLE_ANTIALIAS, 0, kAll, 0x00FF00),
+            0);
   const std::vector<uint8_t> cover = draw("I", FONTSTYLE_ANTIALIAS, 0, 0, kAll, false);
   int32_t full = 0;
   for (int32_t y = 0; y < kH; y++)

@@ -23,7 +23,9 @@
 
 namespace {
 
-std::string tmp(const std::string& name) { return qmtest::temp_folder() + "/" + name; }
+std::string tmp(const std::string& name) {
+  return qmtest::temp_folder() + "/" + name;
+}
 
 // Makes the file with a shell command once; its name.
 std::string made(const std::string& name, const std::string& command) {
@@ -43,7 +45,8 @@ int32_t picture(const std::string& file) {
 
 int32_t anim(const std::string& file) {
   qm::qmAnim* a = nullptr;
-  const int32_t err = qm::anim_build_from_file(qm::ObjectId{1, nullptr}, file.c_str(), -1, false, &a);
+  const int32_t err =
+      qm::anim_build_from_file(qm::ObjectId{1, nullptr}, file.c_str(), -1, false, &a);
   if (a) qm::anim_free_all(nullptr);
   return err;
 }
@@ -120,8 +123,9 @@ TEST_F(LongWork, EveryReaderStopsOnAQuit) {
       {"IFF ANIM", [&] { return anim(iff_anim()); }},
       {"Motion JPEG AVI, decoded by several threads",
        [&] {
-         return anim(made("m.avi", "ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25 "
-                                   "-frames:v 12 -c:v mjpeg -f avi /dev/stdout"));
+         return anim(made("m.avi",
+                          "ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25 "
+                          "-frames:v 12 -c:v mjpeg -f avi /dev/stdout"));
        }},
       {"WAVE sample", [&] { return sample(made("s.wav", "sox -n -t wav - synth 0.5 sine 440")); }},
       {"10 MB WAVE sample, read by several threads",

@@ -1,5 +1,7 @@
 // Movies over FFmpeg, judged by ffmpeg's own command line: exact frames by number and by time,
 // the buffer reused or rewound, and files that are not movies refused.
+#include "platform/movie.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -15,7 +17,6 @@
 
 #include "engine/endian.h"
 #include "engine/errcodes.h"
-#include "platform/movie.h"
 #include "tests/peak_memory.h"
 #include "tests/platform/movie_file.h"
 #include "tests/runtime/os/scratch.h"
@@ -86,8 +87,8 @@ TEST_F(Movie, OpensAllowedFormatsAndDescribesThem) {
   struct Case {
     const char* file;
     const char* format;
-  } cases[] = {{"v.mp4", "MPEG-4"}, {"v.avi", "AVI"}, {"v.webm", "Matroska"},
-                 {"v.ts", "MPEG-TS"}, {"v.mpg", "MPEG-PS"}, {"v.ogv", "Ogg"}};
+  } cases[] = {{"v.mp4", "MPEG-4"}, {"v.avi", "AVI"},     {"v.webm", "Matroska"},
+               {"v.ts", "MPEG-TS"}, {"v.mpg", "MPEG-PS"}, {"v.ogv", "Ogg"}};
   for (const Case& c : cases) {
     File file(path(c.file));
     qmMovie* m = nullptr;
@@ -333,9 +334,11 @@ TEST_F(Movie, ReorderedFramesComeInPresentationOrder) {
     ASSERT_EQ(std::fread(all.data(), 4, all.size(), raw), all.size());
     std::fclose(raw);
     std::vector<int64_t> times_ms;
-    std::istringstream list(qmtest::shell("ffprobe -v error -select_streams v -show_entries "
-                                          "frame=best_effort_timestamp_time "
-                                          "-of default=nw=1:nk=1 " + name));
+    std::istringstream list(
+        qmtest::shell("ffprobe -v error -select_streams v -show_entries "
+                      "frame=best_effort_timestamp_time "
+                      "-of default=nw=1:nk=1 " +
+                      name));
     // The last frame out of a decoder that AVI gives no presentation times has none ("N/A").
     for (std::string t; list >> t;) {
       times_ms.push_back(t == "N/A" ? -1 : std::llround(std::stod(t) * 1000));

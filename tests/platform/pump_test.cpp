@@ -214,7 +214,9 @@ TEST_F(Pump, InputScriptPushesTimedEvents) {
 }
 
 TEST_F(Pump, InputScriptThatFellBehindFeedsOneGroupACall) {
-  ASSERT_EQ(platform_event_script_load("at 100 key down space\nat 100 key up space\nat 300 key a\nclose 1\n"), 0);
+  ASSERT_EQ(platform_event_script_load(
+                "at 100 key down space\nat 100 key up space\nat 300 key a\nclose 1\n"),
+            0);
   clock.advance_ms(1000);
   EXPECT_EQ(platform_event_script_feed(), 1);
   EXPECT_EQ(platform_event_script_feed(), 1);
@@ -256,11 +258,18 @@ TEST_F(Pump, MalformedInputScriptLines) {
     int32_t line;
   };
   const Case cases[] = {
-      {"move 1 10\n", 1},          {"at x move 1 1 1\n", 1}, {"quit\nclick 1 thumb\n", 2},
-      {"key down nosuchkey\n", 1}, {"wheel 1 sideways\n", 1}, {"text\n", 1},
-      {"quit now\n", 1},           {"jump 1\n", 1},          {"at -5 quit\n", 1},
+      {"move 1 10\n", 1},
+      {"at x move 1 1 1\n", 1},
+      {"quit\nclick 1 thumb\n", 2},
+      {"key down nosuchkey\n", 1},
+      {"wheel 1 sideways\n", 1},
+      {"text\n", 1},
+      {"quit now\n", 1},
+      {"jump 1\n", 1},
+      {"at -5 quit\n", 1},
       {"quit\nat 9223372036854775807 quit\n", 2},
-      {"wait\n", 1},               {"wait keys\n", 1},
+      {"wait\n", 1},
+      {"wait keys\n", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(platform_event_script_load(c.text), c.line) << c.text;
 }
@@ -270,7 +279,9 @@ TEST_F(Pump, MalformedInputScriptLines) {
 namespace {
 
 TEST_F(Pump, InputStateFollowsTheEventsTaken) {
-  ASSERT_EQ(platform_event_script_load("move 2 30 40\ndown 2 left\nkey down shift\nkey down a\nmove 1 5 6\n"), 0);
+  ASSERT_EQ(platform_event_script_load(
+                "move 2 30 40\ndown 2 left\nkey down shift\nkey down a\nmove 1 5 6\n"),
+            0);
   platform_event_script_feed();
   for (int i = 0; i < 5; ++i) {
     clock.advance_ms(10);

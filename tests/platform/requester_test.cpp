@@ -1,5 +1,7 @@
 // The requesters' rules as plain functions, and the requesters answered by scripted replies and
 // by a stand-in dialog program.
+#include "platform/requester.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 
 #include "platform/fonts.h"
 #include "platform/platform.h"
-#include "platform/requester.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ TEST(RequesterRules, ButtonListsSplitAtBarsUpTo32Labels) {
 TEST(RequesterRules, TheLastButtonAnswersZero) {
   struct Case {
     int32_t index, count, result;
-  } cases[] = {{0, 1, 0}, {0, 2, 1}, {1, 2, 0}, {0, 3, 1}, {1, 3, 2}, {2, 3, 0}, {-1, 3, 0}, {3, 3, 0}};
+  } cases[] = {{0, 1, 0}, {0, 2, 1}, {1, 2, 0},  {0, 3, 1},
+               {1, 3, 2}, {2, 3, 0}, {-1, 3, 0}, {3, 3, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(requester_button_result(c.index, c.count), c.result) << c.index << " of " << c.count;
 }
@@ -36,7 +38,8 @@ TEST(RequesterRules, TheLastButtonAnswersZero) {
 TEST(RequesterRules, PatternListsAndMatching) {
   using V = std::vector<std::string>;
   EXPECT_EQ(requester_patterns("jpg|.PNG"), (V{".jpg", ".PNG"}));
-  for (const char* all : {"", "*", "*.png", "#?"}) EXPECT_TRUE(requester_patterns(all).empty()) << all;
+  for (const char* all : {"", "*", "*.png", "#?"})
+    EXPECT_TRUE(requester_patterns(all).empty()) << all;
   EXPECT_EQ(requester_patterns("#?|png"), (V{".#?", ".png"}));  // only exactly "#?" means all
   const V exts = requester_patterns("jpg|.PNG");
   EXPECT_TRUE(requester_pattern_matches(exts, "/a/B.JPG"));
@@ -59,8 +62,10 @@ TEST(RequesterRules, MultiSelectionRecordsTheFirstFolderAndEveryName) {
 }
 
 TEST(RequesterRules, NumbersMaximumLengthAndDefaults) {
-  for (const char* yes : {"12", "-3", "1.5", ".5", "5.", ".", "-.", "-0.25"}) EXPECT_TRUE(requester_is_number(yes)) << yes;
-  for (const char* no : {"", "-", "1.2.3", "12a", "+1", "1e5", "--1", " 1"}) EXPECT_FALSE(requester_is_number(no)) << no;
+  for (const char* yes : {"12", "-3", "1.5", ".5", "5.", ".", "-.", "-0.25"})
+    EXPECT_TRUE(requester_is_number(yes)) << yes;
+  for (const char* no : {"", "-", "1.2.3", "12a", "+1", "1e5", "--1", " 1"})
+    EXPECT_FALSE(requester_is_number(no)) << no;
   EXPECT_EQ(requester_string_default("abc", REQ_STRING_NUMERICAL, 0), "0");
   EXPECT_EQ(requester_string_default("", REQ_STRING_NUMERICAL, 0), "0");
   EXPECT_EQ(requester_string_default("42", REQ_STRING_NUMERICAL, 1), "4");
@@ -73,8 +78,8 @@ TEST(RequesterRules, FontSizesAreWholeNumbersTheEngineReaches) {
   struct Case {
     const char* text;
     int32_t size;
-  } cases[] = {{"12", 12}, {"1", 1}, {"4096", 4096}, {"0", 0}, {"4097", 0}, {"", 0},
-               {"12pt", 0}, {"-3", 0}, {" 12", 0}, {"1.5", 0}, {"99999", 0}};
+  } cases[] = {{"12", 12},  {"1", 1},  {"4096", 4096}, {"0", 0},   {"4097", 0}, {"", 0},
+               {"12pt", 0}, {"-3", 0}, {" 12", 0},     {"1.5", 0}, {"99999", 0}};
   for (const Case& c : cases) EXPECT_EQ(requester_font_size(c.text), c.size) << c.text;
 }
 
@@ -112,7 +117,8 @@ class DialogProgram : public ::testing::Test {
     for (const Answer& x : answers) a << x.status << ' ' << x.text << '\n';
     a.close();
     std::ofstream f(program_);
-    f << "#!/bin/sh\ncd " << dir_ << "\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> args; done\ncat >> input\n"
+    f << "#!/bin/sh\ncd " << dir_
+      << "\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> args; done\ncat >> input\n"
       << "n=$(($(cat count 2>/dev/null || echo 0) + 1)); echo $n > count\n"
       << "line=$(sed -n \"${n}p\" answers); [ -n \"$line\" ] || line=$(tail -n 1 answers)\n"
       << "printf '%s\\n' \"${line#* }\"\nexit \"${line%% *}\"\n";
@@ -206,7 +212,8 @@ TEST_F(DialogProgram, FontRequesterListsTheFamiliesThenAsksTheSizeAndStyles) {
   EXPECT_EQ(f.size, 18);
   EXPECT_EQ(f.weight, 80);
   EXPECT_EQ(f.bold + f.italic + f.underline, 0);
-  EXPECT_NE(input().find("TRUE\n" + sans + "\nDejaVu Sans\n"), std::string::npos);  // the default font
+  EXPECT_NE(input().find("TRUE\n" + sans + "\nDejaVu Sans\n"),
+            std::string::npos);  // the default font
   EXPECT_NE(input().find(no_styles), std::string::npos) << input();
   const std::string a = args();
   EXPECT_NE(a.find("--list\n--radiolist\n"), std::string::npos) << a;
@@ -216,7 +223,9 @@ TEST_F(DialogProgram, FontRequesterListsTheFamiliesThenAsksTheSizeAndStyles) {
   make({{0, sans}, {0, "14"}, {0, "0|2"}});
   EXPECT_EQ(platform_font_request("Font", "DejaVu Sans Bold Oblique", 30, &f), 1);
   EXPECT_NE(input().find("TRUE\n" + sans + "\nDejaVu Sans\n"), std::string::npos);
-  EXPECT_NE(input().find("TRUE\n0\nBold\nTRUE\n1\nItalic\nFALSE\n2\nUnderline\n"), std::string::npos) << input();
+  EXPECT_NE(input().find("TRUE\n0\nBold\nTRUE\n1\nItalic\nFALSE\n2\nUnderline\n"),
+            std::string::npos)
+      << input();
   EXPECT_EQ(f.name, "DejaVu Sans");
   EXPECT_EQ(f.size, 14);
   EXPECT_EQ(std::vector<int32_t>({f.weight, f.slant, f.bold, f.italic, f.underline}),
@@ -227,8 +236,9 @@ TEST_F(DialogProgram, FontRequesterListsTheFamiliesThenAsksTheSizeAndStyles) {
   EXPECT_EQ(std::vector<int32_t>({f.weight, f.slant, f.bold, f.italic, f.underline}),
             std::vector<int32_t>({80, 100, 0, 1, 0}));
   // A cancel at the list, the size or the styles keeps the initial font, without styles.
-  for (const std::vector<Answer>& answers : {std::vector<Answer>{{1, ""}}, std::vector<Answer>{{0, mono}, {1, ""}},
-                                             std::vector<Answer>{{0, mono}, {0, "20"}, {1, ""}}}) {
+  for (const std::vector<Answer>& answers :
+       {std::vector<Answer>{{1, ""}}, std::vector<Answer>{{0, mono}, {1, ""}},
+        std::vector<Answer>{{0, mono}, {0, "20"}, {1, ""}}}) {
     make(answers);
     EXPECT_EQ(platform_font_request("Font", "dejavu sans", 30, &f), 1);
     EXPECT_EQ(f.name, "dejavu sans");
@@ -256,7 +266,8 @@ TEST(MessageBox, HeadlessRunsFailCleanlyAndScriptsAnswer) {
                {"1", "Yes|No", 1},       {"", "Yes|No", 0},        {"1", nullptr, 0}};
   for (const Case& c : cases) {
     reply = c.reply;
-    EXPECT_EQ(platform_system_request("T", "text", c.buttons, 0), c.result) << c.reply << " " << (c.buttons ? c.buttons : "-");
+    EXPECT_EQ(platform_system_request("T", "text", c.buttons, 0), c.result)
+        << c.reply << " " << (c.buttons ? c.buttons : "-");
   }
   std::string many = "b";
   for (int i = 0; i < 32; i++) many += "|b";

@@ -194,8 +194,8 @@ double again_if_over(double bound, const std::string& what,
                      const std::function<double()>& measure) {
   double figure = measure();
   for (int tries = 1; tries < 5 && figure > bound; ++tries) {
-    std::printf("  %-18s %.1f over %.1f: measured again (the machine may be busy)\n",
-                what.c_str(), figure, bound);
+    std::printf("  %-18s %.1f over %.1f: measured again (the machine may be busy)\n", what.c_str(),
+                figure, bound);
     figure = measure();
   }
   return figure;
@@ -328,22 +328,23 @@ TEST(Responsiveness, SignalsEndAProgramWhoseCloseHandlerOnlyPrints) {
   const Loop loop{"close_handler", "Quillmere close handler", true};
   for (int sig : {SIGINT, SIGTERM}) {
     int status = -1;
-    const double ms = again_if_over(100, std::string("close handler ") + strsignal(sig) + " ms", [&] {
-      return ending_ms(
-          loop,
-          [sig](Player& p, const std::string& wid) {
-            activate(wid);
-            shell("xdotool key --delay 0 alt+F4");
-            EXPECT_EQ(p.line(5000), "close") << "the handler did not see the close";
-            if (p.ended_after(now_ms(), 300, nullptr) >= 0) {
-              ADD_FAILURE() << "the close ended the program";
-              return now_ms();
-            }
-            kill(p.pid(), sig);
-            return now_ms();
-          },
-          &status);
-    });
+    const double ms =
+        again_if_over(100, std::string("close handler ") + strsignal(sig) + " ms", [&] {
+          return ending_ms(
+              loop,
+              [sig](Player& p, const std::string& wid) {
+                activate(wid);
+                shell("xdotool key --delay 0 alt+F4");
+                EXPECT_EQ(p.line(5000), "close") << "the handler did not see the close";
+                if (p.ended_after(now_ms(), 300, nullptr) >= 0) {
+                  ADD_FAILURE() << "the close ended the program";
+                  return now_ms();
+                }
+                kill(p.pid(), sig);
+                return now_ms();
+              },
+              &status);
+        });
     std::printf("  %-18s %s: ended after %.1f ms\n", loop.program, strsignal(sig), ms);
     EXPECT_GE(ms, 0) << strsignal(sig) << " did not end the player";
     EXPECT_LE(ms, 100) << strsignal(sig);

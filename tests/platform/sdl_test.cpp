@@ -102,7 +102,10 @@ TEST(PlatformSdl, VideoThatCannotStartIsAScreenError) {
   EXPECT_EQ(platform_video_start(), qm::ERR_SCREEN);
   EXPECT_FALSE(platform_last_error().empty());
   platform_exit();
-  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+  if (old)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(PlatformSdl, ScreenTexts) {
@@ -112,17 +115,15 @@ TEST(PlatformSdl, ScreenTexts) {
     int32_t width, modes_count;
   };
   const Case cases[] = {
-      {"800x600", nullptr, true, 800, 1},
-      {nullptr, "640x480,1024x768@60", true, 1024, 2},
-      {"800x600@", nullptr, false, 0, 0},
-      {"800*600", nullptr, false, 0, 0},
-      {"0x600", nullptr, false, 0, 0},
-      {"800x600", "640x480,", false, 0, 0},
+      {"800x600", nullptr, true, 800, 1},  {nullptr, "640x480,1024x768@60", true, 1024, 2},
+      {"800x600@", nullptr, false, 0, 0},  {"800*600", nullptr, false, 0, 0},
+      {"0x600", nullptr, false, 0, 0},     {"800x600", "640x480,", false, 0, 0},
       {"40000x600", nullptr, false, 0, 0},
   };
   for (const Case& c : cases) {
     ScreenInfo info;
-    EXPECT_EQ(platform_parse_screen(c.screen, c.modes, &info), c.ok) << (c.screen ? c.screen : c.modes);
+    EXPECT_EQ(platform_parse_screen(c.screen, c.modes, &info), c.ok)
+        << (c.screen ? c.screen : c.modes);
     if (!c.ok) continue;
     EXPECT_EQ(info.width, c.width);
     EXPECT_EQ(int32_t(info.modes.size()), c.modes_count);

@@ -17,7 +17,8 @@ TEST(PlatformSeams, RequestersAnsweredByTheResponderThenTheReplyFile) {
   EXPECT_EQ(reply, "DejaVu Sans");
 
   platform_recorder_start();
-  const char* want[] = {"2", "", "/tmp/pictures/caf\xE9.png", "", ""};  // then every request cancels
+  const char* want[] = {"2", "", "/tmp/pictures/caf\xE9.png", "",
+                        ""};  // then every request cancels
   for (const char* w : want) {
     EXPECT_TRUE(platform_requester_scripted("file", "Load", &reply));
     EXPECT_EQ(reply, w);

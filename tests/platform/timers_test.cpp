@@ -6,7 +6,9 @@
 
 namespace {
 
-qm::ObjectId id(int32_t n) { return qm::ObjectId{n, nullptr}; }
+qm::ObjectId id(int32_t n) {
+  return qm::ObjectId{n, nullptr};
+}
 
 class Timers : public ::testing::Test {
  protected:

@@ -29,21 +29,27 @@ void pump_until(int ms, Done done) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done() && std::chrono::steady_clock::now() < end) {
     SDL_Delay(5);
-    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) platform_pump_events(nullptr);
+    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+      platform_pump_events(nullptr);
     platform_pump_events(nullptr);
   }
 }
 
 std::string describe(const SDL_Event& ev) {
   switch (ev.type) {
-    case SDL_KEYDOWN: return std::string("down ") + SDL_GetKeyName(ev.key.keysym.sym);
-    case SDL_KEYUP: return std::string("up ") + SDL_GetKeyName(ev.key.keysym.sym);
-    case SDL_TEXTINPUT: return std::string("text ") + ev.text.text;
+    case SDL_KEYDOWN:
+      return std::string("down ") + SDL_GetKeyName(ev.key.keysym.sym);
+    case SDL_KEYUP:
+      return std::string("up ") + SDL_GetKeyName(ev.key.keysym.sym);
+    case SDL_TEXTINPUT:
+      return std::string("text ") + ev.text.text;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      return std::string(ev.type == SDL_MOUSEBUTTONDOWN ? "press " : "release ") + std::to_string(ev.button.button) +
-             " " + std::to_string(ev.button.x) + "," + std::to_string(ev.button.y);
-    default: return "";
+      return std::string(ev.type == SDL_MOUSEBUTTONDOWN ? "press " : "release ") +
+             std::to_string(ev.button.button) + " " + std::to_string(ev.button.x) + "," +
+             std::to_string(ev.button.y);
+    default:
+      return "";
   }
 }
 
@@ -61,8 +67,8 @@ TEST(PlatformX11, KeyTextAndClickOrderFromARealServer) {
   // Let the window be mapped and exposed.
   pump_until(300, [] { return false; });
 
-  std::string cmd = "xdotool windowfocus --sync " + xid + " key shift+a Escape mousemove --window " + xid +
-                    " 10 12 click 1";
+  std::string cmd = "xdotool windowfocus --sync " + xid +
+                    " key shift+a Escape mousemove --window " + xid + " 10 12 click 1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::vector<std::string> got;
   pump_until(3000, [&] {
@@ -74,8 +80,9 @@ TEST(PlatformX11, KeyTextAndClickOrderFromARealServer) {
   });
   // The text follows its key-down at once; xdotool lets Shift go before the letter, which a
   // translator must survive (the key-up names the key, not the character).
-  const std::vector<std::string> want = {"down Left Shift", "down A", "text A", "up Left Shift", "up A",
-                                         "down Escape", "up Escape", "press 1 10,12", "release 1 10,12"};
+  const std::vector<std::string> want = {"down Left Shift", "down A",        "text A",
+                                         "up Left Shift",   "up A",          "down Escape",
+                                         "up Escape",       "press 1 10,12", "release 1 10,12"};
   EXPECT_EQ(got, want);
   EXPECT_EQ(platform_input_state().focus_window, SDL_GetWindowID(w));
   EXPECT_EQ(platform_input_state().mouse_in(SDL_GetWindowID(w))->y, 12);

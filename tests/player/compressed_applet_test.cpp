@@ -45,11 +45,13 @@ TEST_F(CompressedApplet, AKilledPlayerLeavesNoTemporaryFile) {
 
 TEST_F(CompressedApplet, WhatFollowsTheAppletIsNeverInflated) {
   // A working applet with 64 MB of zeros behind it in the same stream.
-  program("plain.qma", ".applet\n.maxstack 4\n  GETGLOBAL r0 \"debugprint\"\n  LOADK r1 \"ran\"\n  CALL r0 2 1\n"
-                       "  RETURN r0 1\n");
+  program("plain.qma",
+          ".applet\n.maxstack 4\n  GETGLOBAL r0 \"debugprint\"\n  LOADK r1 \"ran\"\n  CALL r0 2 1\n"
+          "  RETURN r0 1\n");
   std::string plain = slurp(path("plain.qma"));
   plain.resize(plain.size() + (64u << 20), '\0');
-  std::vector<uint8_t> packed = qm::asmx::compress_applet(std::vector<uint8_t>(plain.begin(), plain.end()));
+  std::vector<uint8_t> packed =
+      qm::asmx::compress_applet(std::vector<uint8_t>(plain.begin(), plain.end()));
   put("padded.qma", std::string(packed.begin(), packed.end()));
   qmtest::Outcome r = run({"-quiet", "padded.qma"}, env() + " prlimit --fsize=1048576");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -69,7 +71,8 @@ TEST_F(CompressedApplet, AnAppletReachingPastTheLimitIsRefusedAtOnce) {
   std::vector<uint8_t> chunk;
   std::string error;
   bool is_applet = false;
-  ASSERT_TRUE(qm::asmx::assemble_program("  RETURN r0 1\n", dir_.string(), chunk, is_applet, error)) << error;
+  ASSERT_TRUE(qm::asmx::assemble_program("  RETURN r0 1\n", dir_.string(), chunk, is_applet, error))
+      << error;
   w.bytecode(chunk);
   std::vector<uint8_t> packed = qm::asmx::compress_applet(w.bytes());
   put("far.qma", std::string(packed.begin(), packed.end()));

@@ -53,7 +53,8 @@ const char* kProgram = R"(
   RETURN r0 1
 )";
 
-const char* kExpected = "opened linked notes\nother case linked notes\nelsewhere far data\nno lookup real file 9\n";
+const char* kExpected =
+    "opened linked notes\nother case linked notes\nelsewhere far data\nno lookup real file 9\n";
 
 class LinkedFiles : public qmtest::PlayerRun {
  protected:

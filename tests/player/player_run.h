@@ -31,7 +31,8 @@ class PlayerRun : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("qm_run_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("qm_run_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -61,7 +62,9 @@ class PlayerRun : public ::testing::Test {
     std::vector<uint8_t> bytes;
     std::string error;
     bool is_applet = false;
-    EXPECT_TRUE(qm::asmx::assemble_program(source, dir_.string(), bytes, is_applet, error)) << error << "\n" << source;
+    EXPECT_TRUE(qm::asmx::assemble_program(source, dir_.string(), bytes, is_applet, error))
+        << error << "\n"
+        << source;
     std::ofstream(path(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path(name);
@@ -71,8 +74,9 @@ class PlayerRun : public ::testing::Test {
   void put_appended(const std::string& name, const std::string& applet) {
     const std::string player = slurp(QM_PLAYER);
     std::string error;
-    std::vector<uint8_t> joined = qm::append_applet(std::vector<uint8_t>(player.begin(), player.end()),
-                                                    std::vector<uint8_t>(applet.begin(), applet.end()), &error);
+    std::vector<uint8_t> joined =
+        qm::append_applet(std::vector<uint8_t>(player.begin(), player.end()),
+                          std::vector<uint8_t>(applet.begin(), applet.end()), &error);
     ASSERT_FALSE(joined.empty()) << error;
     put(name, std::string(joined.begin(), joined.end()));
     ASSERT_EQ(chmod(path(name).c_str(), 0755), 0);
@@ -92,7 +96,9 @@ class PlayerRun : public ::testing::Test {
     return r;
   }
 
-  Outcome run_program(const std::string& source) { return run({"-quiet", program("prog.qmb", source)}); }
+  Outcome run_program(const std::string& source) {
+    return run({"-quiet", program("prog.qmb", source)});
+  }
 
   fs::path dir_;
 };

@@ -9,7 +9,8 @@
 
 namespace {
 
-// OpenFile(1, "inside.txt")  DebugPrint(FileToString("level.txt"), ReadLine(1), GetCurrentDirectory())
+// OpenFile(1, "inside.txt")  DebugPrint(FileToString("level.txt"), ReadLine(1),
+// GetCurrentDirectory())
 const char* const kReader = R"(
 .maxstack 8
   GETGLOBAL r0 "openfile"
@@ -97,8 +98,8 @@ TEST_F(ProgramFolder, AnAppendedAppletWorksInThePlayersFolder) {
 TEST_F(ProgramFolder, ABackfillPictureNamedFromTheStartFolderIsFound) {
   put("back.bmp", tiny_bmp());
   put("game/game.qma", applet(".link \"inside.txt\" \"inside.txt\"\n"));
-  qmtest::Outcome r =
-      run({"-quiet", "-BACKFILL", "picture", "-STARTCOLOR", "$000000", "-BRUSHFILE", "back.bmp", "game/game.qma"});
+  qmtest::Outcome r = run({"-quiet", "-BACKFILL", "picture", "-STARTCOLOR", "$000000", "-BRUSHFILE",
+                           "back.bmp", "game/game.qma"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, expected("game")) << r.err;
 }

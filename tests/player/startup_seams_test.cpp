@@ -224,10 +224,10 @@ TEST(StartupSeams, EverySlotIsFilledOnceThePlayerHasStarted) {
   }
 
   // GetAttribute reads every object type through a handler that the type's library installs.
-  for (int32_t type : {OBJ_ANIM, OBJ_ASYNCDRAW, OBJ_BGPIC, OBJ_BRUSH, OBJ_CLIPREGION, OBJ_DISPLAY,
-                       OBJ_EVENTHANDLER, OBJ_FILE, OBJ_FONT, OBJ_INTERVAL, OBJ_LAYER, OBJ_MEMORY,
-                       OBJ_MUSIC, OBJ_POINTER, OBJ_SAMPLE, OBJ_SPRITE, OBJ_TEXTOBJECT, OBJ_TIMEOUT,
-                       OBJ_VIDEO})
+  for (int32_t type :
+       {OBJ_ANIM, OBJ_ASYNCDRAW, OBJ_BGPIC, OBJ_BRUSH, OBJ_CLIPREGION, OBJ_DISPLAY,
+        OBJ_EVENTHANDLER, OBJ_FILE, OBJ_FONT, OBJ_INTERVAL, OBJ_LAYER, OBJ_MEMORY, OBJ_MUSIC,
+        OBJ_POINTER, OBJ_SAMPLE, OBJ_SPRITE, OBJ_TEXTOBJECT, OBJ_TIMEOUT, OBJ_VIDEO})
     EXPECT_TRUE(graphics_has_attribute_handler(type))
         << "GetAttribute has no handler for object type " << type << " once the player has started";
 

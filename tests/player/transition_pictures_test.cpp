@@ -30,7 +30,8 @@ int32_t untouched_rows_after_start(const std::string& source) {
   bool applet = false;
   EXPECT_TRUE(asmx::assemble_program(source, std::string(), bytes, applet, error)) << error;
   const std::string program = testing::TempDir() + "pictures_" + std::to_string(getpid()) + ".qmb";
-  std::ofstream(program, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(program, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   startup_register_libraries(&player_libraries());
   Player* player = new Player;
   player->L = vm_open();
@@ -50,13 +51,15 @@ int32_t untouched_rows_after_start(const std::string& source) {
 TEST(TransitionPictures, OnlyAProgramThatNamesATransitionHasThemMadeReady) {
   if (access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no page map to tell present pages";
   const std::string display = ".declare display 1 width=1920 height=1080\n";
-  EXPECT_GT(untouched_rows_after_start(display + ".maxstack 2\n  GETGLOBAL r0 \"displaybgpic\"\n  RETURN r0 1\n"),
+  EXPECT_GT(untouched_rows_after_start(
+                display + ".maxstack 2\n  GETGLOBAL r0 \"displaybgpic\"\n  RETURN r0 1\n"),
             1000);
-  EXPECT_EQ(untouched_rows_after_start(display +
-                                       ".maxstack 2\n  CLOSURE r0 f0\n  RETURN r0 1\n"
-                                       ".function\n  .maxstack 2\n  GETGLOBAL r0 \"DisplayBrushFX\"\n  RETURN r0 1\n"
-                                       ".end\n"),
-            0);
+  EXPECT_EQ(
+      untouched_rows_after_start(
+          display + ".maxstack 2\n  CLOSURE r0 f0\n  RETURN r0 1\n"
+                    ".function\n  .maxstack 2\n  GETGLOBAL r0 \"DisplayBrushFX\"\n  RETURN r0 1\n"
+                    ".end\n"),
+      0);
 }
 
 }  // namespace

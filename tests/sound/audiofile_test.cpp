@@ -1,8 +1,8 @@
 // The platform source over FFmpeg, judged by the same library's command-line tools: decodes equal
 // to ffmpeg's, sample-exact seeks, ":::chunk" files read in place, and samples that hold the
 // frames decoded rather than the frames announced.
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,8 +35,8 @@ class AudioFile : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = new qmtest::ScratchDir;
     for (const char* ext : kFormats) {
-      const std::string cmd = "ffmpeg -v error -f lavfi -i anoisesrc=d=10:c=pink:r=44100:a=0.3 -ac 2 -y " +
-                              path(ext);
+      const std::string cmd =
+          "ffmpeg -v error -f lavfi -i anoisesrc=d=10:c=pink:r=44100:a=0.3 -ac 2 -y " + path(ext);
       ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
   }
@@ -73,7 +73,8 @@ TEST_F(AudioFile, DecodesAsFFmpegDoesWithItsFrameCount) {
     // The frames announced are those of the stream's duration as ffprobe reports it.
     const std::string probe = qmtest::shell(
         "ffprobe -v error -select_streams a:0 -show_entries stream=duration_ts,time_base "
-        "-of default=nw=1:nk=1 " + file);
+        "-of default=nw=1:nk=1 " +
+        file);
     int64_t ts = 0, num = 0, den = 1;
     ASSERT_EQ(std::sscanf(probe.c_str(), "%ld/%ld\n%ld", &num, &den, &ts), 3) << probe;
     EXPECT_EQ(s->frames, (ts * num * 44100 + den / 2) / den) << ext;
@@ -102,10 +103,26 @@ TEST_F(AudioFile, RiffListsMustFitTheFile) {
   const auto data = std::search(wav.begin(), wav.end(), std::begin("data"), std::end("data") - 1);
   ASSERT_NE(data, wav.end());
   const auto list = [](uint32_t list_size, uint32_t tag_size) {
-    return Bytes{'L', 'I', 'S', 'T', uint8_t(list_size), uint8_t(list_size >> 8),
-                 uint8_t(list_size >> 16), uint8_t(list_size >> 24), 'I', 'N', 'F', 'O',
-                 'I', 'S', 'F', 'T', uint8_t(tag_size), uint8_t(tag_size >> 8),
-                 uint8_t(tag_size >> 16), uint8_t(tag_size >> 24)};
+    return Bytes{'L',
+                 'I',
+                 'S',
+                 'T',
+                 uint8_t(list_size),
+                 uint8_t(list_size >> 8),
+                 uint8_t(list_size >> 16),
+                 uint8_t(list_size >> 24),
+                 'I',
+                 'N',
+                 'F',
+                 'O',
+                 'I',
+                 'S',
+                 'F',
+                 'T',
+                 uint8_t(tag_size),
+                 uint8_t(tag_size >> 8),
+                 uint8_t(tag_size >> 16),
+                 uint8_t(tag_size >> 24)};
   };
   Bytes claims_bytes(wav.begin(), data);
   const Bytes claiming = list(0xD3FF001A, 0x7C000000);
@@ -137,15 +154,15 @@ TEST_F(AudioFile, FormatsOfTheAllowListHaveTheirNames) {
     const char* options;
     const char* name;
   } rows[] = {
-      {"a.aiff", "", "AIFF"},         {"c.aiff", "-c:a pcm_f32be", "AIFC"},
-      {"a.au", "", "NeXT"},           {"a.m4a", "-c:a aac", "MPEG Audio"},
-      {"a.ac3", "", "AC-3"},          {"a.aac", "", "AAC ADTS"},
-      {"a.caf", "", "Core Audio"},    {"f.wav", "-c:a pcm_f32le", "RIFF WAVE"},
+      {"a.aiff", "", "AIFF"},      {"c.aiff", "-c:a pcm_f32be", "AIFC"},
+      {"a.au", "", "NeXT"},        {"a.m4a", "-c:a aac", "MPEG Audio"},
+      {"a.ac3", "", "AC-3"},       {"a.aac", "", "AAC ADTS"},
+      {"a.caf", "", "Core Audio"}, {"f.wav", "-c:a pcm_f32le", "RIFF WAVE"},
   };
   for (const Row& r : rows) {
     const std::string file = *dir_ / r.file;
-    const std::string cmd = std::string("ffmpeg -v error -f lavfi -i sine=d=0.2 ") + r.options +
-                            " -y " + file;
+    const std::string cmd =
+        std::string("ffmpeg -v error -f lavfi -i sine=d=0.2 ") + r.options + " -y " + file;
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     Source s = open(file);
     ASSERT_TRUE(s) << r.file;
@@ -199,8 +216,12 @@ TEST_F(AudioFile, ChunkFilesAreReadInPlace) {
   const Bytes whole = read(plain.get(), INT64_MAX);
   EXPECT_EQ(read(chunk.get(), INT64_MAX), whole);
   qmos_source_seek(chunk.get(), 5 * 44100);
-  EXPECT_EQ(read(chunk.get(), 1000), Bytes(whole.begin() + 5 * 44100 * 4, whole.begin() + (5 * 44100 + 1000) * 4));
-  if (old) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  EXPECT_EQ(read(chunk.get(), 1000),
+            Bytes(whole.begin() + 5 * 44100 * 4, whole.begin() + (5 * 44100 + 1000) * 4));
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
   DIR* d = opendir(tmp.c_str());
   int entries = 0;
   while (readdir(d)) ++entries;

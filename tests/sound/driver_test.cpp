@@ -57,7 +57,9 @@ class Driver : public ::testing::Test {
   qmtest::ScratchDir dir;
 };
 
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes text(const std::string& s) {
+  return Bytes(s.begin(), s.end());
+}
 
 TEST_F(Driver, DetectionPicksTheReaderByMagicAndFallsBackToTheAllowList) {
   soundgen::Wave pcm;
@@ -144,7 +146,8 @@ TEST_F(Driver, DetectionPicksTheReaderByMagicAndFallsBackToTheAllowList) {
 TEST_F(Driver, TheAllowListRefusesContainersFFmpegWouldOpen) {
   const std::string mka = dir / "clip.mka";
   ASSERT_EQ(std::system(("ffmpeg -v error -f lavfi -i sine=d=0.5 -c:a flac -y " + mka).c_str()), 0);
-  ASSERT_EQ(qmtest::shell("ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 " + mka),
+  ASSERT_EQ(qmtest::shell(
+                "ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 " + mka),
             "matroska,webm");
   int32_t err = 0;
   EXPECT_FALSE(open(mka, &err));
@@ -234,9 +237,9 @@ TEST_F(Driver, SizesBeyondTheFileCountOnlyTheBytesThere) {
     ASSERT_EQ(qmos_sample_load(path.c_str(), &raw, &total, nullptr, nullptr), 0) << r.name;
     Sample sample(raw);
     EXPECT_EQ(total, int64_t(r.data.size())) << r.name;
-    EXPECT_EQ(Bytes(static_cast<uint8_t*>(sample->data),
-                    static_cast<uint8_t*>(sample->data) + total),
-              r.data)
+    EXPECT_EQ(
+        Bytes(static_cast<uint8_t*>(sample->data), static_cast<uint8_t*>(sample->data) + total),
+        r.data)
         << r.name;
   }
 }
@@ -386,9 +389,10 @@ TEST_F(Driver, WaveWriterKeepsItsByteLayout) {
   Sample s(qmos_sample_create(data, 3, SAMPLE_MONO8));
   const std::string path = dir / "three.wav";
   ASSERT_EQ(qmos_sample_save_wave(path.c_str(), s.get(), 8000), 0);
-  const Bytes want = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                      16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x40, 0x1f, 0, 0,
-                      1, 0, 8, 0, 'd', 'a', 't', 'a', 3, 0, 0, 0, 0, 128, 255, 0};
+  const Bytes want = {'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W', 'A', 'V', 'E',
+                      'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,   0,
+                      0x40, 0x1f, 0,   0,   0x40, 0x1f, 0, 0, 1,   0,   8,   0,
+                      'd',  'a',  't', 'a', 3,    0,    0, 0, 0,   128, 255, 0};
   EXPECT_EQ(soundgen::read_file(path), want);
 }
 

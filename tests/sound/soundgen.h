@@ -21,7 +21,7 @@ struct Chunk {
 struct Iff {
   std::string type = "8SVX";  // or "16SV"
   int rate = 8000;
-  int channels = 1;           // 2 writes CHAN 6
+  int channels = 1;  // 2 writes CHAN 6
   int compression = 0;
   std::vector<Chunk> before;  // after the voice header (and CHAN)
   int64_t body_size = -1;     // the BODY size written; -1: the data's

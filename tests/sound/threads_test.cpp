@@ -121,7 +121,8 @@ TEST_F(ThreadsTest, AProgramFedQueueRunningLowEndsTheEventWait) {
   ASSERT_EQ(qmos_music_play(MUSIC_STREAM, fed, ObjectId{1, nullptr}, 1, 1, 64), 0);
   std::atomic_bool late{false}, woken{false};
   std::thread waker([&] {
-    for (int i = 0; i < 500 && !woken; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !woken; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     late = !woken;
     platform_wake();
   });

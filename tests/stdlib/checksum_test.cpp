@@ -1,11 +1,11 @@
+#include "stdlib/checksum.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "stdlib/checksum.h"
 
 namespace {
 
@@ -59,18 +59,39 @@ TEST(Checksum, AgreesWithOutsideTools) {
 }
 
 TEST(Pattern, MatchTable) {
-  struct Case { const char* pattern; const char* str; int want; } cases[] = {
-      {"img#.png", "img12.png", 0},   {"img##.png", "img12.png", 1}, {"abc*", "abc", 1},
-      {"*", "", 1},                   {"?", "", 0},                  {"a?c", "abc", 1},
-      {"[!a-c]", "d", 1},             {"[!a-c]", "b", 0},            {"[]]", "]", 1},
-      {"[-a]", "-", 1},               {"[c-a]", "-", 1},             {"[c-a]", "b", 0},
-      {"ABC", "abc", 0},              {"*.jpg", "x.jpg", 1},         {"*.jpg", "x.jpeg", 0},
-      {"*?x", "ax", 1},               {"*?x", "x", 0},               {"a*b*c", "aXbYc", 1},
-      {"a*b*c", "aXbY", 0},           {"*#.png", "img1.png", 1},     {"*[0-9]", "ab7", 1},
+  struct Case {
+    const char* pattern;
+    const char* str;
+    int want;
+  } cases[] = {
+      {"img#.png", "img12.png", 0},
+      {"img##.png", "img12.png", 1},
+      {"abc*", "abc", 1},
+      {"*", "", 1},
+      {"?", "", 0},
+      {"a?c", "abc", 1},
+      {"[!a-c]", "d", 1},
+      {"[!a-c]", "b", 0},
+      {"[]]", "]", 1},
+      {"[-a]", "-", 1},
+      {"[c-a]", "-", 1},
+      {"[c-a]", "b", 0},
+      {"ABC", "abc", 0},
+      {"*.jpg", "x.jpg", 1},
+      {"*.jpg", "x.jpeg", 0},
+      {"*?x", "ax", 1},
+      {"*?x", "x", 0},
+      {"a*b*c", "aXbYc", 1},
+      {"a*b*c", "aXbY", 0},
+      {"*#.png", "img1.png", 1},
+      {"*[0-9]", "ab7", 1},
       {"[abc", "a", 0},  // a class without "]" is refused
-      {"", "", 1},                    {"", "a", 0},                  {"abc", "ab", 0},
+      {"", "", 1},
+      {"", "a", 0},
+      {"abc", "ab", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(qm::match_pattern(c.pattern, c.str), c.want) << c.pattern << " ~ " << c.str;
+  for (const auto& c : cases)
+    EXPECT_EQ(qm::match_pattern(c.pattern, c.str), c.want) << c.pattern << " ~ " << c.str;
 }
 
 TEST(Pattern, ListsAndBounds) {

@@ -32,11 +32,16 @@ inline std::string describe(qmState* L, int32_t idx) {
       std::snprintf(buf, sizeof buf, "%.14g", vm_to_number(L, idx));
       return buf;
     }
-    case QM_TSTRING: return "'" + std::string(vm_to_string(L, idx), vm_string_length(L, idx)) + "'";
-    case QM_TNIL: return "nil";
-    case QM_TTABLE: return "table";
-    case QM_TFUNCTION: return "function";
-    default: return "other";
+    case QM_TSTRING:
+      return "'" + std::string(vm_to_string(L, idx), vm_string_length(L, idx)) + "'";
+    case QM_TNIL:
+      return "nil";
+    case QM_TTABLE:
+      return "table";
+    case QM_TFUNCTION:
+      return "function";
+    default:
+      return "other";
   }
 }
 
@@ -58,13 +63,18 @@ class CommandTest : public ::testing::Test {
   }
 
   void push(const Arg& a) {
-    if (auto* d = std::get_if<double>(&a)) vm_push_number(L, *d);
-    else if (auto* s = std::get_if<std::string>(&a)) vm_push_lstring(L, s->data(), s->size());
-    else vm_push_nil(L);
+    if (auto* d = std::get_if<double>(&a))
+      vm_push_number(L, *d);
+    else if (auto* s = std::get_if<std::string>(&a))
+      vm_push_lstring(L, s->data(), s->size());
+    else
+      vm_push_nil(L);
   }
 
   // Calls the global command name with the arguments; the results stay described in order.
-  Outcome call(const char* name, std::initializer_list<Arg> args) { return call(name, std::vector<Arg>(args)); }
+  Outcome call(const char* name, std::initializer_list<Arg> args) {
+    return call(name, std::vector<Arg>(args));
+  }
   Outcome call(const char* name, const std::vector<Arg>& args) {
     vm_set_top(L, 0);
     std::string lower(name);

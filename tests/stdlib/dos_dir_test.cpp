@@ -1,7 +1,6 @@
 // The dos library's commands on names and trees: path parts, dates judged by coreutils, listings,
 // DeleteFile and CopyFile with their callback answers, programs, the environment and ApplyPatch.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +32,8 @@ int32_t recorder(qmState* L) {
   for (const char* field : {"file", "destination"}) {
     vm_push_string(L, field);
     vm_raw_get(L, 1);
-    if (vm_type(L, -1) == QM_TSTRING) entry += std::string(":") + fs::path(vm_to_string(L, -1)).filename().string();
+    if (vm_type(L, -1) == QM_TSTRING)
+      entry += std::string(":") + fs::path(vm_to_string(L, -1)).filename().string();
     vm_pop(L, 1);
   }
   vm_push_string(L, "userdata");
@@ -108,7 +108,8 @@ TEST_F(DosDir, PathParts) {
       {"FullPath", "", "b", "'b'"},
   };
   for (const Case& c : cases) {
-    std::string got = c.cmd[0] == 'F' && c.cmd[1] == 'u' ? first(c.cmd, {c.a, c.b}) : first(c.cmd, {c.a});
+    std::string got =
+        c.cmd[0] == 'F' && c.cmd[1] == 'u' ? first(c.cmd, {c.a, c.b}) : first(c.cmd, {c.a});
     EXPECT_EQ(got, c.want) << c.cmd << " " << c.a;
   }
 }
@@ -140,12 +141,14 @@ TEST_F(DosDir, ReadDirectorySortsAndEndsEachListWithAnEmptyString) {
   for (const char* f : {"b", "C", "a"}) put_file(path(f), "");
   fs::create_directory(path("z"));
   fs::create_directory(path("y"));
-  ASSERT_EQ(callv("ReadDirectory", [&] {
-              vm_push_string(L, dir.c_str());
-              vm_new_table(L);
-              vm_new_table(L);
-              return 3;
-            }).code,
+  ASSERT_EQ(callv("ReadDirectory",
+                  [&] {
+                    vm_push_string(L, dir.c_str());
+                    vm_new_table(L);
+                    vm_new_table(L);
+                    return 3;
+                  })
+                .code,
             0);
   EXPECT_EQ(vm_to_number(L, 1), 3);
   EXPECT_EQ(vm_to_number(L, 2), 2);
@@ -171,12 +174,14 @@ TEST_F(DosDir, ReadDirectorySortsAndEndsEachListWithAnEmptyString) {
   };
   EXPECT_EQ(list(files, 3), (std::vector<std::string>{"C", "a", "b", ""}));
   EXPECT_EQ(list(dirs, 2), (std::vector<std::string>{"y", "z", ""}));
-  EXPECT_EQ(callv("ReadDirectory", [&] {
-              vm_push_string(L, path("a").c_str());
-              vm_new_table(L);
-              vm_new_table(L);
-              return 3;
-            }).code,
+  EXPECT_EQ(callv("ReadDirectory",
+                  [&] {
+                    vm_push_string(L, path("a").c_str());
+                    vm_new_table(L);
+                    vm_new_table(L);
+                    return 3;
+                  })
+                .code,
             1250);
 }
 
@@ -208,24 +213,29 @@ TEST_F(DosDir, DatesAgreeWithCoreutils) {
   EXPECT_STREQ(vm_to_string(L, -1), "05-Mar-2010 14:07:09");
 
   vm_set_top(L, 0);
-  ASSERT_EQ(callv("SetFileAttributes", [&] {
-              vm_push_string(L, path("d").c_str());
-              vm_new_table(L);
-              qm::table_set_string(L, "time", "31-dec-1999 23:59:58");
-              return 2;
-            }).code,
+  ASSERT_EQ(callv("SetFileAttributes",
+                  [&] {
+                    vm_push_string(L, path("d").c_str());
+                    vm_new_table(L);
+                    qm::table_set_string(L, "time", "31-dec-1999 23:59:58");
+                    return 2;
+                  })
+                .code,
             0);
   EXPECT_EQ(sh("TZ=UTC stat -c %y '" + path("d") + "'").substr(0, 19), "1999-12-31 23:59:58");
 
-  for (const char* bad : {"5-Mar-2010 14:07:09", "05-Mrz-2010 14:07:09", "05-Mar-2010 24:07:09", "05/Mar/2010 14:07:09"}) {
+  for (const char* bad : {"5-Mar-2010 14:07:09", "05-Mrz-2010 14:07:09", "05-Mar-2010 24:07:09",
+                          "05/Mar/2010 14:07:09"}) {
     qmDate d;
     EXPECT_FALSE(dos::date_parse(bad, &d)) << bad;
-    EXPECT_EQ(callv("SetFileAttributes", [&] {
-                vm_push_string(L, path("d").c_str());
-                vm_new_table(L);
-                qm::table_set_string(L, "time", bad);
-                return 2;
-              }).code,
+    EXPECT_EQ(callv("SetFileAttributes",
+                    [&] {
+                      vm_push_string(L, path("d").c_str());
+                      vm_new_table(L);
+                      qm::table_set_string(L, "time", bad);
+                      return 2;
+                    })
+                  .code,
               1285)
         << bad;
   }
@@ -341,7 +351,8 @@ TEST_F(DosDir, ExecuteWaitsAndRunDoesNot) {
   fs::remove(mark);
   ASSERT_EQ(call("Run", {path("prog") + " " + mark}).code, 0);
   EXPECT_FALSE(fs::exists(mark));
-  for (int i = 0; i < 100 && !fs::exists(mark); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 100 && !fs::exists(mark); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(fs::exists(mark));
   EXPECT_EQ(call("Execute", {std::string()}).code, 1055);
   EXPECT_EQ(call("Execute", {std::string("\"unclosed")}).code, 1055);
@@ -349,9 +360,11 @@ TEST_F(DosDir, ExecuteWaitsAndRunDoesNot) {
 
 TEST_F(DosDir, EnvironmentAndTemporaryNames) {
   ASSERT_EQ(call("SetEnv", {std::string("QM_DOS_TEST"), std::string("v")}).code, 0);
-  EXPECT_EQ(call("GetEnv", {std::string("QM_DOS_TEST")}).results, (std::vector<std::string>{"'v'", "1"}));
+  EXPECT_EQ(call("GetEnv", {std::string("QM_DOS_TEST")}).results,
+            (std::vector<std::string>{"'v'", "1"}));
   ASSERT_EQ(call("UnsetEnv", {std::string("QM_DOS_TEST")}).code, 0);
-  EXPECT_EQ(call("GetEnv", {std::string("QM_DOS_TEST")}).results, (std::vector<std::string>{"''", "0"}));
+  EXPECT_EQ(call("GetEnv", {std::string("QM_DOS_TEST")}).results,
+            (std::vector<std::string>{"''", "0"}));
   std::string tmp = first("GetTempFileName", {});
   tmp = tmp.substr(1, tmp.size() - 2);
   EXPECT_TRUE(fs::exists(tmp));

@@ -40,8 +40,9 @@ TEST_F(DosStream, WritesBigEndianNumbers) {
   EXPECT_EQ(call("WriteLine", {1.0, std::string("a\0b", 3)}).code, 0);
   EXPECT_EQ(first("FileLength", {1.0}), "19");
   ASSERT_EQ(call("CloseFile", {1.0}).code, 0);
-  EXPECT_EQ(get_file(path("w.bin")),
-            std::string("\x23\x45\xff\xff\xff\xfe\xc0\x04\0\0\0\0\0\0\xff" "a\0b\n", 19));
+  EXPECT_EQ(get_file(path("w.bin")), std::string("\x23\x45\xff\xff\xff\xfe\xc0\x04\0\0\0\0\0\0\xff"
+                                                 "a\0b\n",
+                                                 19));
 }
 
 TEST_F(DosStream, PositionAndSizeBookkeeping) {
@@ -124,7 +125,8 @@ TEST_F(DosStream, FileLinesEndsAfterALastLineWithoutLineFeed) {
     got.emplace_back(vm_to_string(L, -1), vm_string_length(L, -1));
     vm_pop(L, 1);
   }
-  const std::vector<std::string> want = {"one", "", "two", std::string(1024, 'x'), std::string(6, 'x'), "last"};
+  const std::vector<std::string> want = {
+      "one", "", "two", std::string(1024, 'x'), std::string(6, 'x'), "last"};
   EXPECT_EQ(got, want);
   vm_set_top(L, 1);
   vm_push_value(L, 1);  // called again after the end: still no value
@@ -134,7 +136,10 @@ TEST_F(DosStream, FileLinesEndsAfterALastLineWithoutLineFeed) {
 }
 
 TEST_F(DosStream, WholeFileStrings) {
-  const std::string data("a\0\xff" "b", 4);
+  const std::string data(
+      "a\0\xff"
+      "b",
+      4);
   ASSERT_EQ(call("StringToFile", {data, path("s.bin")}).code, 0);
   EXPECT_EQ(get_file(path("s.bin")), data);
   Outcome o = call("FileToString", {path("s.bin")});
@@ -189,7 +194,8 @@ TEST_F(DosStream, VirtualFileWindows) {
 // A file open on a defined string keeps reading it after the program undefined it and the
 // collector ran; the reference is released once, and only one that the definition made.
 TEST_F(DosStream, StringFileOutlivesItsDefinitionWhileOpen) {
-  Outcome v = call("DefineVirtualFileFromString", {std::string("he\0llo", 6), std::string("s.dat")});
+  Outcome v =
+      call("DefineVirtualFileFromString", {std::string("he\0llo", 6), std::string("s.dat")});
   ASSERT_EQ(v.code, 0);
   std::string name = v.results[0].substr(1, v.results[0].size() - 2);
   ASSERT_EQ(name.rfind(":::chunkS", 0), 0u);

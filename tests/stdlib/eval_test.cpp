@@ -1,8 +1,9 @@
+#include "stdlib/eval.h"
+
 #include <gtest/gtest.h>
 
 #include "command_harness.h"
 #include "engine/errcodes.h"
-#include "stdlib/eval.h"
 #include "stdlib/stdlib.h"
 
 using namespace qm;
@@ -10,18 +11,39 @@ using namespace qm;
 namespace {
 
 TEST(Eval, ValuesAndErrors) {
-  struct Case { const char* expr; int32_t code; double want; } cases[] = {
-      {"2^3^2", 0, 512},        {"-2^2", 0, -4},        {"7 \\ 2", 0, 3},
-      {"-7 % 2", 0, -1},        {"1 + 2 * 3", 0, 7},    {"(1 + 2) * 3", 0, 9},
-      {"1 << 4", 0, 16},        {"$10 | 1", 0, 17},     {"~0", 0, 4294967295.0},
-      {"-1 >> 28", 0, 15},      {"6 ~ 3", 0, 5},        {"not 0", 0, 1},
-      {"2 <> 3", 0, 1},         {"2 >= 3", 0, 0},       {"0 and 5", 0, 0},
-      {"2 and 5", 0, 5},        {"0 or 7", 0, 7},       {"3 or 7", 0, 3},
-      {"-2147483648 \\ -1", 0, 2147483648.0},           {"-2147483648 % -1", 0, 0},
-      {"1/0", ERR_ZERODIVISION, 0},                     {"1 \\ 0.4", ERR_ZERODIVISION, 0},
-      {"(1+2", ERR_UNMPARENTHESES, 0},                  {"1 2", ERR_SYNTAXERROR, 0},
-      {"1<<2", ERR_VALUEEXPECTED, 0},                   {"1 .. 2", ERR_WRONGOPCST, 0},
-      {"", ERR_VALUEEXPECTED, 0},                       {"$", ERR_SYNTAXERROR, 0},
+  struct Case {
+    const char* expr;
+    int32_t code;
+    double want;
+  } cases[] = {
+      {"2^3^2", 0, 512},
+      {"-2^2", 0, -4},
+      {"7 \\ 2", 0, 3},
+      {"-7 % 2", 0, -1},
+      {"1 + 2 * 3", 0, 7},
+      {"(1 + 2) * 3", 0, 9},
+      {"1 << 4", 0, 16},
+      {"$10 | 1", 0, 17},
+      {"~0", 0, 4294967295.0},
+      {"-1 >> 28", 0, 15},
+      {"6 ~ 3", 0, 5},
+      {"not 0", 0, 1},
+      {"2 <> 3", 0, 1},
+      {"2 >= 3", 0, 0},
+      {"0 and 5", 0, 0},
+      {"2 and 5", 0, 5},
+      {"0 or 7", 0, 7},
+      {"3 or 7", 0, 3},
+      {"-2147483648 \\ -1", 0, 2147483648.0},
+      {"-2147483648 % -1", 0, 0},
+      {"1/0", ERR_ZERODIVISION, 0},
+      {"1 \\ 0.4", ERR_ZERODIVISION, 0},
+      {"(1+2", ERR_UNMPARENTHESES, 0},
+      {"1 2", ERR_SYNTAXERROR, 0},
+      {"1<<2", ERR_VALUEEXPECTED, 0},
+      {"1 .. 2", ERR_WRONGOPCST, 0},
+      {"", ERR_VALUEEXPECTED, 0},
+      {"$", ERR_SYNTAXERROR, 0},
       {"x", ERR_VALUEEXPECTED, 0},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,11 @@
 // The memblock library: big-endian values, 64-bit bounds, fills, copies, file transfers and the
 // dump text.
+#include "stdlib/memblock.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "stdlib/memblock.h"
 #include "tests/stdlib/dos_fixture.h"
 
 using namespace qmtest;
@@ -59,7 +60,8 @@ TEST_F(Memblock, FillAndCopy) {
   ASSERT_EQ(call("AllocMem", {2.0, 8.0}).code, 0);
   EXPECT_EQ(call("FillMem", {1.0, 0.0, 8.0}).code, 0);
   EXPECT_EQ(call("FillMem", {1.0, double(0xABCD), 6.0, 0.0, kWord}).code, 0);
-  EXPECT_EQ(first("Peek", {1.0, 0.0, kString, 8.0}), "'" + std::string("\xab\xcd\xab\xcd\xab\xcd\0\0", 8) + "'");
+  EXPECT_EQ(first("Peek", {1.0, 0.0, kString, 8.0}),
+            "'" + std::string("\xab\xcd\xab\xcd\xab\xcd\0\0", 8) + "'");
   EXPECT_EQ(call("FillMem", {1.0, double(0xABCD), 5.0, 0.0, kWord}).code, 1055);
   EXPECT_EQ(call("FillMem", {1.0, 1.0, 4.0, 2.0, kLong}).code, 1055);
   EXPECT_EQ(call("FillMem", {1.0, 1.0, 4.0, 6.0}).code, 1146);

@@ -91,7 +91,8 @@ TEST_F(Pack, UnpacksAtAnOffsetWithAnotherMagic) {
   put_file(path("host"), "EXECUTABLE" + get_file(path("z")));
   ASSERT_EQ(decompress_file("QMZ", path("host").c_str(), path("out").c_str(), 10, nullptr), 0);
   EXPECT_EQ(get_file(path("out")), "applet bytes");
-  EXPECT_EQ(decompress_file("QMPK", path("host").c_str(), path("out").c_str(), 10, &size), qm::ERR_PAKFORMAT);
+  EXPECT_EQ(decompress_file("QMPK", path("host").c_str(), path("out").c_str(), 10, &size),
+            qm::ERR_PAKFORMAT);
 }
 
 }  // namespace

@@ -42,10 +42,13 @@ class Serial : public DosTest {
   // was loaded from).
   std::string dump_top() {
     std::string out;
-    vm_bytecode_dump(L, -1, [](qmState*, const void* p, size_t n, void* d) -> int32_t {
-      static_cast<std::string*>(d)->append(static_cast<const char*>(p), n);
-      return 0;
-    }, &out);
+    vm_bytecode_dump(
+        L, -1,
+        [](qmState*, const void* p, size_t n, void* d) -> int32_t {
+          static_cast<std::string*>(d)->append(static_cast<const char*>(p), n);
+          return 0;
+        },
+        &out);
     return out;
   }
 
@@ -57,12 +60,14 @@ class Serial : public DosTest {
   }
 
   int32_t write_table(const std::function<void()>& build, bool text = false) {
-    return callv("WriteTable", [&] {
-      vm_push_number(L, 1);
-      build();
-      if (text) vm_push_number(L, 1);
-      return text ? 3 : 2;
-    }).code;
+    return callv("WriteTable",
+                 [&] {
+                   vm_push_number(L, 1);
+                   build();
+                   if (text) vm_push_number(L, 1);
+                   return text ? 3 : 2;
+                 })
+        .code;
   }
 
   static void set(qmState* L, const char* key, double v) {
@@ -89,26 +94,29 @@ TEST_F(Serial, ExactBytesOfSmallTables) {
             }),
             0);
   ASSERT_EQ(call("CloseFile", {1.0}).code, 0);
-  EXPECT_EQ(get_file(path("t")),
-            std::string("QMT0\0" "QMT0\x03\0\0\0\x01x\x02\x3f\xf0\0\0\0\0\0\0\0", 5 + 20));
+  EXPECT_EQ(get_file(path("t")), std::string("QMT0\0"
+                                             "QMT0\x03\0\0\0\x01x\x02\x3f\xf0\0\0\0\0\0\0\0",
+                                             5 + 20));
 }
 
 TEST_F(Serial, NestedTablesLongKeysAndFunctionsReadBack) {
   ASSERT_EQ(call("OpenFile", {1.0, path("t"), kWrite}).code, 0);
   const std::string long_key(300, 'k');
-  ASSERT_EQ(write_table([&] {
-              vm_new_table(L);
-              vm_push_string(L, "inner");
-              vm_new_table(L);
-              set(L, "a", 2);
-              vm_raw_set(L, -3);
-              vm_push_lstring(L, long_key.data(), long_key.size());
-              vm_push_lstring(L, "v\0w", 3);
-              vm_raw_set(L, -3);
-              vm_push_number(L, 7);
-              push_function();
-              vm_raw_set(L, -3);
-            }, true),
+  ASSERT_EQ(write_table(
+                [&] {
+                  vm_new_table(L);
+                  vm_push_string(L, "inner");
+                  vm_new_table(L);
+                  set(L, "a", 2);
+                  vm_raw_set(L, -3);
+                  vm_push_lstring(L, long_key.data(), long_key.size());
+                  vm_push_lstring(L, "v\0w", 3);
+                  vm_raw_set(L, -3);
+                  vm_push_number(L, 7);
+                  push_function();
+                  vm_raw_set(L, -3);
+                },
+                true),
             0);
   ASSERT_EQ(read_back(path("t")), 0);
   ASSERT_EQ(vm_type(L, 1), QM_TTABLE);
@@ -166,12 +174,14 @@ TEST_F(Serial, RefusedShapesLeaveNoHalfEntry) {
 TEST_F(Serial, TextFormIsWrappedBase64ThatStillLoadsReWrapped) {
   const std::string chunk = dump_function();
   ASSERT_EQ(call("OpenFile", {1.0, path("f"), kWrite}).code, 0);
-  ASSERT_EQ(callv("WriteFunction", [&] {
-              vm_push_number(L, 1);
-              push_function();
-              vm_push_number(L, 1);
-              return 3;
-            }).code,
+  ASSERT_EQ(callv("WriteFunction",
+                  [&] {
+                    vm_push_number(L, 1);
+                    push_function();
+                    vm_push_number(L, 1);
+                    return 3;
+                  })
+                .code,
             0);
   ASSERT_EQ(call("CloseFile", {1.0}).code, 0);
   const std::string file = get_file(path("f"));
@@ -208,11 +218,13 @@ TEST_F(Serial, TextFormIsWrappedBase64ThatStillLoadsReWrapped) {
 
 TEST_F(Serial, RawFunctionRoundTripAndWrongItems) {
   ASSERT_EQ(call("OpenFile", {1.0, path("f"), kWrite}).code, 0);
-  ASSERT_EQ(callv("WriteFunction", [&] {
-              vm_push_number(L, 1);
-              push_function();
-              return 2;
-            }).code,
+  ASSERT_EQ(callv("WriteFunction",
+                  [&] {
+                    vm_push_number(L, 1);
+                    push_function();
+                    return 2;
+                  })
+                .code,
             0);
   ASSERT_EQ(write_table([&] { vm_new_table(L); }), 0);
   ASSERT_EQ(call("CloseFile", {1.0}).code, 0);
@@ -244,12 +256,15 @@ TEST_F(Serial, HostileFilesFailCleanly) {
   for (int i = 0; i < 5000; i++) deep += std::string("\x02\0\0\0\0\0\0\0\0\x04", 10);
   const Case cases[] = {
       {"huge string length", std::string("QMT0\x03\xff\xff\xff\xf0", 9), "ReadTable", 1242},
-      {"huge value length", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x03\x7f\xff\xff\xff", 18), "ReadTable", 1242},
+      {"huge value length", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x03\x7f\xff\xff\xff", 18),
+       "ReadTable", 1242},
       {"bad key tag", std::string("QMT0\x07", 5), "ReadTable", 1055},
       {"bad value tag", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x09", 14), "ReadTable", 1055},
-      {"NaN key", std::string("QMT0\x02\x7f\xf8\0\0\0\0\0\0\x02\0\0\0\0\0\0\0\0\0", 23), "ReadTable", 1055},
+      {"NaN key", std::string("QMT0\x02\x7f\xf8\0\0\0\0\0\0\x02\0\0\0\0\0\0\0\0\0", 23),
+       "ReadTable", 1055},
       {"cut short", std::string("QMT0\x02\0\0", 7), "ReadTable", 1242},
-      {"no end byte", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x02\0\0\0\0\0\0\0\0", 22), "ReadTable", 1242},
+      {"no end byte", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x02\0\0\0\0\0\0\0\0", 22), "ReadTable",
+       1242},
       {"deep nesting", deep, "ReadTable", 1055},
       {"huge chunk length", std::string("QMF0\xff\xff\xff\xff", 8), "ReadFunction", 1242},
       {"bad hex length", "QMF1zzzzzzzz", "ReadFunction", 1322},
@@ -261,8 +276,10 @@ TEST_F(Serial, HostileFilesFailCleanly) {
     put_file(path("h"), c.bytes);
     ASSERT_EQ(call("OpenFile", {1.0, path("h"), kRead}).code, 0);
     int32_t code = call(c.cmd, {1.0}).code;
-    if (c.code < 0) EXPECT_NE(code, 0) << c.what;
-    else EXPECT_EQ(code, c.code) << c.what;
+    if (c.code < 0)
+      EXPECT_NE(code, 0) << c.what;
+    else
+      EXPECT_EQ(code, c.code) << c.what;
   }
 }
 

@@ -100,10 +100,14 @@ TEST_F(StringLib, CommandTable) {
 TEST_F(StringLib, EmbeddedNulBytes) {
   const S s("a\0b\0c", 5);
   Case cases[] = {
-      {"LeftStr", {s, 3.0}, "'a\0b'"},      {"RightStr", {s, 3.0}, "'b\0c'"},
-      {"MidStr", {s, 1.0, 3.0}, "'\0b\0'"}, {"UnleftStr", {s, 2.0}, "'a\0b'"},
-      {"UnrightStr", {s, 2.0}, "'b\0c'"},   {"UnmidStr", {s, 1.0, 3.0}, "'ac'"},
-      {"FindStr", {s, S("\0c", 2)}, "3"},   {"UpperStr", {s}, "'A\0B\0C'"},
+      {"LeftStr", {s, 3.0}, "'a\0b'"},
+      {"RightStr", {s, 3.0}, "'b\0c'"},
+      {"MidStr", {s, 1.0, 3.0}, "'\0b\0'"},
+      {"UnleftStr", {s, 2.0}, "'a\0b'"},
+      {"UnrightStr", {s, 2.0}, "'b\0c'"},
+      {"UnmidStr", {s, 1.0, 3.0}, "'ac'"},
+      {"FindStr", {s, S("\0c", 2)}, "3"},
+      {"UpperStr", {s}, "'A\0B\0C'"},
       {"AddStr", {S("a\0", 2), S("b")}, "'a\0b'"},
   };
   const size_t lens[] = {5, 5, 5, 5, 5, 4, 1, 7, 5};
@@ -135,8 +139,10 @@ TEST_F(StringLib, SearchCommandsAgreeWithPlainSearch) {
     for (char& c : s) c = letters[rng() % (round % 2 ? 2 : 5)];
     for (size_t flen : {1, 2, 3, 6, 17, 40}) {
       S f(flen, 'a');
-      if (s.size() >= flen && rng() % 4) f = s.substr(rng() % (s.size() - flen + 1), flen);
-      else for (char& c : f) c = letters[rng() % 5];
+      if (s.size() >= flen && rng() % 4)
+        f = s.substr(rng() % (s.size() - flen + 1), flen);
+      else
+        for (char& c : f) c = letters[rng() % 5];
       const bool cs = rng() % 2;
       const size_t start = rng() % 3 ? 0 : rng() % 20;
       const S& repl = repls[rng() % 3];
@@ -148,11 +154,15 @@ TEST_F(StringLib, SearchCommandsAgreeWithPlainSearch) {
         pos = size_t(at) + f.size();
       }
       want += s.substr(pos);
-      const S what = "'" + s + "' '" + f + "' cs " + std::to_string(cs) + " from " + std::to_string(start);
-      EXPECT_EQ(first("ReplaceStr", {s, f, repl, double(cs), double(start)}), "'" + want + "'") << what;
+      const S what =
+          "'" + s + "' '" + f + "' cs " + std::to_string(cs) + " from " + std::to_string(start);
+      EXPECT_EQ(first("ReplaceStr", {s, f, repl, double(cs), double(start)}), "'" + want + "'")
+          << what;
       if (start < s.size()) {
-        EXPECT_EQ(first("CountStr", {s, f, double(cs), double(start)}), std::to_string(count)) << what;
-        EXPECT_EQ(first("FindStr", {s, f, double(cs), double(start)}), std::to_string(find(s, f, start, cs)))
+        EXPECT_EQ(first("CountStr", {s, f, double(cs), double(start)}), std::to_string(count))
+            << what;
+        EXPECT_EQ(first("FindStr", {s, f, double(cs), double(start)}),
+                  std::to_string(find(s, f, start, cs)))
             << what;
       }
     }
@@ -195,23 +205,30 @@ std::string coreutils_printf(const std::string& fmt, const std::string& arg) {
 }
 
 TEST_F(StringLib, FormatStrAgreesWithPrintf) {
-  struct F { const char* fmt; double v; } nums[] = {
-      {"%5.2f", 3.14159}, {"%-6d|", 42}, {"%+d", 7}, {"%x", 255}, {"%08.3e", 12345.678},
-      {"%#o", 8}, {"%X", 3735928559.0}, {"%g", 0.0001}, {"%u", 42}, {"% d", 5},
+  struct F {
+    const char* fmt;
+    double v;
+  } nums[] = {
+      {"%5.2f", 3.14159}, {"%-6d|", 42},        {"%+d", 7},     {"%x", 255}, {"%08.3e", 12345.678},
+      {"%#o", 8},         {"%X", 3735928559.0}, {"%g", 0.0001}, {"%u", 42},  {"% d", 5},
   };
   for (const auto& f : nums) {
     char arg[64];
     std::snprintf(arg, sizeof arg, "%.17g", f.v);
-    EXPECT_EQ(first("FormatStr", {S(f.fmt), f.v}), "'" + coreutils_printf(f.fmt, arg) + "'") << f.fmt;
+    EXPECT_EQ(first("FormatStr", {S(f.fmt), f.v}), "'" + coreutils_printf(f.fmt, arg) + "'")
+        << f.fmt;
   }
-  EXPECT_EQ(first("FormatStr", {S("[%-5s]"), S("ab")}), "'" + coreutils_printf("[%-5s]", "ab") + "'");
+  EXPECT_EQ(first("FormatStr", {S("[%-5s]"), S("ab")}),
+            "'" + coreutils_printf("[%-5s]", "ab") + "'");
 }
 
 TEST_F(StringLib, FormatStrOwnRules) {
   EXPECT_EQ(first("FormatStr", {S("100%% %d"), 5.0}), "'100% 5'");
-  EXPECT_EQ(first("FormatStr", {S("%q"), S("a\"b\\c\nd\0e", 9)}), S("'\"a\\\"b\\\\c\\\nd\\000e\"'"));
+  EXPECT_EQ(first("FormatStr", {S("%q"), S("a\"b\\c\nd\0e", 9)}),
+            S("'\"a\\\"b\\\\c\\\nd\\000e\"'"));
   EXPECT_EQ(first("FormatStr", {S("[%c]"), 0.0}), S("'[\0]'", 5));  // the NUL byte stays
-  EXPECT_EQ(first("FormatStr", {S("%5s"), S(std::string(150, 'x'))}), "'" + std::string(150, 'x') + "'");
+  EXPECT_EQ(first("FormatStr", {S("%5s"), S(std::string(150, 'x'))}),
+            "'" + std::string(150, 'x') + "'");
   EXPECT_EQ(first("FormatStr", {S("%123d"), 1.0}), "error 1055");
   EXPECT_EQ(first("FormatStr", {S("%k"), 1.0}), "error 1055");
   EXPECT_EQ(first("FormatStr", {S("%d")}), "error 1138");
@@ -239,7 +256,9 @@ TEST_F(StringLib, PatternReplace) {
       {"PatternReplaceStr", {S("abc"), S("a%"), S("")}, "error 1463"},
       {"PatternReplaceStr", {S("abc"), S("[a"), S("")}, "error 1464"},
       {"PatternReplaceStr", {S("abc"), S("%b"), S("")}, "error 1465"},
-      {"PatternReplaceStr", {S("abc"), S(std::string(33 * 2, '(').replace(1, 0, "")) + S("a"), S("")}, "error 1466"},
+      {"PatternReplaceStr",
+       {S("abc"), S(std::string(33 * 2, '(').replace(1, 0, "")) + S("a"), S("")},
+       "error 1466"},
       {"PatternReplaceStr", {S("abc"), S("%fa"), S("")}, "error 1467"},
       {"PatternReplaceStr", {S("abc"), S("(a"), S("%1")}, "error 1468"},
   };
@@ -252,7 +271,9 @@ TEST_F(StringLib, PatternNestingIsBounded) {
   for (int i = 0; i < 5000; i++) chain += "a?";
   EXPECT_EQ(first("PatternReplaceStr", {S(std::string(5000, 'a')), S(chain), S("")}), "error 1135");
   // Plain items do not recurse at all.
-  EXPECT_EQ(first("PatternReplaceStr", {S(std::string(5000, 'a')), S(std::string(5000, 'a')), S("x")}), "'x'");
+  EXPECT_EQ(
+      first("PatternReplaceStr", {S(std::string(5000, 'a')), S(std::string(5000, 'a')), S("x")}),
+      "'x'");
 }
 
 TEST_F(StringLib, PatternFindIterates) {

@@ -2,8 +2,8 @@
 // through the engine's real call path.
 #include "command_harness.h"
 #include "display/display.h"
-#include "platform/platform.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 #include "runtime/config.h"
 #include "runtime/errors.h"
 #include "stdlib/stdlib.h"
@@ -43,13 +43,15 @@ TEST_F(SystemInfo, CompareDates) {
       {"01-Jan-2020", "01-jan-2020", true, 0},
       {"01-Jan-2020 10:00:0", "01-Jan-2020 10:00:01", false, -1},  // 19 characters
       {"01-Jan-2020 10:00:00", "01-Jan-2020", false, -1},
-      {"01-Jan-2020 10:00:00", "01-Jan-2020 10:00:00", true, -1},   // date only wants 11
+      {"01-Jan-2020 10:00:00", "01-Jan-2020 10:00:00", true, -1},  // date only wants 11
       {"01-Foo-2020 10:00:00", "01-Jan-2020 10:00:00", false, -1},
       {"01-Jan-2020 1a:00:00", "01-Jan-2020 10:00:00", false, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(system_compare_dates(c.a, c.b, c.date_only), c.result) << c.a << " / " << c.b;
+  for (const Case& c : cases)
+    EXPECT_EQ(system_compare_dates(c.a, c.b, c.date_only), c.result) << c.a << " / " << c.b;
   EXPECT_EQ(first("CompareDates", {S("01-Jan-2020 10:00:00"), S("01-Jan-2020 10:00:01")}), "2");
-  EXPECT_EQ(first("CompareDates", {S("01-Jan-2020 10:00:0"), S("01-Jan-2020 10:00:01")}), "error 1285");
+  EXPECT_EQ(first("CompareDates", {S("01-Jan-2020 10:00:0"), S("01-Jan-2020 10:00:01")}),
+            "error 1285");
 }
 
 TEST_F(SystemInfo, AssertPassesValuesBackExceptNilAndZero) {

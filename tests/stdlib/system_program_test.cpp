@@ -39,7 +39,8 @@ const char* kProgram = R"(
 
 std::string run(const std::string& command, const qmtest::ScratchDir& dir) {
   std::string out = dir / "out.txt";
-  int raw = std::system(("cd '" + dir.path() + "' && " + command + " >'" + out + "' 2>&1 </dev/null").c_str());
+  int raw = std::system(
+      ("cd '" + dir.path() + "' && " + command + " >'" + out + "' 2>&1 </dev/null").c_str());
   std::vector<uint8_t> bytes = qmtest::read_bytes(out);
   std::string text(bytes.begin(), bytes.end());
   if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) text += "(failed)";
@@ -89,10 +90,13 @@ TEST(ProgramInfo, DebugPromptReadsALine) {
   CALL r1 2 0
   CALL r0 0 1
   RETURN r0 1
-)", "", bytes, is_applet, error)) << error;
+)",
+                                         "", bytes, is_applet, error))
+      << error;
   qmtest::write_bytes(dir / "prompt.qmb", bytes);
   std::string out = dir / "prompt.txt";
-  std::system(("cd '" + dir.path() + "' && printf 'Ada\\r\\nlast' | '" + QM_PLAYER + "' -quiet prompt.qmb > '" + out + "' 2>&1")
+  std::system(("cd '" + dir.path() + "' && printf 'Ada\\r\\nlast' | '" + QM_PLAYER +
+               "' -quiet prompt.qmb > '" + out + "' 2>&1")
                   .c_str());
   bytes = qmtest::read_bytes(out);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "name? [ Ada ]\nlast\n");
@@ -106,9 +110,11 @@ TEST(ProgramInfo, ListingOrder) {
   std::vector<uint8_t> bytes = qmtest::read_bytes(dir / "list.txt");
   const std::string listing(bytes.begin(), bytes.end());
   const std::string want =
-      "FileRequest\nPathRequest\nStringRequest\nFontRequest\nListRequest\nColorRequest\nSetClipboard\n"
+      "FileRequest\nPathRequest\nStringRequest\nFontRequest\nListRequest\nColorRequest\nSetClipboar"
+      "d\n"
       "GetClipboard\nPeekClipboard\nClearClipboard\nGetVersion\nGetCommandLine\nGetProgramInfo\n"
-      "GetFileArgument\nGetSystemLanguage\nGetSystemCountry\nCompareDates\nOpenURL\nDebugPrompt\nAssert\n"
+      "GetFileArgument\nGetSystemLanguage\nGetSystemCountry\nCompareDates\nOpenURL\nDebugPrompt\nAs"
+      "sert\n"
       "GetObjectType\nSetObjectData\nGetObjectData\nClearObjectData\nCopyObjectData\n::";
   const size_t system = listing.find("::system\n");
   ASSERT_NE(system, std::string::npos) << listing;

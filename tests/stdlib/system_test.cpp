@@ -21,7 +21,9 @@ using qmtest::Nil;
 using S = std::string;
 
 qmTimeVal g_fake_now{};
-void fake_clock(qmTimeVal* tv) { *tv = g_fake_now; }
+void fake_clock(qmTimeVal* tv) {
+  *tv = g_fake_now;
+}
 void advance_ms(int64_t ms) {
   int64_t us = int64_t(g_fake_now.micros) + ms * 1000;
   g_fake_now.seconds += uint32_t(us / 1000000);
@@ -284,11 +286,19 @@ TEST_F(SystemLib, DebugPrintJoinsWithBlanks) {
 }
 
 TEST_F(SystemLib, TypesAndConditions) {
-  struct Case { const char* cmd; std::initializer_list<Arg> args; const char* want; } cases[] = {
-      {"GetType", {Nil{}}, "0"},           {"GetType", {1.0}, "2"},
-      {"GetType", {S("")}, "3"},           {"IIf", {0.0, S("a"), S("b")}, "'b'"},
-      {"IIf", {S(""), S("a"), S("b")}, "'b'"}, {"IIf", {S("x"), S("a"), S("b")}, "'a'"},
-      {"IIf", {Nil{}, 1.0, 2.0}, "2"},     {"IIf", {2.0, 1.0, 2.0}, "1"},
+  struct Case {
+    const char* cmd;
+    std::initializer_list<Arg> args;
+    const char* want;
+  } cases[] = {
+      {"GetType", {Nil{}}, "0"},
+      {"GetType", {1.0}, "2"},
+      {"GetType", {S("")}, "3"},
+      {"IIf", {0.0, S("a"), S("b")}, "'b'"},
+      {"IIf", {S(""), S("a"), S("b")}, "'b'"},
+      {"IIf", {S("x"), S("a"), S("b")}, "'a'"},
+      {"IIf", {Nil{}, 1.0, 2.0}, "2"},
+      {"IIf", {2.0, 1.0, 2.0}, "1"},
   };
   for (const auto& c : cases) EXPECT_EQ(first(c.cmd, c.args), c.want) << c.cmd;
   vm_set_top(L, 0);
@@ -353,8 +363,8 @@ TEST_F(SystemLib, CopyTableDeepSharedAndCyclic) {
   vm_push_value(L, 1);
   ASSERT_EQ(vm_pcall(L, 1, 1, 0), 0);  // 3: the copy
   EXPECT_FALSE(vm_raw_equal(L, 1, 3));
-  vm_raw_geti(L, 3, 0);  // 4
-  vm_raw_geti(L, 3, 1);  // 5
+  vm_raw_geti(L, 3, 0);                 // 4
+  vm_raw_geti(L, 3, 1);                 // 5
   EXPECT_TRUE(vm_raw_equal(L, 4, 5));   // shared stays shared
   EXPECT_FALSE(vm_raw_equal(L, 4, 2));  // and is a copy
   vm_push_string(L, "x");

@@ -65,8 +65,8 @@ cv::Mat opencv_hard_edge(const cv::Mat& mask, int32_t s) {
 
 cv::Mat our_soft_edge(const cv::Mat& coverage, int32_t s) {
   cv::Mat out(coverage.rows + 2 * s + 1, coverage.cols + 2 * s + 1, CV_8U, cv::Scalar(7));
-  EXPECT_EQ(text_coverage_spread(coverage.data, int32_t(coverage.step), coverage.cols, coverage.rows, s, out.data,
-                                 int32_t(out.step)),
+  EXPECT_EQ(text_coverage_spread(coverage.data, int32_t(coverage.step), coverage.cols,
+                                 coverage.rows, s, out.data, int32_t(out.step)),
             0);
   return out;
 }
@@ -99,7 +99,8 @@ class TextEffects : public qmtest::TextHarness {
     return f;
   }
   // The image of a TextOut job in the font with the style's flags and colours.
-  qmTextImage render(const std::string& text, qmFont* f, int32_t flags, uint32_t colour = 0xFFFFFF) {
+  qmTextImage render(const std::string& text, qmFont* f, int32_t flags,
+                     uint32_t colour = 0xFFFFFF) {
     qmTextJob j = job(text);
     j.style.font = f;
     j.style.flags = flags;
@@ -114,7 +115,8 @@ TEST_F(TextEffects, SoftEdgeIsOpenCVsBoxSumOverTwoSPlusOne) {
   std::mt19937 rng(45);
   cv::Mat random(23, 37, CV_8U);
   for (int32_t y = 0; y < random.rows; ++y)
-    for (int32_t x = 0; x < random.cols; ++x) random.at<uint8_t>(y, x) = uint8_t(rng() % 4 ? rng() : 0);
+    for (int32_t x = 0; x < random.cols; ++x)
+      random.at<uint8_t>(y, x) = uint8_t(rng() % 4 ? rng() : 0);
   qmFont* vera = font(":::default_sans", 24);
   const qmTextImage plain = render("Hello, Wy!", vera, ANTIALIAS);
   for (const int32_t s : {1, 2, 8, 64}) {
@@ -133,7 +135,8 @@ TEST_F(TextEffects, SoftEdgeIsOpenCVsBoxSumOverTwoSPlusOne) {
     ASSERT_EQ(e.width, plain.width + 2 * s);
     ASSERT_EQ(e.height, plain.height + 2 * s);
     EXPECT_EQ(e.x, plain.x - s);
-    EXPECT_TRUE(same(coverage_mat(e), expected(cv::Rect(0, 0, e.width, e.height)))) << "Vera run, s " << s;
+    EXPECT_TRUE(same(coverage_mat(e), expected(cv::Rect(0, 0, e.width, e.height))))
+        << "Vera run, s " << s;
     for (int32_t y = 0; y < e.height; ++y)
       for (int32_t x = 0; x < e.width; ++x)
         if (cov(e, x, y)) {
@@ -159,7 +162,8 @@ TEST_F(TextEffects, HardEdgeIsOpenCVsDilation) {
     ASSERT_EQ(e.mask != nullptr, true);
     const qmTextImage plain = render("Quill #8", nullptr, 1);
     const int32_t g = std::max(s, 1);
-    const cv::Mat expected = opencv_hard_edge(coverage_mat(plain), g)(cv::Rect(0, 0, e.width, e.height));
+    const cv::Mat expected =
+        opencv_hard_edge(coverage_mat(plain), g)(cv::Rect(0, 0, e.width, e.height));
     EXPECT_TRUE(same(coverage_mat(e), expected)) << "quill, s " << g;
   }
 }
@@ -191,7 +195,8 @@ TEST_F(TextEffects, LargeEdgesStayOpaqueInsideTheGlyphs) {
 }
 
 TEST_F(TextEffects, ShadowDirectionsAndTransparency) {
-  // Each direction moves the shadow by the distance; a direction above 7 (from a tag) is south-east.
+  // Each direction moves the shadow by the distance; a direction above 7 (from a tag) is
+  // south-east.
   const int32_t kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1}, kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
   const qmTextImage plain = render("I", nullptr, 1);
   for (int32_t dir = 0; dir < 8; ++dir) {
@@ -215,7 +220,8 @@ TEST_F(TextEffects, ShadowDirectionsAndTransparency) {
   ASSERT_EQ(nine.height, three.height);
   EXPECT_TRUE(same(coverage_mat(nine), coverage_mat(three)));
   // A shadow colour's top byte is its transparency: 0x80 draws it half covered, 0 opaque.
-  for (const auto& [colour, alpha] : {std::pair<uint32_t, int32_t>{0x80FF0000u, 127}, {0x00FF0000u, 255}}) {
+  for (const auto& [colour, alpha] :
+       {std::pair<uint32_t, int32_t>{0x80FF0000u, 127}, {0x00FF0000u, 255}}) {
     qmTextJob j = job("I");
     j.style.flags = SHADOW;
     j.style.shadow_colour = colour;
@@ -242,7 +248,8 @@ TEST_F(TextEffects, TextOverEdgeOverShadowShapedLikeTheEdgedText) {
   j.style.shadow_distance = 3, j.style.shadow_direction = 3, j.style.shadow_colour = 0x0000FF;
   qmTextImage img;
   ASSERT_EQ(text_render_image(L, j, TEXTKIND_TEXTOUT, false, 0, &img), 0);
-  const cv::Mat grown = opencv_hard_edge(coverage_mat(plain), 2);  // plain pixel (x, y) at (x + 2, y + 2)
+  const cv::Mat grown =
+      opencv_hard_edge(coverage_mat(plain), 2);  // plain pixel (x, y) at (x + 2, y + 2)
   auto at = [](const cv::Mat& m, int32_t x, int32_t y) {
     return x >= 0 && y >= 0 && x < m.cols && y < m.rows && m.at<uint8_t>(y, x) != 0;
   };
@@ -254,10 +261,14 @@ TEST_F(TextEffects, TextOverEdgeOverShadowShapedLikeTheEdgedText) {
       const int32_t px = x + ox, py = y + oy;
       uint32_t want = 0;
       bool covered = true;
-      if (at(coverage_mat(plain), px, py)) want = 0xFFFFFF, ++counts[0];
-      else if (at(grown, px + 2, py + 2)) want = 0x00FF00, ++counts[1];
-      else if (at(grown, px + 2 - 3, py + 2 - 3)) want = 0x0000FF, ++counts[2];
-      else covered = false, ++counts[3];
+      if (at(coverage_mat(plain), px, py))
+        want = 0xFFFFFF, ++counts[0];
+      else if (at(grown, px + 2, py + 2))
+        want = 0x00FF00, ++counts[1];
+      else if (at(grown, px + 2 - 3, py + 2 - 3))
+        want = 0x0000FF, ++counts[2];
+      else
+        covered = false, ++counts[3];
       ASSERT_EQ(cov(img, x, y), covered ? 255 : 0) << x << "," << y;
       if (covered) {
         ASSERT_EQ(rgb(img, x, y), want) << x << "," << y;
@@ -343,7 +354,8 @@ TEST_F(TextEffects, TextLayerBorderIsTheEdgeOfItsImage) {
   cv::Mat content(t->height, t->width, CV_8U);
   for (int32_t y = 0; y < t->height; ++y)
     for (int32_t x = 0; x < t->width; ++x)
-      content.at<uint8_t>(y, x) = t->content.alpha->data[ptrdiff_t(y) * t->content.alpha->bytes_per_row + x];
+      content.at<uint8_t>(y, x) =
+          t->content.alpha->data[ptrdiff_t(y) * t->content.alpha->bytes_per_row + x];
   const cv::Mat expected = opencv_soft_edge(content, 3);
   cv::Mat got(at.height, at.width, CV_8U);
   for (int32_t y = 0; y < at.height; ++y)
@@ -353,7 +365,8 @@ TEST_F(TextEffects, TextLayerBorderIsTheEdgeOfItsImage) {
   EXPECT_EQ(qmos_read_pixel(border.bitmap, 0, 0), 0xFF0000u);
   layer_image_free(border);
   // Sizes of 8 and more are the layers' own growing.
-  EXPECT_EQ(layer_services().drawn_border(L, layer, t, OBJ_TEXTOUT, 8, &border, &at), ERR_UNSUPPORTEDFEAT);
+  EXPECT_EQ(layer_services().drawn_border(L, layer, t, OBJ_TEXTOUT, 8, &border, &at),
+            ERR_UNSUPPORTEDFEAT);
 }
 
 }  // namespace

@@ -209,11 +209,13 @@ TEST_F(TextLibrary, RunsAddedUpFromTheirPiecesEqualTheRunsMeasuredWhole) {
       ASSERT_GT(l.lines, 2);
       for (const qmTextRun& r : l.runs) {
         qmTextExtent whole;
-        ASSERT_EQ(text_measure_line(l.chars.data() + r.start, r.length, j.encoding, r.style, &whole), 0);
+        ASSERT_EQ(
+            text_measure_line(l.chars.data() + r.start, r.length, j.encoding, r.style, &whole), 0);
         const qmTextExtent& e = r.extent;
-        EXPECT_EQ(std::vector<int32_t>({e.advance, e.ink_left, e.ink_top, e.ink_right, e.ink_bottom, e.needed}),
-                  std::vector<int32_t>({whole.advance, whole.ink_left, whole.ink_top, whole.ink_right,
-                                        whole.ink_bottom, whole.needed}))
+        EXPECT_EQ(std::vector<int32_t>(
+                      {e.advance, e.ink_left, e.ink_top, e.ink_right, e.ink_bottom, e.needed}),
+                  std::vector<int32_t>({whole.advance, whole.ink_left, whole.ink_top,
+                                        whole.ink_right, whole.ink_bottom, whole.needed}))
             << l.chars.substr(r.start, r.length);
         added_up |= whole.whole && flags == ANTIALIAS;
       }

@@ -49,8 +49,8 @@ int32_t coverage(const qmTextObject* o, int32_t x, int32_t y) {
 
 // FreeType drawing a Latin-1 text at a pixel size through a uniform scale: the pen from x on the
 // baseline, kerning scaled with the glyphs.
-void freetype_draw(Plane& p, const char* file, int32_t pixel_size, double scale, const std::string& text,
-                   int64_t x, int64_t baseline) {
+void freetype_draw(Plane& p, const char* file, int32_t pixel_size, double scale,
+                   const std::string& text, int64_t x, int64_t baseline) {
   FT_Library lib = nullptr;
   FT_Face face = nullptr;
   ASSERT_EQ(FT_Init_FreeType(&lib), 0);
@@ -64,7 +64,8 @@ void freetype_draw(Plane& p, const char* file, int32_t pixel_size, double scale,
     const FT_ULong c = static_cast<unsigned char>(text[i]);
     FT_Vector kern{0, 0};
     if (FT_HAS_KERNING(face) && i + 1 < text.size())
-      FT_Get_Kerning(face, FT_Get_Char_Index(face, c), FT_Get_Char_Index(face, static_cast<unsigned char>(text[i + 1])),
+      FT_Get_Kerning(face, FT_Get_Char_Index(face, c),
+                     FT_Get_Char_Index(face, static_cast<unsigned char>(text[i + 1])),
                      FT_KERNING_UNFITTED, &kern);
     ASSERT_EQ(FT_Load_Char(face, c, flags), 0);
     const FT_GlyphSlot g = face->glyph;
@@ -155,8 +156,8 @@ TEST_F(TextObjects, LockedObjectsRefuseChangesAndBadInputChangesNothing) {
     const char* command;
     std::initializer_list<qmtest::Arg> args;
   } changes[] = {
-      {"RotateTextObject", {1.0, 90.0}},     {"ScaleTextObject", {1.0, 20.0, 20.0}},
-      {"FreeTextObject", {1.0}},             {"CreateTextObject", {1.0, "again"}},
+      {"RotateTextObject", {1.0, 90.0}}, {"ScaleTextObject", {1.0, 20.0, 20.0}},
+      {"FreeTextObject", {1.0}},         {"CreateTextObject", {1.0, "again"}},
       {"CopyTextObject", {2.0, 1.0}},
   };
   for (const auto& c : changes) EXPECT_EQ(call(c.command, c.args).code, ERR_LOCKEDOBJ) << c.command;
@@ -213,7 +214,8 @@ TEST_F(TextObjects, ShowingWithOptionsTreatsACopy) {
   EXPECT_TRUE(planes_of(object(1)) == planes);
   // Half covered: no pixel of the text is white, some are half white.
   int32_t half = 0, white = 0;
-  for (uint32_t p : shown[0]) half += (p & 0xFF) >= 120 && (p & 0xFF) <= 135, white += (p & 0xFFFFFF) == 0xFFFFFF;
+  for (uint32_t p : shown[0])
+    half += (p & 0xFF) >= 120 && (p & 0xFF) <= 135, white += (p & 0xFFFFFF) == 0xFFFFFF;
   EXPECT_GT(half, 20);
   EXPECT_EQ(white, 0);
 }

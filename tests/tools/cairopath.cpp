@@ -33,7 +33,8 @@ void colour(cairo_t* cr, const char* text) {
 
 int main(int argc, char** argv) {
   if (argc < 4) usage();
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::atoi(argv[2]), std::atoi(argv[3]));
+  cairo_surface_t* s =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::atoi(argv[2]), std::atoi(argv[3]));
   cairo_t* cr = cairo_create(s);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
@@ -53,8 +54,10 @@ int main(int argc, char** argv) {
     } else if (step == "M" || step == "L") {
       need(2);
       const double x = num(), y = num();
-      if (step == "M") cairo_move_to(cr, x, y);
-      else cairo_line_to(cr, x, y);
+      if (step == "M")
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
     } else if (step == "C") {
       need(6);
       double v[6];
@@ -99,7 +102,8 @@ int main(int argc, char** argv) {
       usage();
     }
   }
-  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && cairo_surface_write_to_png(s, argv[1]) == CAIRO_STATUS_SUCCESS;
+  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
+                  cairo_surface_write_to_png(s, argv[1]) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_destroy(s);
   return ok ? 0 : 1;

@@ -5,11 +5,10 @@
 //   cairoshape OUT.png BAND.png WIDTH HEIGHT [aa] SHAPE...
 //
 // SHAPE is one of (colours as 0xRRGGBB):
-//   box X Y W H COLOUR A B C D        corners A..D in percent (top-left, bottom-left, bottom-right, top-right)
-//   circle X Y R COLOUR
-//   ellipse X Y RX RY COLOUR
-//   arc X Y RX RY START END CLOCKWISE COLOUR
-//   polygon X Y COLOUR N X0 Y0 ... (vertices relative to X, Y, as the Polygon command places them)
+//   box X Y W H COLOUR A B C D        corners A..D in percent (top-left, bottom-left, bottom-right,
+//   top-right) circle X Y R COLOUR ellipse X Y RX RY COLOUR arc X Y RX RY START END CLOCKWISE
+//   COLOUR polygon X Y COLOUR N X0 Y0 ... (vertices relative to X, Y, as the Polygon command places
+//   them)
 // followed optionally by "edge SIZE COLOUR" and "shadow DISTANCE DIRECTION COLOUR". The shapes are
 // drawn over black in order: each one's shadow, edge, then the shape. BAND.png is white except
 // within 1.5 pixels of any outline drawn, where it is black: the pixels a comparison leaves out.
@@ -85,15 +84,18 @@ void shape_path(cairo_t* cr, const Shape& s, double g) {
     if (s.kind == "arc") {
       cairo_move_to(cr, 0, 0);
       const double a0 = s.start * pi / 180, a1 = s.end * pi / 180;
-      if (s.clockwise) cairo_arc(cr, 0, 0, 1, a0, a1);
-      else cairo_arc_negative(cr, 0, 0, 1, a0, a1);
+      if (s.clockwise)
+        cairo_arc(cr, 0, 0, 1, a0, a1);
+      else
+        cairo_arc_negative(cr, 0, 0, 1, a0, a1);
       cairo_close_path(cr);
     } else {
       cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
     }
     cairo_restore(cr);
   } else if (s.kind == "polygon") {
-    for (size_t i = 0; i + 1 < s.xy.size(); i += 2) cairo_line_to(cr, s.x + s.xy[i] + 0.5, s.y + s.xy[i + 1] + 0.5);
+    for (size_t i = 0; i + 1 < s.xy.size(); i += 2)
+      cairo_line_to(cr, s.x + s.xy[i] + 0.5, s.y + s.xy[i + 1] + 0.5);
     cairo_close_path(cr);
   }
 }
@@ -148,7 +150,8 @@ int main(int argc, char** argv) {
     } else if (s.kind == "ellipse") {
       s.rx = a.num(), s.ry = a.num(), s.colour = a.colour();
     } else if (s.kind == "arc") {
-      s.rx = a.num(), s.ry = a.num(), s.start = int(a.num()), s.end = int(a.num()), s.clockwise = int(a.num());
+      s.rx = a.num(), s.ry = a.num(), s.start = int(a.num()), s.end = int(a.num()),
+      s.clockwise = int(a.num());
       s.colour = a.colour();
     } else if (s.kind == "polygon") {
       s.colour = a.colour();
@@ -158,8 +161,10 @@ int main(int argc, char** argv) {
       usage();
     }
     while (a.more() && (std::string(argv[a.i]) == "edge" || std::string(argv[a.i]) == "shadow")) {
-      if (a.word() == "edge") s.edge = int(a.num()), s.edge_colour = a.colour();
-      else s.shadow = int(a.num()), s.direction = int(a.num()), s.shadow_colour = a.colour();
+      if (a.word() == "edge")
+        s.edge = int(a.num()), s.edge_colour = a.colour();
+      else
+        s.shadow = int(a.num()), s.direction = int(a.num()), s.shadow_colour = a.colour();
     }
     shapes.push_back(s);
   }

@@ -94,9 +94,9 @@ std::vector<uint8_t> payload_button(int16_t a, int16_t b2, int16_t c, int16_t d)
 
 std::vector<uint8_t> payload_display(int32_t version, const DisplayFields& d) {
   Bytes b;
-  for (uint32_t v : {uint32_t(d.bgpic), uint32_t(d.x), uint32_t(d.y), uint32_t(d.width),
-                     uint32_t(d.height), d.color, d.flags, d.given_mask, uint32_t(d.scale_width),
-                     uint32_t(d.scale_height)})
+  for (uint32_t v :
+       {uint32_t(d.bgpic), uint32_t(d.x), uint32_t(d.y), uint32_t(d.width), uint32_t(d.height),
+        d.color, d.flags, d.given_mask, uint32_t(d.scale_width), uint32_t(d.scale_height)})
     b.u32(v);
   for (const auto* regions : {&d.drag, &d.size}) {
     b.u32(uint32_t(regions->size()));
@@ -117,7 +117,9 @@ std::vector<uint8_t> payload_display(int32_t version, const DisplayFields& d) {
   return b.v;
 }
 
-AppletWriter::AppletWriter() { raw("QMA\0", 4); }
+AppletWriter::AppletWriter() {
+  raw("QMA\0", 4);
+}
 
 void AppletWriter::raw(const void* p, size_t n) {
   const uint8_t* b = static_cast<const uint8_t*>(p);
@@ -255,7 +257,8 @@ std::vector<uint8_t> compress_applet(const std::vector<uint8_t>& plain) {
   uLongf room = compressBound(uLong(plain.size()));
   std::vector<uint8_t> out(8 + room);
   std::copy_n("QMZ\0\0\0\0\0", 8, out.begin());
-  if (compress2(out.data() + 8, &room, plain.data(), uLong(plain.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+  if (compress2(out.data() + 8, &room, plain.data(), uLong(plain.size()), Z_DEFAULT_COMPRESSION) !=
+      Z_OK)
     throw std::runtime_error("compression failed");
   out.resize(8 + room);
   return out;

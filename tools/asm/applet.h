@@ -15,8 +15,8 @@ namespace qm::asmx {
 struct DeclRecord {
   uint8_t type = 0;
   int32_t id = 1;
-  std::string name;         // empty: no source name
-  std::string linked;       // the linked file's bytes; empty: not linked
+  std::string name;    // empty: no source name
+  std::string linked;  // the linked file's bytes; empty: not linked
   int32_t arg1 = -1;
   int32_t arg2 = 0;
   int32_t context = 0;
@@ -88,12 +88,12 @@ class AppletWriter {
 
   // Sections.
   uint32_t data(std::string_view bytes);  // tag 0; returns the applet offset of the bytes
-  void bytecode(const std::vector<uint8_t>& chunk);  // tag 1
+  void bytecode(const std::vector<uint8_t>& chunk);         // tag 1
   void declarations(const std::vector<DeclRecord>& decls);  // data sections, then tag 2
-  void version(uint8_t major, uint8_t minor);  // tag 10
-  void text(uint8_t tag, std::string_view s);  // tags 11..15
+  void version(uint8_t major, uint8_t minor);               // tag 10
+  void text(uint8_t tag, std::string_view s);               // tags 11..15
   void labels(const std::vector<std::pair<std::string, int32_t>>& labels);  // tag 9
-  void number_constant(std::string_view name, double v);  // tag 31 with one entry
+  void number_constant(std::string_view name, double v);                    // tag 31 with one entry
   void string_constant(std::string_view name, std::string_view v);
   void linked_files(const std::vector<LinkedEntry>& files);  // tag 26
   void includes(const std::vector<IncludeRecord>& records);  // tag 8

@@ -247,9 +247,9 @@ struct AppletText {
   }
 
   static int32_t decl_type(const std::string& name) {
-    static const char* const kTypes[] = {"bgpic", "brush", "anim", "music", "sample", "button",
-                                         "keydown", "sprite", "file", "font", "display", "video",
-                                         "plugin"};
+    static const char* const kTypes[] = {"bgpic",   "brush",   "anim",   "music", "sample",
+                                         "button",  "keydown", "sprite", "file",  "font",
+                                         "display", "video",   "plugin"};
     for (int32_t i = 0; i < 13; ++i)
       if (name == kTypes[i]) return i;
     fail("unknown object type " + name);
@@ -305,9 +305,9 @@ struct AppletText {
                                   s16("y", 0), s16("alpha", -1), uint8_t(get("hardware", 0)));
         break;
       case 2:
-        d.payload = payload_anim(version, uint8_t(get("fromdisk", 0)), s16("width", 0),
-                                 s16("height", 0), s16("frames", 0), s16("fpr", 0), s16("x", 0),
-                                 s16("y", 0));
+        d.payload =
+            payload_anim(version, uint8_t(get("fromdisk", 0)), s16("width", 0), s16("height", 0),
+                         s16("frames", 0), s16("fpr", 0), s16("x", 0), s16("y", 0));
         break;
       case 5:
         d.payload = payload_button(s16("x", 0), s16("y", 0), s16("width", 0), s16("height", 0));
@@ -328,7 +328,8 @@ struct AppletText {
         df.fill_style = uint8_t(get("fill", 1));
         d.payload = payload_display(version, df);
         break;
-      default: break;
+      default:
+        break;
     }
     if (!n.empty()) fail("key " + n.begin()->first + " does not belong to " + t[1].text);
     decls.push_back(std::move(d));
@@ -978,7 +979,9 @@ class Printer {
 
 }  // namespace
 
-void set_constant_lookup(ConstantLookup lookup) { g_constant_lookup = lookup; }
+void set_constant_lookup(ConstantLookup lookup) {
+  g_constant_lookup = lookup;
+}
 
 bool assemble(std::string_view text, std::vector<uint8_t>& chunk, std::string& error) {
   Assembler a;

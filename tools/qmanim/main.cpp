@@ -11,6 +11,8 @@
 //   qmanim --jpeg-only RAW WxH         encodes the same frames as JPEGs with the same settings and
 //                                      keeps nothing: the writer's time without its container
 // Delays are asked after the frames are read (some readers learn them while decoding).
+#include <turbojpeg.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,12 +20,10 @@
 #include <string>
 #include <vector>
 
-#include <turbojpeg.h>
-
 #include "anim/anim.h"
 #include "anim/aviwriter.h"
-#include "gfx/bitmap.h"
 #include "engine/errcodes.h"
+#include "gfx/bitmap.h"
 #include "runtime/os/qmos.h"
 
 namespace {
@@ -116,10 +116,9 @@ int jpeg_only(const char* raw, int32_t w, int32_t h) {
     qm::qmos_lock_bitmap(bm, &lock);
     unsigned char* jpeg = nullptr;
     unsigned long len = 0;
-    const int rc = tjCompress2(tj, reinterpret_cast<const unsigned char*>(lock.pixels), w,
-                               lock.pixels_per_row * 4, h,
-                               lock.format == qm::PIXFMT_BGRX ? TJPF_XRGB : TJPF_BGRX, &jpeg, &len,
-                               TJSAMP_420, 90, 0);
+    const int rc = tjCompress2(
+        tj, reinterpret_cast<const unsigned char*>(lock.pixels), w, lock.pixels_per_row * 4, h,
+        lock.format == qm::PIXFMT_BGRX ? TJPF_XRGB : TJPF_BGRX, &jpeg, &len, TJSAMP_420, 90, 0);
     qm::qmos_unlock_bitmap(&lock);
     if (jpeg) tjFree(jpeg);
     ++frames;
@@ -165,7 +164,8 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   bool decode_all = false;
   std::string prefix = "frame";
-  if (argc >= 2 && (std::strcmp(argv[1], "--encode") == 0 || std::strcmp(argv[1], "--jpeg-only") == 0)) {
+  if (argc >= 2 &&
+      (std::strcmp(argv[1], "--encode") == 0 || std::strcmp(argv[1], "--jpeg-only") == 0)) {
     const bool full = argv[1][2] == 'e';
     int32_t w = 0, h = 0;
     if (argc != (full ? 5 : 4) || !parse_size(argv[3], &w, &h)) return usage();

@@ -2,9 +2,9 @@
 // applet directives; "#NAME" operands are the player's script constants.
 // Usage: qmasm IN.qasm -o OUT.qmb|OUT.qma
 #include <cstdio>
-#include <optional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 

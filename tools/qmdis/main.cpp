@@ -16,7 +16,8 @@ namespace {
 
 // An applet's chunk read through the player's own applet reader, with the comment that names the
 // file an applet; false with the reader's error text.
-bool applet_chunk(const std::string& file, std::vector<uint8_t>* chunk, std::string* note, std::string* error) {
+bool applet_chunk(const std::string& file, std::vector<uint8_t>* chunk, std::string* note,
+                  std::string* error) {
   qm::Applet a;
   if (int32_t code = qm::applet_read(nullptr, file.c_str(), 0, &a)) {
     char text[qm::ERR_TEXT_SIZE];
@@ -26,7 +27,9 @@ bool applet_chunk(const std::string& file, std::vector<uint8_t>* chunk, std::str
   }
   *chunk = std::move(a.bytecode);
   *note = "; an applet";
-  if (a.version != 0) *note += " of format " + std::to_string(a.version / 100) + "." + std::to_string(a.version % 100);
+  if (a.version != 0)
+    *note +=
+        " of format " + std::to_string(a.version / 100) + "." + std::to_string(a.version % 100);
   if (a.compressed) *note += ", compressed";
   if (!a.title.empty()) *note += ", titled \"" + a.title + "\"";
   *note += ": the bytecode chunk it holds\n";

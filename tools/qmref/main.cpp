@@ -75,22 +75,27 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
       "`make reference` writes this file anew from the player's libraries; the test\n"
       "`docs_reference` fails while it differs from them.\n\n"
       "Every command of the player with its library and the number of arguments it takes, and\n"
-      "every script constant with its value. Names are not case-sensitive: a command is the global\n"
-      "of its lower-case name (`GETGLOBAL r0 \"box\"` in assembler text), and a constant is written\n"
+      "every script constant with its value. Names are not case-sensitive: a command is the "
+      "global\n"
+      "of its lower-case name (`GETGLOBAL r0 \"box\"` in assembler text), and a constant is "
+      "written\n"
       "`#NAME`, in qmasm's text as well (`LOADK r1 #CENTER`).\n\n"
       "## Commands\n\n| Library | Commands |\n|---|---|\n";
   for (Library& lib : libraries) {
     std::sort(lib.commands.begin(), lib.commands.end(),
               [](const auto& a, const auto& b) { return lower(a.name) < lower(b.name); });
-    out += "| [" + lib.name + "](#library-" + lib.name + ") | " + std::to_string(lib.commands.size()) + " |\n";
+    out += "| [" + lib.name + "](#library-" + lib.name + ") | " +
+           std::to_string(lib.commands.size()) + " |\n";
   }
   for (const Library& lib : libraries) {
     out += "\n### Library " + lib.name + "\n\n| Command | Arguments |\n|---|---|\n";
     for (const auto& c : lib.commands) out += "| `" + c.name + "` | " + range_text(c) + " |\n";
   }
-  out += "\n## Constants\n\n" + std::to_string(constants.size()) + " constants.\n\n| Constant | Value |\n|---|---|\n";
+  out += "\n## Constants\n\n" + std::to_string(constants.size()) +
+         " constants.\n\n| Constant | Value |\n|---|---|\n";
   for (const Constant& c : constants)
-    out += "| `#" + upper(c.name) + "` | " + (c.is_text ? text_value(c.text) : number_text(c.number)) + " |\n";
+    out += "| `#" + upper(c.name) + "` | " +
+           (c.is_text ? text_value(c.text) : number_text(c.number)) + " |\n";
   return out;
 }
 
@@ -123,11 +128,15 @@ int main(int argc, char** argv) {
     while (at < old.size() && at < text.size() && old[at] == text[at]) line += old[at++] == '\n';
     size_t start = old.rfind('\n', at == 0 ? 0 : at - 1);
     start = start == std::string::npos || at == 0 ? 0 : start + 1;
-    auto line_at = [start](const std::string& s) { return start < s.size() ? s.substr(start, s.find('\n', start) - start) : "(end)"; };
-    std::fprintf(stderr,
-                 "%s is stale: it differs from the player's tables at line %zu\n  written: %s\n  tables:  %s\n"
-                 "Write it anew with `make reference` (or `cmake --build BUILD --target reference`).\n",
-                 file, line, line_at(old).c_str(), line_at(text).c_str());
+    auto line_at = [start](const std::string& s) {
+      return start < s.size() ? s.substr(start, s.find('\n', start) - start) : "(end)";
+    };
+    std::fprintf(
+        stderr,
+        "%s is stale: it differs from the player's tables at line %zu\n  written: %s\n  tables:  "
+        "%s\n"
+        "Write it anew with `make reference` (or `cmake --build BUILD --target reference`).\n",
+        file, line, line_at(old).c_str(), line_at(text).c_str());
     return 1;
   }
   std::ofstream out(file, std::ios::binary);

@@ -42,7 +42,9 @@ PlayerTables::PlayerTables() {
 }
 
 // The exit frees the player record too.
-PlayerTables::~PlayerTables() { shutdown_exit(0, player_); }
+PlayerTables::~PlayerTables() {
+  shutdown_exit(0, player_);
+}
 
 std::optional<Constant> PlayerTables::constant(const std::string& name) const {
   const char* text = nullptr;
@@ -74,7 +76,8 @@ std::vector<Constant> PlayerTables::constants() const {
     }
   }
   vm_set_top(L, 0);
-  std::sort(out.begin(), out.end(), [](const Constant& a, const Constant& b) { return a.name < b.name; });
+  std::sort(out.begin(), out.end(),
+            [](const Constant& a, const Constant& b) { return a.name < b.name; });
   return out;
 }
 
@@ -86,7 +89,8 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
   }
   qmState* L = player_->L;
   for (const LibraryRecord& record : library_records()) {
-    auto lib = std::find_if(out->begin(), out->end(), [&](const Library& l) { return l.name == record.name; });
+    auto lib = std::find_if(out->begin(), out->end(),
+                            [&](const Library& l) { return l.name == record.name; });
     if (lib == out->end()) lib = out->insert(out->end(), Library{record.name, {}});
     for (const qmCommand* row = record.commands; row && row->name; ++row) {
       std::string key = row->name;
@@ -96,7 +100,8 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
       if (!probe.reached && code == 0) code = probe_call(L, key, kManyArguments, &probe);
       if (probe.reached) {
         // A maximum of 0 bounds nothing once a minimum is set (arg_check_count).
-        lib->commands.push_back({row->name, probe.min, probe.max == 0 && probe.min > 0 ? kNoLimit : probe.max});
+        lib->commands.push_back(
+            {row->name, probe.min, probe.max == 0 && probe.min > 0 ? kNoLimit : probe.max});
       } else if (code == 0) {
         lib->commands.push_back({row->name, 0, kNoLimit});
       } else {

@@ -20,7 +20,7 @@ inline constexpr int32_t kNoLimit = -1;
 struct Command {
   std::string name;  // as the library's table spells it
   int32_t min = 0;
-  int32_t max = 0;   // kNoLimit: no upper bound
+  int32_t max = 0;  // kNoLimit: no upper bound
 };
 
 struct Library {

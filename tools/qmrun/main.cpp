@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qmrun: cannot open %s\n", argv[1]);
     return 2;
   }
-  std::vector<uint8_t> chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> chunk((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   qmState* L = vm_open();
   if (!L) {
     std::fprintf(stderr, "Not enough memory.\n");

@@ -5,8 +5,8 @@
 
 #include "engine/bytecode.h"
 #include "engine/call.h"
-#include "engine/gc.h"
 #include "engine/func.h"
+#include "engine/gc.h"
 #include "engine/memory.h"
 #include "engine/vm.h"
 #include "engine/vmstring.h"
@@ -20,8 +20,12 @@ std::string* g_out = nullptr;
 
 void append_text(qmState* L, int32_t idx, std::string& line) {
   switch (vm_type(L, idx)) {
-    case QM_TNIL: line += "nil"; break;
-    case QM_TBOOLEAN: line += vm_to_boolean(L, idx) ? "true" : "false"; break;
+    case QM_TNIL:
+      line += "nil";
+      break;
+    case QM_TBOOLEAN:
+      line += vm_to_boolean(L, idx) ? "true" : "false";
+      break;
     case QM_TNUMBER:
     case QM_TSTRING: {
       vm_push_value(L, idx);  // converting a copy keeps the argument a number
@@ -29,9 +33,15 @@ void append_text(qmState* L, int32_t idx, std::string& line) {
       vm_set_top(L, -2);
       break;
     }
-    case QM_TTABLE: line += "table"; break;
-    case QM_TFUNCTION: line += "function"; break;
-    default: line += "userdata"; break;
+    case QM_TTABLE:
+      line += "table";
+      break;
+    case QM_TFUNCTION:
+      line += "function";
+      break;
+    default:
+      line += "userdata";
+      break;
   }
 }
 
@@ -51,10 +61,14 @@ int32_t cmd_print(qmState* L) {
 }
 
 // fail(code): returns the code as the command's result (an error code, or -1/-2).
-int32_t cmd_fail(qmState* L) { return static_cast<int32_t>(static_cast<int64_t>(vm_to_number(L, 1))); }
+int32_t cmd_fail(qmState* L) {
+  return static_cast<int32_t>(static_cast<int64_t>(vm_to_number(L, 1)));
+}
 
 // raise(code): raises the code at once, whatever exit-on-error says.
-int32_t cmd_raise(qmState* L) { vm_raise_error(L, static_cast<int32_t>(vm_to_number(L, 1))); }
+int32_t cmd_raise(qmState* L) {
+  vm_raise_error(L, static_cast<int32_t>(vm_to_number(L, 1)));
+}
 
 // gosub(distance [, again]): a Gosub request over `distance` instructions from the instruction
 // after the call; with `again` the Return resumes two instructions before that point.
@@ -118,12 +132,18 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"print", cmd_print},       {"fail", cmd_fail},
-    {"raise", cmd_raise},       {"gosub", cmd_gosub},
-    {"endrequest", cmd_endrequest}, {"exitonerror", cmd_exitonerror},
-    {"getlasterror", cmd_getlasterror}, {"collect", cmd_collect},
-    {"pcall", cmd_pcall},       {"call", cmd_call},
-    {"strlen", cmd_strlen},     {"setmetatable", cmd_setmetatable},
+    {"print", cmd_print},
+    {"fail", cmd_fail},
+    {"raise", cmd_raise},
+    {"gosub", cmd_gosub},
+    {"endrequest", cmd_endrequest},
+    {"exitonerror", cmd_exitonerror},
+    {"getlasterror", cmd_getlasterror},
+    {"collect", cmd_collect},
+    {"pcall", cmd_pcall},
+    {"call", cmd_call},
+    {"strlen", cmd_strlen},
+    {"setmetatable", cmd_setmetatable},
 };
 
 struct LoadArgs {

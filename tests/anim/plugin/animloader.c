@@ -64,4 +64,6 @@ EXPORT int32_t GetFrameDelay(void* handle, int32_t index) {
   return index * 10;
 }
 
-EXPORT void CloseAnim(void* handle) { free(handle); }
+EXPORT void CloseAnim(void* handle) {
+  free(handle);
+}

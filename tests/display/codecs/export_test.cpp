@@ -8,17 +8,18 @@
 #include <cstdlib>
 #include <map>
 
-#include <jpeglib.h>
-
 #include "display/codecs/picture_save.h"
 #include "engine/errcodes.h"
 #include "engine/vm.h"
+#include "gfx/bitmap.h"
+#include "picture_tools.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/plugins/plugins.h"
-#include "gfx/bitmap.h"
-#include "picture_tools.h"
 #include "tests/gfx/gfx_test_util.h"
+
+// jpeglib.h uses FILE and size_t without including their headers.
+#include <jpeglib.h>
 
 namespace qm {
 namespace {
@@ -36,7 +37,8 @@ std::vector<uint32_t> sample_pixels() {
 // The largest difference of the red, green and blue channels.
 int channel_distance(uint32_t a, uint32_t b) {
   int d = 0;
-  for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
+  for (int s = 0; s < 24; s += 8)
+    d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
   return d;
 }
 
@@ -89,16 +91,18 @@ TEST(ImageExport, BmpAndIlbmDecodeToTheSourcePixels) {
     test::Scratch dir;
     const std::string path = dir.file("p");
     std::vector<uint32_t> pixels = source;
-    ASSERT_EQ(image_write_file(c.format, pixels.data(), 13, 7, path.c_str(), IMAGE_NO_TRANSPARENT, 0, 90,
-                               256, 0),
+    ASSERT_EQ(image_write_file(c.format, pixels.data(), 13, 7, path.c_str(), IMAGE_NO_TRANSPARENT,
+                               0, 90, 256, 0),
               0);
     EXPECT_EQ(pixels, source);
-    const auto ppm = test::parse_pnm_stream(test::run_tool(std::string(c.tool) + " '" + path + "'"));
+    const auto ppm =
+        test::parse_pnm_stream(test::run_tool(std::string(c.tool) + " '" + path + "'"));
     ASSERT_EQ(ppm.size(), 1u);
     ASSERT_EQ(ppm[0].width, 13);
     ASSERT_EQ(ppm[0].height, 7);
     for (int32_t i = 0; i < 13 * 7; ++i)
-      ASSERT_EQ(hex(ppm[0].argb(i % 13, i / 13) & 0xFFFFFF), hex(source[size_t(i)] & 0xFFFFFF)) << i;
+      ASSERT_EQ(hex(ppm[0].argb(i % 13, i / 13) & 0xFFFFFF), hex(source[size_t(i)] & 0xFFFFFF))
+          << i;
   }
 }
 
@@ -172,8 +176,8 @@ TEST(ImageExport, JpegFileDecodesWithDjpegWithinTolerance) {
   const std::string path = dir.file("p.jpg");
   const std::vector<uint32_t> source = sample_pixels();
   std::vector<uint32_t> pixels = source;
-  ASSERT_EQ(image_write_file(IMGFMT_JPEG, pixels.data(), 13, 7, path.c_str(), IMAGE_NO_TRANSPARENT, 1,
-                             100, 256, 0),
+  ASSERT_EQ(image_write_file(IMGFMT_JPEG, pixels.data(), 13, 7, path.c_str(), IMAGE_NO_TRANSPARENT,
+                             1, 100, 256, 0),
             0);
   EXPECT_EQ(pixels, source);
   const auto ppm = test::parse_pnm_stream(test::run_tool("djpeg -pnm '" + path + "'"));
@@ -193,7 +197,7 @@ TEST(ImageExport, JpegFileDecodesWithDjpegWithinTolerance) {
 struct GifExport {
   uint32_t transparent;
   int32_t alpha;
-  std::string control;      // giftext: disposal, transparency, delay, index
+  std::string control;         // giftext: disposal, transparency, delay, index
   std::vector<uint8_t> shown;  // giftopnm's alpha per pixel, 255 opaque
 };
 
@@ -210,8 +214,8 @@ TEST(ImageExport, GifDeclaresTransparencyOnlyWhenThePictureHasIt) {
     test::Scratch dir;
     const std::string path = dir.file("p.gif");
     std::vector<uint32_t> pixels = source;
-    ASSERT_EQ(image_write_file(IMGFMT_GIF, pixels.data(), 4, 1, path.c_str(), c.transparent, c.alpha, 90,
-                               256, 0),
+    ASSERT_EQ(image_write_file(IMGFMT_GIF, pixels.data(), 4, 1, path.c_str(), c.transparent,
+                               c.alpha, 90, 256, 0),
               0);
     EXPECT_EQ(pixels, source);
     const std::string text = test::run_tool("giftext '" + path + "'");
@@ -219,14 +223,16 @@ TEST(ImageExport, GifDeclaresTransparencyOnlyWhenThePictureHasIt) {
     ASSERT_NE(at, std::string::npos) << text;
     std::vector<std::string> values;
     for (size_t i = at; values.size() < 5; i = text.find('\n', i) + 1)
-      values.push_back(text.substr(text.find(": ", i) + 2, text.find('\n', i) - text.find(": ", i) - 2));
+      values.push_back(
+          text.substr(text.find(": ", i) + 2, text.find('\n', i) - text.find(": ", i) - 2));
     EXPECT_EQ(values[0] + " " + values[2] + " " + values[3] + " " + values[4], c.control) << text;
     test::run_tool("giftopnm -alphaout='" + dir.file("a.pbm") + "' '" + path + "'");
     const auto rgb = test::parse_pnm_stream(test::run_tool("giftopnm '" + path + "'"));
     const auto alpha = test::parse_pnm_stream(test::run_tool("cat '" + dir.file("a.pbm") + "'"));
     ASSERT_EQ(rgb.size(), 1u);
     // The quantiser answers with the centres of its colour cells.
-    for (int32_t x = 0; x < 3; ++x) EXPECT_LE(channel_distance(rgb[0].argb(x, 0), source[size_t(x)]), 4) << x;
+    for (int32_t x = 0; x < 3; ++x)
+      EXPECT_LE(channel_distance(rgb[0].argb(x, 0), source[size_t(x)]), 4) << x;
     if (c.shown[3] == 255) {
       EXPECT_TRUE(alpha.empty() || alpha[0].samples == c.shown);
     } else {
@@ -246,8 +252,10 @@ TEST(ImageExport, GifOfABitmapIsTheGifOfItsPixels) {
   ASSERT_TRUE(qmos_lock_bitmap(bm.get(), &lock));
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
-      const uint32_t rgb = uint32_t(x * 7 & 255) << 16 | uint32_t(y * 3) << 8 | uint32_t((x ^ y) & 255);
-      lock.pixels[size_t(y) * size_t(lock.pixels_per_row) + size_t(x)] = __builtin_bswap32(rgb) | 0x5A;
+      const uint32_t rgb =
+          uint32_t(x * 7 & 255) << 16 | uint32_t(y * 3) << 8 | uint32_t((x ^ y) & 255);
+      lock.pixels[size_t(y) * size_t(lock.pixels_per_row) + size_t(x)] =
+          __builtin_bswap32(rgb) | 0x5A;
     }
   qmos_unlock_bitmap(&lock);
   test::Scratch dir;
@@ -259,8 +267,8 @@ TEST(ImageExport, GifOfABitmapIsTheGifOfItsPixels) {
               0);
     uint32_t* argb = qmos_bitmap_to_argb(bm.get(), w - 7, h);
     ASSERT_TRUE(argb);
-    ASSERT_EQ(image_write_file(IMGFMT_GIF, argb, w - 7, h, copied.c_str(), IMAGE_NO_TRANSPARENT, 0, 90,
-                               200, dither),
+    ASSERT_EQ(image_write_file(IMGFMT_GIF, argb, w - 7, h, copied.c_str(), IMAGE_NO_TRANSPARENT, 0,
+                               90, 200, dither),
               0);
     qmos_free_pixels(argb);
     EXPECT_EQ(test::read_bytes(direct), test::read_bytes(copied));
@@ -309,7 +317,9 @@ TEST(ImageExport, PluginSaversGetArgbOrPalettePictures) {
   std::vector<uint32_t> pixels = source;
   const std::string path = dir.file("out.txt");
   auto saved = [&](int32_t format) {
-    EXPECT_EQ(image_write_file(format, pixels.data(), 3, 1, path.c_str(), IMAGE_NO_TRANSPARENT, 1, 75, 256, 0), 0);
+    EXPECT_EQ(image_write_file(format, pixels.data(), 3, 1, path.c_str(), IMAGE_NO_TRANSPARENT, 1,
+                               75, 256, 0),
+              0);
     const std::vector<uint8_t> b = test::read_bytes(path);
     return std::string(b.begin(), b.end());
   };
@@ -319,8 +329,9 @@ TEST(ImageExport, PluginSaversGetArgbOrPalettePictures) {
   EXPECT_EQ(pal.substr(0, pal.find('\n')), "3 1 3 1 75 4 3 2");
   EXPECT_EQ(pal.substr(pal.rfind("000000 ")), "000000 \n");
   EXPECT_EQ(pixels, source);
-  EXPECT_EQ(image_write_file(203, pixels.data(), 3, 1, path.c_str(), IMAGE_NO_TRANSPARENT, 0, 90, 256, 0),
-            ERR_UNKNOWNIMGOUT);
+  EXPECT_EQ(
+      image_write_file(203, pixels.data(), 3, 1, path.c_str(), IMAGE_NO_TRANSPARENT, 0, 90, 256, 0),
+      ERR_UNKNOWNIMGOUT);
   plugin_unload_all();
   vm_close_state(L);
 }
@@ -336,7 +347,9 @@ TEST(ImageExport, SaveOptionsFromTheLastArgument) {
     int kind;      // 0 table {quality 70, colors 16}, 1 number 55, 2 nil
     int32_t quality, colors, dither;
   } cases[] = {
-      {"table", 2, 0, 70, 16, 0}, {"number", 2, 1, 55, 256, 0}, {"nil", 2, 2, 90, 256, 0},
+      {"table", 2, 0, 70, 16, 0},
+      {"number", 2, 1, 55, 256, 0},
+      {"nil", 2, 2, 90, 256, 0},
       {"not the last argument", 3, 1, 42, 256, 0},
   };
   for (const Case& c : cases) {
@@ -368,11 +381,15 @@ TEST(ImageExport, WriterErrors) {
   const std::string bad = dir.file("no/such/p");
   struct Case {
     int32_t format, error;
-  } cases[] = {{IMGFMT_PNG, ERR_SAVEPNG}, {IMGFMT_JPEG, ERR_WRITEFILE}, {IMGFMT_GIF, ERR_WRITEFILE}};
+  } cases[] = {
+      {IMGFMT_PNG, ERR_SAVEPNG}, {IMGFMT_JPEG, ERR_WRITEFILE}, {IMGFMT_GIF, ERR_WRITEFILE}};
   for (const Case& c : cases)
-    EXPECT_EQ(image_write_file(c.format, px.data(), 2, 2, bad.c_str(), IMAGE_NO_TRANSPARENT, 0, 90, 256, 0), c.error)
+    EXPECT_EQ(image_write_file(c.format, px.data(), 2, 2, bad.c_str(), IMAGE_NO_TRANSPARENT, 0, 90,
+                               256, 0),
+              c.error)
         << c.format;
-  EXPECT_EQ(image_write_file(5, px.data(), 2, 2, dir.file("x").c_str(), IMAGE_NO_TRANSPARENT, 0, 90, 256, 0),
+  EXPECT_EQ(image_write_file(5, px.data(), 2, 2, dir.file("x").c_str(), IMAGE_NO_TRANSPARENT, 0, 90,
+                             256, 0),
             ERR_UNKNOWNIMGOUT);
 }
 

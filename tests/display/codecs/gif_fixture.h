@@ -55,7 +55,8 @@ class GifBuilder {
     le16(f.width);
     le16(f.height);
     const int bits = table_bits(f.local.size());
-    bytes_.push_back(uint8_t((f.local.empty() ? 0 : 0x80 | (bits - 1)) | (f.interlaced ? 0x40 : 0)));
+    bytes_.push_back(
+        uint8_t((f.local.empty() ? 0 : 0x80 | (bits - 1)) | (f.interlaced ? 0x40 : 0)));
     if (!f.local.empty()) table(f.local, bits);
     std::vector<int> codes{256};
     int since_clear = 0;
@@ -68,7 +69,8 @@ class GifBuilder {
       ++since_clear;
     };
     for (int32_t y : row_order(f.height, f.interlaced))
-      for (int32_t x = 0; x < f.width; ++x) literal(f.indices[size_t(y) * size_t(f.width) + size_t(x)]);
+      for (int32_t x = 0; x < f.width; ++x)
+        literal(f.indices[size_t(y) * size_t(f.width) + size_t(x)]);
     codes.push_back(257);
     image_data(8, codes, 9);
     return *this;

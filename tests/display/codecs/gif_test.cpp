@@ -15,9 +15,9 @@
 namespace qm {
 namespace {
 
+using test::gif_frame;
 using test::GifBuilder;
 using test::GifFrameSpec;
-using test::gif_frame;
 
 struct Frames {
   int32_t width = 0, height = 0;
@@ -101,7 +101,8 @@ std::vector<uint8_t> noise(int32_t n, int colours, uint32_t seed) {
 
 std::vector<uint32_t> ramp_palette(int n) {
   std::vector<uint32_t> p(256, 0);
-  for (int i = 0; i < n; ++i) p[size_t(i)] = uint32_t(i) << 16 | uint32_t(255 - i) << 8 | uint32_t(i * 7 & 255);
+  for (int i = 0; i < n; ++i)
+    p[size_t(i)] = uint32_t(i) << 16 | uint32_t(255 - i) << 8 | uint32_t(i * 7 & 255);
   return p;
 }
 
@@ -137,8 +138,8 @@ std::vector<std::string> giftext_controls(const std::vector<std::string>& lines)
   auto value = [](const std::string& l) { return l.substr(l.find(':') + 2); };
   for (size_t i = 0; i + 5 < lines.size(); ++i)
     if (lines[i].find("graphics control") != std::string::npos)
-      out.push_back(value(lines[i + 1]) + " " + value(lines[i + 3]) + " " + value(lines[i + 4]) + " " +
-                    value(lines[i + 5]));
+      out.push_back(value(lines[i + 1]) + " " + value(lines[i + 3]) + " " + value(lines[i + 4]) +
+                    " " + value(lines[i + 5]));
   return out;
 }
 
@@ -155,7 +156,8 @@ TEST(GifWriter, TwoColourPictureMatchesGoldenFileEveryRun) {
   // The global table carries the writer's text; the frame has 1 bit per index (a 2-entry local
   // table, flags 0x80) and LZW minimum code size 2; no transparency is declared.
   ASSERT_GT(a.size(), size_t(13 + 768));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&a[13]), 13), std::string("Quillmere :)\0", 13));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&a[13]), 13),
+            std::string("Quillmere :)\0", 13));
   const size_t gce = 13 + 768;
   EXPECT_EQ(a[gce + 3], 0x04);
   const size_t desc = gce + 8 + 19;
@@ -209,10 +211,13 @@ TEST(GifWriter, GiftextShowsControlBlocksAndOneLoopExtension) {
   EXPECT_LT(find("graphics control"), find("application block")) << text;
   EXPECT_LT(find("application block"), find("Image #1")) << text;
   // The global table's first entries are the writer's text: "Qui", "lle", ...
-  EXPECT_NE(text.find("0: 51h 75h 69h     1: 6ch 6ch 6dh     2: 65h 72h 65h     3: 20h 3ah 29h"), std::string::npos) << text;
+  EXPECT_NE(text.find("0: 51h 75h 69h     1: 6ch 6ch 6dh     2: 65h 72h 65h     3: 20h 3ah 29h"),
+            std::string::npos)
+      << text;
   // The optimised frames declare the reserved entry 4 transparent and stay in place; the frame
   // with its own transparent index restores to the background.
-  EXPECT_EQ(giftext_controls(lines), (std::vector<std::string>{"1 yes 2 4", "1 yes 13 4", "2 yes 0 2"}));
+  EXPECT_EQ(giftext_controls(lines),
+            (std::vector<std::string>{"1 yes 2 4", "1 yes 13 4", "2 yes 0 2"}));
   // The second frame is cut to the rectangle of its two changed pixels, (2,1) and (3,2).
   EXPECT_LT(find("Left = 2, Top = 1, Width = 2, Height = 2."), lines.size()) << text;
   // Local tables of 2^bits entries: 8 for 5 colours, 4 for 3.
@@ -244,12 +249,14 @@ TEST(GifWriter, UnchangedFrameIsTwoTransparentPixelsClampedToTheFrame) {
     const std::vector<uint8_t> f(size_t(width) * 3, 1);
     ASSERT_EQ(write_gif(path, width, 3, {f, f}, {0x000000, 0xFF00FF, 0}, 3, -1, 1), 0);
     const std::string text = test::run_tool("giftext '" + path + "'");
-    const std::string want = "Image Size - Left = 0, Top = 0, Width = " +
-                             std::to_string(std::min(width, 2)) + ", Height = 1.";
+    const std::string want =
+        "Image Size - Left = 0, Top = 0, Width = " + std::to_string(std::min(width, 2)) +
+        ", Height = 1.";
     EXPECT_NE(text.find(want), std::string::npos) << text;
     // Both pixels of the rectangle are transparent.
     test::run_tool("giftopnm --image=2 -alphaout='" + dir.file("alpha.pgm") + "' '" + path + "'");
-    const auto alpha = test::parse_pnm_stream(test::run_tool("cat '" + dir.file("alpha.pgm") + "'"));
+    const auto alpha =
+        test::parse_pnm_stream(test::run_tool("cat '" + dir.file("alpha.pgm") + "'"));
     ASSERT_EQ(alpha.size(), 1u);
     EXPECT_EQ(alpha[0].samples, std::vector<uint8_t>(size_t(std::min(width, 2)), 0));
     Frames back;
@@ -345,11 +352,15 @@ TEST(GifWriter, RefusesWhatItCannotWrite) {
   EXPECT_EQ(gifsave_close(g), 0);
 }
 
-// ---- reader against the outside decoders ---------------------------------------------------------
+// ---- reader against the outside decoders
+// ---------------------------------------------------------
 
-const std::vector<uint32_t> kGlobal{0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF, 0xFFFFFF};
+const std::vector<uint32_t> kGlobal{0x000000, 0xFF0000, 0x00FF00, 0x0000FF,
+                                    0xFFFF00, 0x00FFFF, 0xFF00FF, 0xFFFFFF};
 
-std::vector<uint8_t> solid(int32_t w, int32_t h, uint8_t v) { return std::vector<uint8_t>(size_t(w) * size_t(h), v); }
+std::vector<uint8_t> solid(int32_t w, int32_t h, uint8_t v) {
+  return std::vector<uint8_t>(size_t(w) * size_t(h), v);
+}
 
 // A full-screen first frame, then a frame with the disposal under test over a part of it, then a
 // third frame that shows what the disposal left.
@@ -366,7 +377,8 @@ TEST(GifReader, DisposalMethodsMatchCoalesce) {
     int32_t disposal, transparent;
   } cases[] = {{0, -1}, {1, -1}, {1, 3}, {2, -1}, {2, 5}, {3, -1}, {3, 5}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "disposal " << c.disposal << " transparent " << c.transparent);
+    SCOPED_TRACE(testing::Message()
+                 << "disposal " << c.disposal << " transparent " << c.transparent);
     test::Scratch dir;
     const std::string path = dir.file("d.gif");
     test::write_bytes(path, disposal_gif(c.disposal, c.transparent));
@@ -446,7 +458,9 @@ TEST(GifReader, DeferredClearDecodesOnWithTheFullTable) {
   const std::string path = dir.file("deferred.gif");
   const std::vector<uint32_t> pal = ramp_palette(256);
   const std::vector<uint8_t> idx = noise(200 * 200, 256, 12);
-  test::write_bytes(path, GifBuilder(200, 200, pal).packed_frame(200, 200, 8, encode_without_clears(idx)).finish());
+  test::write_bytes(
+      path,
+      GifBuilder(200, 200, pal).packed_frame(200, 200, 8, encode_without_clears(idx)).finish());
   Frames ours;
   ASSERT_TRUE(read_all(path, &ours));
   for (size_t i = 0; i < idx.size(); ++i) ASSERT_EQ(ours.pixels[0][i], pal[idx[i]]) << i;
@@ -525,11 +539,13 @@ TEST(GifReader, SeeksFromTheNearestKeyFrame) {
 TEST(GifReader, ShortLocalTableDoesNotDependOnTheFramesBefore) {
   test::Scratch dir;
   std::vector<uint32_t> wide(256, 0x00FF00), other(256, 0xFF0000);
-  GifFrameSpec f0 = gif_frame(0, 0, 1, 1, {5}), f1 = gif_frame(0, 0, 1, 1, {5}), f2 = gif_frame(0, 0, 1, 1, {5});
+  GifFrameSpec f0 = gif_frame(0, 0, 1, 1, {5}), f1 = gif_frame(0, 0, 1, 1, {5}),
+               f2 = gif_frame(0, 0, 1, 1, {5});
   f0.local = wide;
   f1.local = {0x123456, 0x654321};
   f2.local = other;
-  const std::string path = fixture_file(dir, GifBuilder(1, 1, kGlobal).frame(f0).frame(f1).frame(f2).finish());
+  const std::string path =
+      fixture_file(dir, GifBuilder(1, 1, kGlobal).frame(f0).frame(f1).frame(f2).finish());
   int32_t w, h, n;
   qmGifReader* r = gifanim_open(path.c_str(), &w, &h, &n, 0);
   ASSERT_NE(r, nullptr);
@@ -550,11 +566,16 @@ TEST(GifReader, RefusesCorruptData) {
   } cases[] = {
       {"first code after a clear is not a literal",
        GifBuilder(2, 1, pal).raw_frame(2, 1, 2, {4, 6, 1, 5}, 3).finish()},
-      {"code beyond the next free code", GifBuilder(2, 1, pal).raw_frame(2, 1, 2, {4, 1, 7, 5}, 3).finish()},
-      {"end code before the frame is full", GifBuilder(2, 2, pal).raw_frame(2, 2, 2, {4, 1, 2, 5}, 3).finish()},
-      {"data ends before the frame is full", GifBuilder(2, 2, pal).raw_frame(2, 2, 2, {4, 1}, 3).finish()},
-      {"minimum code size above 8", GifBuilder(2, 1, pal).raw_frame(2, 1, 9, {512, 1, 1, 513}, 10).finish()},
-      {"cut inside an extension", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x21, 0xF9, 4, 1}},
+      {"code beyond the next free code",
+       GifBuilder(2, 1, pal).raw_frame(2, 1, 2, {4, 1, 7, 5}, 3).finish()},
+      {"end code before the frame is full",
+       GifBuilder(2, 2, pal).raw_frame(2, 2, 2, {4, 1, 2, 5}, 3).finish()},
+      {"data ends before the frame is full",
+       GifBuilder(2, 2, pal).raw_frame(2, 2, 2, {4, 1}, 3).finish()},
+      {"minimum code size above 8",
+       GifBuilder(2, 1, pal).raw_frame(2, 1, 9, {512, 1, 1, 513}, 10).finish()},
+      {"cut inside an extension",
+       {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x21, 0xF9, 4, 1}},
       {"wrong signature", {'G', 'I', 'F', '8', '8', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B}},
       {"no screen", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 1, 0, 0, 0, 0, 0x3B}},
   };
@@ -578,8 +599,10 @@ TEST(GifReader, RefusesCorruptData) {
 
 TEST(GifReader, HeaderOnlyAndStillPicture) {
   test::Scratch dir;
-  const std::string path = fixture_file(
-      dir, GifBuilder(3, 2, kGlobal, 2).frame(gif_frame(1, 0, 1, 1, {4})).frame(gif_frame(0, 0, 3, 2, solid(3, 2, 1))).finish());
+  const std::string path = fixture_file(dir, GifBuilder(3, 2, kGlobal, 2)
+                                                 .frame(gif_frame(1, 0, 1, 1, {4}))
+                                                 .frame(gif_frame(0, 0, 3, 2, solid(3, 2, 1)))
+                                                 .finish());
   int32_t w = 0, h = 0, n = -1;
   EXPECT_EQ(gifanim_open(path.c_str(), &w, &h, &n, 1), nullptr);
   EXPECT_EQ(w, 3);
@@ -595,7 +618,8 @@ TEST(GifReader, HeaderOnlyAndStillPicture) {
   test::write_bytes(dir.file("bad.gif"), {'G', 'I', 'F'});
   EXPECT_EQ(gif_load_still(dir.file("bad.gif").c_str(), &w, &h, &pixels), ERR_LOADPICTURE2);
   // A screen beyond the picture size cap.
-  test::write_bytes(dir.file("huge.gif"), {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x3B});
+  test::write_bytes(dir.file("huge.gif"),
+                    {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x3B});
   EXPECT_EQ(gif_load_still(dir.file("huge.gif").c_str(), &w, &h, &pixels), ERR_MEM);
 }
 

@@ -17,9 +17,10 @@ namespace {
 int32_t load_cached(const std::string& name, int32_t want_alpha, qmImageSource** source,
                     qmAlphaChannel** alpha) {
   int32_t w = 0, h = 0, ppr = 0, has_alpha = 0;
-  if (imagecache_find(name.c_str(), want_alpha, &w, &h, nullptr, source, alpha, nullptr) == 0) return 0;
-  int32_t rc = imagesource_open(name.c_str(), nullptr, -1, 0, want_alpha, source, alpha, nullptr, nullptr, &w,
-                                &h, &ppr, &has_alpha, nullptr);
+  if (imagecache_find(name.c_str(), want_alpha, &w, &h, nullptr, source, alpha, nullptr) == 0)
+    return 0;
+  int32_t rc = imagesource_open(name.c_str(), nullptr, -1, 0, want_alpha, source, alpha, nullptr,
+                                nullptr, &w, &h, &ppr, &has_alpha, nullptr);
   if (rc) return rc;
   return imagecache_add(name.c_str(), w, h, ppr, *source, alpha ? *alpha : nullptr, has_alpha);
 }
@@ -28,7 +29,9 @@ TEST(ImageCache, SecondLoadSharesThePictureAndFreeReleasesItOnce) {
   test::Scratch dir;
   const std::string path = dir.file("Pic.png");
   const std::vector<uint32_t> px{0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0};
-  ASSERT_EQ(image_write_file(IMGFMT_PNG, px.data(), 2, 2, path.c_str(), IMAGE_NO_TRANSPARENT, 1, 90, 256, 0), 0);
+  ASSERT_EQ(image_write_file(IMGFMT_PNG, px.data(), 2, 2, path.c_str(), IMAGE_NO_TRANSPARENT, 1, 90,
+                             256, 0),
+            0);
 
   const int64_t hits = imagecache_hits();
   qmImageSource *first = nullptr, *second = nullptr;
@@ -48,7 +51,8 @@ TEST(ImageCache, SecondLoadSharesThePictureAndFreeReleasesItOnce) {
   for (int32_t y = 0; y < 2; ++y)
     for (int32_t x = 0; x < 2; ++x) {
       EXPECT_EQ(alpha2->data[y * alpha2->bytes_per_row + x], px[size_t(y * 2 + x)] >> 24);
-      EXPECT_EQ(alpha1->data[y * alpha1->bytes_per_row + x], alpha2->data[y * alpha2->bytes_per_row + x]);
+      EXPECT_EQ(alpha1->data[y * alpha1->bytes_per_row + x],
+                alpha2->data[y * alpha2->bytes_per_row + x]);
     }
   qmos_free_alpha(alpha1);
   qmos_free_alpha(alpha2);
@@ -69,7 +73,9 @@ TEST(ImageCache, AlphaWantedButNoneStored) {
   test::Scratch dir;
   const std::string path = dir.file("opaque.gif");
   const std::vector<uint32_t> px{0xFF102030, 0xFF405060};
-  ASSERT_EQ(image_write_file(IMGFMT_GIF, px.data(), 2, 1, path.c_str(), IMAGE_NO_TRANSPARENT, 0, 90, 256, 0), 0);
+  ASSERT_EQ(image_write_file(IMGFMT_GIF, px.data(), 2, 1, path.c_str(), IMAGE_NO_TRANSPARENT, 0, 90,
+                             256, 0),
+            0);
   qmImageSource* src = nullptr;
   ASSERT_EQ(load_cached(path, 0, &src, nullptr), 0);
   imagesource_release(src);

@@ -61,10 +61,14 @@ struct PnmImage {
   uint32_t argb(int32_t x, int32_t y) const {
     const uint8_t* p = &samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(depth)];
     switch (depth) {
-      case 1: return 0xFF000000u | uint32_t(p[0]) * 0x010101u;
-      case 2: return uint32_t(p[1]) << 24 | uint32_t(p[0]) * 0x010101u;
-      case 3: return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-      default: return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+      case 1:
+        return 0xFF000000u | uint32_t(p[0]) * 0x010101u;
+      case 2:
+        return uint32_t(p[1]) << 24 | uint32_t(p[0]) * 0x010101u;
+      case 3:
+        return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+      default:
+        return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
   }
 };
@@ -114,10 +118,14 @@ inline std::vector<PnmImage> parse_pnm_stream(const std::string& data) {
       im.depth = magic == "P5" ? 1 : 3;
     } else if (magic == "P7") {
       for (std::string t = token(); t != "ENDHDR" && !t.empty(); t = token()) {
-        if (t == "WIDTH") im.width = std::stoi(token());
-        else if (t == "HEIGHT") im.height = std::stoi(token());
-        else if (t == "DEPTH") im.depth = std::stoi(token());
-        else if (t == "MAXVAL") maxval = std::stoi(token());
+        if (t == "WIDTH")
+          im.width = std::stoi(token());
+        else if (t == "HEIGHT")
+          im.height = std::stoi(token());
+        else if (t == "DEPTH")
+          im.depth = std::stoi(token());
+        else if (t == "MAXVAL")
+          maxval = std::stoi(token());
       }
     } else {
       break;

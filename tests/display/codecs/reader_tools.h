@@ -29,12 +29,18 @@ struct Picture {
   std::vector<uint32_t> pixels;
 };
 
-inline std::string data_dir() { return QM_PICTURE_DATA; }
+inline std::string data_dir() {
+  return QM_PICTURE_DATA;
+}
 
 // A fresh folder for this test binary's generated files.
-inline const std::string& scratch() { return qmtest::temp_folder(); }
+inline const std::string& scratch() {
+  return qmtest::temp_folder();
+}
 
-inline std::string tmp(const std::string& name) { return scratch() + "/" + name; }
+inline std::string tmp(const std::string& name) {
+  return scratch() + "/" + name;
+}
 
 // Runs a shell command; the test fails when it exits non-zero.
 inline void sh(const std::string& cmd) {
@@ -63,11 +69,16 @@ inline Picture read_pnm(const std::string& path) {
     std::istringstream in(text.substr(3, end - 3));
     std::string key;
     while (in >> key) {
-      if (key == "WIDTH") in >> p.width;
-      else if (key == "HEIGHT") in >> p.height;
-      else if (key == "DEPTH") in >> depth;
-      else if (key == "MAXVAL") in >> maxval;
-      else if (key == "TUPLTYPE") in >> key;
+      if (key == "WIDTH")
+        in >> p.width;
+      else if (key == "HEIGHT")
+        in >> p.height;
+      else if (key == "DEPTH")
+        in >> depth;
+      else if (key == "MAXVAL")
+        in >> maxval;
+      else if (key == "TUPLTYPE")
+        in >> key;
     }
     pos = end + 7;
   } else {
@@ -84,19 +95,21 @@ inline Picture read_pnm(const std::string& path) {
       if (bytes == 2) v = pos + 1 < b.size() ? (v << 8 | b[pos + 1]) : 0;
       s[c] = maxval == 255 ? v : maxval == 65535 ? v >> 8 : v * 255 / uint32_t(maxval);
     }
-    if (depth <= 2) px = (s[0] << 16) | (s[0] << 8) | s[0] | (depth == 2 ? s[1] << 24 : 0);
-    else px = (s[0] << 16) | (s[1] << 8) | s[2] | (depth == 4 ? s[3] << 24 : 0);
+    if (depth <= 2)
+      px = (s[0] << 16) | (s[0] << 8) | s[0] | (depth == 2 ? s[1] << 24 : 0);
+    else
+      px = (s[0] << 16) | (s[1] << 8) | s[2] | (depth == 4 ? s[3] << 24 : 0);
   }
   return p;
 }
 
 // Writes pixels as P6 (alpha dropped) or, with alpha, as P7 RGB_ALPHA.
 inline void write_pnm(const std::string& path, const Picture& p) {
-  std::string head = p.has_alpha ? "P7\nWIDTH " + std::to_string(p.width) + "\nHEIGHT " +
-                                       std::to_string(p.height) +
-                                       "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
-                                 : "P6\n" + std::to_string(p.width) + " " +
-                                       std::to_string(p.height) + "\n255\n";
+  std::string head =
+      p.has_alpha
+          ? "P7\nWIDTH " + std::to_string(p.width) + "\nHEIGHT " + std::to_string(p.height) +
+                "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+          : "P6\n" + std::to_string(p.width) + " " + std::to_string(p.height) + "\n255\n";
   std::vector<uint8_t> b(head.begin(), head.end());
   for (uint32_t px : p.pixels) {
     b.push_back(uint8_t(px >> 16));

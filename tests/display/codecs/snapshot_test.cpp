@@ -30,7 +30,8 @@ TEST(Snapshot, WritesTheCapturedPictureOpaque) {
   EXPECT_EQ(g_captured_type, SNAPDISPLAY);
   const auto pam = test::parse_pnm_stream(test::run_tool("pngtopam -alphapam '" + path + "'"));
   ASSERT_EQ(pam.size(), 1u);
-  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(pam[0].argb(i % 3, i / 3), 0xFF000000u | uint32_t(i) * 0x203040u) << i;
+  for (int32_t i = 0; i < 6; ++i)
+    EXPECT_EQ(pam[0].argb(i % 3, i / 3), 0xFF000000u | uint32_t(i) * 0x203040u) << i;
   EXPECT_EQ(snapshot_save(dir.file("x").c_str(), SNAPWINDOW, 5, 90, 256, 0), ERR_UNKNOWNIMGOUT);
   snapshot_hooks_reset();
 }
@@ -41,9 +42,13 @@ TEST(Snapshot, TypesAndCaptureErrors) {
   const std::string path = dir.file("s.bmp");
   struct Case {
     int32_t type, error;
-  } cases[] = {{3, ERR_WRONGUSAGE}, {-1, ERR_WRONGUSAGE}, {SNAPWINDOW, ERR_CLOSEDDISPDRAW},
-               {SNAPDISPLAY, ERR_CLOSEDDISPDRAW}, {SNAPDESKTOP, ERR_MEM}};
-  for (const Case& c : cases) EXPECT_EQ(snapshot_save(path.c_str(), c.type, IMGFMT_BMP, 90, 256, 0), c.error) << c.type;
+  } cases[] = {{3, ERR_WRONGUSAGE},
+               {-1, ERR_WRONGUSAGE},
+               {SNAPWINDOW, ERR_CLOSEDDISPDRAW},
+               {SNAPDISPLAY, ERR_CLOSEDDISPDRAW},
+               {SNAPDESKTOP, ERR_MEM}};
+  for (const Case& c : cases)
+    EXPECT_EQ(snapshot_save(path.c_str(), c.type, IMGFMT_BMP, 90, 256, 0), c.error) << c.type;
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(Bmp, DecodesLikeBmptopnm) {
       {"v5_24.bmp", "convert " + d + "/seed.ppm BMP:-"},
       {"v5_palette.bmp", "convert " + d + "/seed16.ppm -type Palette BMP:-"},
       {"v5_bilevel.bmp", "convert " + d + "/seed2.ppm -type Palette BMP:-"},
-      {"rle8.bmp", "convert " + d + "/seed.ppm -colors 200 -type Palette -compress RLE BMP3:-", true},
+      {"rle8.bmp", "convert " + d + "/seed.ppm -colors 200 -type Palette -compress RLE BMP3:-",
+       true},
       {"rle8_runs.bmp", "convert " + d + "/seed16.ppm -type Palette -compress RLE BMP3:-", true},
   };
   for (const Case& c : cases) {
@@ -71,12 +72,12 @@ TEST(Bmp, Rle8DeltasEndOfBitmapAndAbsoluteRuns) {
   // 4 x 5, palette 0 grey, 1 red, 2 green, 3 blue. Rows are stored bottom-up.
   std::vector<uint32_t> pal = {0x101010, 0xFF0000, 0x00FF00, 0x0000FF};
   std::vector<uint8_t> rle = {
-      3, 1, 0, 0,                 // bottom row: red red red, then index 0 to the end
-      0, 6, 2, 3, 2, 3, 1, 1,     // an absolute run longer than the row: read whole, kept to 4
-      0, 0,                       // end of line
-      0, 2, 2, 1,                 // delta: two right, one up (the row is stored first)
-      1, 3,                       // x = 2: blue
-      0, 1,                       // end of bitmap: the top row keeps index 0
+      3, 1, 0, 0,              // bottom row: red red red, then index 0 to the end
+      0, 6, 2, 3, 2, 3, 1, 1,  // an absolute run longer than the row: read whole, kept to 4
+      0, 0,                    // end of line
+      0, 2, 2, 1,              // delta: two right, one up (the row is stored first)
+      1, 3,                    // x = 2: blue
+      0, 1,                    // end of bitmap: the top row keeps index 0
   };
   Picture p = load_bytes("rle8_codes.bmp", make_bmp(4, 5, 8, 1, pal, rle));
   const uint32_t K = 0x101010, R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
@@ -118,8 +119,8 @@ TEST(Bmp, SixteenAndThirtyTwoBitsLikeImageMagick) {
   write_bytes(tmp("rgb16.bmp"),
               make_bmp(3, 1, 16, 0, {}, {0xFF, 0xFF, 0x21, 0x84, 0x10, 0x02, 0, 0}));
   write_bytes(tmp("rgb32.bmp"), make_bmp(2, 1, 32, 0, {}, {1, 2, 3, 0x80, 0xFD, 0xFE, 0xFF, 0x7F}));
-  write_bytes(tmp("bf565.bmp"), make_bmp(2, 1, 16, 3, {0xF800, 0x7E0, 0x1F},
-                                         {0x41, 0x08, 0xFF, 0xFF}));
+  write_bytes(tmp("bf565.bmp"),
+              make_bmp(2, 1, 16, 3, {0xF800, 0x7E0, 0x1F}, {0x41, 0x08, 0xFF, 0xFF}));
   write_bytes(tmp("bf1010.bmp"), make_bmp(2, 1, 32, 3, {0x3FF00000, 0xFFC00, 0x3FF},
                                           {0xFF, 0x03, 0x00, 0x80, 0x00, 0x00, 0x00, 0x20}));
   struct Case {
@@ -171,7 +172,8 @@ TEST(Bmp, SixteenAndThirtyTwoBitsLikeImageMagick) {
 
 TEST(Bmp, ShortPaletteIsBlackBeyondItsEnd) {
   // Two colours declared on an 8-bit picture that uses index 200.
-  Picture p = load_bytes("short_pal.bmp", make_bmp(2, 1, 8, 0, {0x123456, 0xABCDEF}, {1, 200, 0, 0}));
+  Picture p =
+      load_bytes("short_pal.bmp", make_bmp(2, 1, 8, 0, {0x123456, 0xABCDEF}, {1, 200, 0, 0}));
   EXPECT_EQ(p.pixels, (std::vector<uint32_t>{0xABCDEF, 0}));
 }
 
@@ -215,8 +217,8 @@ TEST(Bmp, WriterGoldenBytesAndRoundTrip) {
   // Width 1: three data bytes and one pad byte per row, bottom row first, alpha dropped.
   const uint32_t two[] = {0xFF112233, 0x00445566};
   ASSERT_EQ(qm::bmp_write(tmp("golden.bmp").c_str(), two, 1, 2), 0);
-  std::vector<uint8_t> want = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
-                               1,   0,   0,  0, 2, 0, 0, 0, 1, 0, 24, 0};
+  std::vector<uint8_t> want = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                               0,   0,   0,  1, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
   want.resize(54, 0);
   for (uint8_t b : {0x66, 0x55, 0x44, 0x00, 0x33, 0x22, 0x11, 0x00}) want.push_back(b);
   EXPECT_EQ(read_bytes(tmp("golden.bmp")), want);

@@ -47,8 +47,10 @@ std::vector<uint8_t> make_ilbm(const IlbmSpec& s) {
       for (int32_t x = 0; x < s.width; ++x) {
         uint32_t v = s.values[size_t(y * s.width + x)];
         // 24 planes and more: red in planes 0-7, green 8-15, blue 16-23.
-        if (s.planes >= 24 && p < 24) v = (v >> (16 - 8 * (p / 8))) >> (p % 8);
-        else v >>= p;
+        if (s.planes >= 24 && p < 24)
+          v = (v >> (16 - 8 * (p / 8))) >> (p % 8);
+        else
+          v >>= p;
         if (p == s.planes) v = 1;  // the mask row: all visible
         if (v & 1) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
       }
@@ -123,8 +125,8 @@ TEST(Ilbm, DecodesLikeIlbmtoppm) {
       {"noise24.iff", "ppmtoilbm -24force " + tmp("noise.ppm"), 0xFFFFFF},
       {"noise24_raw.iff", "ppmtoilbm -24force -nocompress " + tmp("noise.ppm"), 0xFFFFFF},
       {"noise8.iff", "ppmtoilbm " + tmp("noise256.ppm"), 0xFFFFFF},
-      {"noise8_masked.iff", "ppmtoilbm -maskfile " + tmp("noisemask.pbm") + " " + tmp("noise256.ppm"),
-       0xFFFFFF},
+      {"noise8_masked.iff",
+       "ppmtoilbm -maskfile " + tmp("noisemask.pbm") + " " + tmp("noise256.ppm"), 0xFFFFFF},
   };
   sh("ppmtopgm " + d + "/seed.ppm | pamthreshold | pamtopnm > " + tmp("mask.pbm"));
   std::mt19937 rng(5);
@@ -230,15 +232,25 @@ TEST(Ilbm, RefusedAndCutFiles) {
     std::vector<uint8_t> bytes;
     int32_t error;
   } cases[] = {
-      {"width0.iff", with([](IlbmSpec& s) { s.width = 0; s.values.clear(); }), qm::ERR_LOADPICTURE2},
-      {"height0.iff", with([](IlbmSpec& s) { s.height = 0; s.values.clear(); }),
+      {"width0.iff", with([](IlbmSpec& s) {
+         s.width = 0;
+         s.values.clear();
+       }),
        qm::ERR_LOADPICTURE2},
-      {"planes12.iff",
-       with([](IlbmSpec& s) { s.planes = 12; }), qm::ERR_LOADPICTURE2},
+      {"height0.iff", with([](IlbmSpec& s) {
+         s.height = 0;
+         s.values.clear();
+       }),
+       qm::ERR_LOADPICTURE2},
+      {"planes12.iff", with([](IlbmSpec& s) { s.planes = 12; }), qm::ERR_LOADPICTURE2},
       {"planes0.iff", with([](IlbmSpec& s) { s.planes = 0; }), qm::ERR_LOADPICTURE2},
       {"planes25.iff", with([](IlbmSpec& s) { s.planes = 25; }), qm::ERR_LOADPICTURE2},
       {"no_cmap.iff", with([](IlbmSpec& s) { s.with_cmap = false; }), qm::ERR_LOADPICTURE2},
-      {"too_wide.iff", with([](IlbmSpec& s) { s.width = 40000; s.height = 1; s.values.assign(40000, 0); }),
+      {"too_wide.iff", with([](IlbmSpec& s) {
+         s.width = 40000;
+         s.height = 1;
+         s.values.assign(40000, 0);
+       }),
        qm::ERR_MEM},
       {"no_body.iff", no_body, qm::ERR_LOADPICTURE2},
       {"cut_body.iff", cut_body, qm::ERR_LOADPICTURE2},
@@ -313,14 +325,16 @@ TEST(Ilbm, WriterGoldenBytesAndRoundTrip) {
   // 1 x 1: every plane row is one word (2 bytes): two zeros pack as a run, a set bit as a literal.
   const uint32_t px[] = {0xFF800001};
   ASSERT_EQ(qm::ilbm_save(tmp("golden.iff").c_str(), px, 1, 1), 0);
-  std::vector<uint8_t> want = {'F', 'O', 'R', 'M', 0, 0, 0, 90, 'I', 'L', 'B', 'M',
-                               'B', 'M', 'H', 'D', 0, 0, 0, 20,  0,   1,   0,   1,
-                               0,   0,   0,   0,   24, 0, 1, 0,  0,   0,   1,   1,
-                               0,   1,   0,   1,   'B', 'O', 'D', 'Y', 0, 0, 0, 50};
+  std::vector<uint8_t> want = {'F', 'O', 'R', 'M', 0,   0,   0,   90,  'I', 'L', 'B', 'M',
+                               'B', 'M', 'H', 'D', 0,   0,   0,   20,  0,   1,   0,   1,
+                               0,   0,   0,   0,   24,  0,   1,   0,   0,   0,   1,   1,
+                               0,   1,   0,   1,   'B', 'O', 'D', 'Y', 0,   0,   0,   50};
   // Red 0x80: plane 7 set; green 0; blue 1: plane 16 set. Leftmost pixel is bit 7.
   for (int32_t p = 0; p < 24; ++p) {
-    if (p == 7 || p == 16) want.insert(want.end(), {0x01, 0x80, 0x00});
-    else want.insert(want.end(), {0xFF, 0x00});
+    if (p == 7 || p == 16)
+      want.insert(want.end(), {0x01, 0x80, 0x00});
+    else
+      want.insert(want.end(), {0xFF, 0x00});
   }
   EXPECT_EQ(read_bytes(tmp("golden.iff")), want);
 

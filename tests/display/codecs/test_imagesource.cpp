@@ -10,7 +10,9 @@ using namespace pictest;
 
 namespace {
 
-std::string seed() { return data_dir() + "/seed.ppm"; }
+std::string seed() {
+  return data_dir() + "/seed.ppm";
+}
 
 TEST(ImageSource, DetectsByContentNotByName) {
   sh("pnmtopng " + seed() + " > " + tmp("png_named.bmp"));
@@ -76,8 +78,8 @@ TEST(ImageSource, AlphaPlaneOnlyFromPicturesWithAlpha) {
   qm::qmImageSource* src = nullptr;
   qm::qmAlphaChannel* alpha = nullptr;
   int32_t w = 0, h = 0, has = 0;
-  ASSERT_EQ(qm::imagesource_open(tmp("alpha.png").c_str(), nullptr, -1, 0, 1, &src, &alpha,
-                                 nullptr, nullptr, &w, &h, nullptr, &has, nullptr),
+  ASSERT_EQ(qm::imagesource_open(tmp("alpha.png").c_str(), nullptr, -1, 0, 1, &src, &alpha, nullptr,
+                                 nullptr, &w, &h, nullptr, &has, nullptr),
             0);
   ASSERT_NE(alpha, nullptr);
   EXPECT_EQ(has, 1);

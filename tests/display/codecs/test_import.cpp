@@ -29,8 +29,10 @@ Picture import(const std::string& file, int32_t* error = nullptr) {
   int32_t alpha = -1;
   int32_t err = qm::platform_picture_load(file.c_str(), nullptr, 0, &p.width, &p.height, &px,
                                           &alpha, nullptr);
-  if (error) *error = err;
-  else EXPECT_EQ(err, 0) << file;
+  if (error)
+    *error = err;
+  else
+    EXPECT_EQ(err, 0) << file;
   if (err) return p;
   p.has_alpha = alpha != 0;
   p.pixels.assign(px, px + size_t(p.width) * size_t(p.height));
@@ -112,9 +114,9 @@ TEST(Import, FromMemoryAndBrokenData) {
             qm::ERR_LOADPICTURE2);
   // Header only: the size without decoding.
   w = h = 0;
-  EXPECT_EQ(qm::platform_picture_load_memory(bytes.data(), bytes.size(), &w, &h, nullptr, &a,
-                                             nullptr),
-            0);
+  EXPECT_EQ(
+      qm::platform_picture_load_memory(bytes.data(), bytes.size(), &w, &h, nullptr, &a, nullptr),
+      0);
   EXPECT_EQ(w, 37);
   EXPECT_EQ(h, 23);
 }
@@ -130,7 +132,8 @@ TEST(Import, TiffKeepsStraightAlpha) {
   } cases[] = {
       {"plain.tif", "convert " + d + "/seed.ppm -compress None TIFF:-", rgb},
       {"lzw_msb.tif", "convert " + d + "/seed.ppm -compress LZW -endian MSB TIFF:-", rgb},
-      {"tiled.tif", "convert " + d + "/seed.ppm -compress LZW -define tiff:tile-geometry=16x16 TIFF:-", rgb},
+      {"tiled.tif",
+       "convert " + d + "/seed.ppm -compress LZW -define tiff:tile-geometry=16x16 TIFF:-", rgb},
       {"netpbm.tif", "pnmtotiff " + d + "/seed16.ppm", read_pnm(d + "/seed16.ppm")},
       {"alpha.tif", "convert " + d + "/seed_alpha.pam -compress Zip TIFF:-", rgba},
       {"alpha16.tif", "convert " + d + "/seed_alpha.pam -depth 16 TIFF:-", rgba},

@@ -46,10 +46,10 @@ TEST_F(LoaderPlugin, ReportsAreCheckedBeforeUse) {
     const char* name;
     int32_t error;
   } cases[] = {
-      {"plug_4_2_3_0_0_0", qm::ERR_LOADPICTURE2},      // rows shorter than the width
-      {"plug_0_2_4_0_0_0", qm::ERR_LOADPICTURE2},      // no width
+      {"plug_4_2_3_0_0_0", qm::ERR_LOADPICTURE2},          // rows shorter than the width
+      {"plug_0_2_4_0_0_0", qm::ERR_LOADPICTURE2},          // no width
       {"plug_40000_1_40000_0_0_0", qm::ERR_LOADPICTURE2},  // beyond the cap
-      {"plug_4_2_4_0_1_0", qm::ERR_NOALPHA},           // alpha demanded, none there
+      {"plug_4_2_4_0_1_0", qm::ERR_NOALPHA},               // alpha demanded, none there
   };
   for (const Case& c : cases) {
     src = nullptr;

@@ -14,7 +14,9 @@ class WindowGlueTest : public qmtest::DisplayHarness {
     DisplayHarness::SetUp();
     platform_set_clock(nullptr);  // the input script runs on the real clock
   }
-  qm::qmDisplay* open_display(int32_t number) { return DisplayHarness::open_display(number, false); }
+  qm::qmDisplay* open_display(int32_t number) {
+    return DisplayHarness::open_display(number, false);
+  }
 };
 
 TEST_F(WindowGlueTest, DefaultRegionsDragAndSizeABorderlessWindow) {

@@ -194,7 +194,8 @@ class RegisterTest : public EngineTest {
 
 TEST_F(RegisterTest, CommandsGoUnderLowerCasedNamesIntoTheLibraryTable) {
   vm_set_top(L, 0);
-  const qmCommand rows[] = {{"GetAnswer", cmd_answer}, {"\xC4RGER", cmd_answer}, {nullptr, nullptr}};
+  const qmCommand rows[] = {
+      {"GetAnswer", cmd_answer}, {"\xC4RGER", cmd_answer}, {nullptr, nullptr}};
   EXPECT_EQ(vm_register_commands(L, "MyLib", rows, 0), 0);
   ASSERT_EQ(vm_get_top(L), 1);  // the library table stays on the stack
   EXPECT_EQ(vm_type(L, 1), QM_TTABLE);
@@ -212,8 +213,8 @@ TEST_F(RegisterTest, CommandsGoUnderLowerCasedNamesIntoTheLibraryTable) {
 
 TEST_F(RegisterTest, UpvaluesAreSharedByEveryCommandAndPopped) {
   vm_set_top(L, 0);
-  vm_new_table(L);           // target without a library name
-  vm_push_string(L, "up");   // one upvalue
+  vm_new_table(L);          // target without a library name
+  vm_push_string(L, "up");  // one upvalue
   const qmCommand rows[] = {{"A", cmd_first_upvalue}, {"B", cmd_first_upvalue}, {nullptr, nullptr}};
   vm_register_commands(L, nullptr, rows, 1);
   ASSERT_EQ(vm_get_top(L), 1);
@@ -230,14 +231,16 @@ TEST_F(RegisterTest, OverlongNamesAreRefusedNotCut) {
   vm_set_top(L, 0);
   std::string fits(VM_NAME_MAX - 1, 'x');
   std::string too_long = fits + "Y";
-  const qmCommand rows[] = {{too_long.c_str(), cmd_answer}, {fits.c_str(), cmd_answer}, {nullptr, nullptr}};
+  const qmCommand rows[] = {
+      {too_long.c_str(), cmd_answer}, {fits.c_str(), cmd_answer}, {nullptr, nullptr}};
   EXPECT_EQ(vm_register_commands(L, "lib", rows, 0), ERR_NAMETOOLONG);
   EXPECT_EQ(field_type("lib", fits.c_str()), QM_TFUNCTION);
   EXPECT_EQ(field_type("lib", std::string(too_long).c_str()), QM_TNIL);
 
   // two constants that differ only beyond the buffer must not become one
   std::string a = std::string(200, 'c') + "A", b = std::string(200, 'c') + "B";
-  const qmConstant consts[] = {{a.c_str(), nullptr, 1}, {b.c_str(), nullptr, 2}, {nullptr, nullptr, 0}};
+  const qmConstant consts[] = {
+      {a.c_str(), nullptr, 1}, {b.c_str(), nullptr, 2}, {nullptr, nullptr, 0}};
   EXPECT_EQ(vm_register_constants(L, consts, 0), ERR_NAMETOOLONG);
   EXPECT_EQ(vm_find_constant(L, a.c_str(), nullptr, nullptr), 0);
   EXPECT_EQ(vm_get_top(L), 1);
@@ -249,7 +252,8 @@ TEST_F(RegisterTest, ConstantsResolveCaseInsensitivelyBuiltInsFirst) {
   double num = -1;
   EXPECT_EQ(vm_find_constant(L, "anything", &text, &num), 0);  // no tables yet
 
-  const qmConstant builtin[] = {{"SHARED", nullptr, 1}, {"Greeting", "hello", 0}, {nullptr, nullptr, 0}};
+  const qmConstant builtin[] = {
+      {"SHARED", nullptr, 1}, {"Greeting", "hello", 0}, {nullptr, nullptr, 0}};
   const qmConstant user[] = {{"shared", nullptr, 2}, {"MINE", nullptr, 3}, {nullptr, nullptr, 0}};
   EXPECT_EQ(vm_register_constants(L, builtin, 0), 0);
   EXPECT_EQ(vm_register_constants(L, user, 1), 0);
@@ -315,7 +319,8 @@ TEST_F(AuxTest, LabelReferencesCountFromZero) {
 // ---- plug-in script table ---------------------------------------------------------------------
 
 TEST(PluginScriptTable, SixtySevenSlotsInTheirFixedOrderThenNull) {
-  for (int32_t i = 0; i < VM_PLUGIN_SCRIPT_SLOTS; i++) EXPECT_NE(vm_plugin_script_table[i], nullptr) << i;
+  for (int32_t i = 0; i < VM_PLUGIN_SCRIPT_SLOTS; i++)
+    EXPECT_NE(vm_plugin_script_table[i], nullptr) << i;
   EXPECT_EQ(vm_plugin_script_table[67], nullptr);
   auto at = [](int32_t i) { return reinterpret_cast<void*>(vm_plugin_script_table[i]); };
   EXPECT_EQ(at(0), reinterpret_cast<void*>(vm_get_top));

@@ -36,14 +36,17 @@ int32_t probe(qmState* L) {
   g_seen.linedefined = ar.linedefined;
   g_seen.line = ar.currentline;
   qmDebug caller{};
-  g_seen.level1 = vm_get_stack(L, 1, &caller) && vm_get_info(L, "l", &caller) ? caller.currentline : -1;
+  g_seen.level1 =
+      vm_get_stack(L, 1, &caller) && vm_get_info(L, "l", &caller) ? caller.currentline : -1;
   return 0;
 }
 
 TEST(ShortSource, ThreeKindsOfChunkName) {
   std::string file70 = "/" + std::string(64, 'd') + "/x.qm";
   ASSERT_EQ(file70.size(), 70u);
-  struct Case { std::string source, want; } cases[] = {
+  struct Case {
+    std::string source, want;
+  } cases[] = {
       {"=main", "main"},
       {"=" + std::string(80, 'n'), std::string(59, 'n')},
       {"@/tmp/a.qm", "/tmp/a.qm"},
@@ -110,7 +113,9 @@ struct HookLog {
 };
 HookLog g_hooks;
 
-int32_t cmd_plain(qmState*) { return 0; }
+int32_t cmd_plain(qmState*) {
+  return 0;
+}
 
 void recording_hook(qmState* L, qmDebug* ar, int32_t* result) {
   g_hooks.events.push_back(ar->event);
@@ -322,8 +327,15 @@ TEST_F(ScriptInfoTest, CalledFunctionsAreNamedFromTheCallingCode) {
   run(main);
 
   ASSERT_EQ(g_probes.size(), 4u);
-  struct Want { const char* name; const char* kind; int32_t line; } want[] = {
-      {"probe", "global", 1}, {"myloc", "local", 2}, {"fld", "field", 3}, {"meth", "method", 4},
+  struct Want {
+    const char* name;
+    const char* kind;
+    int32_t line;
+  } want[] = {
+      {"probe", "global", 1},
+      {"myloc", "local", 2},
+      {"fld", "field", 3},
+      {"meth", "method", 4},
   };
   for (size_t i = 0; i < 4; i++) {
     EXPECT_EQ(g_probes[i].name, want[i].name) << i;
@@ -400,8 +412,8 @@ TEST_F(ScriptInfoTest, LevelsInsideTailCallsAreReportedAsTailCalls) {
   const Seen& s = g_probes[0];
   EXPECT_EQ(s.level1, 8);
   EXPECT_EQ(s.what, "Quillmere");
-  EXPECT_EQ(s.linedefined, -1);    // level 2 lies inside the tail call
-  EXPECT_EQ(s.calls, QM_TNIL);     // and "f" gives nil for it
+  EXPECT_EQ(s.linedefined, -1);  // level 2 lies inside the tail call
+  EXPECT_EQ(s.calls, QM_TNIL);   // and "f" gives nil for it
 }
 
 }  // namespace

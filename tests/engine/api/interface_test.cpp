@@ -11,25 +11,35 @@ using namespace qm;
 
 using InterfaceTest = EngineTest;
 
-int32_t cmd_noop(qmState*) { return 0; }
+int32_t cmd_noop(qmState*) {
+  return 0;
+}
 
 TEST_F(InterfaceTest, ComparisonsOfUnrelatedTypesAnswerZeroWithoutRaising) {
   vm_set_top(L, 0);
-  vm_push_number(L, 1);     // 1
-  vm_push_string(L, "1");   // 2
-  vm_new_table(L);          // 3
-  vm_push_nil(L);           // 4
-  vm_push_number(L, 0);     // 5
-  vm_push_string(L, "b");   // 6
-  vm_push_string(L, "a");   // 7
+  vm_push_number(L, 1);    // 1
+  vm_push_string(L, "1");  // 2
+  vm_new_table(L);         // 3
+  vm_push_nil(L);          // 4
+  vm_push_number(L, 0);    // 5
+  vm_push_string(L, "b");  // 6
+  vm_push_string(L, "a");  // 7
   int32_t eq = -1, lt = -1;
-  EXPECT_EQ(raises([&] { eq = vm_equal(L, 1, 2); lt = vm_less_than(L, 1, 2); }), 0);
+  EXPECT_EQ(raises([&] {
+              eq = vm_equal(L, 1, 2);
+              lt = vm_less_than(L, 1, 2);
+            }),
+            0);
   EXPECT_EQ(eq, 0);
   EXPECT_EQ(lt, 0);
-  EXPECT_EQ(raises([&] { eq = vm_equal(L, 3, 1); lt = vm_less_than(L, 3, 3); }), 0);
+  EXPECT_EQ(raises([&] {
+              eq = vm_equal(L, 3, 1);
+              lt = vm_less_than(L, 3, 3);
+            }),
+            0);
   EXPECT_EQ(eq, 0);
   EXPECT_EQ(lt, 0);
-  EXPECT_EQ(vm_equal(L, 4, 5), 1);   // nil counts as 0
+  EXPECT_EQ(vm_equal(L, 4, 5), 1);  // nil counts as 0
   EXPECT_EQ(vm_less_than(L, 4, 1), 1);
   EXPECT_EQ(vm_less_than(L, 7, 6), 1);
   EXPECT_EQ(vm_less_than(L, 6, 7), 0);
@@ -59,13 +69,13 @@ TEST_F(InterfaceTest, LessThanUsesASharedLtEvent) {
 
 TEST_F(InterfaceTest, ConversionsAndPointers) {
   vm_set_top(L, 0);
-  vm_push_number(L, 0);                 // 1
-  vm_push_string(L, "");                // 2
-  vm_push_boolean(L, 0);                // 3
-  vm_push_cfunction(L, cmd_noop);       // 4
-  void* block = vm_new_userdata(L, 24); // 5
-  vm_push_lightuserdata(L, this);       // 6
-  vm_new_table(L);                      // 7
+  vm_push_number(L, 0);                  // 1
+  vm_push_string(L, "");                 // 2
+  vm_push_boolean(L, 0);                 // 3
+  vm_push_cfunction(L, cmd_noop);        // 4
+  void* block = vm_new_userdata(L, 24);  // 5
+  vm_push_lightuserdata(L, this);        // 6
+  vm_new_table(L);                       // 7
   // vm_to_boolean is not the truth rule: 0 and "" are true here
   EXPECT_EQ(vm_to_boolean(L, 1), 1);
   EXPECT_EQ(vm_to_boolean(L, 2), 1);
@@ -141,7 +151,9 @@ TEST_F(InterfaceTest, MetaFieldsAreReadRawAndCalled) {
   EXPECT_EQ(vm_call_meta(L, -1, "__tostring"), 0);
 }
 
-int32_t cmd_upvalues(qmState* L) { return vm_push_upvalues(L); }
+int32_t cmd_upvalues(qmState* L) {
+  return vm_push_upvalues(L);
+}
 
 TEST_F(InterfaceTest, CommandUpvalues) {
   vm_set_top(L, 0);

@@ -16,23 +16,42 @@ struct Arg {
   double n = 0;
   const char* s = nullptr;
 };
-Arg none() { return {Arg::kNone}; }
-Arg nil() { return {Arg::kNil}; }
-Arg number(double n) { return {Arg::kNum, n}; }
-Arg str(const char* s) { return {Arg::kStr, 0, s}; }
-Arg table() { return {Arg::kTable}; }
+Arg none() {
+  return {Arg::kNone};
+}
+Arg nil() {
+  return {Arg::kNil};
+}
+Arg number(double n) {
+  return {Arg::kNum, n};
+}
+Arg str(const char* s) {
+  return {Arg::kStr, 0, s};
+}
+Arg table() {
+  return {Arg::kTable};
+}
 
-int32_t noop(qmState*) { return 0; }
+int32_t noop(qmState*) {
+  return 0;
+}
 
 std::string describe(const Arg& a) {
   switch (a.kind) {
-    case Arg::kNone: return "none";
-    case Arg::kNil: return "nil";
-    case Arg::kNum: return std::to_string(a.n);
-    case Arg::kStr: return std::string("\"") + a.s + "\"";
-    case Arg::kTable: return "table";
-    case Arg::kFunc: return "function";
-    case Arg::kLight: return "light user data";
+    case Arg::kNone:
+      return "none";
+    case Arg::kNil:
+      return "nil";
+    case Arg::kNum:
+      return std::to_string(a.n);
+    case Arg::kStr:
+      return std::string("\"") + a.s + "\"";
+    case Arg::kTable:
+      return "table";
+    case Arg::kFunc:
+      return "function";
+    case Arg::kLight:
+      return "light user data";
   }
   return "?";
 }
@@ -44,13 +63,26 @@ class ReaderTest : public EngineTest {
     vm_set_top(L, 0);
     vm_push_string(L, "filler");
     switch (a.kind) {
-      case Arg::kNone: break;
-      case Arg::kNil: vm_push_nil(L); break;
-      case Arg::kNum: vm_push_number(L, a.n); break;
-      case Arg::kStr: vm_push_string(L, a.s); break;
-      case Arg::kTable: vm_new_table(L); break;
-      case Arg::kFunc: vm_push_cfunction(L, noop); break;
-      case Arg::kLight: vm_push_lightuserdata(L, this); break;
+      case Arg::kNone:
+        break;
+      case Arg::kNil:
+        vm_push_nil(L);
+        break;
+      case Arg::kNum:
+        vm_push_number(L, a.n);
+        break;
+      case Arg::kStr:
+        vm_push_string(L, a.s);
+        break;
+      case Arg::kTable:
+        vm_new_table(L);
+        break;
+      case Arg::kFunc:
+        vm_push_cfunction(L, noop);
+        break;
+      case Arg::kLight:
+        vm_push_lightuserdata(L, this);
+        break;
     }
     vm_set_error_number(L, 0);
     return raises(reader);
@@ -58,10 +90,21 @@ class ReaderTest : public EngineTest {
 };
 
 TEST_F(ReaderTest, NumberReadersAcceptNumbersAndNumericTextOnly) {
-  struct Case { Arg arg; int32_t code; double value; } cases[] = {
-      {number(0), 0, 0},        {str("0"), 0, 0},      {str("12.5"), 0, 12.5}, {str("$ff"), 0, 255},
-      {number(-3), 0, -3},      {str(""), ERR_NUMEXPECTED, 0},   {str("12a"), ERR_NUMEXPECTED, 0},
-      {table(), ERR_NUMEXPECTED, 0}, {nil(), ERR_NUMEXPECTED, 0}, {none(), ERR_NUMEXPECTED, 0},
+  struct Case {
+    Arg arg;
+    int32_t code;
+    double value;
+  } cases[] = {
+      {number(0), 0, 0},
+      {str("0"), 0, 0},
+      {str("12.5"), 0, 12.5},
+      {str("$ff"), 0, 255},
+      {number(-3), 0, -3},
+      {str(""), ERR_NUMEXPECTED, 0},
+      {str("12a"), ERR_NUMEXPECTED, 0},
+      {table(), ERR_NUMEXPECTED, 0},
+      {nil(), ERR_NUMEXPECTED, 0},
+      {none(), ERR_NUMEXPECTED, 0},
       {{Arg::kFunc}, ERR_NUMEXPECTED, 0},
   };
   for (const auto& c : cases) {
@@ -102,9 +145,12 @@ TEST_F(ReaderTest, OptionalReadersTakeTheDefaultOnlyWhenAbsent) {
 }
 
 TEST_F(ReaderTest, IntegerConversionKeepsBitPatternsAndSaturates) {
-  struct Case { Arg arg; uint32_t value; } cases[] = {
-      {number(-1), 4294967295u}, {number(5e9), 4294967295u}, {number(3.9), 3u},
-      {number(-3.9), 4294967293u}, {str("-1"), 4294967295u}, {number(0), 0u},
+  struct Case {
+    Arg arg;
+    uint32_t value;
+  } cases[] = {
+      {number(-1), 4294967295u},           {number(5e9), 4294967295u}, {number(3.9), 3u},
+      {number(-3.9), 4294967293u},         {str("-1"), 4294967295u},   {number(0), 0u},
       {number(4294967295.0), 4294967295u},
   };
   for (const auto& c : cases) {
@@ -138,10 +184,13 @@ TEST_F(ReaderTest, TypeCheckersNameTheExpectedType) {
   EXPECT_EQ(t, QM_TFUNCTION);
   EXPECT_EQ(read(table(), [&] { vm_arg_check_function(L, 2); }), ERR_FUNCEXPECTED);
 
-  struct Case { int32_t type; int32_t code; } cases[] = {
-      {QM_TSTRING, ERR_STREXPECTED},   {QM_TNUMBER, ERR_NUMEXPECTED},
-      {QM_TTABLE, ERR_TABEXPECTED},    {QM_TFUNCTION, ERR_FUNCEXPECTED},
-      {QM_TUSERDATA, ERR_UDEXPECTED},  {QM_TLIGHTUSERDATA, ERR_UDEXPECTED},
+  struct Case {
+    int32_t type;
+    int32_t code;
+  } cases[] = {
+      {QM_TSTRING, ERR_STREXPECTED},  {QM_TNUMBER, ERR_NUMEXPECTED},
+      {QM_TTABLE, ERR_TABEXPECTED},   {QM_TFUNCTION, ERR_FUNCEXPECTED},
+      {QM_TUSERDATA, ERR_UDEXPECTED}, {QM_TLIGHTUSERDATA, ERR_UDEXPECTED},
       {QM_TBOOLEAN, ERR_UDEXPECTED},
   };
   for (const auto& c : cases) {
@@ -159,7 +208,8 @@ TEST_F(ReaderTest, FieldReadersNameTheFieldAndLeaveTheArgumentIndex) {
   EXPECT_EQ(read(str("x"), [&] { vm_arg_check_number_field(L, 2, "width"); }), ERR_NUMTABLEARG);
   EXPECT_STREQ(vm_get_error_text(L), "width");
   EXPECT_EQ(vm_get_error_number(L), 0);
-  EXPECT_EQ(read(table(), [&] { vm_arg_check_string_field(L, 2, nullptr, "title"); }), ERR_STRTABLEARG);
+  EXPECT_EQ(read(table(), [&] { vm_arg_check_string_field(L, 2, nullptr, "title"); }),
+            ERR_STRTABLEARG);
   EXPECT_STREQ(vm_get_error_text(L), "title");
   EXPECT_EQ(read(nil(), [&] { vm_arg_check_integer_field(L, 2, "color"); }), ERR_NUMTABLEARG);
   EXPECT_STREQ(vm_get_error_text(L), "color");
@@ -171,9 +221,11 @@ TEST_F(ReaderTest, FieldReadersNameTheFieldAndLeaveTheArgumentIndex) {
 TEST_F(ReaderTest, CallbackResultReadersReportInsteadOfRaising) {
   int32_t code = -1;
   size_t len = 9;
-  EXPECT_EQ(read(table(), [&] { EXPECT_EQ(vm_arg_get_string_or_code(L, 2, &len, &code), nullptr); }), 0);
+  EXPECT_EQ(
+      read(table(), [&] { EXPECT_EQ(vm_arg_get_string_or_code(L, 2, &len, &code), nullptr); }), 0);
   EXPECT_EQ(code, ERR_STRCALLBACK);
-  EXPECT_EQ(read(number(5), [&] { EXPECT_STREQ(vm_arg_get_string_or_code(L, 2, &len, &code), "5"); }), 0);
+  EXPECT_EQ(
+      read(number(5), [&] { EXPECT_STREQ(vm_arg_get_string_or_code(L, 2, &len, &code), "5"); }), 0);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(len, 1u);
 
@@ -187,7 +239,9 @@ TEST_F(ReaderTest, CallbackResultReadersReportInsteadOfRaising) {
 
 // The hook is how the runtime's error context learns the failing argument.
 int32_t g_hooked_number = -1;
-void number_hook(qmState*, int32_t n) { g_hooked_number = n; }
+void number_hook(qmState*, int32_t n) {
+  g_hooked_number = n;
+}
 
 int32_t reads_third_argument(qmState* L) {
   vm_arg_check_number(L, 3);

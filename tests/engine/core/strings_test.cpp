@@ -24,13 +24,26 @@ TEST(StringToNumber, Cases) {
     double value;
   };
   const Case cases[] = {
-      {"$FF", true, 255},          {"0xff", true, 255},        {"$FFFFFFFFF", true, 4294967295.0},
-      {"0x123456789ab", true, 4294967295.0},                   {"$ffffffff", true, 4294967295.0},
-      {"0x", false, 0},            {"$", false, 0},            {"0xg", false, 0},
-      {"12 ", true, 12},           {"12\t\n", true, 12},       {"12a", false, 0},
-      {"", false, 0},              {" ", false, 0},            {"-3.5e2", true, -350},
-      {"0", true, 0},              {"$10 ", true, 16},         {"$-1", false, 0},
-      {".5", true, 0.5},           {"1e", false, 0},           {"0x10", true, 16},
+      {"$FF", true, 255},
+      {"0xff", true, 255},
+      {"$FFFFFFFFF", true, 4294967295.0},
+      {"0x123456789ab", true, 4294967295.0},
+      {"$ffffffff", true, 4294967295.0},
+      {"0x", false, 0},
+      {"$", false, 0},
+      {"0xg", false, 0},
+      {"12 ", true, 12},
+      {"12\t\n", true, 12},
+      {"12a", false, 0},
+      {"", false, 0},
+      {" ", false, 0},
+      {"-3.5e2", true, -350},
+      {"0", true, 0},
+      {"$10 ", true, 16},
+      {"$-1", false, 0},
+      {".5", true, 0.5},
+      {"1e", false, 0},
+      {"0x10", true, 16},
   };
   for (const Case& c : cases) {
     double v = -1;
@@ -55,10 +68,31 @@ TEST(StringToNumber, IgnoresLocale) {
 
 TEST(NumberToText, MatchesPrintf) {
   // Whole numbers take a short way; every number must still print as "%.14g" does.
-  const double cases[] = {0.0, -0.0, 1.0, -1.0, 7.0, 10.0, 1000000.0, -2147483648.0, 4294967295.0,
-                          99999999999999.0, -99999999999999.0, 1e14, -1e14, 123456789012345.0,
-                          9007199254740993.0, 1e300, 0.5, -0.5, 1.25, 1e-5, 123456.789, 2.5e13 + 0.5,
-                          HUGE_VAL, -HUGE_VAL, NAN};
+  const double cases[] = {0.0,
+                          -0.0,
+                          1.0,
+                          -1.0,
+                          7.0,
+                          10.0,
+                          1000000.0,
+                          -2147483648.0,
+                          4294967295.0,
+                          99999999999999.0,
+                          -99999999999999.0,
+                          1e14,
+                          -1e14,
+                          123456789012345.0,
+                          9007199254740993.0,
+                          1e300,
+                          0.5,
+                          -0.5,
+                          1.25,
+                          1e-5,
+                          123456.789,
+                          2.5e13 + 0.5,
+                          HUGE_VAL,
+                          -HUGE_VAL,
+                          NAN};
   for (double n : cases) {
     char want[64], got[32];
     std::snprintf(want, sizeof want, "%.14g", n);
@@ -119,11 +153,11 @@ TEST_F(StringStorage, BecomesTheInternedStringOfItsBytes) {
     size_t length;                   // bytes written in all
   };
   const Case cases[] = {
-      {{16}, 0},                                // nothing written: the empty string
-      {{16}, 5},                                // shrinks inside the small-block pool
-      {{200, 70000}, 70000},                    // out of the pool into a large block, full
-      {{65536, 131072, 262144}, 200000},        // geometric growth, shrunk at the end
-      {{300}, 200},                             // from a large block back into the pool
+      {{16}, 0},                          // nothing written: the empty string
+      {{16}, 5},                          // shrinks inside the small-block pool
+      {{200, 70000}, 70000},              // out of the pool into a large block, full
+      {{65536, 131072, 262144}, 200000},  // geometric growth, shrunk at the end
+      {{300}, 200},                       // from a large block back into the pool
   };
   for (const Case& c : cases) {
     qmStringStorage s;

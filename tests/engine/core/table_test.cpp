@@ -1,10 +1,11 @@
 // Table layout, placement of keys, the nil and NaN key rules, traversal and growth errors.
+#include "engine/table.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/errcodes.h"
-#include "engine/table.h"
 #include "engine/vmstring.h"
 #include "fixture.h"
 
@@ -109,8 +110,8 @@ TEST_F(TableTest, GoldenIterationOrder) {
     setsvalue(&v, vm_new_cstring(L, s));
     return v;
   };
-  for (qmValue k : {str("name"), num(3), str("x"), num(1), num(-1), num(0.5), str("width"),
-                    num(2), str("height"), num(100), str("a"), num(0), str("id"), num(1e9)}) {
+  for (qmValue k : {str("name"), num(3), str("x"), num(1), num(-1), num(0.5), str("width"), num(2),
+                    str("height"), num(100), str("a"), num(0), str("id"), num(1e9)}) {
     *vm_table_set(L, t, &k) = num(1);
   }
   std::string order;

@@ -1,12 +1,13 @@
 // The collector: what stays reachable, finalizers, weak tables, shrinking, the threshold and a
 // long allocation loop whose live memory stays flat.
+#include "engine/gc.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/call.h"
 #include "engine/errcodes.h"
-#include "engine/gc.h"
 #include "engine/memory.h"
 #include "tests/engine/meta/meta_fixture.h"
 
@@ -48,7 +49,8 @@ class GcTest : public MetaTest {
   }
   // Drops the registry roots made by table() and cfunc() above `from`.
   void unroot_from(int32_t from) {
-    for (int32_t i = from + 1; i <= rooted_; i++) setnilvalue(vm_table_set_int(L, registry_table(L), i));
+    for (int32_t i = from + 1; i <= rooted_; i++)
+      setnilvalue(vm_table_set_int(L, registry_table(L), i));
   }
   qmValue unrooted_table() {
     qmValue v;
@@ -141,7 +143,8 @@ TEST_F(GcTest, EveryRootKeepsItsObjects) {
   vm_collect(L);
 
   EXPECT_EQ(text(*on_stack), "on the stack");
-  EXPECT_EQ(text(*vm_table_get_str(globals_table(L), vm_new_cstring(L, "global"))), "in the globals");
+  EXPECT_EQ(text(*vm_table_get_str(globals_table(L), vm_new_cstring(L, "global"))),
+            "in the globals");
   EXPECT_EQ(text(*vm_table_get_str(hvalue(&L->g->default_meta), vm_new_cstring(L, "meta"))),
             "in the default metatable");
   EXPECT_EQ(text(*vm_table_get(hvalue(&holder), &key_table)), "value under a table key");
@@ -152,7 +155,8 @@ TEST_F(GcTest, EveryRootKeepsItsObjects) {
   EXPECT_EQ(text(*sc->upvals()[0]->v), "captured");
   EXPECT_EQ(text(*vm_table_get_str(uvalue(&ud)->metatable, vm_new_cstring(L, "tag"))),
             "user data metatable");
-  EXPECT_EQ(text(*vm_table_get_str(hvalue(&sc->env), vm_new_cstring(L, "g"))), "in a closure's globals");
+  EXPECT_EQ(text(*vm_table_get_str(hvalue(&sc->env), vm_new_cstring(L, "g"))),
+            "in a closure's globals");
   qmValue k = str("a key");
   EXPECT_EQ(vm_table_get(hvalue(&holder), &k)->v.n, 1);
 }
@@ -267,10 +271,13 @@ TEST(GcClose, FinalizersOfLiveUserDataRunAtClose) {
   sethvalue(&mtv, mt);
   *vm_table_set_int(L, registry_table(L), 1) = mtv;
   qmValue f;
-  setclvalue(&f, vm_closure_new_c(L, [](qmState*) -> int32_t {
-    calls++;
-    return 0;
-  }, 0, &L->gt));
+  setclvalue(&f, vm_closure_new_c(
+                     L,
+                     [](qmState*) -> int32_t {
+                       calls++;
+                       return 0;
+                     },
+                     0, &L->gt));
   *vm_table_set_str(L, mt, L->g->tmname[QM_EV_GC]) = f;
   for (int i = 0; i < 2; i++) {
     qmUserdata* u = vm_userdata_new(L, 4);

@@ -41,12 +41,19 @@ TEST_F(Events, OperationsCallTheirEventsWithTheOperandsInOrder) {
       {"__xor", "  XOR r2 r0 #nil\n", {QM_TTABLE, QM_TNIL}, "42"},
       {"__unm", "  UNM r2 r0\n", {QM_TTABLE, QM_TNIL}, "42"},
       {"__not", "  BNOT r2 r0\n", {QM_TTABLE, QM_TNIL}, "42"},
-      {"__concat", "  LOADK r5 \"s\"\n  MOVE r6 r0\n  CONCAT r2 r5 r6\n", {QM_TSTRING, QM_TTABLE}, "42"},
+      {"__concat",
+       "  LOADK r5 \"s\"\n  MOVE r6 r0\n  CONCAT r2 r5 r6\n",
+       {QM_TSTRING, QM_TTABLE},
+       "42"},
       {"__index", "  GETTABLE r2 r0 \"missing\"\n", {QM_TTABLE, QM_TSTRING}, "42"},
-      {"__lt", "  LT 1 r0 r0\n  JMP @yes\n  LOADK r2 #0\n  JMP @out\nyes:\n  LOADK r2 #1\nout:\n",
-       {QM_TTABLE, QM_TTABLE}, "1"},
-      {"__le", "  LE 1 r0 r0\n  JMP @yes\n  LOADK r2 #0\n  JMP @out\nyes:\n  LOADK r2 #1\nout:\n",
-       {QM_TTABLE, QM_TTABLE}, "1"},
+      {"__lt",
+       "  LT 1 r0 r0\n  JMP @yes\n  LOADK r2 #0\n  JMP @out\nyes:\n  LOADK r2 #1\nout:\n",
+       {QM_TTABLE, QM_TTABLE},
+       "1"},
+      {"__le",
+       "  LE 1 r0 r0\n  JMP @yes\n  LOADK r2 #0\n  JMP @out\nyes:\n  LOADK r2 #1\nout:\n",
+       {QM_TTABLE, QM_TTABLE},
+       "1"},
   };
   for (const Case& c : cases) {
     RunResult r = run(with_event(c.event, c.body));
@@ -123,7 +130,8 @@ TEST_F(Events, IndexTablesAnswerFieldReadsAndMethodLookups) {
       {"  SELF r8 r0 \"none\"\n", 0, "nil"},
   };
   for (const Case& c : cases) {
-    RunResult r = run(std::string(setup) + c.read + "  GETGLOBAL r10 \"print\"\n  MOVE r11 r8\n  CALL r10 2 1\n  RETURN r0 1\n");
+    RunResult r = run(std::string(setup) + c.read +
+                      "  GETGLOBAL r10 \"print\"\n  MOVE r11 r8\n  CALL r10 2 1\n  RETURN r0 1\n");
     EXPECT_EQ(r.status, c.status) << c.read << r.where;
     if (c.status == 0) {
       EXPECT_EQ(r.out, std::string(c.out) + "\n") << c.read;
@@ -174,19 +182,23 @@ TEST_F(Events, TableKeysFromRegistersAndConstantsTakeTheSamePaths) {
   const char* keys[] = {"#1", "#4", "#5", "#0", "#-2", "#2.5", "#1e9", "\"s\""};
   for (const char* key : keys) {
     for (int how = 0; how < 4; how++) {
-      std::string store = how & 1 ? std::string("  SETTABLE r0 ") + key + " \"v\"\n" : "  SETTABLE r0 r1 \"v\"\n";
-      std::string read = how & 2 ? std::string("  GETTABLE r2 r0 ") + key + "\n" : "  GETTABLE r2 r0 r1\n";
-      RunResult r = run(std::string(".maxstack 8\n  NEWTABLE r0 4 0\n  LOADK r1 ") + key + "\n" + store + read +
-                        "  GETGLOBAL r3 \"print\"\n  MOVE r4 r2\n  CALL r3 2 1\n  RETURN r0 1\n");
+      std::string store =
+          how & 1 ? std::string("  SETTABLE r0 ") + key + " \"v\"\n" : "  SETTABLE r0 r1 \"v\"\n";
+      std::string read =
+          how & 2 ? std::string("  GETTABLE r2 r0 ") + key + "\n" : "  GETTABLE r2 r0 r1\n";
+      RunResult r =
+          run(std::string(".maxstack 8\n  NEWTABLE r0 4 0\n  LOADK r1 ") + key + "\n" + store +
+              read + "  GETGLOBAL r3 \"print\"\n  MOVE r4 r2\n  CALL r3 2 1\n  RETURN r0 1\n");
       EXPECT_EQ(r.status, 0) << key << " " << how << ": " << r.where;
       EXPECT_EQ(r.out, "v\n") << key << " " << how;
     }
     for (const char* event : {"__index", "__newindex"}) {
       for (bool konst : {false, true}) {
         std::string k = konst ? key : "r1";
-        std::string body = std::string("  LOADK r1 ") + key + "\n" +
-                           (event[2] == 'i' ? "  GETTABLE r2 r0 " + k + "\n"
-                                            : "  SETTABLE r0 " + k + " #7\n  LOADK r2 \"stored\"\n");
+        std::string body =
+            std::string("  LOADK r1 ") + key + "\n" +
+            (event[2] == 'i' ? "  GETTABLE r2 r0 " + k + "\n"
+                             : "  SETTABLE r0 " + k + " #7\n  LOADK r2 \"stored\"\n");
         recorded.clear();
         RunResult r = run(with_event(event, body.c_str(), 4));
         EXPECT_EQ(r.status, 0) << event << " " << k << ": " << r.where;
@@ -203,10 +215,11 @@ TEST_F(Events, AKeyWithAFractionNeverNamesTheCellOfItsWholePart) {
   for (const char* key : {"#2.5", "#2.0000000001", "#3.999"}) {
     for (bool konst : {false, true}) {
       const std::string k = konst ? key : "r1";
-      RunResult r = run(std::string(".maxstack 8\n  NEWTABLE r0 4 0\n  SETTABLE r0 #2 \"two\"\n"
-                                    "  SETTABLE r0 #3 \"three\"\n  LOADK r1 ") +
-                        key + "\n  SETTABLE r0 " + k + " \"v\"\n  GETGLOBAL r3 \"print\"\n  GETTABLE r4 r0 " + k +
-                        "\n  GETTABLE r5 r0 #2\n  GETTABLE r6 r0 #3\n  CALL r3 4 1\n  RETURN r0 1\n");
+      RunResult r =
+          run(std::string(".maxstack 8\n  NEWTABLE r0 4 0\n  SETTABLE r0 #2 \"two\"\n"
+                          "  SETTABLE r0 #3 \"three\"\n  LOADK r1 ") +
+              key + "\n  SETTABLE r0 " + k + " \"v\"\n  GETGLOBAL r3 \"print\"\n  GETTABLE r4 r0 " +
+              k + "\n  GETTABLE r5 r0 #2\n  GETTABLE r6 r0 #3\n  CALL r3 4 1\n  RETURN r0 1\n");
       EXPECT_EQ(r.status, 0) << key << " " << k << ": " << r.where;
       EXPECT_EQ(r.out, "v two three\n") << key << " " << k;
     }

@@ -16,21 +16,36 @@ struct V {
   double n = 0;
   const char* s = "";
 };
-V vnil() { return {V::Nil}; }
-V vnum(double n) { return {V::Num, n}; }
-V vstr(const char* s) { return {V::Str, 0, s}; }
-V vtab() { return {V::Tab}; }
-V vbool(bool b) { return {V::Bool, b ? 1.0 : 0.0}; }
+V vnil() {
+  return {V::Nil};
+}
+V vnum(double n) {
+  return {V::Num, n};
+}
+V vstr(const char* s) {
+  return {V::Str, 0, s};
+}
+V vtab() {
+  return {V::Tab};
+}
+V vbool(bool b) {
+  return {V::Bool, b ? 1.0 : 0.0};
+}
 
 class ValueTest : public MetaTest {
  protected:
   qmValue make(const V& v) {
     switch (v.kind) {
-      case V::Nil: return nil();
-      case V::Num: return num(v.n);
-      case V::Str: return str(v.s);
-      case V::Tab: return table();
-      case V::Bool: return boolean(v.n != 0);
+      case V::Nil:
+        return nil();
+      case V::Num:
+        return num(v.n);
+      case V::Str:
+        return str(v.s);
+      case V::Tab:
+        return table();
+      case V::Bool:
+        return boolean(v.n != 0);
     }
     return nil();
   }
@@ -44,10 +59,10 @@ TEST_F(ValueTest, ToNumber) {
     bool ok;
     double out;
   } cases[] = {
-      {vnil(), true, 0},        {vnum(2.5), true, 2.5},   {vstr("12"), true, 12},
-      {vstr(" 7 "), true, 7},   {vstr("$FF"), true, 255}, {vstr("0x10"), true, 16},
-      {vstr("1e3"), true, 1000}, {vstr("x"), false, 0},   {vstr(""), false, 0},
-      {vstr("12a"), false, 0},  {vtab(), false, 0},       {vbool(true), false, 0},
+      {vnil(), true, 0},         {vnum(2.5), true, 2.5},   {vstr("12"), true, 12},
+      {vstr(" 7 "), true, 7},    {vstr("$FF"), true, 255}, {vstr("0x10"), true, 16},
+      {vstr("1e3"), true, 1000}, {vstr("x"), false, 0},    {vstr(""), false, 0},
+      {vstr("12a"), false, 0},   {vtab(), false, 0},       {vbool(true), false, 0},
   };
   for (const Case& c : cases) {
     qmValue v = make(c.in), tmp;
@@ -64,8 +79,13 @@ TEST_F(ValueTest, ToStringConvertsInPlace) {
     V in;
     const char* out;
   } cases[] = {
-      {vnil(), ""},         {vnum(0.1), "0.1"},  {vnum(1e15), "1e+15"}, {vnum(1e14), "1e+14"},
-      {vnum(-0.0), "-0"},   {vnum(12), "12"},    {vnum(1.0 / 3), "0.33333333333333"},
+      {vnil(), ""},
+      {vnum(0.1), "0.1"},
+      {vnum(1e15), "1e+15"},
+      {vnum(1e14), "1e+14"},
+      {vnum(-0.0), "-0"},
+      {vnum(12), "12"},
+      {vnum(1.0 / 3), "0.33333333333333"},
       {vnum(123456789012345678.0), "1.2345678901235e+17"},
       {vstr("same"), "same"},
   };
@@ -132,10 +152,9 @@ TEST_F(ValueTest, ArithmeticEventsGetBothOperandsInOrder) {
     EventLog::reset(num(42));
     qmValue one = num(1);
     qmValue* ra = push(nil());
-    ASSERT_EQ(raises([&] {
-                vm_arith(L, ra, table_left ? &t : &one, table_left ? &one : &t, QM_EV_ADD);
-              }),
-              0);
+    ASSERT_EQ(
+        raises([&] { vm_arith(L, ra, table_left ? &t : &one, table_left ? &one : &t, QM_EV_ADD); }),
+        0);
     ASSERT_EQ(EventLog::calls, 1);
     ASSERT_EQ(EventLog::args.size(), 2u);
     const qmValue& left = EventLog::args[0];
@@ -182,14 +201,22 @@ TEST_F(ValueTest, EqualityAcrossTypes) {
     int32_t equal;
     int32_t error;
   } cases[] = {
-      {vnil(), vnil(), 1, 0},          {vnil(), vnum(0), 1, 0},
-      {vnil(), vstr(""), 1, 0},        {vnil(), vnum(1), 0, 0},
-      {vnil(), vstr("a"), 0, 0},       {vnil(), vtab(), 0, 0},
-      {vnum(0), vnil(), 1, 0},         {vstr(""), vnil(), 1, 0},
-      {vnum(NAN), vnil(), 0, 0},       {vbool(false), vnil(), 0, 0},
-      {vnum(-0.0), vnum(0), 1, 0},     {vnum(NAN), vnum(NAN), 0, 0},
-      {vstr("abc"), vstr("abc"), 1, 0}, {vstr("abc"), vstr("ABC"), 0, 0},
-      {vbool(true), vbool(true), 1, 0}, {vtab(), vtab(), 0, 0},
+      {vnil(), vnil(), 1, 0},
+      {vnil(), vnum(0), 1, 0},
+      {vnil(), vstr(""), 1, 0},
+      {vnil(), vnum(1), 0, 0},
+      {vnil(), vstr("a"), 0, 0},
+      {vnil(), vtab(), 0, 0},
+      {vnum(0), vnil(), 1, 0},
+      {vstr(""), vnil(), 1, 0},
+      {vnum(NAN), vnil(), 0, 0},
+      {vbool(false), vnil(), 0, 0},
+      {vnum(-0.0), vnum(0), 1, 0},
+      {vnum(NAN), vnum(NAN), 0, 0},
+      {vstr("abc"), vstr("abc"), 1, 0},
+      {vstr("abc"), vstr("ABC"), 0, 0},
+      {vbool(true), vbool(true), 1, 0},
+      {vtab(), vtab(), 0, 0},
       {vnum(0), vstr(""), 0, ERR_NUMSTRCMP},
       {vnum(1), vstr("1"), 0, ERR_NUMSTRCMP},
       {vstr("1"), vnum(1), 0, ERR_NUMSTRCMP},
@@ -251,20 +278,33 @@ TEST_F(ValueTest, OrderAcrossTypes) {
     int32_t less;
     int32_t error;
   } cases[] = {
-      {vnil(), vnum(1), 1, 1, 0},        {vnil(), vnum(-1), 1, 0, 0},
-      {vnum(-1), vnil(), 1, 1, 0},       {vnum(1), vnil(), 1, 0, 0},
-      {vnil(), vnil(), 1, 0, 0},         {vnil(), vstr("a"), 1, 0, 0},
-      {vstr("a"), vnil(), 1, 0, 0},      {vstr("a"), vstr("b"), 1, 1, 0},
-      {vstr("abc"), vstr("ab"), 1, 0, 0}, {vstr("ab"), vstr("abc"), 1, 1, 0},
-      {vstr("ab"), vstr("ab"), 1, 0, 0}, {vstr("B"), vstr("a"), 1, 1, 0},
-      {vstr("B"), vstr("a"), 0, 0, 0},   {vstr("ABC"), vstr("abc"), 0, 0, 0},
-      {vstr("abc"), vstr("ABC"), 0, 0, 0}, {vstr("abc"), vstr("ABD"), 0, 1, 0},
-      {vstr("\xe9"), vstr("\xc9"), 0, 0, 0}, {vstr("\xc9"), vstr("\xe9"), 1, 1, 0},
-      {vnum(1), vnum(2), 1, 1, 0},       {vnum(NAN), vnum(1), 1, 0, 0},
-      {vnil(), vtab(), 1, 0, ERR_WRONGOP}, {vtab(), vnil(), 1, 0, ERR_WRONGOP},
+      {vnil(), vnum(1), 1, 1, 0},
+      {vnil(), vnum(-1), 1, 0, 0},
+      {vnum(-1), vnil(), 1, 1, 0},
+      {vnum(1), vnil(), 1, 0, 0},
+      {vnil(), vnil(), 1, 0, 0},
+      {vnil(), vstr("a"), 1, 0, 0},
+      {vstr("a"), vnil(), 1, 0, 0},
+      {vstr("a"), vstr("b"), 1, 1, 0},
+      {vstr("abc"), vstr("ab"), 1, 0, 0},
+      {vstr("ab"), vstr("abc"), 1, 1, 0},
+      {vstr("ab"), vstr("ab"), 1, 0, 0},
+      {vstr("B"), vstr("a"), 1, 1, 0},
+      {vstr("B"), vstr("a"), 0, 0, 0},
+      {vstr("ABC"), vstr("abc"), 0, 0, 0},
+      {vstr("abc"), vstr("ABC"), 0, 0, 0},
+      {vstr("abc"), vstr("ABD"), 0, 1, 0},
+      {vstr("\xe9"), vstr("\xc9"), 0, 0, 0},
+      {vstr("\xc9"), vstr("\xe9"), 1, 1, 0},
+      {vnum(1), vnum(2), 1, 1, 0},
+      {vnum(NAN), vnum(1), 1, 0, 0},
+      {vnil(), vtab(), 1, 0, ERR_WRONGOP},
+      {vtab(), vnil(), 1, 0, ERR_WRONGOP},
       {vbool(true), vnil(), 1, 0, ERR_WRONGOP},
-      {vnum(1), vstr("2"), 1, 0, ERR_NUMSTRCMP}, {vstr("1"), vnum(2), 1, 0, ERR_NUMSTRCMP},
-      {vtab(), vtab(), 1, 0, ERR_WRONGOP}, {vtab(), vnum(1), 1, 0, ERR_WRONGOP},
+      {vnum(1), vstr("2"), 1, 0, ERR_NUMSTRCMP},
+      {vstr("1"), vnum(2), 1, 0, ERR_NUMSTRCMP},
+      {vtab(), vtab(), 1, 0, ERR_WRONGOP},
+      {vtab(), vnum(1), 1, 0, ERR_WRONGOP},
       {vbool(false), vbool(true), 1, 0, ERR_WRONGOP},
   };
   for (const Case& c : cases) {
@@ -302,18 +342,26 @@ TEST_F(ValueTest, LessOrEqualAcrossTypes) {
     int32_t le;
     int32_t error;
   } cases[] = {
-      {vnil(), vnum(0), 1, 0},          {vnil(), vnil(), 1, 0},
-      {vnil(), vnum(-1), 0, 0},         {vnum(0), vnil(), 1, 0},
-      {vnum(1), vnil(), 0, 0},          {vnil(), vstr("a"), 0, 0},
-      {vstr("a"), vnil(), 0, 0},        {vstr("ab"), vstr("ab"), 1, 0},
-      {vstr("b"), vstr("ab"), 0, 0},    {vnum(2), vnum(2), 1, 0},
-      {vnum(1), vstr("1"), 0, ERR_NUMSTRCMP}, {vtab(), vnum(1), 0, ERR_WRONGOP},
-      {vnil(), vtab(), 0, ERR_WRONGOP}, {vtab(), vtab(), 0, ERR_WRONGOP},
+      {vnil(), vnum(0), 1, 0},
+      {vnil(), vnil(), 1, 0},
+      {vnil(), vnum(-1), 0, 0},
+      {vnum(0), vnil(), 1, 0},
+      {vnum(1), vnil(), 0, 0},
+      {vnil(), vstr("a"), 0, 0},
+      {vstr("a"), vnil(), 0, 0},
+      {vstr("ab"), vstr("ab"), 1, 0},
+      {vstr("b"), vstr("ab"), 0, 0},
+      {vnum(2), vnum(2), 1, 0},
+      {vnum(1), vstr("1"), 0, ERR_NUMSTRCMP},
+      {vtab(), vnum(1), 0, ERR_WRONGOP},
+      {vnil(), vtab(), 0, ERR_WRONGOP},
+      {vtab(), vtab(), 0, ERR_WRONGOP},
   };
   for (const Case& c : cases) {
     qmValue l = make(c.l), r = make(c.r);
     int32_t res = -1;
-    EXPECT_EQ(raises([&] { res = vm_value_less_equal(L, &l, &r); }), c.error) << c.l.s << " <= " << c.r.s;
+    EXPECT_EQ(raises([&] { res = vm_value_less_equal(L, &l, &r); }), c.error)
+        << c.l.s << " <= " << c.r.s;
     if (c.error == 0) {
       EXPECT_EQ(res, c.le) << c.l.s << " <= " << c.r.s;
     }
@@ -542,9 +590,9 @@ TEST_F(ValueTest, AbsenceCacheRemembersMissingEventsUntilTheMetatableChanges) {
 TEST_F(ValueTest, EventsOnlyForTablesAndUserData) {
   qmValue values[] = {num(1), str("s"), boolean(true), nil()};
   for (const qmValue& v : values) EXPECT_TRUE(ttisnil(vm_event_of_value(L, &v, QM_EV_INDEX)));
-  const char* names[] = {"__index", "__newindex", "__gc",  "__mode", "__eq",  "__add",
+  const char* names[] = {"__index", "__newindex", "__gc",  "__mode",   "__eq",  "__add",
                          "__sub",   "__mul",      "__div", "__divint", "__mod", "__lsh",
-                         "__rsh",   "__or",       "__and", "__xor",  "__pow", "__unm",
+                         "__rsh",   "__or",       "__and", "__xor",    "__pow", "__unm",
                          "__not",   "__lt",       "__le",  "__concat", "__call"};
   for (int i = 0; i < QM_NUM_EVENTS; i++) {
     EXPECT_STREQ(L->g->tmname[i]->data(), names[i]);

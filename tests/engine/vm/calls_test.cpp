@@ -137,7 +137,8 @@ done:
     std::string fn = f;
     fn.replace(fn.find("%CALL%"), 6, call);
     return ".maxstack 4\n  CLOSURE r0 f0\n  SETGLOBAL r0 \"f\"\n  LOADK r1 #20000\n  CALL r0 2 2\n"
-           "  GETGLOBAL r1 \"print\"\n  MOVE r2 r0\n  CALL r1 2 1\n  RETURN r0 1\n" + fn;
+           "  GETGLOBAL r1 \"print\"\n  MOVE r2 r0\n  CALL r1 2 1\n  RETURN r0 1\n" +
+           fn;
   };
   RunResult tail = run(program("TAILCALL"));
   EXPECT_EQ(tail.status, 0) << tail.where;
@@ -232,7 +233,8 @@ TEST_F(Calls, CommandErrorCodesFollowExitOnError) {
 }
 
 TEST_F(Calls, CallingANilGlobalNamesIt) {
-  RunResult r = run(".maxstack 3\n.lineno 2\n  GETGLOBAL r0 \"nosuch\"\n  CALL r0 1 1\n  RETURN r0 1\n");
+  RunResult r =
+      run(".maxstack 3\n.lineno 2\n  GETGLOBAL r0 \"nosuch\"\n  CALL r0 1 1\n  RETURN r0 1\n");
   EXPECT_EQ(r.status, qm::ERR_FUNCDECLA);
   EXPECT_EQ(r.where, "test:2: Function nosuch() not found!");
 }

@@ -19,8 +19,8 @@ TEST_F(Flow, MissingFieldTexts) {
                         {"#5", "Table field 5 was not initialized!"},
                         {"#0.5", "Table field 0.5 was not initialized!"}};
   for (const Case& c : cases) {
-    RunResult r = run(std::string(".maxstack 3\n.lineno 7\n  NEWTABLE r0 0 0\n  GETTABLE r1 r0 ") + c.key +
-                      "\n  RETURN r0 1\n");
+    RunResult r = run(std::string(".maxstack 3\n.lineno 7\n  NEWTABLE r0 0 0\n  GETTABLE r1 r0 ") +
+                      c.key + "\n  RETURN r0 1\n");
     EXPECT_EQ(r.status, qm::ERR_FIELDINIT);
     EXPECT_EQ(r.where, std::string("test:7: ") + c.text);
   }
@@ -275,8 +275,8 @@ TEST_F(Flow, CommandGosubRequests) {
   EXPECT_EQ(r.status, 0) << r.where;
   EXPECT_EQ(r.out, "sub\nafter\n");
   for (const char* distance : {"#100", "#-100"}) {
-    RunResult bad = run(std::string(".maxstack 4\n  GETGLOBAL r1 \"gosub\"\n  LOADK r2 ") + distance +
-                        "\n  CALL r1 2 1\n  RETURN r0 1\n");
+    RunResult bad = run(std::string(".maxstack 4\n  GETGLOBAL r1 \"gosub\"\n  LOADK r2 ") +
+                        distance + "\n  CALL r1 2 1\n  RETURN r0 1\n");
     EXPECT_EQ(bad.status, qm::ERR_INTERNAL) << distance;
   }
 }

@@ -56,21 +56,28 @@ void check(Operators* t, const Case* cases, size_t n) {
 
 TEST_F(Operators, Arithmetic) {
   const Case cases[] = {
-      {"ADD", "#1", "#2", "3", 0},          {"ADD", "#nil", "#1", "1", 0},
-      {"MUL", "\"2\"", "\"3\"", "6", 0},    {"ADD", "\"x\"", "#1", nullptr, qm::ERR_WRONGOP},
-      {"SUB", "\"$10\"", "#1", "15", 0},    {"DIV", "#1", "#4", "0.25", 0},
+      {"ADD", "#1", "#2", "3", 0},
+      {"ADD", "#nil", "#1", "1", 0},
+      {"MUL", "\"2\"", "\"3\"", "6", 0},
+      {"ADD", "\"x\"", "#1", nullptr, qm::ERR_WRONGOP},
+      {"SUB", "\"$10\"", "#1", "15", 0},
+      {"DIV", "#1", "#4", "0.25", 0},
       {"DIV", "#5", "#0", nullptr, qm::ERR_ZERODIVISION},
       {"DIV", "#5", "#nil", nullptr, qm::ERR_ZERODIVISION},
-      {"POW", "#2", "#10", "1024", 0},      {"ADD", "T", "#1", nullptr, qm::ERR_WRONGOP},
+      {"POW", "#2", "#10", "1024", 0},
+      {"ADD", "T", "#1", nullptr, qm::ERR_WRONGOP},
   };
   check(this, cases, std::size(cases));
 }
 
 TEST_F(Operators, IntegerDivisionAndRemainder) {
   const Case cases[] = {
-      {"DIVINT", "#7", "#-2", "-3", 0},      {"MOD", "#-7", "#2", "-1", 0},
-      {"MOD", "#7.5", "#2", "1", 0},         {"MOD", "#7", "#-3", "1", 0},
-      {"DIVINT", "#7.9", "#2.9", "3", 0},    {"DIVINT", "#1", "#0.4", nullptr, qm::ERR_ZERODIVISION},
+      {"DIVINT", "#7", "#-2", "-3", 0},
+      {"MOD", "#-7", "#2", "-1", 0},
+      {"MOD", "#7.5", "#2", "1", 0},
+      {"MOD", "#7", "#-3", "1", 0},
+      {"DIVINT", "#7.9", "#2.9", "3", 0},
+      {"DIVINT", "#1", "#0.4", nullptr, qm::ERR_ZERODIVISION},
       {"MOD", "#5", "#0.5", nullptr, qm::ERR_ZERODIVISION},
       // the one quotient outside int32: no trap
       {"DIVINT", "#-2147483648", "#-1", "2147483648", 0},
@@ -83,54 +90,68 @@ TEST_F(Operators, IntegerDivisionAndRemainder) {
 
 TEST_F(Operators, Bitwise) {
   const Case cases[] = {
-      {"OR", "#-1", "#0", "4294967295", 0},     {"LSH", "#1", "#32", "1", 0},
-      {"LSH", "#1", "#31", "2147483648", 0},    {"RSH", "#-8", "#1", "2147483644", 0},
-      {"AND", "#5e9", "#1", "1", 0},            {"XOR", "#1e12", "#0", "4294967295", 0},
-      {"LSH", "#1", "#-1", "2147483648", 0},    {"AND", "#nan", "#7", "0", 0},
-      {"BNOT", "#0", "#0", "4294967295", 0},    {"BNOT", "#-1", "#0", "0", 0},
-      {"OR", "\"3\"", "#4", "7", 0},            {"OR", "T", "#4", nullptr, qm::ERR_WRONGOP},
+      {"OR", "#-1", "#0", "4294967295", 0},  {"LSH", "#1", "#32", "1", 0},
+      {"LSH", "#1", "#31", "2147483648", 0}, {"RSH", "#-8", "#1", "2147483644", 0},
+      {"AND", "#5e9", "#1", "1", 0},         {"XOR", "#1e12", "#0", "4294967295", 0},
+      {"LSH", "#1", "#-1", "2147483648", 0}, {"AND", "#nan", "#7", "0", 0},
+      {"BNOT", "#0", "#0", "4294967295", 0}, {"BNOT", "#-1", "#0", "0", 0},
+      {"OR", "\"3\"", "#4", "7", 0},         {"OR", "T", "#4", nullptr, qm::ERR_WRONGOP},
   };
   check(this, cases, std::size(cases));
 }
 
 TEST_F(Operators, Unary) {
   const Case cases[] = {
-      {"UNM", "#3", "#0", "-3", 0},        {"UNM", "#nil", "#0", "-0", 0},
-      {"UNM", "\"4\"", "#0", "-4", 0},     {"UNM", "T", "#0", nullptr, qm::ERR_WRONGOP},
-      {"NOT", "\"\"", "#0", "1", 0},       {"NOT", "\"0\"", "#0", "0", 0},
-      {"NOT", "#0", "#0", "1", 0},         {"NOT", "#-0", "#0", "1", 0},
-      {"NOT", "#nan", "#0", "0", 0},       {"NOT", "T", "#0", "0", 0},
-      {"NOT", "#nil", "#0", "1", 0},       {"BNOT", "\"x\"", "#0", nullptr, qm::ERR_WRONGOP},
+      {"UNM", "#3", "#0", "-3", 0},    {"UNM", "#nil", "#0", "-0", 0},
+      {"UNM", "\"4\"", "#0", "-4", 0}, {"UNM", "T", "#0", nullptr, qm::ERR_WRONGOP},
+      {"NOT", "\"\"", "#0", "1", 0},   {"NOT", "\"0\"", "#0", "0", 0},
+      {"NOT", "#0", "#0", "1", 0},     {"NOT", "#-0", "#0", "1", 0},
+      {"NOT", "#nan", "#0", "0", 0},   {"NOT", "T", "#0", "0", 0},
+      {"NOT", "#nil", "#0", "1", 0},   {"BNOT", "\"x\"", "#0", nullptr, qm::ERR_WRONGOP},
   };
   check(this, cases, std::size(cases));
 }
 
 TEST_F(Operators, Comparison) {
   const Case cases[] = {
-      {"LE", "#nil", "#0", "1", 0},         {"LE", "#nil", "\"a\"", "0", 0},
-      {"LE", "\"a\"", "#nil", "0", 0},      {"LE", "#1", "\"1\"", nullptr, qm::ERR_NUMSTRCMP},
+      {"LE", "#nil", "#0", "1", 0},
+      {"LE", "#nil", "\"a\"", "0", 0},
+      {"LE", "\"a\"", "#nil", "0", 0},
+      {"LE", "#1", "\"1\"", nullptr, qm::ERR_NUMSTRCMP},
       {"LE", "T", "#1", nullptr, qm::ERR_WRONGOP},
-      {"LE", "#nil", "#nil", "1", 0},       {"LE", "#-1", "#nil", "1", 0},
-      {"LE", "\"ab\"", "\"ab\"", "1", 0},   {"LE", "\"b\"", "\"ab\"", "0", 0},
-      {"LT", "#nil", "#1", "1", 0},         {"LT", "#nil", "#-1", "0", 0},
-      {"LT", "#-1", "#nil", "1", 0},        {"LT", "#nil", "\"a\"", "0", 0},
-      {"LT", "\"a\"", "\"b\"", "1", 0},     {"LT", "\"abc\"", "\"ab\"", "0", 0},
-      {"LT", "\"B\"", "\"a\"", "1", 0},     {"LT", "T", "T", nullptr, qm::ERR_WRONGOP},
-      {"EQ", "#nil", "#0", "1", 0},         {"EQ", "#nil", "\"\"", "1", 0},
-      {"EQ", "\"\"", "#nil", "1", 0},       {"EQ", "#nan", "#nil", "0", 0},
+      {"LE", "#nil", "#nil", "1", 0},
+      {"LE", "#-1", "#nil", "1", 0},
+      {"LE", "\"ab\"", "\"ab\"", "1", 0},
+      {"LE", "\"b\"", "\"ab\"", "0", 0},
+      {"LT", "#nil", "#1", "1", 0},
+      {"LT", "#nil", "#-1", "0", 0},
+      {"LT", "#-1", "#nil", "1", 0},
+      {"LT", "#nil", "\"a\"", "0", 0},
+      {"LT", "\"a\"", "\"b\"", "1", 0},
+      {"LT", "\"abc\"", "\"ab\"", "0", 0},
+      {"LT", "\"B\"", "\"a\"", "1", 0},
+      {"LT", "T", "T", nullptr, qm::ERR_WRONGOP},
+      {"EQ", "#nil", "#0", "1", 0},
+      {"EQ", "#nil", "\"\"", "1", 0},
+      {"EQ", "\"\"", "#nil", "1", 0},
+      {"EQ", "#nan", "#nil", "0", 0},
       {"EQ", "#0", "\"\"", nullptr, qm::ERR_NUMSTRCMP},
       {"EQ", "#1", "\"1\"", nullptr, qm::ERR_NUMSTRCMP},
       {"EQ", "T", "#1", nullptr, qm::ERR_WRONGOP},
-      {"EQ", "T", "T", "0", 0},             {"EQ", "\"x\"", "\"x\"", "1", 0},
+      {"EQ", "T", "T", "0", 0},
+      {"EQ", "\"x\"", "\"x\"", "1", 0},
   };
   check(this, cases, std::size(cases));
 }
 
 TEST_F(Operators, Concatenation) {
   const Case cases[] = {
-      {"CONCAT", "\"a\"", "#nil", "a", 0},   {"CONCAT", "#1", "#2", "12", 0},
-      {"CONCAT", "#0.1", "\"\"", "0.1", 0},  {"CONCAT", "#1e15", "\"\"", "1e+15", 0},
-      {"CONCAT", "#nil", "#nil", "", 0},     {"CONCAT", "T", "\"x\"", nullptr, qm::ERR_CONCAT},
+      {"CONCAT", "\"a\"", "#nil", "a", 0},
+      {"CONCAT", "#1", "#2", "12", 0},
+      {"CONCAT", "#0.1", "\"\"", "0.1", 0},
+      {"CONCAT", "#1e15", "\"\"", "1e+15", 0},
+      {"CONCAT", "#nil", "#nil", "", 0},
+      {"CONCAT", "T", "\"x\"", nullptr, qm::ERR_CONCAT},
       {"CONCAT", "\"x\"", "T", nullptr, qm::ERR_CONCAT},
   };
   check(this, cases, std::size(cases));

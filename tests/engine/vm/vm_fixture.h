@@ -31,7 +31,7 @@ class VmTest : public ::testing::Test {
     EXPECT_EQ(vm_close_residue, 0u);
   }
 
-public:
+ public:
   RunResult run(const std::string& source) {
     std::vector<uint8_t> chunk;
     std::string error;

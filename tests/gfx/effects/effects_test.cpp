@@ -498,7 +498,8 @@ TEST(Effects, EveryThirtyTwoBitFormatAndTheCallersLock) {
     for (int32_t i = 0; i < 2 * ppr; ++i) {
       const uint32_t c = uint32_t(i * 2654435761u) & 0xFFFFFF;
       colours.push_back(c);
-      wide->pixels[i] = color_to_pixel_format(c, format) | (format == 10 || format == 13 ? 0xAB000000u : 0xABu);
+      wide->pixels[i] =
+          color_to_pixel_format(c, format) | (format == 10 || format == 13 ? 0xAB000000u : 0xABu);
     }
     const std::vector<uint32_t> before(wide->pixels, wide->pixels + 2 * ppr);
     ASSERT_EQ(bitmap_tint(wide, 3, 0, 38, 2, 0x3080F0, 77), 0);
@@ -515,7 +516,8 @@ TEST(Effects, EveryThirtyTwoBitFormatAndTheCallersLock) {
           const int v = int(c >> shift & 255), to = int(t >> shift & 255);
           want |= uint32_t(v + (((to - v) * 77) >> 8)) << shift;
         }
-        EXPECT_EQ(wide->pixels[i], color_to_pixel_format(want, format)) << format << " at " << x << "," << y;
+        EXPECT_EQ(wide->pixels[i], color_to_pixel_format(want, format))
+            << format << " at " << x << "," << y;
       }
     qmos_free_bitmap(wide);
   }

@@ -33,12 +33,13 @@ TEST(JoystickDirection, ScaledAxesGiveNineDirections) {
     int32_t x, y, direction;
   };
   const Case cases[] = {
-      {501, 0, JOY_RIGHT},       {500, 0, JOY_NODIR},        {-501, 0, JOY_LEFT},
-      {0, -501, JOY_UP},         {0, 501, JOY_DOWN},         {-500, 500, JOY_NODIR},
+      {501, 0, JOY_RIGHT},        {500, 0, JOY_NODIR},         {-501, 0, JOY_LEFT},
+      {0, -501, JOY_UP},          {0, 501, JOY_DOWN},          {-500, 500, JOY_NODIR},
       {1000, -1000, JOY_UPRIGHT}, {1000, 1000, JOY_DOWNRIGHT}, {-1000, 1000, JOY_DOWNLEFT},
       {-1000, -1000, JOY_UPLEFT},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform_joystick_direction(c.x, c.y), c.direction) << c.x << "," << c.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(platform_joystick_direction(c.x, c.y), c.direction) << c.x << "," << c.y;
 }
 
 TEST_F(Joysticks, NoDeviceCountsZeroAndPortZeroIsMissing) {
@@ -62,8 +63,12 @@ TEST_F(Joysticks, AxesAndTheFirst32Buttons) {
     Sint16 x, y;
     int32_t direction;
   };
-  const Case cases[] = {{0, 0, JOY_NODIR}, {32767, 0, JOY_RIGHT}, {-32768, -32768, JOY_UPLEFT},
-                        {32767, 32767, JOY_DOWNRIGHT}, {0, 32767, JOY_DOWN}, {16000, 0, JOY_NODIR},
+  const Case cases[] = {{0, 0, JOY_NODIR},
+                        {32767, 0, JOY_RIGHT},
+                        {-32768, -32768, JOY_UPLEFT},
+                        {32767, 32767, JOY_DOWNRIGHT},
+                        {0, 32767, JOY_DOWN},
+                        {16000, 0, JOY_NODIR},
                         {17000, 0, JOY_RIGHT}};
   for (const Case& c : cases) {
     SDL_JoystickSetVirtualAxis(pad, 0, c.x);

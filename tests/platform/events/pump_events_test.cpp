@@ -34,7 +34,8 @@ class PumpEvents : public qmtest::DisplayHarness {
  public:
   // Serves what opening the window queued.
   void drain() {
-    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) platform_pump_events(L);
+    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+      platform_pump_events(L);
   }
   void push_key(bool down, SDL_Keycode sym, uint16_t mod = 0) {
     SDL_Event e{};
@@ -119,11 +120,13 @@ TEST_F(PumpEvents, QuitDecisionsOfTheSwitchesAndCloseRequests) {
       {"Ctrl-C with CtrlCQuit off", PLATATTR_CTRLCQUIT, 0,
        [](PumpEvents& t) { t.push_key(true, SDLK_c, KMOD_LCTRL); }, 0},
       {"Escape", 0, 0, [](PumpEvents& t) { t.push_key(true, SDLK_ESCAPE); }, 0},
-      {"Escape with EscapeQuit on", PLATATTR_ESCAPEQUIT, 1, [](PumpEvents& t) { t.push_key(true, SDLK_ESCAPE); }, 1},
+      {"Escape with EscapeQuit on", PLATATTR_ESCAPEQUIT, 1,
+       [](PumpEvents& t) { t.push_key(true, SDLK_ESCAPE); }, 1},
       {"left button", 0, 0, [](PumpEvents& t) { t.push_button(true, SDL_BUTTON_LEFT, 1, 1); }, 0},
       {"left button with LeftMouseQuit on", PLATATTR_LEFTMOUSEQUIT, 1,
        [](PumpEvents& t) { t.push_button(true, SDL_BUTTON_LEFT, 1, 1); }, 1},
-      {"close without a closewindow handler", 0, 0, [](PumpEvents& t) { t.push_window(SDL_WINDOWEVENT_CLOSE); }, 1},
+      {"close without a closewindow handler", 0, 0,
+       [](PumpEvents& t) { t.push_window(SDL_WINDOWEVENT_CLOSE); }, 1},
       {"close with a closewindow handler", 0, 0,
        [](PumpEvents& t) {
          t.d->close_handled = 1;

@@ -19,7 +19,8 @@ namespace {
 
 using qm::qmDisplay;
 
-// ---- events ---------------------------------------------------------------------------------------
+// ---- events
+// ---------------------------------------------------------------------------------------
 
 SDL_Event key(bool down, SDL_Keycode sym, uint16_t mod = 0, uint32_t window = 1) {
   SDL_Event e{};
@@ -86,14 +87,16 @@ SDL_Event plain(uint32_t type) {
   return e;
 }
 
-// ---- displays ---------------------------------------------------------------------------------------
+// ---- displays
+// ---------------------------------------------------------------------------------------
 
 struct Entry {
   int32_t type, a, b, c, display;
   bool operator==(const Entry&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Entry& e) {
-  return os << "{" << e.type << ", " << e.a << ", " << e.b << ", " << e.c << ", d" << e.display << "}";
+  return os << "{" << e.type << ", " << e.a << ", " << e.b << ", " << e.c << ", d" << e.display
+            << "}";
 }
 
 // Displays 1 and 2 (window ids 1 and 2), display 1 alone in the list unless a case adds 2.
@@ -109,7 +112,8 @@ struct Displays {
       for (auto& slot : d[i]->callbacks) slot[0] = slot[1] = -1;
     }
     current = this;
-    qm::input_set_display_lookup([](uint32_t id) { return id <= 2 ? current->d[id].get() : nullptr; });
+    qm::input_set_display_lookup(
+        [](uint32_t id) { return id <= 2 ? current->d[id].get() : nullptr; });
     list({1});
   }
   ~Displays() {
@@ -138,7 +142,9 @@ void feed(const std::vector<SDL_Event>& events) {
   for (size_t i = 0; i < events.size(); ++i) {
     platform_input_track(events[i]);
     bool took_next = false;
-    EXPECT_EQ(qm::input_translate(events[i], i + 1 < events.size() ? &events[i + 1] : nullptr, &took_next), 0);
+    EXPECT_EQ(qm::input_translate(events[i], i + 1 < events.size() ? &events[i + 1] : nullptr,
+                                  &took_next),
+              0);
     if (took_next) ++i;
   }
 }
@@ -165,7 +171,9 @@ std::vector<Entry> take_queue(const Displays& ds, std::vector<std::string>* payl
   return out;
 }
 
-int32_t region_test(const qmDisplayWindow*, int32_t, int32_t y) { return y < 15 ? WINHIT_DRAG : WINHIT_NONE; }
+int32_t region_test(const qmDisplayWindow*, int32_t, int32_t y) {
+  return y < 15 ? WINHIT_DRAG : WINHIT_NONE;
+}
 
 class Translator : public ::testing::Test {
  protected:
@@ -194,12 +202,14 @@ TEST_F(Translator, EventsIntoQueueEntriesAndFlags) {
   };
   const std::vector<Case> cases = {
       {"control+C posts nothing and sets the flag",
-       {key(true, SDLK_LCTRL, KMOD_LCTRL), key(true, SDLK_c, KMOD_LCTRL), key(false, SDLK_c, KMOD_LCTRL),
-        key(false, SDLK_LCTRL)},
+       {key(true, SDLK_LCTRL, KMOD_LCTRL), key(true, SDLK_c, KMOD_LCTRL),
+        key(false, SDLK_c, KMOD_LCTRL), key(false, SDLK_LCTRL)},
        {},
        nullptr,
        [](Displays& ds) { EXPECT_EQ(ds.d[1]->win.platform->ctrl_c, 1); }},
-      {"control+A posts nothing at all", {key(true, SDLK_a, KMOD_RCTRL), key(false, SDLK_a, KMOD_RCTRL)}, {}},
+      {"control+A posts nothing at all",
+       {key(true, SDLK_a, KMOD_RCTRL), key(false, SDLK_a, KMOD_RCTRL)},
+       {}},
       {"Escape is key 275 and sets the flag",
        {key(true, SDLK_ESCAPE), key(false, SDLK_ESCAPE)},
        {{3, 1, 0, 275, 1}, {3, 0, 0, 275, 1}},
@@ -213,20 +223,23 @@ TEST_F(Translator, EventsIntoQueueEntriesAndFlags) {
       {"command+Return on a display that is not the only one",
        {key(true, SDLK_RETURN, KMOD_LGUI), key(false, SDLK_RETURN, KMOD_LGUI)},
        {{3, 1, 0, 274, 1}, {3, 0, 0, 274, 1}},
-       [](Displays& ds) { ds.list({1, 2}); },
+       [](Displays& ds) {
+         ds.list({1, 2});
+       },
        [](Displays& ds) { EXPECT_EQ(ds.d[1]->win.platform->pending_switch, -1); }},
       {"function keys: F1, F13 and the unposted F17",
        {key(true, SDLK_F1), key(true, SDLK_F13), key(true, SDLK_F17), key(false, SDLK_F17)},
        {{3, 1, 0, 261, 1}, {3, 1, 0, 287, 1}}},
       {"keypad Enter, Insert, Print Screen and Pause have key names",
-       {key(true, SDLK_KP_ENTER), key(true, SDLK_INSERT), key(true, SDLK_PRINTSCREEN), key(true, SDLK_PAUSE)},
+       {key(true, SDLK_KP_ENTER), key(true, SDLK_INSERT), key(true, SDLK_PRINTSCREEN),
+        key(true, SDLK_PAUSE)},
        {{3, 1, 0, 273, 1}, {3, 1, 0, 280, 1}, {3, 1, 0, 285, 1}, {3, 1, 0, 286, 1}}},
       {"space is 276 and its text is dropped",
        {key(true, SDLK_SPACE), text(" "), key(false, SDLK_SPACE)},
        {{3, 1, 0, 276, 1}, {3, 0, 0, 276, 1}}},
       {"shift released before the key: its up names what its down posted",
-       {key(true, SDLK_LSHIFT, KMOD_LSHIFT), key(true, SDLK_a, KMOD_LSHIFT), text("A"), key(false, SDLK_LSHIFT),
-        key(false, SDLK_a)},
+       {key(true, SDLK_LSHIFT, KMOD_LSHIFT), key(true, SDLK_a, KMOD_LSHIFT), text("A"),
+        key(false, SDLK_LSHIFT), key(false, SDLK_a)},
        {{3, 1, 0, 65, 1}, {3, 0, 0, 65, 1}},
        nullptr,
        [](Displays& ds) {
@@ -234,7 +247,8 @@ TEST_F(Translator, EventsIntoQueueEntriesAndFlags) {
          EXPECT_EQ(ds.d[1]->keys[97], 0);
        }},
       {"the text decides a printable key; without text its keycode does",
-       {key(true, SDLK_2), text("\xc3\xa9"), key(false, SDLK_2), key(true, SDLK_q), key(false, SDLK_q)},
+       {key(true, SDLK_2), text("\xc3\xa9"), key(false, SDLK_2), key(true, SDLK_q),
+        key(false, SDLK_q)},
        {{3, 1, 0, 233, 1}, {3, 0, 0, 233, 1}, {3, 1, 0, 'q', 1}, {3, 0, 0, 'q', 1}}},
       {"a character beyond Latin-1 is dropped with its key",
        {key(true, SDLK_e, KMOD_RALT), text("\xe2\x82\xac"), key(false, SDLK_e)},
@@ -256,8 +270,8 @@ TEST_F(Translator, EventsIntoQueueEntriesAndFlags) {
          EXPECT_EQ(ds.d[1]->mouse_buttons[2], 1);
        }},
       {"a left click in a drag region of a borderless window goes to the window system",
-       {button(true, 1, 40, 5), button(false, 1, 40, 5), button(true, 1, 40, 50), button(false, 1, 40, 50),
-        button(true, 3, 40, 5)},
+       {button(true, 1, 40, 5), button(false, 1, 40, 5), button(true, 1, 40, 50),
+        button(false, 1, 40, 50), button(true, 3, 40, 5)},
        {{1, 40, 50, 1, 1}, {1, 40, 50, 0, 1}, {2, 40, 5, 1, 1}},
        [](Displays& ds) {
          ds.d[1]->win.flags |= WINFLAG_BORDERLESS;
@@ -270,9 +284,10 @@ TEST_F(Translator, EventsIntoQueueEntriesAndFlags) {
          ds.d[1]->win.flags |= WINFLAG_BORDERLESS | WINFLAG_FIXED;
          platform_set_window_region_test(region_test);
        }},
-      {"clicks on the backfill display are not posted", {button(true, 1, 1, 1)}, {}, [](Displays& ds) {
-         ds.d[1]->backfill = 1;
-       }},
+      {"clicks on the backfill display are not posted",
+       {button(true, 1, 1, 1)},
+       {},
+       [](Displays& ds) { ds.d[1]->backfill = 1; }},
       {"close requests; a noclose window swallows its own",
        {window(SDL_WINDOWEVENT_CLOSE, 0, 0, 1), window(SDL_WINDOWEVENT_CLOSE, 0, 0, 2)},
        {{7, 0, 0, 0, 1}},
@@ -284,7 +299,9 @@ TEST_F(Translator, EventsIntoQueueEntriesAndFlags) {
       {"the quit event closes every display",
        {plain(SDL_QUIT)},
        {{7, 0, 0, 0, 1}, {7, 0, 0, 0, 2}},
-       [](Displays& ds) { ds.list({1, 2}); },
+       [](Displays& ds) {
+         ds.list({1, 2});
+       },
        [](Displays& ds) { EXPECT_EQ(ds.d[2]->win.platform->close_request, 1); }},
       {"deactivating releases every key without posting key-ups",
        {window(SDL_WINDOWEVENT_FOCUS_GAINED), key(true, SDLK_a), text("a"), key(true, SDLK_LEFT),
@@ -297,7 +314,8 @@ TEST_F(Translator, EventsIntoQueueEntriesAndFlags) {
          EXPECT_EQ(ds.d[1]->active, 0);
        }},
       {"collapse and expand; un-maximising is no expand",
-       {window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
+       {window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_MINIMIZED),
+        window(SDL_WINDOWEVENT_RESTORED)},
        {{9, 0, 0, 0, 1}, {10, 0, 0, 0, 1}}},
       {"moves and resizes by the user, not the echoes of the program's own",
        {window(SDL_WINDOWEVENT_MOVED, 104, 125), window(SDL_WINDOWEVENT_MOVED, 304, 225),
@@ -327,10 +345,14 @@ TEST_F(Translator, EventsIntoQueueEntriesAndFlags) {
          feed({plain(SDL_CLIPBOARDUPDATE)});
          EXPECT_EQ(input_queue_count(), 0);
        }},
-      {"mouse moves mark the display", {motion(3, 4)}, {}, nullptr, [](Displays& ds) {
-         EXPECT_EQ(ds.d[1]->mouse_moved, 1);
-       }},
-      {"events of unknown windows are dropped", {key(true, SDLK_a, 0, 9), text("a", 9), button(true, 1, 0, 0, 9)}, {}},
+      {"mouse moves mark the display",
+       {motion(3, 4)},
+       {},
+       nullptr,
+       [](Displays& ds) { EXPECT_EQ(ds.d[1]->mouse_moved, 1); }},
+      {"events of unknown windows are dropped",
+       {key(true, SDLK_a, 0, 9), text("a", 9), button(true, 1, 0, 0, 9)},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -350,8 +372,9 @@ TEST_F(Translator, DropOfThreeFilesIsOneBlockAtTheMousePosition) {
   feed({drop(SDL_DROPBEGIN), drop(SDL_DROPFILE, "/tmp/x"), drop(SDL_DROPCOMPLETE)});
   EXPECT_EQ(input_queue_count(), 0);
   ds.d[1]->win.platform->drop_target = 1;
-  feed({motion(30, 40), drop(SDL_DROPBEGIN), drop(SDL_DROPFILE, "/tmp/a.iff"), drop(SDL_DROPFILE, "/tmp/b"),
-        drop(SDL_DROPFILE, "/tmp/caf\xc3\xa9.png"), drop(SDL_DROPCOMPLETE)});
+  feed({motion(30, 40), drop(SDL_DROPBEGIN), drop(SDL_DROPFILE, "/tmp/a.iff"),
+        drop(SDL_DROPFILE, "/tmp/b"), drop(SDL_DROPFILE, "/tmp/caf\xc3\xa9.png"),
+        drop(SDL_DROPCOMPLETE)});
   std::vector<std::string> payloads;
   EXPECT_EQ(take_queue(ds, &payloads), (std::vector<Entry>{{14, 30, 40, 0, 1}}));
   ASSERT_EQ(payloads.size(), 1u);
@@ -361,7 +384,8 @@ TEST_F(Translator, DropOfThreeFilesIsOneBlockAtTheMousePosition) {
 TEST_F(Translator, DropIntoAFullQueueFreesItsBlock) {
   Displays ds;
   ds.d[1]->win.platform->drop_target = 1;
-  for (int32_t i = 0; i < INPUT_QUEUE_SIZE; ++i) input_queue_post(nullptr, INPUT_KEY, 1, 0, 65, nullptr);
+  for (int32_t i = 0; i < INPUT_QUEUE_SIZE; ++i)
+    input_queue_post(nullptr, INPUT_KEY, 1, 0, 65, nullptr);
   // LeakSanitizer would report the block if nobody freed it.
   feed({drop(SDL_DROPBEGIN), drop(SDL_DROPFILE, "x"), drop(SDL_DROPCOMPLETE)});
   EXPECT_EQ(input_queue_count(), INPUT_QUEUE_SIZE);
@@ -379,21 +403,24 @@ TEST_F(Translator, FinishingStepQuitsOnCloseWithoutAHandlerAndOnTheSwitches) {
   };
   const Case cases[] = {
       {"nothing", [](Displays&) {}, 0},
-      {"close without a closewindow handler", [](Displays& ds) { ds.d[1]->win.platform->close_request = 1; }, 1},
+      {"close without a closewindow handler",
+       [](Displays& ds) { ds.d[1]->win.platform->close_request = 1; }, 1},
       {"close with a closewindow handler",
        [](Displays& ds) {
          ds.d[2]->win.platform->close_request = 1;
          ds.d[2]->close_handled = 1;
        },
        0},
-      {"Ctrl-C, quitting on it by default", [](Displays& ds) { ds.d[2]->win.platform->ctrl_c = 1; }, 1},
+      {"Ctrl-C, quitting on it by default", [](Displays& ds) { ds.d[2]->win.platform->ctrl_c = 1; },
+       1},
       {"Ctrl-C with CtrlCQuit off",
        [](Displays& ds) {
          ds.d[1]->win.platform->ctrl_c = 1;
          platform_set_attr(nullptr, PLATATTR_CTRLCQUIT, 0);
        },
        0},
-      {"Escape, not quitting by default", [](Displays& ds) { ds.d[1]->win.platform->escape = 1; }, 0},
+      {"Escape, not quitting by default", [](Displays& ds) { ds.d[1]->win.platform->escape = 1; },
+       0},
       {"Escape with EscapeQuit on",
        [](Displays& ds) {
          ds.d[1]->win.platform->escape = 1;
@@ -414,14 +441,19 @@ TEST_F(Translator, FinishingStepQuitsOnCloseWithoutAHandlerAndOnTheSwitches) {
     c.set(ds);
     EXPECT_EQ(qm::input_pump_finish(nullptr), c.quit);
     // The request flags last one pump.
-    EXPECT_EQ(ds.d[1]->win.platform->ctrl_c + ds.d[1]->win.platform->escape + ds.d[2]->win.platform->close_request, 0);
+    EXPECT_EQ(ds.d[1]->win.platform->ctrl_c + ds.d[1]->win.platform->escape +
+                  ds.d[2]->win.platform->close_request,
+              0);
     platform_reset_quit_switches();
   }
 }
 
 TEST_F(Translator, QualifiersFromTheLayersModifierState) {
-  const std::pair<uint16_t, uint32_t> cases[] = {
-      {0, 0x8000}, {KMOD_LSHIFT, 0x8001}, {KMOD_RALT, 0x8004}, {KMOD_LGUI | KMOD_RSHIFT, 0x8011}, {KMOD_LCTRL, 0x8040}};
+  const std::pair<uint16_t, uint32_t> cases[] = {{0, 0x8000},
+                                                 {KMOD_LSHIFT, 0x8001},
+                                                 {KMOD_RALT, 0x8004},
+                                                 {KMOD_LGUI | KMOD_RSHIFT, 0x8011},
+                                                 {KMOD_LCTRL, 0x8040}};
   for (auto [mod, want] : cases) {
     platform_input_track(key(true, SDLK_z, mod));
     EXPECT_EQ(platform_get_qualifiers(), want << 16) << mod;

@@ -46,7 +46,8 @@ class X11Events : public qmtest::PictureTest {
     while (std::chrono::steady_clock::now() < end) {
       SDL_Delay(5);
       platform_pump_events(L);  // fetches what the X server sent
-      while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) platform_pump_events(L);
+      while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        platform_pump_events(L);
       got.clear();
       input_queue_lock();
       qmInputEvent e;
@@ -76,12 +77,13 @@ TEST_F(X11Events, RealKeysTextAndClicksGiveCodesAndContentCoordinates) {
   SDL_VERSION(&info.version);
   ASSERT_TRUE(SDL_GetWindowWMInfo(d->win.platform->window, &info));
   const std::string xid = std::to_string(info.info.x11.window);
-  const std::string cmd = "xdotool windowfocus --sync " + xid + " key shift+a Escape mousemove --window " + xid +
+  const std::string cmd = "xdotool windowfocus --sync " + xid +
+                          " key shift+a Escape mousemove --window " + xid +
                           " 10 12 click 1 click 3";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   // xdotool lets Shift go before the letter: the letter's up still names 'A'.
-  const std::vector<Entry> want = {{3, 1, 0, 65},    {3, 0, 0, 65},    {3, 1, 0, 275},  {3, 0, 0, 275},
-                                   {1, 10, 12, 1},   {1, 10, 12, 0},   {2, 10, 12, 1},  {2, 10, 12, 0}};
+  const std::vector<Entry> want = {{3, 1, 0, 65},  {3, 0, 0, 65},  {3, 1, 0, 275}, {3, 0, 0, 275},
+                                   {1, 10, 12, 1}, {1, 10, 12, 0}, {2, 10, 12, 1}, {2, 10, 12, 0}};
   EXPECT_EQ(pump_for(3000, want.size(), {INPUT_KEY, INPUT_LEFTMOUSE, INPUT_RIGHTMOUSE}), want);
   EXPECT_EQ(d->keys[65], 0);
   EXPECT_EQ(platform_get_attr(&d->win, PLATATTR_MOUSEX), 10);
@@ -101,7 +103,8 @@ TEST_F(X11Events, AWindowManagerMoveUpdatesTheDisplay) {
   const std::string xid = std::to_string(info.info.x11.window);
   const int32_t x0 = d->win.x;
   // A move that the window system makes (as a user's drag would) reaches the program once.
-  const std::string cmd = "xdotool windowmove --sync " + xid + " " + std::to_string(x0 + 37) + " 200";
+  const std::string cmd =
+      "xdotool windowmove --sync " + xid + " " + std::to_string(x0 + 37) + " 200";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   EXPECT_EQ(pump_for(2000, 1, {INPUT_MOVED}), (std::vector<Entry>{{4, 0, 0, 0}}));
   EXPECT_NE(d->win.x, x0);
@@ -118,7 +121,8 @@ TEST_F(X11Events, AWindowSystemResizeIsPostedOnceAndLaysTheDisplayOut) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   ASSERT_TRUE(SDL_GetWindowWMInfo(d->win.platform->window, &info));
-  const std::string cmd = "xdotool windowsize --sync " + std::to_string(info.info.x11.window) + " 500 300";
+  const std::string cmd =
+      "xdotool windowsize --sync " + std::to_string(info.info.x11.window) + " 500 300";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   EXPECT_EQ(pump_for(2000, 2, {INPUT_RESIZED}), (std::vector<Entry>{{5, 0, 0, 0}}));
   EXPECT_EQ(d->win.width, 500);

@@ -24,7 +24,9 @@ qmScreenBuffer buffer(int32_t w, int32_t h) {
   return s;
 }
 
-uint32_t at(const qmScreenBuffer& s, int32_t x, int32_t y) { return s.row(y)[x]; }
+uint32_t at(const qmScreenBuffer& s, int32_t x, int32_t y) {
+  return s.row(y)[x];
+}
 
 // Every pixel of the buffer: expected(x, y), where -1 means still black.
 template <typename F>
@@ -188,7 +190,9 @@ TEST(ScreenBuffer, RectanglesBlittedTogetherLandMovedAndClipped) {
     qmScreenBuffer s = buffer(8, 6);
     if (dirty_before) screen_mark(s, 5, 4, 1, 1);  // inside the second rectangle: swallowed
     screen_blit_rects(s, src.get(), rects, 2, 1, 2);
-    expect_pixels(s, [&](int32_t x, int32_t y) -> int64_t { return inside(x, y) ? shown(x - 1, y - 2) : -1; });
+    expect_pixels(s, [&](int32_t x, int32_t y) -> int64_t {
+      return inside(x, y) ? shown(x - 1, y - 2) : -1;
+    });
     ASSERT_EQ(s.dirty.size(), 2u);
     EXPECT_EQ(s.dirty[0].x, 1);
     EXPECT_EQ(s.dirty[0].y, 2);
@@ -318,7 +322,8 @@ TEST(ScreenPresent, LetterboxFitsCentresAndMapsBack) {
                                {0, 0x30, 0x30, 0x40, 0x40, 0},
                                {0, 0x30, 0x30, 0x40, 0x40, 0}};
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(surface_pixel(out.get(), x, y), want[y][x]) << x << "," << y;
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(surface_pixel(out.get(), x, y), want[y][x]) << x << "," << y;
 
   // A later change reaches the surface through the dirty path too.
   screen_plot(s, 1, 1, 0x50);

@@ -18,9 +18,9 @@ namespace {
 
 using qm::test::AlphaPtr;
 using qm::test::BitmapPtr;
-using qm::test::MaskPtr;
 using qm::test::Display;
 using qm::test::make_tagged;
+using qm::test::MaskPtr;
 using qm::test::shown;
 
 // Every test runs on a started platform layer with the recorder on and a fake clock.
@@ -43,7 +43,9 @@ struct PlatformUp : testing::Environment {
 };
 const auto* platform_up = testing::AddGlobalTestEnvironment(new PlatformUp);
 
-std::vector<std::string> take_records() { return platform_recorder_take(); }
+std::vector<std::string> take_records() {
+  return platform_recorder_take();
+}
 
 size_t count_prefix(const std::vector<std::string>& r, const std::string& prefix) {
   return size_t(std::count_if(r.begin(), r.end(),
@@ -65,7 +67,8 @@ std::vector<int> pump() {
 
 Uint32 surface_pixel(SDL_Window* w, int x, int y) {
   SDL_Surface* s = SDL_GetWindowSurface(w);
-  return *reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+  return *reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch +
+                                            x * 4);
 }
 
 TEST(Windows, BorderlessAndUnmanagedWindowsHaveNoFrame) {
@@ -97,7 +100,8 @@ TEST(Windows, RecordAndWindowStayInStep) {
   d.y = 40;
   platform_window_move(&d);
   d.width = 400;
-  d.height = 8;  // below the smallest window: the window stays 16 high, the buffer follows the record
+  d.height =
+      8;  // below the smallest window: the window stays 16 high, the buffer follows the record
   platform_window_resize(&d);
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(d.window(), &x, &y);
@@ -189,7 +193,8 @@ TEST(ScreenModes, ListSwitchAndRestore) {
   int32_t w = 0, h = 0;
   const struct {
     int32_t w, h, mode_w, mode_h;
-  } kBest[] = {{700, 500, 800, 600}, {1000, 700, 800, 600}, {300, 90, 300, 100}, {640, 100, 640, 480}};
+  } kBest[] = {
+      {700, 500, 800, 600}, {1000, 700, 800, 600}, {300, 90, 300, 100}, {640, 100, 640, 480}};
   for (const auto& c : kBest) {
     ASSERT_EQ(platform_display_set_mode(c.w, c.h, 32), 0);
     platform_screen_size(&w, &h);
@@ -212,8 +217,8 @@ TEST(ScreenModes, ListSwitchAndRestore) {
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 1024);
   platform_display_restore_mode();  // nothing remembered: no switch
-  EXPECT_EQ(take_records(), (std::vector<std::string>{"mode 640x480", "mode 800x600",
-                                                      "mode desktop"}));
+  EXPECT_EQ(take_records(),
+            (std::vector<std::string>{"mode 640x480", "mode 800x600", "mode desktop"}));
 
   // The UI mode only tracks its flag; restoring what was never changed does nothing.
   platform_set_ui_mode(0);
@@ -297,9 +302,9 @@ TEST(ScreenDrawing, BlitsReachBufferAndSurface) {
   expose.window.windowID = SDL_GetWindowID(d.window());
   SDL_PushEvent(&expose);
   pump();
-  EXPECT_EQ(take_records(), std::vector<std::string>{"present " +
-                                                     std::to_string(expose.window.windowID) +
-                                                     " 0,0,40x30"});
+  EXPECT_EQ(
+      take_records(),
+      std::vector<std::string>{"present " + std::to_string(expose.window.windowID) + " 0,0,40x30"});
 
   // The blit layer reaches the same blit through its output record.
   qm::qmBlitOutput output{};
@@ -318,7 +323,8 @@ TEST(ScreenDrawing, WholeRefreshShowsDrawnRowsAndBlackForTheRest) {
   BitmapPtr pic(qm::qmos_alloc_bitmap_cleared(kW, kH));
   ASSERT_TRUE(pic);
   const int32_t stride = pic->bytes_per_row / 4;
-  for (int32_t y : {0, 301, 302, 700, kH - 1}) pic->pixels[size_t(y) * size_t(stride) + size_t(y % kW)] = 0x0000FF00u;  // red
+  for (int32_t y : {0, 301, 302, 700, kH - 1})
+    pic->pixels[size_t(y) * size_t(stride) + size_t(y % kW)] = 0x0000FF00u;  // red
   std::vector<uint8_t> untouched;
   ASSERT_GT(qm::qmos_bitmap_untouched_rows(pic.get(), &untouched), kH / 2);  // the path taken here
   for (int32_t offset : {0, 7}) {
@@ -331,7 +337,8 @@ TEST(ScreenDrawing, WholeRefreshShowsDrawnRowsAndBlackForTheRest) {
     for (int32_t y = offset; y < kH; ++y)
       for (int32_t x = 0; x < kW; ++x) {
         const int32_t py = y - offset;
-        const bool dot = (py == 0 || py == 301 || py == 302 || py == 700 || py == kH - 1) && x == py % kW;
+        const bool dot =
+            (py == 0 || py == 301 || py == 302 || py == 700 || py == kH - 1) && x == py % kW;
         ASSERT_EQ(d.at(x, y), dot ? 0xFF0000u : 0u) << x << "," << y;
       }
   }
@@ -346,8 +353,10 @@ TEST(ScreenDrawing, ClosedAndMinimisedWindowsDrawOnlyWithFlag16) {
     int32_t flags;
     bool drawn;
   } cases[] = {
-      {"open", DISPSTATE_OPEN, 0, true},         {"minimised", DISPSTATE_MINIMIZED, 0, false},
-      {"minimised, 16", DISPSTATE_MINIMIZED, 16, true}, {"closed", DISPSTATE_CLOSED, 0, false},
+      {"open", DISPSTATE_OPEN, 0, true},
+      {"minimised", DISPSTATE_MINIMIZED, 0, false},
+      {"minimised, 16", DISPSTATE_MINIMIZED, 16, true},
+      {"closed", DISPSTATE_CLOSED, 0, false},
       {"closed, 16", DISPSTATE_CLOSED, 16, true},
   };
   for (const Case& c : cases) {
@@ -452,8 +461,8 @@ TEST(ShapedWindows, ShapeMergesIntoTheBackingBitmap) {
     SCOPED_TRACE(c.x);
     back->pixels[c.x] = c.before;
     source->pixels[c.x] = c.source;
-    platform_apply_window_mask(&e, c.source ? source.get() : nullptr, c.x, 0, back.get(), c.x, 0,
-                               1, 1);
+    platform_apply_window_mask(&e, c.source ? source.get() : nullptr, c.x, 0, back.get(), c.x, 0, 1,
+                               1);
     EXPECT_EQ(back->pixels[c.x], c.after);
   }
   // Rectangles reaching past the planes are clipped.

@@ -34,13 +34,13 @@ struct Display : qmDisplayWindow {
     state = DISPSTATE_CLOSED;
   }
   SDL_Window* window() const { return platform->window; }
-  uint32_t at(int32_t px, int32_t py) const {
-    return platform->screen.row(py)[px];
-  }
+  uint32_t at(int32_t px, int32_t py) const { return platform->screen.row(py)[px]; }
 };
 
 // What a window shows of make_tagged's pixel (x, y): its 0x00RRGGBB screen word (as an int64_t,
 // so that tests can use -1 for "nothing drawn").
-inline int64_t shown(int32_t x, int32_t y) { return __builtin_bswap32(tag(x, y)) & 0xFFFFFF; }
+inline int64_t shown(int32_t x, int32_t y) {
+  return __builtin_bswap32(tag(x, y)) & 0xFFFFFF;
+}
 
 }  // namespace qm::test

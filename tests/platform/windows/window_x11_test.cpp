@@ -66,7 +66,8 @@ Shot screenshot() {
   size_t pos = 2;
   int values[3] = {0, 0, 0};
   for (int& v : values) {
-    while (pos < ppm.size() && (std::isspace(static_cast<unsigned char>(ppm[pos])) || ppm[pos] == '#'))
+    while (pos < ppm.size() &&
+           (std::isspace(static_cast<unsigned char>(ppm[pos])) || ppm[pos] == '#'))
       pos = ppm[pos] == '#' ? ppm.find('\n', pos) : pos + 1;
     v = std::atoi(ppm.c_str() + pos);
     while (pos < ppm.size() && std::isdigit(static_cast<unsigned char>(ppm[pos]))) ++pos;
@@ -180,8 +181,7 @@ TEST(X11Windows, ScreenshotEqualsTheScreenBuffer) {
   ASSERT_GE(shot.width, 104);
   int wrong = 0;
   for (int32_t y = 0; y < 48; ++y)
-    for (int32_t x = 0; x < 64; ++x)
-      wrong += shot.at(40 + x, 50 + y) != d.at(x, y);
+    for (int32_t x = 0; x < 64; ++x) wrong += shot.at(40 + x, 50 + y) != d.at(x, y);
   EXPECT_EQ(wrong, 0);
   // The grab of the desktop we show agrees with the X server's.
   qm::qmBitmap* grab = platform_screen_grab(40, 50, 64, 48);

@@ -53,17 +53,17 @@ TEST(AppendedPlayer, RunsItsAppletAndIgnoresANamedFile) {
     std::string exe = dir / "game";
     qmtest::write_bytes(applet_path, applet);
     RunResult append = run(std::string("'") + QM_APPEND + "' '" + QM_PLAYER + "' '" + applet_path +
-                         "' -o '" + exe + "'",
-                     dir);
+                               "' -o '" + exe + "'",
+                           dir);
     ASSERT_EQ(append.status, 0) << append.out;
     RunResult r = run("'" + exe + "' '" + (dir / "no-such-file.qma") + "'", dir);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "appended 42\n");
   }
   // An executable that already carries an applet is refused.
-  RunResult again = run(std::string("'") + QM_APPEND + "' '" + (dir / "game") + "' '" + (dir / "prog.qma") +
-                      "' -o '" + (dir / "game2") + "'",
-                  dir);
+  RunResult again = run(std::string("'") + QM_APPEND + "' '" + (dir / "game") + "' '" +
+                            (dir / "prog.qma") + "' -o '" + (dir / "game2") + "'",
+                        dir);
   EXPECT_EQ(again.status, 1);
 }
 

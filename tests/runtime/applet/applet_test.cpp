@@ -86,8 +86,8 @@ TEST_F(AppletTest, ReadsEverySection) {
   EXPECT_DOUBLE_EQ(d.gradient.stops[1].position, 0.75);
   // Tags 18, 19, 28 and 30: the byte decides the flag, the given mask takes every bit named.
   EXPECT_EQ(d.flags, DISPF_BORDERLESS | DISPF_SCALEMODE2 | DISPF_SMOOTHSCALE | DISPF_NOHIDE);
-  EXPECT_EQ(d.given_mask, DISPF_BORDERLESS | DISPF_FIXED | DISPF_SCALEMODE2 | DISPF_SMOOTHSCALE |
-                              DISPF_NOHIDE);
+  EXPECT_EQ(d.given_mask,
+            DISPF_BORDERLESS | DISPF_FIXED | DISPF_SCALEMODE2 | DISPF_SMOOTHSCALE | DISPF_NOHIDE);
   EXPECT_EQ(d.scale_width, 320);
   EXPECT_TRUE(a.settings.private2);
   EXPECT_EQ(a.settings.display_mode, 2);
@@ -137,8 +137,11 @@ TEST_F(AppletTest, LinkedFilesBothWays) {
 }
 
 TEST_F(AppletTest, TooShortOrNoMagicIsNoApplet) {
-  for (std::vector<uint8_t> bytes : {std::vector<uint8_t>{}, {'Q'}, {'Q', 'M', 'A', 0},
-                                     {'Q', 'M', 'B', 0, 1}, {'Q', 'M', 'A', 1, 1}}) {
+  for (std::vector<uint8_t> bytes : {std::vector<uint8_t>{},
+                                     {'Q'},
+                                     {'Q', 'M', 'A', 0},
+                                     {'Q', 'M', 'B', 0, 1},
+                                     {'Q', 'M', 'A', 1, 1}}) {
     Applet a;
     EXPECT_EQ(read(bytes, &a), ERR_NOAPPLET) << bytes.size();
     EXPECT_STREQ(err_context().string_arg, "prog.qma");
@@ -171,7 +174,9 @@ TEST_F(AppletTest, Versions) {
     uint8_t major, minor;
     int32_t code;
     const char* text;
-  } cases[] = {{5, 0, 0, ""}, {4, 9, 0, ""}, {5, 1, ERR_APPLETVERSION, "5.1"},
+  } cases[] = {{5, 0, 0, ""},
+               {4, 9, 0, ""},
+               {5, 1, ERR_APPLETVERSION, "5.1"},
                {6, 0, ERR_APPLETVERSION, "6.0"}};
   for (const Case& c : cases) {
     AppletWriter w;
@@ -261,32 +266,60 @@ TEST_F(AppletTest, MalformedSections) {
   } cases[] = {
       {"tag 32", with([](AppletWriter& w) { w.u8(32); }), ERR_UNKNOWNSEC},
       {"negative tag 4", with([](AppletWriter& w) { w.u8(4), w.u16(0xFFFE); }), ERR_UNKNOWNSEC},
-      {"title of 256", with([](AppletWriter& w) { w.text(11, std::string(256, 'x')); }), ERR_UNKNOWNSEC},
+      {"title of 256", with([](AppletWriter& w) { w.text(11, std::string(256, 'x')); }),
+       ERR_UNKNOWNSEC},
       {"title of 255", with([](AppletWriter& w) { w.text(11, std::string(255, 'x')); }), 0},
-      {"object type 13", with([](AppletWriter& w) { w.declarations({{13, 1, "", "", 0, 0, 0, {}}}); }), ERR_UNKNOWNSEC},
-      {"65 regions", with([&](AppletWriter& w) { w.declarations({{10, 1, "", "", 0, 0, 0, payload_display(500, many_regions)}}); }), ERR_UNKNOWNSEC},
-      {"65 stops", with([&](AppletWriter& w) { w.declarations({{10, 1, "", "", 0, 0, 0, payload_display(500, many_stops)}}); }), ERR_UNKNOWNSEC},
-      {"display title 256", with([&](AppletWriter& w) { w.declarations({{10, 1, "", "", 0, 0, 0, payload_display(500, long_title)}}); }), ERR_UNKNOWNSEC},
-      {"display title 255", with([&](AppletWriter& w) { w.declarations({{10, 1, "", "", 0, 0, 0, payload_display(500, ok_title)}}); }), 0},
-      {"source name of 1024", with([](AppletWriter& w) { w.declarations({{4, 1, std::string(1024, 'n'), "", 0, 0, 0, {}}}); }), ERR_UNKNOWNSEC},
+      {"object type 13", with([](AppletWriter& w) {
+         w.declarations({{13, 1, "", "", 0, 0, 0, {}}});
+       }),
+       ERR_UNKNOWNSEC},
+      {"65 regions", with([&](AppletWriter& w) {
+         w.declarations({{10, 1, "", "", 0, 0, 0, payload_display(500, many_regions)}});
+       }),
+       ERR_UNKNOWNSEC},
+      {"65 stops", with([&](AppletWriter& w) {
+         w.declarations({{10, 1, "", "", 0, 0, 0, payload_display(500, many_stops)}});
+       }),
+       ERR_UNKNOWNSEC},
+      {"display title 256", with([&](AppletWriter& w) {
+         w.declarations({{10, 1, "", "", 0, 0, 0, payload_display(500, long_title)}});
+       }),
+       ERR_UNKNOWNSEC},
+      {"display title 255", with([&](AppletWriter& w) {
+         w.declarations({{10, 1, "", "", 0, 0, 0, payload_display(500, ok_title)}});
+       }),
+       0},
+      {"source name of 1024", with([](AppletWriter& w) {
+         w.declarations({{4, 1, std::string(1024, 'n'), "", 0, 0, 0, {}}});
+       }),
+       ERR_UNKNOWNSEC},
       {"name past the end", with([](AppletWriter& w) {
          w.u8(2), w.u32(1), w.u8(4), w.u32(1), w.u32(0x7FFFFFF0), w.u32(8);
          for (int i = 0; i < 5; ++i) w.u32(0);
-       }), ERR_UNEXPECTEDEOF},
+       }),
+       ERR_UNEXPECTEDEOF},
       {"linked data past the end", with([](AppletWriter& w) {
          w.u8(2), w.u32(1), w.u8(4), w.u32(1), w.u32(0), w.u32(0), w.u32(4), w.u32(0xFFFFFFFF);
          for (int i = 0; i < 3; ++i) w.u32(0);
-       }), ERR_UNEXPECTEDEOF},
+       }),
+       ERR_UNEXPECTEDEOF},
       {"linked entry past the end", with([](AppletWriter& w) {
          w.u8(26), w.u32(1), w.u32(0), w.cstring("f"), w.u32(0xFFFFFFFF), w.u32(100), w.u32(90000);
-       }), ERR_UNEXPECTEDEOF},
-      {"huge bytecode length", [] {
+       }),
+       ERR_UNEXPECTEDEOF},
+      {"huge bytecode length",
+       [] {
          AppletWriter w;
          w.u8(1), w.u32(0xFFFFFFFF), w.u8(0);
          return w.bytes();
-       }(), ERR_UNEXPECTEDEOF},
-      {"huge declaration count", with([](AppletWriter& w) { w.u8(2), w.u32(0xFFFFFFFF); }), ERR_UNEXPECTEDEOF},
-      {"label name of 128", with([](AppletWriter& w) { w.labels({{std::string(128, 'l'), 1}}); }), ERR_UNKNOWNSEC},
+       }(),
+       ERR_UNEXPECTEDEOF},
+      {"huge declaration count", with([](AppletWriter& w) { w.u8(2), w.u32(0xFFFFFFFF); }),
+       ERR_UNEXPECTEDEOF},
+      {"label name of 128", with([](AppletWriter& w) {
+         w.labels({{std::string(128, 'l'), 1}});
+       }),
+       ERR_UNKNOWNSEC},
   };
   for (const Case& c : cases) {
     Applet a;
@@ -338,8 +371,10 @@ TEST_F(AppletTest, CompressedApplet) {
   std::string packed_path = dir / "packed.qmz";
   qmtest::write_bytes(packed_path, packed);
   std::string py = dir / "plain.py.qma";
-  qmtest::shell("python3 -c \"import sys,zlib; d=open(sys.argv[1],'rb').read(); "
-                "open(sys.argv[2],'wb').write(zlib.decompress(d[8:]))\" '" + packed_path + "' '" + py + "'");
+  qmtest::shell(
+      "python3 -c \"import sys,zlib; d=open(sys.argv[1],'rb').read(); "
+      "open(sys.argv[2],'wb').write(zlib.decompress(d[8:]))\" '" +
+      packed_path + "' '" + py + "'");
   EXPECT_EQ(qmtest::read_bytes(py), plain);
 
   std::vector<uint8_t> appended(300, 0xEE);

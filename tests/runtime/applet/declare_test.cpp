@@ -1,10 +1,11 @@
 // Declared objects are created through recorder commands that note each call's arguments and
 // option-table fields.
+#include "runtime/declare.h"
+
 #include <cstdio>
 #include <map>
 
 #include "engine/errcodes.h"
-#include "runtime/declare.h"
 #include "runtime/os/qmos.h"
 #include "tests/runtime/applet/applet_fixture.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 struct Call {
   std::string command;
-  std::vector<std::string> args;               // numbers as %g, strings quoted
-  std::map<std::string, std::string> fields;   // the option table, if any
+  std::vector<std::string> args;              // numbers as %g, strings quoted
+  std::map<std::string, std::string> fields;  // the option table, if any
 };
 
 std::vector<Call> g_calls;
@@ -32,9 +33,9 @@ std::string value_text(qmState* L, int32_t idx) {
   return "?";
 }
 
-constexpr const char* kCommands[] = {"LoadBGPic", "LoadBrush", "LoadAnim", "OpenMusic",
+constexpr const char* kCommands[] = {"LoadBGPic",  "LoadBrush",    "LoadAnim",      "OpenMusic",
                                      "LoadSample", "CreateButton", "CreateKeyDown", "LoadSprite",
-                                     "OpenFile", "OpenFont", "CreateDisplay", "OpenVideo"};
+                                     "OpenFile",   "OpenFont",     "CreateDisplay", "OpenVideo"};
 
 template <int N>
 int32_t recorder(qmState* L) {
@@ -91,7 +92,8 @@ class DeclareTest : public qmtest::AppletTest {
     register_recorders(L, std::make_integer_sequence<int, 12>{});
   }
 
-  static Declaration decl(int32_t type, int32_t id, const char* name, int32_t arg1 = -1, int32_t arg2 = 0) {
+  static Declaration decl(int32_t type, int32_t id, const char* name, int32_t arg1 = -1,
+                          int32_t arg2 = 0) {
     Declaration d;
     d.type = type;
     d.id = id;
@@ -146,26 +148,45 @@ TEST_F(DeclareTest, CommandsArgumentsAndTables) {
   list.push_back(bg);
 
   ASSERT_EQ(create(list), 0);
-  EXPECT_EQ(commands(), (std::vector<std::string>{"LoadBrush", "LoadSample", "CreateButton", "OpenFile",
-                                                  "OpenFont", "LoadBGPic", "CreateDisplay", "CreateDisplay"}));
+  EXPECT_EQ(commands(),
+            (std::vector<std::string>{"LoadBrush", "LoadSample", "CreateButton", "OpenFile",
+                                      "OpenFont", "LoadBGPic", "CreateDisplay", "CreateDisplay"}));
   EXPECT_EQ(g_calls[0].args, (std::vector<std::string>{"1", "\"/pics/a.png\""}));
-  EXPECT_EQ(g_calls[0].fields, (Fields{{"transparency", "65280"}, {"loadalpha", "1"}, {"width", "30"},
-                                       {"height", "0"}, {"x", "0"}, {"y", "0"}, {"hardware", "1"}}));
+  EXPECT_EQ(g_calls[0].fields, (Fields{{"transparency", "65280"},
+                                       {"loadalpha", "1"},
+                                       {"width", "30"},
+                                       {"height", "0"},
+                                       {"x", "0"},
+                                       {"y", "0"},
+                                       {"hardware", "1"}}));
   EXPECT_EQ(g_calls[2].args, (std::vector<std::string>{"3", "10", "20", "30", "40"}));
   EXPECT_EQ(g_calls[3].args, (std::vector<std::string>{"4", "\"/f.txt\"", "1005"}));
   EXPECT_EQ(g_calls[4].args, (std::vector<std::string>{"5", "\"Arial.font\"", "12"}));
   EXPECT_EQ(g_calls[4].fields, (Fields{{"engine", "4"}, {"cache", "0"}}));
-  EXPECT_EQ(g_calls[5].fields, (Fields{{"loadalpha", "0"}, {"fillstyle", "1"}, {"fillcolor", "1056816"}}));
+  EXPECT_EQ(g_calls[5].fields,
+            (Fields{{"loadalpha", "0"}, {"fillstyle", "1"}, {"fillcolor", "1056816"}}));
   EXPECT_EQ(g_calls[6].args, (std::vector<std::string>{"2"}));
-  EXPECT_EQ(g_calls[6].fields,
-            (Fields{{"title", "\"Two\""}, {"x", "0"}, {"y", "0"}, {"width", "320"}, {"height", "200"},
-                    {"fillstyle", "1"}, {"color", "255"}, {"hidden", "1"}, {"scalemode", "2"},
-                    {"dragregion[0].type", "1"}, {"dragregion[0].x", "2"}, {"dragregion[0].y", "3"},
-                    {"dragregion[0].width", "4"}, {"dragregion[0].height", "5"}}));
+  EXPECT_EQ(g_calls[6].fields, (Fields{{"title", "\"Two\""},
+                                       {"x", "0"},
+                                       {"y", "0"},
+                                       {"width", "320"},
+                                       {"height", "200"},
+                                       {"fillstyle", "1"},
+                                       {"color", "255"},
+                                       {"hidden", "1"},
+                                       {"scalemode", "2"},
+                                       {"dragregion[0].type", "1"},
+                                       {"dragregion[0].x", "2"},
+                                       {"dragregion[0].y", "3"},
+                                       {"dragregion[0].width", "4"},
+                                       {"dragregion[0].height", "5"}}));
   // The default display 1 shows background picture 1 instead of a size and a fill.
   EXPECT_EQ(g_calls[7].args, (std::vector<std::string>{"1"}));
-  EXPECT_EQ(g_calls[7].fields, (Fields{{"title", "\"Quillmere\""}, {"x", "-100000"}, {"y", "-100000"},
-                                       {"active", "1"}, {"bgpic", "1"}}));
+  EXPECT_EQ(g_calls[7].fields, (Fields{{"title", "\"Quillmere\""},
+                                       {"x", "-100000"},
+                                       {"y", "-100000"},
+                                       {"active", "1"},
+                                       {"bgpic", "1"}}));
   EXPECT_EQ(err_context().line, -1);
   EXPECT_STREQ(err_context().function_name, "----");
 }
@@ -186,13 +207,24 @@ TEST_F(DeclareTest, GradientKeysAndPrivate2) {
   ctx.screen_height = 1080;
   ASSERT_EQ(create(list, ctx), 0);
   ASSERT_EQ(g_calls.size(), 1u);
-  EXPECT_EQ(g_calls[0].fields,
-            (Fields{{"title", "\"Grad\""}, {"x", "-100000"}, {"y", "-100000"}, {"active", "1"},
-                    {"width", "1920"}, {"height", "1080"}, {"fillstyle", "2"}, {"gradientstyle", "2"},
-                    {"gradientstartcolor", "1"}, {"gradientendcolor", "2"}, {"gradientangle", "45"},
-                    {"gradientcenterx", "0.5"}, {"gradientcentery", "0.5"}, {"gradientbalance", "0.5"},
-                    {"gradientborder", "0"}, {"gradientcolors[0]", "4294967295"},
-                    {"gradientcolors[1]", "0.5"}, {"private2", "1"}}));
+  EXPECT_EQ(g_calls[0].fields, (Fields{{"title", "\"Grad\""},
+                                       {"x", "-100000"},
+                                       {"y", "-100000"},
+                                       {"active", "1"},
+                                       {"width", "1920"},
+                                       {"height", "1080"},
+                                       {"fillstyle", "2"},
+                                       {"gradientstyle", "2"},
+                                       {"gradientstartcolor", "1"},
+                                       {"gradientendcolor", "2"},
+                                       {"gradientangle", "45"},
+                                       {"gradientcenterx", "0.5"},
+                                       {"gradientcentery", "0.5"},
+                                       {"gradientbalance", "0.5"},
+                                       {"gradientborder", "0"},
+                                       {"gradientcolors[0]", "4294967295"},
+                                       {"gradientcolors[1]", "0.5"},
+                                       {"private2", "1"}}));
 }
 
 // One file named by several picture declarations is read once: the first keeps it in the cache.
@@ -302,9 +334,12 @@ TEST_F(DeclareTest, FailuresNameTheCommandAndLine) {
   Declaration brush = decl(DECL_BRUSH, 1, "/a.png");
   brush.context = 7;
   two.push_back(brush);
-  int32_t code = vm_cpcall(L, [](qmState* L2, void* ud) {
-    declarations_create(L2, static_cast<std::vector<Declaration>*>(ud), DeclareContext{});
-  }, &two);
+  int32_t code = vm_cpcall(
+      L,
+      [](qmState* L2, void* ud) {
+        declarations_create(L2, static_cast<std::vector<Declaration>*>(ud), DeclareContext{});
+      },
+      &two);
   EXPECT_EQ(code, ERR_READFILE);
   EXPECT_EQ(commands(), std::vector<std::string>{"LoadBrush"});
   EXPECT_STREQ(err_context().function_name, "LoadBrush");

@@ -37,7 +37,8 @@ class Readers : public ::testing::Test {
   }
 
   // Calls body as a command with the arguments that push_args pushes; the status of the call.
-  int32_t call(const std::function<int32_t(qmState*)>& push_args, std::function<void(qmState*)> body) {
+  int32_t call(const std::function<int32_t(qmState*)>& push_args,
+               std::function<void(qmState*)> body) {
     g_body = std::move(body);
     vm_push_cfunction(L, run_body);
     int32_t n = push_args(L);
@@ -62,15 +63,22 @@ class Readers : public ::testing::Test {
   qmState* L = nullptr;
 };
 
-int32_t no_args(qmState*) { return 0; }
+int32_t no_args(qmState*) {
+  return 0;
+}
 
 TEST_F(Readers, ArgumentCount) {
   struct Case {
     int32_t min, max, n, code;
   };
-  const Case cases[] = {{0, 0, 0, 0}, {0, 0, 1, ERR_TOOMANYARGS}, {1, 0, 1, 0},
-                        {1, 0, 9, 0}, {2, 3, 1, ERR_MISSINGPARAMTR}, {2, 3, 3, 0},
-                        {2, 3, 4, ERR_TOOMANYARGS}, {0, 2, 0, 0}};
+  const Case cases[] = {{0, 0, 0, 0},
+                        {0, 0, 1, ERR_TOOMANYARGS},
+                        {1, 0, 1, 0},
+                        {1, 0, 9, 0},
+                        {2, 3, 1, ERR_MISSINGPARAMTR},
+                        {2, 3, 3, 0},
+                        {2, 3, 4, ERR_TOOMANYARGS},
+                        {0, 2, 0, 0}};
   for (const Case& c : cases) {
     int32_t status = call(
         [&](qmState* S) {
@@ -86,15 +94,38 @@ TEST_F(Readers, Ids) {
   int dummy = 0;
   ObjectId got;
   auto read_first = [&](qmState* S) { got = arg_get_id(S, 1); };
-  EXPECT_EQ(call([](qmState* S) { vm_push_number(S, 7.9); return 1; }, read_first), 0);
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  vm_push_number(S, 7.9);
+                  return 1;
+                },
+                read_first),
+            0);
   EXPECT_EQ(got, (ObjectId{7, nullptr}));
-  EXPECT_EQ(call([&](qmState* S) { vm_push_lightuserdata(S, &dummy); return 1; }, read_first), 0);
+  EXPECT_EQ(call(
+                [&](qmState* S) {
+                  vm_push_lightuserdata(S, &dummy);
+                  return 1;
+                },
+                read_first),
+            0);
   EXPECT_EQ(got, (ObjectId{0, &dummy}));
-  EXPECT_EQ(call([](qmState* S) { vm_push_string(S, "12"); return 1; }, read_first), 0);
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  vm_push_string(S, "12");
+                  return 1;
+                },
+                read_first),
+            0);
   EXPECT_EQ(got, (ObjectId{12, nullptr}));
   // The second argument is wrong: the message names it.
-  EXPECT_EQ(call([](qmState* S) { vm_push_number(S, 1); vm_push_string(S, "x"); return 2; },
-                 [&](qmState* S) { got = arg_get_id(S, 2); }),
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  vm_push_number(S, 1);
+                  vm_push_string(S, "x");
+                  return 2;
+                },
+                [&](qmState* S) { got = arg_get_id(S, 2); }),
             ERR_NUMEXPECTED);
   char text[ERR_TEXT_SIZE];
   err_get_text(ERR_NUMEXPECTED, text, sizeof text);
@@ -104,10 +135,22 @@ TEST_F(Readers, Ids) {
   auto read_opt = [&](qmState* S) { opt = arg_get_opt_number(S, 1); };
   EXPECT_EQ(call(no_args, read_opt), 0);
   EXPECT_TRUE(opt.absent);
-  EXPECT_EQ(call([](qmState* S) { vm_push_nil(S); return 1; }, read_opt), 0);
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  vm_push_nil(S);
+                  return 1;
+                },
+                read_opt),
+            0);
   EXPECT_TRUE(opt.absent);
   EXPECT_EQ(opt.value, 0);
-  EXPECT_EQ(call([](qmState* S) { vm_push_number(S, -5.9); return 1; }, read_opt), 0);
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  vm_push_number(S, -5.9);
+                  return 1;
+                },
+                read_opt),
+            0);
   EXPECT_FALSE(opt.absent);
   EXPECT_EQ(opt.value, -5);
 }
@@ -116,10 +159,15 @@ TEST_F(Readers, NumberOrPercent) {
   double value = 0;
   bool fraction = false;
   auto read = [&](double reference, bool over) {
-    return [&, reference, over](qmState* S) { value = arg_get_number_or_percent(S, 1, reference, over, &fraction); };
+    return [&, reference, over](qmState* S) {
+      value = arg_get_number_or_percent(S, 1, reference, over, &fraction);
+    };
   };
   auto push_string = [](const char* s) {
-    return [s](qmState* S) { vm_push_string(S, s); return 1; };
+    return [s](qmState* S) {
+      vm_push_string(S, s);
+      return 1;
+    };
   };
   EXPECT_EQ(call(push_string("50%"), read(640, false)), 0);
   EXPECT_EQ(value, 320);
@@ -128,20 +176,33 @@ TEST_F(Readers, NumberOrPercent) {
   EXPECT_EQ(call(push_string("50%"), read(0, false)), 0);
   EXPECT_EQ(value, 0.5);
   EXPECT_TRUE(fraction);
-  EXPECT_EQ(call([](qmState* S) { vm_push_number(S, 33); return 1; }, read(640, false)), 0);
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  vm_push_number(S, 33);
+                  return 1;
+                },
+                read(640, false)),
+            0);
   EXPECT_EQ(value, 33);
   EXPECT_FALSE(fraction);
   EXPECT_EQ(call(push_string("150%"), read(640, false)), ERR_PERCENTFORMAT);
   EXPECT_EQ(err_context().number_arg, 1);
   EXPECT_EQ(call(no_args, read(640, false)), ERR_NUMEXPECTED);
-  EXPECT_EQ(call([](qmState* S) { vm_push_number(S, 1); vm_new_table(S); return 2; },
-                 [&](qmState* S) { value = arg_get_number_or_percent(S, 2, 640, false, &fraction); }),
-            ERR_STRORNUM);
+  EXPECT_EQ(
+      call(
+          [](qmState* S) {
+            vm_push_number(S, 1);
+            vm_new_table(S);
+            return 2;
+          },
+          [&](qmState* S) { value = arg_get_number_or_percent(S, 2, 640, false, &fraction); }),
+      ERR_STRORNUM);
   EXPECT_EQ(err_context().number_arg, 2);
 }
 
 TEST_F(Readers, ConstantReferences) {
-  const qmConstant rows[] = {{"ERR_MEM", nullptr, 1000}, {"GREETING", "hello", 0}, {nullptr, nullptr, 0}};
+  const qmConstant rows[] = {
+      {"ERR_MEM", nullptr, 1000}, {"GREETING", "hello", 0}, {nullptr, nullptr, 0}};
   ASSERT_EQ(vm_register_constants(L, rows, 0), 0);
   size_t consumed = 0;
   ConstantValue v;
@@ -228,20 +289,30 @@ TEST_F(Readers, OptionFields) {
   char buf[8];
   const Bad bad[] = {
       {"bad", ERR_NUMTABLEARG, [&](qmState* S) { opt_get_int(S, 1, "bad", &i, nullptr); }},
-      {"sub", ERR_STRTABLEARG, [&](qmState* S) { opt_get_string(S, 1, "sub", buf, sizeof buf, nullptr); }},
-      {"sub", ERR_NUMTABLEARG, [&](qmState* S) { ObjectId id; opt_get_id(S, 1, "sub", &id, nullptr); }},
+      {"sub", ERR_STRTABLEARG,
+       [&](qmState* S) { opt_get_string(S, 1, "sub", buf, sizeof buf, nullptr); }},
+      {"sub", ERR_NUMTABLEARG,
+       [&](qmState* S) {
+         ObjectId id;
+         opt_get_id(S, 1, "sub", &id, nullptr);
+       }},
   };
   for (const Bad& b : bad) {
     EXPECT_EQ(call(with_options, b.read), b.code) << b.field;
     EXPECT_STREQ(err_context().string_arg, b.field);
   }
   // A wrong percentage names the option table's argument.
-  EXPECT_EQ(call([](qmState* S) { vm_push_number(S, 0); push_options(S); return 2; },
-                 [](qmState* S) {
-                   double d;
-                   bool f;
-                   opt_get_number_or_percent(S, 2, "bad", 10, false, &d, &f, nullptr);
-                 }),
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  vm_push_number(S, 0);
+                  push_options(S);
+                  return 2;
+                },
+                [](qmState* S) {
+                  double d;
+                  bool f;
+                  opt_get_number_or_percent(S, 2, "bad", 10, false, &d, &f, nullptr);
+                }),
             ERR_PERCENTFORMAT);
   EXPECT_EQ(err_context().number_arg, 2);
 }
@@ -313,8 +384,18 @@ TEST_F(Readers, NumberQuadruples) {
   auto read = [&](qmState* S) { opt_get_number4(S, 1, "m", out, nullptr); };
   EXPECT_EQ(call([](qmState* S) { return push_subtable(S, "m", {1, 2, 3, 4}); }, read), 0);
   EXPECT_EQ(out[3], 4);
-  EXPECT_EQ(call([](qmState* S) { return push_subtable(S, "m", {1, 2, 3}); }, read), ERR_MISSINGPARAMTR);
-  EXPECT_EQ(call([](qmState* S) { return push_subtable(S, "m", {1, NAN, 3, 4}); }, read), ERR_NUMTABLEARG);
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  return push_subtable(S, "m", {1, 2, 3});
+                },
+                read),
+            ERR_MISSINGPARAMTR);
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  return push_subtable(S, "m", {1, NAN, 3, 4});
+                },
+                read),
+            ERR_NUMTABLEARG);
   EXPECT_STREQ(err_context().string_arg, "m");
   EXPECT_EQ(call(
                 [](qmState* S) {
@@ -354,8 +435,11 @@ TEST_F(Readers, IdLists) {
   EXPECT_EQ(ids[0], (ObjectId{1, nullptr}));
   EXPECT_EQ(ids[1], (ObjectId{0, &dummy}));
 
-  EXPECT_EQ(call([](qmState* S) { return push_subtable(S, "ids", {1, NAN}); },
-                 [&](qmState* S) { code = opt_get_id_list(S, 1, "ids", ids, 2, &count); }),
+  EXPECT_EQ(call(
+                [](qmState* S) {
+                  return push_subtable(S, "ids", {1, NAN});
+                },
+                [&](qmState* S) { code = opt_get_id_list(S, 1, "ids", ids, 2, &count); }),
             0);
   EXPECT_EQ(code, ERR_NUMTABLEARG);
   EXPECT_STREQ(err_context().string_arg, "ids");

@@ -1,11 +1,12 @@
 // The option table, the command-line and .ini parsers and apply_options.
+#include "runtime/config.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/errcodes.h"
-#include "runtime/config.h"
 #include "runtime/numparse.h"
 
 namespace {
@@ -17,7 +18,9 @@ int32_t parse_args(std::vector<const char*> words, OptionValues* v) {
   return parse_command_line(int(words.size()), words.data(), v);
 }
 
-int32_t parse_ini(const std::string& text, OptionValues* v) { return parse_ini_text(text.data(), text.size(), v); }
+int32_t parse_ini(const std::string& text, OptionValues* v) {
+  return parse_ini_text(text.data(), text.size(), v);
+}
 
 int32_t apply_args(std::vector<const char*> words, Config* c, DisplaySettings* d) {
   OptionValues v;
@@ -32,9 +35,16 @@ TEST(OptionNumber, Forms) {
     double value;
     size_t used;
   } cases[] = {
-      {"$FF", 0, 255, 3},    {"-$10", 0, -16, 4},    {"%101", 0, 5, 4},    {"0x1f", 0, 31, 4},
-      {"12.5", 0, 12.5, 4},  {"50%", 0, 50, 2},      {"$", ERR_SYNTAXERROR, 0, 0},
-      {"0x", ERR_SYNTAXERROR, 0, 0}, {"a", ERR_VALUEEXPECTED, 0, 0}, {"", ERR_VALUEEXPECTED, 0, 0},
+      {"$FF", 0, 255, 3},
+      {"-$10", 0, -16, 4},
+      {"%101", 0, 5, 4},
+      {"0x1f", 0, 31, 4},
+      {"12.5", 0, 12.5, 4},
+      {"50%", 0, 50, 2},
+      {"$", ERR_SYNTAXERROR, 0, 0},
+      {"0x", ERR_SYNTAXERROR, 0, 0},
+      {"a", ERR_VALUEEXPECTED, 0, 0},
+      {"", ERR_VALUEEXPECTED, 0, 0},
   };
   for (const Case& c : cases) {
     double v = -1;
@@ -64,7 +74,9 @@ TEST(OptionTable, RowsAndCaseInsensitiveNames) {
 
 TEST(CommandLine, WordsValuesAndForeignOptions) {
   OptionValues v;
-  ASSERT_EQ(parse_args({"-window", "my \"prog\".qmb", "-exportcommands", "a b.txt", "-Custom", "7"}, &v), 0);
+  ASSERT_EQ(
+      parse_args({"-window", "my \"prog\".qmb", "-exportcommands", "a b.txt", "-Custom", "7"}, &v),
+      0);
   EXPECT_STREQ(v.str(OPT_FILE), "my \"prog\".qmb");  // a word holding a quote stays one word
   EXPECT_EQ(v.flag[OPT_WINDOW], 1);
   EXPECT_STREQ(v.str(OPT_EXPORTCOMMANDS), "a b.txt");
@@ -84,10 +96,10 @@ TEST(CommandLine, Errors) {
   struct Case {
     std::vector<const char*> words;
   } cases[] = {
-      {{"-exportcommands"}},             // value missing at the end
-      {{"-exportcommands", "-quiet"}},   // option while a value is pending
-      {{"a.qmb", "b.qmb"}},              // second file name
-      {{"-foreign"}},                    // a foreign option waits for its value too
+      {{"-exportcommands"}},            // value missing at the end
+      {{"-exportcommands", "-quiet"}},  // option while a value is pending
+      {{"a.qmb", "b.qmb"}},             // second file name
+      {{"-foreign"}},                   // a foreign option waits for its value too
   };
   for (const Case& c : cases) {
     OptionValues v;
@@ -97,7 +109,8 @@ TEST(CommandLine, Errors) {
 
 TEST(Ini, KeysValuesAndSyntax) {
   OptionValues v;
-  ASSERT_EQ(parse_ini("# comment\n[section]\r\n  Quiet = yes\nBACKFILL=\"gradient\"  \nDEBUGDEVICE = con  \t\r\n"
+  ASSERT_EQ(parse_ini("# comment\n[section]\r\n  Quiet = yes\nBACKFILL=\"gradient\"  \nDEBUGDEVICE "
+                      "= con  \t\r\n"
                       "nosound=0\nwindow=1\nMyKey = some value\n",
                       &v),
             0);
@@ -164,11 +177,13 @@ TEST(ApplyOptions, ModesAndClashes) {
 TEST(ApplyOptions, FlagsScalingAndNumbers) {
   Config cfg;
   DisplaySettings d;
-  ASSERT_EQ(apply_args({"-borderless", "-nohide", "-autoscale", "-smoothscale", "-scalewidth", "50%",
-                        "-scaleheight", "$100", "-scrwidth", "800", "-depth", "%10000", "-quiet", "-nosound"},
+  ASSERT_EQ(apply_args({"-borderless", "-nohide", "-autoscale", "-smoothscale", "-scalewidth",
+                        "50%", "-scaleheight", "$100", "-scrwidth", "800", "-depth", "%10000",
+                        "-quiet", "-nosound"},
                        &cfg, &d),
             0);
-  EXPECT_EQ(d.flags, DISPFLAG_BORDERLESS | DISPFLAG_NOHIDE | DISPFLAG_AUTOSCALE | DISPFLAG_SMOOTHSCALE);
+  EXPECT_EQ(d.flags,
+            DISPFLAG_BORDERLESS | DISPFLAG_NOHIDE | DISPFLAG_AUTOSCALE | DISPFLAG_SMOOTHSCALE);
   EXPECT_EQ(d.scale_width, -50);
   EXPECT_EQ(d.scale_height, 256);
   EXPECT_EQ(d.width, 800);
@@ -213,8 +228,13 @@ TEST(ApplyOptions, Backfill) {
   }
   Config cfg;
   DisplaySettings d;
-  ASSERT_EQ(apply_args({"-backfill", "picture", "-brushfile", "a.png", "-picxpos", "-$10"}, &cfg, &d), ERR_ARGS);
-  ASSERT_EQ(apply_args({"-backfill", "picture", "-brushfile", "a.png", "-picypos", "12", "-pictrans", "$00ff00"}, &cfg, &d), 0);
+  ASSERT_EQ(
+      apply_args({"-backfill", "picture", "-brushfile", "a.png", "-picxpos", "-$10"}, &cfg, &d),
+      ERR_ARGS);
+  ASSERT_EQ(apply_args({"-backfill", "picture", "-brushfile", "a.png", "-picypos", "12",
+                        "-pictrans", "$00ff00"},
+                       &cfg, &d),
+            0);
   EXPECT_EQ(d.backfill_brush_file, "a.png");
   EXPECT_EQ(d.pic_x, BACKFILL_CENTERED);
   EXPECT_EQ(d.pic_y, 12);
@@ -225,7 +245,11 @@ TEST(ApplyOptions, ExeTypesListingsAndForeignOptions) {
   struct Case {
     const char* types;
     int32_t err;
-  } cases[] = {{"linux", 0}, {"LINUX+applet", 0}, {"", ERR_EXETYPE}, {"linux+", ERR_EXETYPE}, {"nosuchtype", ERR_EXETYPE}};
+  } cases[] = {{"linux", 0},
+               {"LINUX+applet", 0},
+               {"", ERR_EXETYPE},
+               {"linux+", ERR_EXETYPE},
+               {"nosuchtype", ERR_EXETYPE}};
   for (const Case& c : cases) {
     Config cfg;
     DisplaySettings d;
@@ -233,8 +257,8 @@ TEST(ApplyOptions, ExeTypesListingsAndForeignOptions) {
   }
   Config cfg;
   DisplaySettings d;
-  ASSERT_EQ(apply_args({"-exportcommands", "c.txt", "-exportplugins", "p.txt", "-scriptalias", "Demo",
-                        "-mine", "1", "-compile", "out"},
+  ASSERT_EQ(apply_args({"-exportcommands", "c.txt", "-exportplugins", "p.txt", "-scriptalias",
+                        "Demo", "-mine", "1", "-compile", "out"},
                        &cfg, &d),
             0);
   EXPECT_EQ(cfg.export_commands, "c.txt");

@@ -44,10 +44,12 @@ TEST_F(Errors, TextsAndPlaceholders) {
       {ERR_NUMEXPECTED, "", 3, "Number expected in argument 3!"},
       {ERR_FINDFILE, "", -7, "Could not find file handle -7!"},
       // A virtual file name shows only its display name, whatever the code.
-      {ERR_READFILE, ":::chunk120:4000*pics/logo.png/home/u/game.qma", 0, "Cannot read file pics !"},
+      {ERR_READFILE, ":::chunk120:4000*pics/logo.png/home/u/game.qma", 0,
+       "Cannot read file pics !"},
       {ERR_FILEEXIST, ":::chunk0:10*data.bin/x/y", 0, "File data.bin does not exist!"},
       // Picture, sound and image codes show a path by its base name; others show it whole.
-      {ERR_LOADPICTURE, "/a/b/pic.iff", 0, "Cannot load picture pic.iff!\nMake sure that this format is supported!"},
+      {ERR_LOADPICTURE, "/a/b/pic.iff", 0,
+       "Cannot load picture pic.iff!\nMake sure that this format is supported!"},
       {ERR_READFILE, "C:\\dir\\f.txt", 0, "Cannot read file f.txt !"},
       {ERR_FILEEXIST, "/a/b/pic.iff", 0, "File /a/b/pic.iff does not exist!"},
       {ERR_NUMTABLEARG, "width", 0, "Number expected in table argument \"width\"!"},
@@ -79,8 +81,12 @@ TEST_F(Errors, OnlyOnePlaceholderIsFilled) {
     const char* expected;
   };
   const Case cases[] = {
-      {"a %s b %d c", "a S b %d c"}, {"a %d b %s", "a %d b S"},  {"%ld then %d", "42 then %d"},
-      {"%d then %ld", "42 then %ld"}, {"100% sure %x", "100% sure %x"}, {"%s%s%n%d", "S%s%n%d"},
+      {"a %s b %d c", "a S b %d c"},
+      {"a %d b %s", "a %d b S"},
+      {"%ld then %d", "42 then %d"},
+      {"%d then %ld", "42 then %ld"},
+      {"100% sure %x", "100% sure %x"},
+      {"%s%s%n%d", "S%s%n%d"},
       {"", ""},
   };
   for (const Case& c : cases) {
@@ -141,7 +147,8 @@ TEST_F(Errors, EveryBuiltinCodeHasAText) {
   }
   // Message ids are unique in the table.
   for (size_t i = 0; i < kMessageCount; ++i)
-    for (size_t j = i + 1; j < kMessageCount; ++j) EXPECT_NE(kMessages[i].id, kMessages[j].id) << kMessages[i].id;
+    for (size_t j = i + 1; j < kMessageCount; ++j)
+      EXPECT_NE(kMessages[i].id, kMessages[j].id) << kMessages[i].id;
 }
 
 TEST_F(Errors, MessagesOutsideTheCodes) {
@@ -158,7 +165,8 @@ TEST_F(Errors, IncludeRangeMapping) {
   ScriptOrigin applet;
   applet.script = ":none:";
   applet.applet_file = "/games/demo.qma";
-  applet.includes = {{0, 99, 0, "main.qms"}, {100, 149, 10, "lib.qms"}, {150, 300, 100, "main.qms"}};
+  applet.includes = {
+      {0, 99, 0, "main.qms"}, {100, 149, 10, "lib.qms"}, {150, 300, 100, "main.qms"}};
   struct Case {
     const char* source;
     int32_t line;
@@ -166,9 +174,10 @@ TEST_F(Errors, IncludeRangeMapping) {
     const char* file;
   };
   const Case cases[] = {
-      {"main.qms", 5, 6, "main.qms"},     {"lib.qms", 100, 11, "lib.qms"},     {"lib.qms", 149, 60, "lib.qms"},
-      {"main.qms", 150, 101, "main.qms"}, {"lib.qms", 150, -1, "/games/demo.qma"},
-      {"?", 5, -1, "/games/demo.qma"},   {"other.qms", 5, -1, "/games/demo.qma"},
+      {"main.qms", 5, 6, "main.qms"},          {"lib.qms", 100, 11, "lib.qms"},
+      {"lib.qms", 149, 60, "lib.qms"},         {"main.qms", 150, 101, "main.qms"},
+      {"lib.qms", 150, -1, "/games/demo.qma"}, {"?", 5, -1, "/games/demo.qma"},
+      {"other.qms", 5, -1, "/games/demo.qma"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(err_map_line(applet, c.source, c.line), c.expected) << c.source << " " << c.line;
@@ -184,7 +193,8 @@ TEST_F(Errors, IncludeRangeMapping) {
   script.begin_line = 3;
   EXPECT_EQ(err_map_line(script, "x", 10), 8);
   // Ranges of the script's own file (case-insensitively) count; others do not.
-  script.includes = {{0, 20, 0, "/src/game.QMS"}, {21, 40, 0, "inc.qms"}, {41, 45, 0, "/SRC/GAME.qms"}};
+  script.includes = {
+      {0, 20, 0, "/src/game.QMS"}, {21, 40, 0, "inc.qms"}, {41, 45, 0, "/SRC/GAME.qms"}};
   EXPECT_EQ(err_map_line(script, "x", 10), 10 - 3 + 20 + 4 + 1);
   EXPECT_EQ(err_position_file(script, "x", 10), "/src/Game.qms");
 }
@@ -196,7 +206,8 @@ TEST_F(Errors, ReportForms) {
   EXPECT_EQ(err_report_text("Out of memory!", false, "/a/game.qms", 12, "p_Draw"),
             "Out of memory!\nFile: game.qms (current line: 12 - In function: p_Draw)");
   // The text is data, never a format.
-  EXPECT_EQ(err_report_text("%s%n", false, "%d", -1, "%s"), "%s%n\nFile: %d (current line: -1 - In function: %s)");
+  EXPECT_EQ(err_report_text("%s%n", false, "%d", -1, "%s"),
+            "%s%n\nFile: %d (current line: -1 - In function: %s)");
   EXPECT_EQ(err_debug_line("game.qms", 7, "Boom"), "game.qms:7: Boom\n");
   EXPECT_EQ(err_debug_line("", 7, "Boom"), "Error: Boom\n");
   EXPECT_EQ(err_debug_line(nullptr, 0, "%s"), "Error: %s\n");
@@ -204,10 +215,11 @@ TEST_F(Errors, ReportForms) {
 
 TEST_F(Errors, RequesterSeam) {
   static std::string seen;
-  err_set_request_fn([](const char* title, const char* text, const char* buttons, int32_t) -> int32_t {
-    seen = std::string(title) + "|" + text + "|" + buttons;
-    return 3;
-  });
+  err_set_request_fn(
+      [](const char* title, const char* text, const char* buttons, int32_t) -> int32_t {
+        seen = std::string(title) + "|" + text + "|" + buttons;
+        return 3;
+      });
   EXPECT_EQ(err_system_request(ERR_REQUEST_TITLE, "t", "OK", 0), 3);
   EXPECT_EQ(seen, "QuillmerePlayer|t|OK");
   err_set_request_fn(nullptr);

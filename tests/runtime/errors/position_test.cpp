@@ -61,9 +61,9 @@ TEST_F(CommandPosition, NamesComeFromTheLibraries) {
     const char* function;
   };
   const Case cases[] = {
-      {1, false, ERR_WRONGUSAGE, "?"},      // no library lists the command
-      {1, true, ERR_WRONGUSAGE, "Inner"},   // raised inside inner
-      {0, true, ERR_FINDBRUSH, "Outer"},    // inner's code is raised where outer called it
+      {1, false, ERR_WRONGUSAGE, "?"},     // no library lists the command
+      {1, true, ERR_WRONGUSAGE, "Inner"},  // raised inside inner
+      {0, true, ERR_FINDBRUSH, "Outer"},   // inner's code is raised where outer called it
   };
   for (const Case& c : cases) {
     registry_free_all();

@@ -39,7 +39,9 @@ int32_t fails_with_find_brush(qmState*) {
   return ERR_FINDBRUSH;
 }
 
-int32_t returns_minus_three(qmState*) { return -3; }
+int32_t returns_minus_three(qmState*) {
+  return -3;
+}
 
 TEST_F(Seam, ReturnedCodeIsRaisedWhileExitOnError) {
   EXPECT_EQ(pcall(fails_with_find_brush), ERR_FINDBRUSH);

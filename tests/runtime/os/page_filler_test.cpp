@@ -45,7 +45,8 @@ struct Mapping {
 #ifdef MADV_POPULATE_WRITE
 
 bool wait_for_pages(const Mapping& m, size_t pages) {
-  for (int i = 0; i < 2000 && m.present() < pages; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && m.present() < pages; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return m.present() >= pages;
 }
 
@@ -139,7 +140,8 @@ TEST(PageFiller, ReadyHandsTheWriterPresentPagesOnly) {
       std::vector<unsigned char> pages((at % kPage + n + kPage - 1) / kPage);
       ASSERT_EQ(mincore(m.data + at / kPage * kPage, at % kPage + n, pages.data()), 0);
       // The page the writer is in the middle of is its own.
-      for (size_t i = at % kPage ? 1 : 0; i < pages.size(); ++i) ASSERT_TRUE(pages[i] & 1) << "page " << (at / kPage + i);
+      for (size_t i = at % kPage ? 1 : 0; i < pages.size(); ++i)
+        ASSERT_TRUE(pages[i] & 1) << "page " << (at / kPage + i);
       for (size_t i = 0; i < n; ++i) m.data[at + i] = char((at + i) * 31 % 251);
       at += n;
       f.advance(at);

@@ -19,7 +19,8 @@ using qmtest::ScratchDir;
 
 std::vector<std::string> folder_names(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -77,7 +78,8 @@ TEST(Save, AFailedSaveKeepsTheOldFileAndLeavesNothing) {
     auto* before = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &lowered);
     bool ok = true;
-    for (size_t at = 0; ok && at < data.size(); at += 5000) ok = write_text(h, data.substr(at, 5000));
+    for (size_t at = 0; ok && at < data.size(); at += 5000)
+      ok = write_text(h, data.substr(at, 5000));
     int32_t result = commit ? qmos_save_commit(h) : (qmos_close(h), 0);
     setrlimit(RLIMIT_FSIZE, &was);
     std::signal(SIGXFSZ, before);

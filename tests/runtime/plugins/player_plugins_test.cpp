@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <zlib.h>
 
 #include "display/codecs/codecs.h"
 #include "tests/player/player_run.h"
@@ -42,7 +41,8 @@ TEST(PlayerPlugins, ExportPluginsListsThePluginsBesideThePlayer) {
   fs::path dir = player_folder("list");
   fs::copy_file(std::string(QMP_FIXTURE_DIR) + "/good.qmp", dir / "good.qmp");
   fs::copy_file(std::string(QMP_FIXTURE_DIR) + "/newer.qmp", dir / "newer.qmp");
-  std::string cmd = "cd '" + dir.string() + "' && ./quillmere -exportplugins p.txt -exportcommands c.txt" +
+  std::string cmd = "cd '" + dir.string() +
+                    "' && ./quillmere -exportplugins p.txt -exportcommands c.txt" +
                     " >out.txt 2>err.txt </dev/null";
   int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
@@ -160,22 +160,26 @@ std::string png_header_only(uint32_t side) {
 
 // good.<command>(args...) printed with debugprint; every result of the call is printed.
 std::string print_call(const std::string& command, const std::vector<std::string>& args) {
-  std::string s = "  GETGLOBAL r0 \"debugprint\"\n  GETGLOBAL r1 \"good\"\n  GETTABLE r1 r1 \"" + command + "\"\n";
+  std::string s = "  GETGLOBAL r0 \"debugprint\"\n  GETGLOBAL r1 \"good\"\n  GETTABLE r1 r1 \"" +
+                  command + "\"\n";
   int reg = 2;
   for (const std::string& a : args) s += "  LOADK r" + std::to_string(reg++) + " " + a + "\n";
   return s + "  CALL r1 " + std::to_string(args.size() + 1) + " 0\n  CALL r0 0 1\n";
 }
 
 std::string load_brush(int id, const std::string& file, bool alpha = false) {
-  std::string s = "  GETGLOBAL r0 \"loadbrush\"\n  LOADK r1 #" + std::to_string(id) + "\n  LOADK r2 \"" + file + "\"\n";
+  std::string s = "  GETGLOBAL r0 \"loadbrush\"\n  LOADK r1 #" + std::to_string(id) +
+                  "\n  LOADK r2 \"" + file + "\"\n";
   if (!alpha) return s + "  CALL r0 3 1\n";
-  return s + "  NEWTABLE r3 0 1\n  LOADBOOL r4 1 0\n  SETTABLE r3 \"loadalpha\" r4\n  CALL r0 4 1\n";
+  return s +
+         "  NEWTABLE r3 0 1\n  LOADBOOL r4 1 0\n  SETTABLE r3 \"loadalpha\" r4\n  CALL r0 4 1\n";
 }
 
 TEST_F(PluginGraphicsTables, PicturesBrushesAndRequestersReachAPlugin) {
   magick("-size 9x6 xc:#102030 -fill '#C0FFEE' -draw 'point 3,2' pic.png");
   magick("-size 16x8 gradient:red-blue -quality 90 pic.jpg");
-  magick("-size 4x3 xc:'rgba(200,100,50,0.5)' -fill 'rgba(0,255,0,0.25)' -draw 'point 1,1' alpha.png");
+  magick(
+      "-size 4x3 xc:'rgba(200,100,50,0.5)' -fill 'rgba(0,255,0,0.25)' -draw 'point 1,1' alpha.png");
   const uint32_t iff[] = {0x010203, 0xFFFFFF, 0x000000, 0x80FF40, 0x123456,  //
                           0xABCDEF, 0x00FF00, 0xFF0000, 0x0000FF, 0x7F7F7F};
   ASSERT_EQ(qm::ilbm_save(path("src.iff").c_str(), iff, 5, 2), 0);
@@ -187,17 +191,22 @@ TEST_F(PluginGraphicsTables, PicturesBrushesAndRequestersReachAPlugin) {
   std::string src = ".link \"Pics/Linked.iff\" \"src.iff\"\n.maxstack 12\n";
   src += load_brush(1, "pic.png") + load_brush(2, "pic.jpg") + load_brush(3, "pics/linked.iff") +
          load_brush(4, "alpha.png", true);
-  const char* pictures[][2] = {{"pic.png", "#1"}, {"pic.jpg", "#2"}, {"pics/linked.iff", "#3"}, {"alpha.png", "#4"}};
+  const char* pictures[][2] = {
+      {"pic.png", "#1"}, {"pic.jpg", "#2"}, {"pics/linked.iff", "#3"}, {"alpha.png", "#4"}};
   for (const auto& p : pictures) {
     src += print_call("pictureinfo", {std::string("\"") + p[0] + "\""});
     src += print_call("comparepicture", {std::string("\"") + p[0] + "\"", p[1]});
   }
   // The record against GetAttribute's width and height, and the pixel drawn at 3, 2.
-  src += "  GETGLOBAL r0 \"debugprint\"\n"
-         "  GETGLOBAL r1 \"getattribute\"\n  LOADK r2 #3\n  LOADK r3 #1\n  LOADK r4 #0\n  CALL r1 4 2\n"
-         "  GETGLOBAL r2 \"getattribute\"\n  LOADK r3 #3\n  LOADK r4 #1\n  LOADK r5 #1\n  CALL r2 4 2\n"
-         "  GETGLOBAL r3 \"good\"\n  GETTABLE r3 r3 \"brushpixel\"\n  LOADK r4 #1\n  LOADK r5 #3\n  LOADK r6 #2\n"
-         "  CALL r3 4 0\n  CALL r0 0 1\n";
+  src +=
+      "  GETGLOBAL r0 \"debugprint\"\n"
+      "  GETGLOBAL r1 \"getattribute\"\n  LOADK r2 #3\n  LOADK r3 #1\n  LOADK r4 #0\n  CALL r1 4 "
+      "2\n"
+      "  GETGLOBAL r2 \"getattribute\"\n  LOADK r3 #3\n  LOADK r4 #1\n  LOADK r5 #1\n  CALL r2 4 "
+      "2\n"
+      "  GETGLOBAL r3 \"good\"\n  GETTABLE r3 r3 \"brushpixel\"\n  LOADK r4 #1\n  LOADK r5 #3\n  "
+      "LOADK r6 #2\n"
+      "  CALL r3 4 0\n  CALL r0 0 1\n";
   // Bad input: nothing to read, a picture too large, a brush that is not there.
   for (const char* bad : {"\"missing.png\"", "\"cut.png\"", "\"huge.png\"", "\"text.png\""}) {
     src += print_call("pictureinfo", {bad});
@@ -214,8 +223,9 @@ TEST_F(PluginGraphicsTables, PicturesBrushesAndRequestersReachAPlugin) {
   src += print_call("pathrequest", {"\"Folder\"", "#64"});
   src += "  RETURN r0 1\n";
 
-  qmtest::Outcome r = run({"-quiet", program("prog.qma", src)},
-                          "env QM_REQUESTER_REPLIES=" + quote(path("replies.txt")), path("quillmere"));
+  qmtest::Outcome r =
+      run({"-quiet", program("prog.qma", src)},
+          "env QM_REQUESTER_REPLIES=" + quote(path("replies.txt")), path("quillmere"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "1 9 6 0\n0\n"

@@ -1,5 +1,7 @@
 // The plug-in loader, the folder scan, requirements, the listing and start-up registration, with
 // the test plug-ins built from fixtures/fixture.c.
+#include "runtime/plugins/plugins.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include "engine/vm.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
-#include "runtime/plugins/plugins.h"
 #include "runtime/registry.h"
 #include "runtime/vfile.h"
 
@@ -71,11 +72,14 @@ TEST_F(Plugins, LoadFailuresGiveTheirCodeAndCloseOnce) {
   };
   const Case cases[] = {
       {"good", "other.qmp", 1459, "Error loading plugin \"other.qmp\"!", "init good\nclose good\n"},
-      {"newer", "", 1400, "This plugin requires at least Quillmere 5.1!", "init newer\nclose newer\n"},
+      {"newer", "", 1400, "This plugin requires at least Quillmere 5.1!",
+       "init newer\nclose newer\n"},
       {"oddkind", "", 1483, "Plugin type not recognized! (400)", "init oddkind\nclose oddkind\n"},
-      {"refuser", "", 1459, "Error loading plugin \"refuser.qmp\"!", "init refuser\nclose refuser\n"},
+      {"refuser", "", 1459, "Error loading plugin \"refuser.qmp\"!",
+       "init refuser\nclose refuser\n"},
       {"noclose", "", 1459, "Error loading plugin \"noclose.qmp\"!", ""},
-      {"halfvec", "", 1459, "Error loading plugin \"halfvec.qmp\"!", "init halfvec\nclose halfvec\n"},
+      {"halfvec", "", 1459, "Error loading plugin \"halfvec.qmp\"!",
+       "init halfvec\nclose halfvec\n"},
       {"longname", "", 1459, "Error loading plugin \"longname.qmp\"!",
        "init longname\nclose longname\n"},
       {nullptr, "missing.qmp", 1459, "Error loading plugin \"missing.qmp\"!", ""},
@@ -160,7 +164,7 @@ TEST_F(Plugins, RequireComparesVersionThenRevision) {
     int32_t version, revision, code;
     const char* arg;
   } cases[] = {
-      {"good", 1, 5, 0, nullptr},            // 2.0 meets 1.5
+      {"good", 1, 5, 0, nullptr},  // 2.0 meets 1.5
       {"GOOD.QMP", 2, 0, 0, nullptr},
       {"ver15", 1, 5, 0, nullptr},
       {"ver14", 1, 5, 1494, "ver14.qmp 1.5"},
@@ -191,7 +195,8 @@ TEST_F(Plugins, ListingOfAnEmptyFolderAndOfALibraryPlugin) {
   EXPECT_EQ(read_file(out),
             "::plugin\n2.0\n0x00000002\nTest plug-in good\nAuthor\n\nThird\n\n\n\n\n"
             "::commands\ngood.Twice\ngood.ReadFile\ngood.PictureInfo\ngood.ComparePicture\n"
-            "good.BrushPixel\ngood.FileRequest\ngood.PathRequest\ngood.SampleLock\ngood.HoldSample\ngood.ReleaseSample\n::constants\nGOOD_ANSWER\n"
+            "good.BrushPixel\ngood.FileRequest\ngood.PathRequest\ngood.SampleLock\ngood."
+            "HoldSample\ngood.ReleaseSample\n::constants\nGOOD_ANSWER\n"
             "::plugin\n1.5\n0x00000001\nTest plug-in ver15\nAuthor\n\nThird\n\n\n\n\n"
             "::end\n");
 }
@@ -249,7 +254,8 @@ TEST_F(Plugins, RegistrationMakesCommandsConstantsAndFormatsKnown) {
   }
   ASSERT_NE(plugin_vector_graphics(), nullptr);
   EXPECT_STREQ(plugin_vector_graphics()->info.name, "vec_a");
-  EXPECT_EQ(plugin_find_saver(QMPLUGIN_CAP_IMAGESAVER, 0xFFFFFFF0u), plugin_get_info(plugin_list()->next->handle));
+  EXPECT_EQ(plugin_find_saver(QMPLUGIN_CAP_IMAGESAVER, 0xFFFFFFF0u),
+            plugin_get_info(plugin_list()->next->handle));
   EXPECT_EQ(plugin_find_saver(QMPLUGIN_CAP_ANIMSAVER, 0xFFFFFFF0u), nullptr);
 
   plugin_free_libraries(L);

@@ -53,9 +53,12 @@ TEST(PluginTables, SystemAdapters) {
 // leave no stale values in what the plug-in handed in.
 TEST(PluginTables, GraphicsSlotsFailCleanlyWithoutTheGraphicsLibrary) {
   const qmPluginFunction* g = plugin_base_table.graphics;
-  auto info = reinterpret_cast<int32_t (*)(const char*, int32_t*, int32_t*, int32_t*)>(g[QMPLUGIN_GFX_PICTURE_INFO]);
-  auto load = reinterpret_cast<void* (*)(const char*, int32_t*, int32_t*, int32_t*)>(g[QMPLUGIN_GFX_PICTURE_LOAD]);
-  auto lock = reinterpret_cast<int32_t (*)(int32_t, uint32_t, qmPluginBrushLock*)>(g[QMPLUGIN_GFX_BRUSH_LOCK]);
+  auto info = reinterpret_cast<int32_t (*)(const char*, int32_t*, int32_t*, int32_t*)>(
+      g[QMPLUGIN_GFX_PICTURE_INFO]);
+  auto load = reinterpret_cast<void* (*)(const char*, int32_t*, int32_t*, int32_t*)>(
+      g[QMPLUGIN_GFX_PICTURE_LOAD]);
+  auto lock = reinterpret_cast<int32_t (*)(int32_t, uint32_t, qmPluginBrushLock*)>(
+      g[QMPLUGIN_GFX_BRUSH_LOCK]);
   int32_t w = 7, h = 7, a = 7;
   EXPECT_EQ(info("pic.png", &w, &h, &a), 0);
   EXPECT_EQ(w + h + a, 0);
@@ -65,7 +68,8 @@ TEST(PluginTables, GraphicsSlotsFailCleanlyWithoutTheGraphicsLibrary) {
   EXPECT_EQ(lock(1, 0, &record), 0);
   EXPECT_EQ(record.pixels, nullptr);
   EXPECT_EQ(record.brush, nullptr);
-  auto sample = reinterpret_cast<int32_t (*)(int32_t, int32_t, uint32_t, void*)>(plugin_base_table.sound[0]);
+  auto sample =
+      reinterpret_cast<int32_t (*)(int32_t, int32_t, uint32_t, void*)>(plugin_base_table.sound[0]);
   EXPECT_EQ(sample(1, 0, 0, nullptr), 0);
 }
 

@@ -15,9 +15,11 @@ struct Item {
 
 std::string walk(const ListHeader& list) {
   std::string out;
-  for (ListNode* n = list.head.next; n->next != nullptr; n = n->next) out += reinterpret_cast<Item*>(n)->name;
+  for (ListNode* n = list.head.next; n->next != nullptr; n = n->next)
+    out += reinterpret_cast<Item*>(n)->name;
   std::string back;
-  for (ListNode* n = list.tail.prev; n->prev != nullptr; n = n->prev) back.insert(back.begin(), reinterpret_cast<Item*>(n)->name);
+  for (ListNode* n = list.tail.prev; n->prev != nullptr; n = n->prev)
+    back.insert(back.begin(), reinterpret_cast<Item*>(n)->name);
   EXPECT_EQ(out, back);  // both directions agree
   return out;
 }

@@ -53,9 +53,9 @@ TEST(Latin1, CharacterClasses) {
   struct Case {
     int c, alpha, alnum, graph;
   };
-  const Case cases[] = {{'a', 1, 1, 1}, {'Z', 1, 1, 1}, {'5', 0, 1, 1},     {' ', 0, 0, 0},  {'!', 0, 0, 1},
-                        {0xC9, 1, 1, 1}, {0xD7, 0, 0, 1}, {0xF7, 0, 0, 1}, {0xA0, 0, 0, 0}, {0x7F, 0, 0, 0},
-                        {256, 0, 0, 0},  {-1, 0, 0, 0}};
+  const Case cases[] = {{'a', 1, 1, 1},  {'Z', 1, 1, 1},  {'5', 0, 1, 1},  {' ', 0, 0, 0},
+                        {'!', 0, 0, 1},  {0xC9, 1, 1, 1}, {0xD7, 0, 0, 1}, {0xF7, 0, 0, 1},
+                        {0xA0, 0, 0, 0}, {0x7F, 0, 0, 0}, {256, 0, 0, 0},  {-1, 0, 0, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(qm::char_is_alpha(c.c), c.alpha) << c.c;
     EXPECT_EQ(qm::char_is_alnum(c.c), c.alnum) << c.c;

@@ -1,12 +1,12 @@
 // The command and constant listings, the console progress lines and the report with a state.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/vm.h"
@@ -17,7 +17,9 @@ namespace {
 
 using namespace qm;
 
-int32_t nop(qmState*) { return 0; }
+int32_t nop(qmState*) {
+  return 0;
+}
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -67,7 +69,8 @@ TEST_F(Listings, CommandsGolden) {
 TEST_F(Listings, ConstantsOneALine) {
   qmState* L = vm_open();
   ASSERT_NE(L, nullptr);
-  const qmConstant rows[] = {{"ERR_MEM", nullptr, 1000}, {"#Text", "t", 0}, {"BGPIC", nullptr, 1}, {nullptr, nullptr, 0}};
+  const qmConstant rows[] = {
+      {"ERR_MEM", nullptr, 1000}, {"#Text", "t", 0}, {"BGPIC", nullptr, 1}, {nullptr, nullptr, 0}};
   ASSERT_EQ(vm_register_constants(L, rows, 0), 0);
   int32_t top = vm_get_top(L);
   EXPECT_EQ(export_constant_list(L, path.c_str()), 1);
@@ -138,7 +141,9 @@ TEST(Report, FormsWithTheScriptPosition) {
   EXPECT_EQ(g_requested, "QuillmerePlayer|Out of memory!\nFile: demo.qms (current line: 10)|OK");
   std::snprintf(err_context().function_name, sizeof err_context().function_name, "%s", "p_Main");
   err_report(L, "Out of memory!", false, "OK");
-  EXPECT_EQ(g_requested, "QuillmerePlayer|Out of memory!\nFile: demo.qms (current line: 10 - In function: p_Main)|OK");
+  EXPECT_EQ(
+      g_requested,
+      "QuillmerePlayer|Out of memory!\nFile: demo.qms (current line: 10 - In function: p_Main)|OK");
   err_report(L, "Out of memory!", true, "OK");
   EXPECT_EQ(g_requested, "QuillmerePlayer|Out of memory!|OK");
 

@@ -35,8 +35,9 @@ int take_all_reads(qmState*, int32_t tag, intptr_t data) {
 TEST_F(Registry, SetAttributes) {
   g_offered.clear();
   ASSERT_EQ(runtime_add_set_hook(take_even), 0);
-  const TagItem tags[] = {{ATTR_QUIET, 1},   {ATTR_SCRIPT_RUNNING, 1}, {ATTR_WORD6, 77}, {4, 5},
-                          {ATTR_NOSOUND, 1}, {0, 0},                   {ATTR_WORD1, 9}};
+  const TagItem tags[] = {{ATTR_QUIET, 1}, {ATTR_SCRIPT_RUNNING, 1}, {ATTR_WORD6, 77},
+                          {4, 5},          {ATTR_NOSOUND, 1},        {0, 0},
+                          {ATTR_WORD1, 9}};
   // Tag 3 reaches the hook, which refuses it; it is not counted. The list ends at tag 0.
   EXPECT_EQ(runtime_set_attrs(nullptr, tags), 4);
   EXPECT_EQ(g_offered, (std::vector<int32_t>{4, 3}));
@@ -51,13 +52,15 @@ TEST_F(Registry, SetAttributes) {
 }
 
 TEST_F(Registry, ProtectedCallCount) {
-  const TagItem tags[] = {{ATTR_PROTECTED_CALLS, 1}, {ATTR_PROTECTED_CALLS, 1}, {ATTR_PROTECTED_CALLS, 0}, {0, 0}};
+  const TagItem tags[] = {
+      {ATTR_PROTECTED_CALLS, 1}, {ATTR_PROTECTED_CALLS, 1}, {ATTR_PROTECTED_CALLS, 0}, {0, 0}};
   EXPECT_EQ(runtime_set_attrs(nullptr, tags), 3);
   EXPECT_EQ(runtime_flags().protected_calls, 1);
 }
 
 TEST_F(Registry, GetAttributes) {
-  const TagItem set[] = {{ATTR_QUIET, 1}, {ATTR_WORD1, 5}, {ATTR_WORD6, 6}, {ATTR_PROTECTED_CALLS, 1}, {0, 0}};
+  const TagItem set[] = {
+      {ATTR_QUIET, 1}, {ATTR_WORD1, 5}, {ATTR_WORD6, 6}, {ATTR_PROTECTED_CALLS, 1}, {0, 0}};
   runtime_set_attrs(nullptr, set);
   intptr_t quiet = -1, w1 = -1, w6 = -1, count = -1, hooked = -1, running = -1;
   const TagItem get[] = {{ATTR_QUIET, reinterpret_cast<intptr_t>(&quiet)},
@@ -114,14 +117,18 @@ TEST(ObjectListIndex, AgreesWithPlainMap) {
   std::map<std::pair<int32_t, const void*>, ObjectHeader*> want;
   ObjectList list;
   std::mt19937 rng(3);
-  const auto key = [](const ObjectId& id) { return std::make_pair(id.number, static_cast<const void*>(id.handle)); };
+  const auto key = [](const ObjectId& id) {
+    return std::make_pair(id.number, static_cast<const void*>(id.handle));
+  };
   for (int step = 0; step < 20000; step++) {
     const unsigned op = rng() % 10;
     if (op < 6 || live.empty()) {
       ObjectHeader& h = records.emplace_back();
       h.type = OBJ_TIMER;
-      if (rng() % 2) h.id = ObjectId{0, &h};
-      else h.id = ObjectId{int32_t(rng() % 5000), nullptr};  // numbers repeat: the first keeps the id
+      if (rng() % 2)
+        h.id = ObjectId{0, &h};
+      else
+        h.id = ObjectId{int32_t(rng() % 5000), nullptr};  // numbers repeat: the first keeps the id
       ASSERT_TRUE(list.append(&h));
       live.push_back(&h);
       want.emplace(key(h.id), &h);
@@ -148,7 +155,8 @@ TEST(ObjectListIndex, AgreesWithPlainMap) {
       EXPECT_EQ(h->id, taken ? old : id);
     }
     if (step % 1000 == 999 || step < 50) {
-      for (const auto& [k, h] : want) ASSERT_EQ(list.find(ObjectId{k.first, const_cast<void*>(k.second)}), h);
+      for (const auto& [k, h] : want)
+        ASSERT_EQ(list.find(ObjectId{k.first, const_cast<void*>(k.second)}), h);
       EXPECT_EQ(list.find(ObjectId{-1, nullptr}), nullptr);
       std::vector<ObjectHeader*> order;
       for (ObjectHeader* h = list.head; h; h = h->next) order.push_back(h);
@@ -171,11 +179,21 @@ int32_t record_args(qmState* L) {
   g_seen.clear();
   for (int32_t i = 1; i <= vm_get_top(L); ++i) {
     switch (vm_type(L, i)) {
-      case QM_TNUMBER: g_seen += "n" + std::to_string(static_cast<int64_t>(vm_to_number(L, i))); break;
-      case QM_TSTRING: g_seen += std::string("s") + vm_to_string(L, i); break;
-      case QM_TNIL: g_seen += "nil"; break;
-      case QM_TLIGHTUSERDATA: g_seen += "ud"; break;
-      default: g_seen += "?"; break;
+      case QM_TNUMBER:
+        g_seen += "n" + std::to_string(static_cast<int64_t>(vm_to_number(L, i)));
+        break;
+      case QM_TSTRING:
+        g_seen += std::string("s") + vm_to_string(L, i);
+        break;
+      case QM_TNIL:
+        g_seen += "nil";
+        break;
+      case QM_TLIGHTUSERDATA:
+        g_seen += "ud";
+        break;
+      default:
+        g_seen += "?";
+        break;
     }
     g_seen += ' ';
   }
@@ -194,10 +212,11 @@ TEST(ScriptCallCommand, PassesTypedArgumentsToTheLowerCasedGlobal) {
   ObjectId numbered{7, nullptr};
   CallArg odd;
   odd.type = 42;  // unknown types are skipped
-  EXPECT_EQ(script_call_command(L, "LoadBrush", 1,
-                                {CallArg::integer(-3), CallArg::unsigned_integer(4000000000u), CallArg::string("a.png"),
-                                 CallArg::nil(), odd, CallArg::lightuserdata(&dummy), CallArg::object_id(automatic),
-                                 CallArg::object_id(numbered)}),
+  EXPECT_EQ(script_call_command(
+                L, "LoadBrush", 1,
+                {CallArg::integer(-3), CallArg::unsigned_integer(4000000000u),
+                 CallArg::string("a.png"), CallArg::nil(), odd, CallArg::lightuserdata(&dummy),
+                 CallArg::object_id(automatic), CallArg::object_id(numbered)}),
             0);
   EXPECT_EQ(g_seen, "n-3 n4000000000 sa.png nil ud ud n7 ");
   EXPECT_EQ(vm_get_top(L), 1);

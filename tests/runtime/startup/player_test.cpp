@@ -76,7 +76,9 @@ TEST_F(PlayerTest, BannerAndProgressUnlessQuiet) {
   Outcome r = run({prog});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("QuillmerePlayer 5.0 [Linux]", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("hello.qmb...done\nPreparing display...done\nAnd Action!\nhello 42\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("hello.qmb...done\nPreparing display...done\nAnd Action!\nhello 42\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(PlayerTest, IniFileOverridesTheCommandLine) {
@@ -113,9 +115,9 @@ TEST_F(PlayerTest, ErrorReportForms) {
 }
 
 TEST_F(PlayerTest, WrongArgumentsAreReported) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"-fullscreen", "-ownscreen", "x.qmb"},
-                                        std::vector<std::string>{"-exportcommands"},
-                                        std::vector<std::string>{"a.qmb", "b.qmb"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"-fullscreen", "-ownscreen", "x.qmb"},
+        std::vector<std::string>{"-exportcommands"}, std::vector<std::string>{"a.qmb", "b.qmb"}}) {
     Outcome r = run(args);
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_NE(r.err.find("Wrong arguments specified!"), std::string::npos) << r.err;
@@ -137,9 +139,13 @@ TEST_F(PlayerTest, TheUsageAskedForOrAfterAWrongCommandLine) {
       {{"-h"}, true, ""},
       {{"-HELP"}, true, ""},
       {{"--help", "x.qmb"}, true, ""},
-      {{"-fulscreen", "x.qmb"}, false, "Unknown option -fulscreen (it took \"x.qmb\" as its value)\n"},
+      {{"-fulscreen", "x.qmb"},
+       false,
+       "Unknown option -fulscreen (it took \"x.qmb\" as its value)\n"},
       {{"x.qmb", "-bogus"}, false, "Unknown option -bogus\n"},
-      {{"-a", "1", "-b"}, false, "Unknown option -a (it took \"1\" as its value)\nUnknown option -b\n"},
+      {{"-a", "1", "-b"},
+       false,
+       "Unknown option -a (it took \"1\" as its value)\nUnknown option -b\n"},
   };
   const std::string head = "Usage: quillmere [options] <applet or bytecode file>\n";
   std::string usage = run({"-h"}).out;
@@ -159,11 +165,14 @@ TEST_F(PlayerTest, TheUsageAskedForOrAfterAWrongCommandLine) {
     const std::string& shown = c.asked ? r.out : r.err;
     EXPECT_EQ(c.asked ? r.err : r.out, "") << args;
     EXPECT_EQ(shown.rfind(c.before + head, 0), 0u) << args << shown;
-    EXPECT_NE(shown.find("\n  -DEBUGDEVICE <dev>        set device for debug output\n"), std::string::npos)
+    EXPECT_NE(shown.find("\n  -DEBUGDEVICE <dev>        set device for debug output\n"),
+              std::string::npos)
         << args << shown;
     EXPECT_EQ(shown.find("-COMPILE"), std::string::npos) << args;
     // Options that do nothing on this host say so.
-    EXPECT_NE(shown.find("\n  -USEQUARTZ                accepted, but no effect here"), std::string::npos) << args;
+    EXPECT_NE(shown.find("\n  -USEQUARTZ                accepted, but no effect here"),
+              std::string::npos)
+        << args;
   }
 }
 
@@ -203,7 +212,8 @@ TEST_F(PlayerTest, CompileIsRefusedAfterLoading) {
   Outcome r = run({"-quiet", "-compile", "out", prog});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");  // the program never ran
-  EXPECT_NE(r.err.find("Compilation is not possible with QuillmerePlayer!"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Compilation is not possible with QuillmerePlayer!"), std::string::npos)
+      << r.err;
 }
 
 TEST_F(PlayerTest, ListingsEndTheRunWithoutReadingTheProgram) {

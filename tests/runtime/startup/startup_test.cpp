@@ -1,13 +1,15 @@
 // Start-up and exit in process: the library table, the clean-up order and the temporary files,
 // the CRC table, and the default program reader.
+#include "runtime/startup.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <time.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -15,7 +17,6 @@
 #include "engine/vm.h"
 #include "platform/platform.h"
 #include "player/libraries.h"
-#include "runtime/startup.h"
 #include "stdlib/checksum.h"
 #include "tools/asm/text.h"
 
@@ -24,7 +25,9 @@ namespace {
 using namespace qm;
 
 std::vector<std::string> g_steps;
-void record(const char* step) { g_steps.emplace_back(step); }
+void record(const char* step) {
+  g_steps.emplace_back(step);
+}
 
 Player* new_player() {
   Player* p = new Player;
@@ -33,10 +36,10 @@ Player* new_player() {
 }
 
 TEST(Startup, LibraryTableOrder) {
-  const char* expected[] = {"string", "math", "graphics", "draw", "moveobject", "dos", "event",
-                            "system", "layers", "text", "anim", "display", "sound", "brush",
-                            "bgpic", "transitionfx", "sprite", "memblock", "vectorgraphics",
-                            "network", "video"};
+  const char* expected[] = {
+      "string", "math",         "graphics", "draw",     "moveobject",     "dos",     "event",
+      "system", "layers",       "text",     "anim",     "display",        "sound",   "brush",
+      "bgpic",  "transitionfx", "sprite",   "memblock", "vectorgraphics", "network", "video"};
   const PlayerLibraries& libs = player_libraries();
   ASSERT_EQ(libs.library_count, std::size(expected));
   for (size_t n = 0; n < libs.library_count; ++n) EXPECT_STREQ(libs.libraries[n].name, expected[n]);
@@ -44,11 +47,11 @@ TEST(Startup, LibraryTableOrder) {
 
 TEST(Shutdown, CleanupOrderReportAndTemporaryFiles) {
   const std::vector<std::string> libraries = {
-      "os", "effects", "sound_stop", "video_stop", "display", "network", "graphics",
-      "draw", "brush", "bgpic", "video", "path", "sprite", "timer", "text", "anim",
-      "layers", "dos", "memblock", "event", "sound"};
-  const std::vector<std::string> tail = {"registries", "plugin_libraries", "state", "plugins",
-                                         "temp_files", "catalog", "platform"};
+      "os",   "effects", "sound_stop", "video_stop", "display",  "network", "graphics",
+      "draw", "brush",   "bgpic",      "video",      "path",     "sprite",  "timer",
+      "text", "anim",    "layers",     "dos",        "memblock", "event",   "sound"};
+  const std::vector<std::string> tail = {"registries", "plugin_libraries", "state",   "plugins",
+                                         "temp_files", "catalog",          "platform"};
 
   std::string temp;
   ASSERT_EQ(platform_tmpnam(&temp), 1);
@@ -145,7 +148,9 @@ test:
 .lineno 3
   FORLOOP r1 @body
   RETURN r0 1
-)", chunk, error)) << error;
+)",
+                                 chunk, error))
+      << error;
   qmState* L = vm_open();
   ChunkInput input{&chunk, false};
   ASSERT_EQ(vm_load(L, reader_once, &input, "=loop"), 0);
@@ -153,7 +158,9 @@ test:
   uint64_t before = line_hook_pumps();
   auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(vm_pcall(L, 0, 0, 0), 0);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+          .count();
   uint64_t pumps = line_hook_pumps() - before;
   line_hook_remove(L);
   vm_close_state(L);

@@ -22,8 +22,8 @@ typedef struct Picture {
 static int parse(const char* name, qmPluginImageInfo* info) {
   const char* base = strrchr(name, '/');
   base = base ? base + 1 : name;
-  return sscanf(base, "plug_%d_%d_%d_%d_%d_%d", &info->width, &info->height,
-                &info->pixels_per_row, &info->has_alpha, &info->alpha_required, &info->type) == 6;
+  return sscanf(base, "plug_%d_%d_%d_%d_%d_%d", &info->width, &info->height, &info->pixels_per_row,
+                &info->has_alpha, &info->alpha_required, &info->type) == 6;
 }
 
 static uint32_t* fill(int32_t ppr, int32_t height, uint32_t (*at)(int32_t, int32_t)) {
@@ -34,8 +34,13 @@ static uint32_t* fill(int32_t ppr, int32_t height, uint32_t (*at)(int32_t, int32
   return p;
 }
 
-static uint32_t pattern(int32_t x, int32_t y) { return 0x80000000u | (uint32_t)y << 8 | (uint32_t)x; }
-static uint32_t flat(int32_t x, int32_t y) { (void)x, (void)y; return 0xABCDEF; }
+static uint32_t pattern(int32_t x, int32_t y) {
+  return 0x80000000u | (uint32_t)y << 8 | (uint32_t)x;
+}
+static uint32_t flat(int32_t x, int32_t y) {
+  (void)x, (void)y;
+  return 0xABCDEF;
+}
 
 EXPORT int32_t InitPlugin(qmPluginInfo* info, const qmPluginBase* b, const char* path) {
   (void)b, (void)path;
@@ -49,7 +54,9 @@ EXPORT int32_t InitPlugin(qmPluginInfo* info, const qmPluginBase* b, const char*
 
 EXPORT void ClosePlugin(void) {}
 
-EXPORT int32_t IsImage(const char* name, qmPluginImageInfo* info) { return parse(name, info); }
+EXPORT int32_t IsImage(const char* name, qmPluginImageInfo* info) {
+  return parse(name, info);
+}
 
 EXPORT void* LoadImage(const char* name, qmPluginImageInfo* info) {
   Picture* p;

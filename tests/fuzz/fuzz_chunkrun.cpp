@@ -5,7 +5,7 @@
 // A count hook stops each run after a budget of instructions, once the engine holds more than a
 // few megabytes (a loop of concatenations doubles a string each turn), or after a quarter of a
 // second, looked at after every instruction: one instruction can do much work (a NEWTABLE whose
-// size byte asks for 14 million slots fills 235 MB, and a loop of them, every one garbage at
+// size byte asks for 12.6 million slots fills 201 MB, and a loop of them, every one garbage at
 // once, took seconds under the sanitizers and made up half of the corpus's replay time).
 #include <chrono>
 #include <cstdint>

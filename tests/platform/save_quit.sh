@@ -22,24 +22,31 @@ bound_ms=3000
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 temporaries() { (cd "$work" && ls -A | grep -c -- "^\..*-$1\$"); }
-# saving PROGRAM TARGET [WAIT]: runs the program in the work folder (pid in $pid) until its save of
-# the target has begun: it printed its first line and the temporary file is there. With WAIT
-# "start", the first line alone: a program that prints it on the save's own line, for a save that
-# a fast machine ends before a poll of the folder would see its temporary.
+# saving PROGRAM TARGET [WAIT]: runs the program in the work folder (pid in $pid, its output on fd 3)
+# until its save of the target has begun: it printed its first line and the temporary file is
+# there. With WAIT "start", the first line alone: a program that prints it on the save's own line,
+# for a save that a fast machine ends before a poll of the folder would see its temporary. The
+# output comes through a pipe, so that the first line is seen the moment it is written.
 saving() {
-  rm -f "$work/out.txt"
+  rm -f "$work/pipe"
+  mkfifo "$work/pipe" || return 1
   (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-     exec "$player" -quiet "$1.qmb" > "$work/out.txt" 2> "$work/err.txt") &
+     exec "$player" -quiet "$1.qmb" > "$work/pipe" 2> "$work/err.txt") &
   pid=$!
+  exec 3< "$work/pipe"
+  first=
+  read -r -t 120 first <&3 || return 1
+  [ "${3:-}" = start ] && return 0
   local deadline=$(( $(now_ms) + 120000 ))
   while [ "$(now_ms)" -lt "$deadline" ]; do
-    [ -s "$work/out.txt" ] && { [ "${3:-}" = start ] || [ "$(temporaries "$2")" != 0 ]; } &&
-      return 0
+    [ "$(temporaries "$2")" != 0 ] && return 0
     kill -0 "$pid" 2> /dev/null || return 1
     sleep 0.01
   done
   return 1
 }
+# output: the program's whole output once it has ended.
+output() { printf '%s' "$first"; [ -n "$first" ] && printf '\n'; cat <&3; }
 # ends: waits up to 60 s for $pid to end; its status in $status, "timeout" when it did not.
 ends() {
   local deadline=$(( $(now_ms) + 60000 ))
@@ -55,13 +62,15 @@ printf 'the file that was there\n' > "$work/old"
 while read -r program target wait; do
   cp "$work/old" "$work/$target"
   if ! saving "$program" "$target" "$wait"; then
-    echo "$program: did not start"; cat "$work/err.txt"; fail=1; continue
+    echo "$program: did not start"; kill -KILL "$pid" 2> /dev/null; wait "$pid" 2> /dev/null
+    exec 3<&-; cat "$work/err.txt"; fail=1; continue
   fi
-  sent=$(now_ms)
   kill -TERM "$pid"
+  sent=$(now_ms)
   ends
   took=$(( $(now_ms) - sent ))
-  out=$(cat "$work/out.txt")
+  out=$(output)
+  exec 3<&-
   if [ "$status" != 0 ] || [ "$out" != start ] || [ "$took" -gt "$bound_ms" ]; then
     echo "$program: status $status (want 0), output [$out] (want [start]),"\
          "quit answered after $took ms (bound $bound_ms)"
@@ -83,6 +92,7 @@ cp "$work/old" "$work/out.png"
 if saving save_png out.png; then
   kill -KILL "$pid"
   ends
+  exec 3<&-
   left=$(temporaries out.png)
   [ "$left" = 1 ] || { echo "a killed save left $left temporaries (want 1)"; fail=1; }
   (cd "$work" && "$player" -quiet save_small.qmb) || { echo "save_small failed"; fail=1; }

@@ -298,12 +298,14 @@ void draw_borders_service(qmBlitOutput* output) {
 void refresh_service(qmBlitOutput* output, int32_t, int32_t) {
   if (!output || !output->owner) return;
   qmDisplay* d = display_of(static_cast<qmDisplayWindow*>(output->owner));
-  if (d->double_buffer && d->scaled_output) {  // the double buffer's front
+  // Double buffering, also while a selection suspends it, shows its front.
+  const bool buffered = d->double_buffer || d->output_switch[1];
+  if (buffered && d->scaled_output) {
     display_present_rect(d->scaled_output, 0, 0, output, 0, 0, d->scaled_output->width,
                          d->scaled_output->height, 1);
     return;
   }
-  if (d->double_buffer) {  // the window's screen buffer is the front and shows the last Flip
+  if (buffered) {  // the window's screen buffer is the front and shows the last Flip
     if (d->win.platform) screen_mark_all(d->win.platform->screen);
     return;
   }

@@ -797,6 +797,11 @@ int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int3
     if (int32_t err = display_make_buffers(d)) return err;
   }
   display_bind_bgpic(d, pic);
+  // A double-buffered display in automatic scale mode gets a front buffer of its new scale size,
+  // black until the next Flip fills it.
+  if ((d->double_buffer || d->output_switch[1]) && d->scale_auto && d->scale_width > 0 &&
+      d->scale_height > 0)
+    if (int32_t err = dblbuf_resize_front(d, d->scale_width, d->scale_height)) return err;
   if (!no_refresh) {
     if (shaped(pic) && d->win.state == DISPSTATE_OPEN) {
       const int32_t active = d->active;

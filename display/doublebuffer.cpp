@@ -273,11 +273,6 @@ int32_t dblbuf_end_display(qmDisplay* d) {
 
 int32_t dblbuf_resize_front(qmDisplay* d, int32_t width, int32_t height) {
   qmos_free_bitmap(d->scaled_output);
-  d->scaled_output = nullptr;
-  if (!auto_scaled(d)) {  // the window's screen buffer is the front
-    platform_window_fill_rect(&d->win, 0, 0, width, height, 0);
-    return 0;
-  }
   d->scaled_output = qmos_alloc_bitmap(width, height);
   if (!d->scaled_output) return ERR_MEM;
   clear_black(d->scaled_output);

@@ -99,7 +99,8 @@ void drawtarget_release(qmDisplay* d);
 void dblbuf_mark(qmDisplay* d, int32_t x, int32_t y, int32_t width, int32_t height);
 // Ends double buffering of d (before its attributes change). 0 or ERR_NODOUBLEBUFFER.
 int32_t dblbuf_end_display(qmDisplay* d);
-// A new black front buffer of that size, shown whole (the window reopened at a new size).
+// A new black front buffer of that size for a display in automatic scale mode, shown whole (its
+// window resized by the user). 0 or ERR_MEM.
 int32_t dblbuf_resize_front(qmDisplay* d, int32_t width, int32_t height);
 
 // The commands of output targets, double buffering and brush showing.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "display/asyncdraw.h"
 #include "display/display.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
@@ -168,12 +169,23 @@ int32_t carry_clip(qmLayer* layer, qmLayerState* t, const Matrix2& m, double mid
   return 0;
 }
 
+// The picture that a running transition draws into on the display, when it is not the display's
+// own: its layers show at the display's scale too.
+const qmBGPic* busy_picture(const qmDisplay* d) {
+  const auto* busy = static_cast<const qmBGPic*>(asyncdraw_any_busy());
+  return busy != d->bgpic ? busy : nullptr;
+}
+
 // The display's layer scaling: true with the factors when the display scales the layers of its
-// picture, which holds the layer, by something other than 1 x 1.
+// picture (or of the picture a transition draws into), which holds the layer, by something other
+// than 1 x 1.
 bool display_scales(const qmDisplay* d, const qmLayer* layer, double* sx, double* sy) {
   if (!d || !d->scale_layer || d->scale_width < 1 || d->scale_height < 1 || !d->bgpic) return false;
   if (d->scale_x == 1.0 && d->scale_y == 1.0) return false;
-  if (layer_index_of(d->bgpic, layer) < 0) return false;
+  if (layer_index_of(d->bgpic, layer) < 0) {
+    const qmBGPic* busy = busy_picture(d);
+    if (!busy || layer_index_of(busy, layer) < 0) return false;
+  }
   *sx = d->scale_x;
   *sy = d->scale_y;
   return true;
@@ -232,9 +244,13 @@ int32_t layer_set_transform(qmState* L, qmLayer* layer, const TransformBlock& bl
 
 int32_t layers_rebuild_display(qmState* L, qmDisplay* d) {
   if (!d || !d->bgpic) return 0;
-  for (qmLayer* l = layers_bottom(d->bgpic); l; l = l->next)
-    if (l->type != OBJ_NOOBJECT)
-      if (int32_t error = layer_rebuild_display_on(L, d, l)) return error;
+  // The picture a transition draws into first, then the display's own.
+  for (const qmBGPic* pic : {busy_picture(d), static_cast<const qmBGPic*>(d->bgpic)}) {
+    if (!pic) continue;
+    for (qmLayer* l = layers_bottom(pic); l; l = l->next)
+      if (l->type != OBJ_NOOBJECT)
+        if (int32_t error = layer_rebuild_display_on(L, d, l)) return error;
+  }
   return 0;
 }
 

@@ -6,8 +6,10 @@
 // pc always points at the next instruction. It lives in a local and is written back to the call
 // record (savedpc) before anything that may call out or raise, so error lines, hooks and the
 // call-information queries always see the running instruction as savedpc - 1.
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/call.h"
 #include "engine/errcodes.h"
@@ -168,6 +170,67 @@ bool for_operand(qmValue* o) {
   if (n == nullptr) return false;
   setnvalue(o, n->v.n);
   return true;
+}
+
+// A numeric for loop whose body is the one arithmetic instruction just before its FORLOOP
+// (s = s + i, the body on a line of its own). Run through the registers, every pass waits on
+// numbers the pass before stored and reads them back (the sum, the index: each round trip through
+// memory takes about as long as the rest of the pass); here the body's result and the index stay
+// in processor registers. The passes are the executor's own, the same operations in the same
+// order, and stop where the executor looks at the attention word, after each jump back, with the
+// body's result and the index stored: hooks and end requests see the state they always saw.
+//
+// An operand of the body is its own result (the body's A), the index (FORLOOP's A), or a value
+// the loop does not change (any other register, a constant).
+enum ShortOperand { kOperandAcc, kOperandIndex, kOperandFixed };
+using ShortLoop = bool (*)(qmValue* a, qmValue* index, double fixed_b, double fixed_c, double step,
+                           double limit);
+
+template <int kOp, int kB, int kC>
+bool short_loop(qmValue* a, qmValue* index, double fixed_b, double fixed_c, double step,
+                double limit) {
+  double acc = kB == kOperandAcc || kC == kOperandAcc ? a->v.n : 0;  // then a number
+  double idx = index->v.n;
+  bool ran = false, ended = false;
+  while (vm_attention.load(std::memory_order_relaxed) == 0) {
+    double x = kB == kOperandAcc ? acc : kB == kOperandIndex ? idx : fixed_b;
+    double y = kC == kOperandAcc ? acc : kC == kOperandIndex ? idx : fixed_c;
+    acc = kOp == 0 ? x + y : kOp == 1 ? x - y : x * y;
+    ran = true;
+    double next = idx + step;
+    if (!(next <= limit)) {
+      ended = true;
+      break;
+    }
+    idx = next;
+  }
+  if (ran) setnvalue(a, acc);
+  index->v.n = idx;
+  return ended;
+}
+
+template <size_t... N>
+constexpr std::array<ShortLoop, sizeof...(N)> short_loops(std::index_sequence<N...>) {
+  return {&short_loop<int(N / 9), int(N / 3 % 3), int(N % 3)>...};
+}
+constexpr auto kShortLoops = short_loops(std::make_index_sequence<27>());
+
+// Runs the loop above from its body, the FORLOOP at ra having just jumped back with a positive
+// step; true when the loop ended (the code goes on after the FORLOOP). False leaves the body
+// next: the run stopped for the attention word, or the body is not of that kind.
+inline bool run_short_loop(qmValue* base, const qmValue* k, Instruction body, qmValue* ra) {
+  uint32_t form = inst_op(body) - OP_ADD_RR;  // ADD, SUB, MUL: _RR, then _RN
+  if (form >= 6) return false;
+  qmValue* a = base + inst_a(body);
+  if (a >= ra && a <= ra + 2) return false;  // the body writes the loop's own registers
+  const qmValue* b = base + inst_b(body);
+  const qmValue* c = form < 3 ? base + inst_c(body) : k + rk_const_index(inst_c(body));
+  if (!ttisnumber(b) || !ttisnumber(c)) return false;  // the body's general path
+  const auto kind = [&](const qmValue* v) {
+    return v == a ? kOperandAcc : v == ra ? kOperandIndex : kOperandFixed;
+  };
+  ShortLoop run = kShortLoops[form % 3 * 9 + kind(b) * 3 + kind(c)];
+  return run(a, ra, b->v.n, c->v.n, ra[2].v.n, ra[1].v.n);
 }
 
 // The line and count hooks between instructions.
@@ -836,6 +899,7 @@ L_OP_FORLOOP : {
     if (idx <= limit->v.n) [[likely]] {
       JUMP_SBX(i);
       ra->v.n = idx;  // already tagged as a number
+      if (inst_sbx(i) == -2 && run_short_loop(base, k, *pc, ra)) pc += 2;
     }
   } else if (idx >= limit->v.n) {
     JUMP_SBX(i);

@@ -78,8 +78,44 @@ TEST_F(Hooks, AHookArmedInAnotherStateLeavesThisOneAlone) {
   EXPECT_EQ(vm_attention.load(), 0u);
 }
 
+// s = s + i for i = 1..10^9, the body on a line of its own.
+const char* kOneLineLoop = R"(
+.maxstack 4
+.local "s" 0 @done
+.local "i" 0 @done
+.lineno 1
+  LOADK r0 #0
+  LOADK r1 #0
+  LOADK r2 #1000000000
+  LOADK r3 #1
+  JMP @test
+body:
+.lineno 3
+  ADD r0 r0 r1
+test:
+.lineno 2
+  FORLOOP r1 @body
+done:
+  RETURN r0 1
+)";
+
+// Runs the program with the hook installed idle and armed for line events by another thread
+// 20 ms in, as the player's tick arms it from a signal while a loop runs.
+RunResult run_armed_later(VmTest& t, const char* program, qmHook hook) {
+  vm_set_hook(t.L, hook, QM_MASK_LINE, 0);
+  vm_arm_hook(t.L, 0);
+  std::thread arm([&t] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    vm_arm_hook(t.L, QM_MASK_LINE);
+  });
+  RunResult r = t.run(program);
+  arm.join();
+  vm_set_hook(t.L, nullptr, 0, 0);
+  return r;
+}
+
 // The line hook is armed by another thread (the player's tick does so from a signal) while a
-// loop runs; every way of jumping back must notice it. Unnoticed, a loop runs its 10^8 passes to
+// loop runs; every way of jumping back must notice it. Unnoticed, a loop runs all its passes to
 // the end and reports success.
 TEST_F(Hooks, AHookArmedWhileALoopRunsIsSeenWhateverTheLoopJumpsWith) {
   struct Case {
@@ -121,19 +157,7 @@ more:
   JMP @loop
   RETURN r0 1
 )"},
-      {"FORLOOP", R"(
-.maxstack 4
-  LOADK r0 #0
-  LOADK r1 #0
-  LOADK r2 #100000000
-  LOADK r3 #1
-  JMP @test
-body:
-  ADD r0 r0 r1
-test:
-  FORLOOP r1 @body
-  RETURN r0 1
-)"},
+      {"FORLOOP", kOneLineLoop},
   };
   static std::atomic<bool> g_seen;
   auto stop = [](qmState*, qmDebug*, int32_t* result) {
@@ -142,18 +166,40 @@ test:
   };
   for (const Case& c : cases) {
     g_seen = false;
-    vm_set_hook(L, stop, QM_MASK_LINE, 0);
-    vm_arm_hook(L, 0);
-    std::thread arm([this] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      vm_arm_hook(L, QM_MASK_LINE);
-    });
-    RunResult r = run(c.loop);
-    arm.join();
+    RunResult r = run_armed_later(*this, c.loop, stop);
     EXPECT_EQ(r.status, 1234) << c.name;
     EXPECT_TRUE(g_seen) << c.name;
-    vm_set_hook(L, nullptr, 0, 0);
   }
+}
+
+// A loop whose body is one arithmetic instruction runs with its values in processor registers;
+// a hook armed meanwhile must find them in the loop's registers, as the instructions left them:
+// the sum of the indices before the one running (the body's line) or up to it (the loop's line).
+TEST_F(Hooks, AHookArmedInAOneLineLoopSeesItsRegisters) {
+  static std::atomic<bool> g_seen;
+  static double g_sum, g_index;
+  static int32_t g_line;
+  auto probe = [](qmState* L, qmDebug* ar, int32_t* result) {
+    qmDebug here;
+    ASSERT_EQ(vm_get_stack(L, 0, &here), 1);
+    ASSERT_STREQ(vm_get_local(L, &here, 1), "s");
+    ASSERT_STREQ(vm_get_local(L, &here, 2), "i");
+    g_sum = vm_to_number(L, -2);
+    g_index = vm_to_number(L, -1);
+    vm_pop(L, 2);
+    g_line = ar->currentline;
+    g_seen = true;
+    *result = 1234;
+  };
+  g_seen = false;
+  RunResult r = run_armed_later(*this, kOneLineLoop, probe);
+  EXPECT_EQ(r.status, 1234);
+  ASSERT_TRUE(g_seen);
+  EXPECT_GT(g_index, 0);
+  if (g_line == 3)
+    EXPECT_EQ(g_sum, g_index * (g_index - 1) / 2) << g_index;
+  else
+    EXPECT_EQ(g_sum, g_index * (g_index + 1) / 2) << g_line << " " << g_index;
 }
 
 TEST_F(Hooks, CallTracerListsTheArguments) {

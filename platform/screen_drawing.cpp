@@ -109,7 +109,8 @@ void platform_set_present_preparer(void (*prepare)()) {
 }
 
 void platform_present_pending() {
-  for (qmDisplayWindow* d : window_system().open) window_present(d, false);
+  for (qmDisplayWindow* d : window_system().open)
+    if (!d->platform->frame_held) window_present(d, false);
 }
 
 namespace {
@@ -317,10 +318,15 @@ void platform_window_line(qmDisplayWindow* display, int32_t x1, int32_t y1, int3
 
 namespace {
 
-void present_frame(qmDisplayWindow* display) {
+// A limit above what the screen shows presents no frame: only the wait paces the loop, and the
+// pumps show what was drawn.
+bool frames_shown() {
   const WindowSystem& ws = window_system();
-  // A limit above what the screen shows presents nothing: only the wait paces the loop.
-  if (!(ws.limit_set && ws.frame_rate > ws.refresh)) window_present(display, false);
+  return !(ws.limit_set && ws.frame_rate > ws.refresh);
+}
+
+void present_frame(qmDisplayWindow* display) {
+  if (frames_shown()) window_present(display, false);
 }
 
 }  // namespace
@@ -329,22 +335,28 @@ void platform_window_flush(qmState* owner, qmDisplayWindow* display) {
   qmDisplayPlatform* p = display->platform;
   if (!p) return;
   const WindowSystem& ws = window_system();
-  present_frame(display);
   const int64_t period = 1000000 / std::max(ws.frame_rate, 1);
   Clock& clock = platform_clock();
   const int64_t now = clock.now_us();
   const int64_t elapsed = now - p->last_flush_us;
   if (elapsed < 0 || elapsed >= period) {
     p->last_flush_us = now;
+    present_frame(display);
     return;
   }
   // The next frame is due one period after this one was, not after the wait ended: a wait that
-  // overran is made up by the next one, so the frames do not drift behind the rate. The frame
-  // is taken before the wait, which serves events (and with them display requests).
+  // overran is made up by the next one, so the frames do not drift behind the rate. The frame is
+  // shown when it is due, not when its drawing ended: shown before the wait, frames that took
+  // longer or shorter to draw would reach the screen that much further apart or closer together.
   const int64_t due = p->last_flush_us + period;
   p->last_flush_us = due;
   // A quit taken here reaches the program at its next line.
+  p->frame_held = frames_shown() ? 1 : 0;
   platform_wait_until(owner, due);
+  // The wait's pumps serve display requests: the window is looked up again.
+  if (!display->platform) return;
+  display->platform->frame_held = 0;
+  present_frame(display);
 }
 
 void platform_window_present_frame(qmDisplayWindow* display) {

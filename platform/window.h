@@ -79,6 +79,8 @@ struct qmDisplayPlatform {
   qm::qmAlphaChannel* shape = nullptr;
   int32_t shaped = 0;
   int64_t last_flush_us = 0;  // Clock time of the last present
+  // The frame waits for its time: the pumps of its wait do not show it early.
+  int32_t frame_held = 0;
   qmState* owner = nullptr;
   // What the window shows, and how it reaches the surface.
   qmScreenBuffer screen;
@@ -182,8 +184,9 @@ void platform_window_touch(qmDisplayWindow* display);
 // The holes that the blits, fills, plots and lines above leave alone, in content pixels (the
 // display's offsets already added); none when n is 0.
 void platform_window_set_holes(qmDisplayWindow* display, const qmScreenRect* rects, size_t n);
-// Presents the frame (unless a frame-rate limit above the refresh rate is set) and paces it: waits
-// until the frame is due, serving events meanwhile (platform_wait_until for owner).
+// Paces the frame and presents it (unless a frame-rate limit above the refresh rate is set): waits
+// until the frame is due, serving events meanwhile (platform_wait_until for owner), and shows it
+// then, so that frames reach the screen a period apart however long each took to draw.
 void platform_window_flush(qmState* owner, qmDisplayWindow* display);
 // Presents the frame as platform_window_flush does and counts it as the frame of now, without
 // waiting: for a caller whose own wait paces the frames while it watches something else.

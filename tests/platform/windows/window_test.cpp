@@ -381,6 +381,12 @@ TEST(ScreenDrawing, ClosedAndMinimisedWindowsDrawOnlyWithFlag16) {
   }
 }
 
+// The clock's time at each present's start (the present preparer runs first in each).
+std::vector<int64_t> g_present_times;
+void note_present_time() {
+  g_present_times.push_back(fake_clock().now_us());
+}
+
 TEST(ScreenDrawing, FlushPacesAndSkipsPresentsAboveTheRefreshRate) {
   FakeClock& clock = fake_clock();
   Display d(0, 0, 16, 16);
@@ -408,9 +414,14 @@ TEST(ScreenDrawing, FlushPacesAndSkipsPresentsAboveTheRefreshRate) {
     platform_window_plot(&d, 1, 1, 0xFFFFFF);
     take_records();
     int64_t before = clock.now_us();
+    g_present_times.clear();
+    platform_set_present_preparer(note_present_time);
     platform_window_flush(nullptr, &d);
+    platform_set_present_preparer(nullptr);
     EXPECT_EQ(clock.now_us() - before, 1000000 / c.frame_rate);
     EXPECT_EQ(count_prefix(take_records(), "present"), c.presents);
+    // The frame is shown when it is due, not before the wait: the wait's pumps hold it.
+    EXPECT_EQ(g_present_times, std::vector<int64_t>(c.presents, clock.now_us()));
   }
   // A loop slower than the frame period never sleeps.
   platform_set_frame_rate_limit(0);

@@ -57,9 +57,9 @@ void record_present(const qmDisplayWindow* d, const std::vector<SDL_Rect>& rects
 
 }  // namespace
 
-void window_present(qmDisplayWindow* d, bool full) {
+bool window_present(qmDisplayWindow* d, bool full) {
   qmDisplayPlatform* p = d->platform;
-  if (!p || !p->window || p->gone) return;
+  if (!p || !p->window || p->gone) return false;
   if (g_present_preparer) g_present_preparer();
   // SDL makes a new surface after a size change and frees the old one on the next
   // SDL_GetWindowSurface: pixels kept in the old one must come out first.
@@ -67,7 +67,7 @@ void window_present(qmDisplayWindow* d, bool full) {
   sdl.SDL_GetWindowSize(p->window, &ww, &wh);
   if (p->screen.attached() && (ww != p->surface_w || wh != p->surface_h)) window_detach(d);
   SDL_Surface* s = sdl.SDL_GetWindowSurface(p->window);
-  if (!s) return;
+  if (!s) return false;
   // A new surface (first present, size change, full-screen switch) holds nothing of ours yet.
   if (s != p->surface || s->w != p->surface_w || s->h != p->surface_h) {
     window_detach(d);
@@ -82,7 +82,7 @@ void window_present(qmDisplayWindow* d, bool full) {
         (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(s))
       screen_attach(p->screen, static_cast<uint32_t*>(s->pixels), s->pitch / 4);
   }
-  if (!full && p->screen.dirty.empty()) return;
+  if (!full && p->screen.dirty.empty()) return false;
   static std::vector<SDL_Rect> rects;  // kept for its storage: presents run on the one UI thread
   rects.clear();
   if (window_letterboxed(p))
@@ -90,9 +90,10 @@ void window_present(qmDisplayWindow* d, bool full) {
         p->screen, s, letterbox_fit(p->screen.width, p->screen.height, s->w, s->h), full, &rects);
   else
     screen_present(p->screen, s, full, &rects);
-  if (rects.empty()) return;
+  if (rects.empty()) return false;
   sdl.SDL_UpdateWindowSurfaceRects(p->window, rects.data(), int(rects.size()));
   record_present(d, rects);
+  return true;
 }
 
 void window_detach(qmDisplayWindow* d) {
@@ -326,7 +327,12 @@ bool frames_shown() {
 }
 
 void present_frame(qmDisplayWindow* display) {
-  if (frames_shown()) window_present(display, false);
+  if (!frames_shown()) return;
+  // A frame that changed nothing shows the one before it again; the recorder notes it, so that a
+  // frame shown unchanged is told from a frame that came late.
+  const qmDisplayPlatform* p = display->platform;
+  if (!window_present(display, false) && p->window && !p->gone && platform_recording())
+    platform_record("still", std::to_string(sdl.SDL_GetWindowID(p->window)));
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ struct WindowSystem {
 WindowSystem& window_system();
 
 // Copies what the display's buffer changed to its window (the whole buffer when the surface is
-// new or full is set) and records the presented rectangles.
-void window_present(qmDisplayWindow* display, bool full);
+// new or full is set) and records the presented rectangles; false when it presented nothing.
+bool window_present(qmDisplayWindow* display, bool full);
 // Whether the window shows its buffer scaled into a letterbox of its surface: a full-screen
 // window, or one placed through a switched mode, whose surface differs from the buffer in size.
 inline bool window_letterboxed(const qmDisplayPlatform* p) {

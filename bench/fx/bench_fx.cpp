@@ -835,7 +835,8 @@ std::string presented_program(const std::vector<int32_t>& ids) {
 }
 
 // One family's presents: the set-up (from its title to its first present, the first frame's
-// drawing included) and the intervals between its presents, ms.
+// drawing included) and the intervals between its presents, ms. A frame that changed nothing (a
+// PUZZLE piece off the picture) is shown all the same: the recorder stamps it as still.
 struct Presented {
   double setup = 0;
   std::vector<double> frames;
@@ -879,7 +880,8 @@ std::map<int32_t, Presented> presents_of(const std::string& dir, bool offscreen)
       current = std::strncmp(line + 6, "fx ", 3) == 0 ? std::atoi(line + 9) : -1;
       title_at = ms, last = -1;
       if (current >= 0) out[current];
-    } else if (std::strncmp(line, "present ", 8) == 0 && current >= 0) {
+    } else if ((std::strncmp(line, "present ", 8) == 0 || std::strncmp(line, "still ", 6) == 0) &&
+               current >= 0) {
       Presented& p = out[current];
       if (last < 0)
         p.setup = ms - title_at;

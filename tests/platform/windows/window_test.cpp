@@ -422,6 +422,14 @@ TEST(ScreenDrawing, FlushPacesAndSkipsPresentsAboveTheRefreshRate) {
     EXPECT_EQ(count_prefix(take_records(), "present"), c.presents);
     // The frame is shown when it is due, not before the wait: the wait's pumps hold it.
     EXPECT_EQ(g_present_times, std::vector<int64_t>(c.presents, clock.now_us()));
+    // A frame that changed nothing is shown unchanged, and the recorder notes it as such (above
+    // the refresh rate the plot is still to show: shown first).
+    platform_present_pending();
+    take_records();
+    platform_window_flush(nullptr, &d);
+    const std::vector<std::string> unchanged = take_records();
+    EXPECT_EQ(count_prefix(unchanged, "present"), 0u);
+    EXPECT_EQ(count_prefix(unchanged, "still"), c.presents);
   }
   // A loop slower than the frame period never sleeps.
   platform_set_frame_rate_limit(0);

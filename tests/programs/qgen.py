@@ -11,7 +11,7 @@ import os
 import re
 import sys
 
-TOKEN = re.compile(r'\s*(?:(\$[0-9A-Fa-f]+|\d+\.?\d*)|("(?:[^"\\]|\\.)*")|([A-Za-z_#][A-Za-z_0-9]*)|(==|~=|<=|>=|\.\.|[-+*/(){},.=<>\[\]]))')
+TOKEN = re.compile(r'\s*(?:(\$[0-9A-Fa-f]+|\d+\.?\d*(?:[eE][-+]?\d+)?)|("(?:[^"\\]|\\.)*")|([A-Za-z_#][A-Za-z_0-9]*)|(==|~=|<=|>=|\.\.|[-+*/(){},.=<>\[\]]))')
 
 
 def tokens(text):
@@ -54,6 +54,12 @@ class Func:
 class Expr:
     def __init__(self, f, toks):
         self.f, self.t, self.i = f, toks, 0
+
+    def whole(self, r):
+        """The tokens as one expression into r: anything after it is refused, not dropped."""
+        self.expr(r)
+        if self.peek()[0] is not None:
+            raise SystemExit(f"cannot read: {' '.join(str(v) for _, v in self.t[self.i:])}")
 
     def peek(self):
         return self.t[self.i] if self.i < len(self.t) else (None, None)
@@ -186,7 +192,7 @@ def compile_lines(lines):
                 f.emit(f"TEST r{b0} r{b0} {1 if negate else 0}")
             else:
                 op = e.take()[1]
-                e.expr(b0 + 1)
+                e.whole(b0 + 1)
                 a, b = f'r{b0}', f'r{b0 + 1}'
                 code = {'==': ('EQ', 0), '~=': ('EQ', 1), '<': ('LT', 0), '<=': ('LE', 0),
                         '>': ('LT', 0), '>=': ('LE', 0)}[op]
@@ -199,8 +205,8 @@ def compile_lines(lines):
         m = re.match(r'for (\w+) = (.+), (.+) do$', line)
         if m:
             base = 20 + 3 * sum(1 for s in stack if s[0] == 'for')
-            Expr(f, tokens(m.group(2))).expr(base)
-            Expr(f, tokens(m.group(3))).expr(base + 1)
+            Expr(f, tokens(m.group(2))).whole(base)
+            Expr(f, tokens(m.group(3))).whole(base + 1)
             f.emit(f"LOADK r{base + 2} #1")
             f.emit(f"SUB r{base} r{base} r{base + 2}")
             test, body = f.label(), f.label()
@@ -233,10 +239,10 @@ def compile_lines(lines):
             continue
         t = tokens(line)
         if t[0] == ('name', 'call'):
-            Expr(f, t[1:]).expr(b0)
+            Expr(f, t[1:]).whole(b0)
         elif t[0] == ('name', 'print'):
             e = Expr(f, [('name', 'DebugPrint'), ('op', '(')] + t[1:] + [('op', ')')])
-            e.expr(b0)
+            e.whole(b0)
         elif t[0] == ('name', 'return'):
             e = Expr(f, t[1:])
             n = 0
@@ -247,7 +253,7 @@ def compile_lines(lines):
                     e.take()
             f.emit(f"RETURN r{b0} {n + 1}")
         elif len(t) > 1 and t[1] == ('op', '='):
-            Expr(f, t[2:]).expr(b0)
+            Expr(f, t[2:]).whole(b0)
             if t[0][1] in f.params:
                 f.emit(f"MOVE r{f.params.index(t[0][1])} r{b0}")
             else:
@@ -271,7 +277,7 @@ def compile_lines(lines):
                 obj, key = target[:-2], [('str', '"' + target[-1][1] + '"')]
             Expr(f, obj).expr(b0)
             Expr(f, key).expr(b0 + 1)
-            Expr(f, t[k + 1:]).expr(b0 + 2)
+            Expr(f, t[k + 1:]).whole(b0 + 2)
             f.emit(f"SETTABLE r{b0} r{b0 + 1} r{b0 + 2}")
         else:
             raise SystemExit(f"line {no}: cannot compile {line}")

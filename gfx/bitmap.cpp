@@ -248,19 +248,18 @@ class LargeBuffers {
     ready_.notify_all();
   }
 
-  // A large page at a time, so that the system's lock on the process's mappings is never held
-  // long against the other threads' faults; where the system cannot populate a range the pages
-  // are written instead.
+  // Each page is written, a large page at a time between looks at stopping_. Written, not asked
+  // for with MADV_POPULATE_WRITE: that holds the system's lock on the process's mappings for the
+  // whole range, so that the other threads' mmap, munmap and brk waited while a large page was
+  // found and cleared (2-20 ms each here, a transition's set-up right after the display opened
+  // among them); a fault holds its own mapping, or the lock, only for itself.
   void make_present(char* data, size_t size) {
     for (size_t at = 0; at < size; at += kHugePage) {
       {
         std::lock_guard<std::mutex> hold(lock_);
         if (stopping_) return;
       }
-#ifdef MADV_POPULATE_WRITE
-      if (madvise(data + at, kHugePage, MADV_POPULATE_WRITE) == 0) continue;
-#endif
-      for (size_t page = 0; page < kHugePage; page += 4096)
+      for (size_t page = 0; page < kHugePage && at + page < size; page += 4096)
         static_cast<volatile char*>(data)[at + page] = 0;
     }
   }

@@ -112,7 +112,8 @@ FILE* qmos_open_stream(const std::string& host, int32_t mode, int64_t* size) {
                 (mode == QMOS_MODE_WRITE || S_ISREG(st.st_mode));
   // The open's own flags without O_NONBLOCK: F_SETFL changes only the status flags among them, so
   // that there is no need to ask for the others first (each call into the system is dear here).
-  if (usable) usable = fcntl(fd, F_SETFL, open_flags(mode)) == 0;
+  // A regular file keeps the flag, which the system ignores for such files.
+  if (usable && !S_ISREG(st.st_mode)) usable = fcntl(fd, F_SETFL, open_flags(mode)) == 0;
   FILE* fp = usable ? fdopen(fd, how) : nullptr;
   if (!fp) close(fd);
   if (fp && size) *size = int64_t(st.st_size);

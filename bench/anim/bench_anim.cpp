@@ -3,7 +3,12 @@
 // player's AVI writer (qmanim --encode, quality 90) and through ffmpeg's Motion JPEG encoder on
 // one thread (-q:v 3) into an AVI. The ratio is ffmpeg's time over ours (at least 1.0 is the
 // goal). The container's share of our time is our time less that of encoding the same frames to
-// JPEG alone (qmanim --jpeg-only), over our time, from pairs of those two (under 5% is the goal).
+// JPEG alone (qmanim --jpeg-only), over our time, from 15 pairs of those two (under 5% is the
+// goal), each timed by its processor time: a share of a few per cent is the difference of two
+// times of over a second, and this host's wall times of the same command vary more than that
+// from one second to the next (the share read -8% to +6% from one run to another).
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <string>
 
@@ -11,6 +16,23 @@
 
 using animbench::interleaved;
 using animbench::sh;
+
+namespace {
+
+double children_cpu() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The processor time of a shell command and its children in seconds; negative when it fails.
+double cpu_seconds_of(const std::string& cmd) {
+  const double before = children_cpu();
+  return sh(cmd) ? -1 : children_cpu() - before;
+}
+
+}  // namespace
 
 int main() {
   const std::string dir = "bench_anim_files";
@@ -32,9 +54,17 @@ int main() {
                   "ffmpeg -v error -y -threads 1 -f rawvideo -pix_fmt bgr0 -s 640x480 -r 25 -i " +
                       raw + " -threads 1 -c:v mjpeg -q:v 3 " + dir + "/ffmpeg.avi",
                   kPairs);
-  const animbench::PairTimes vs_jpeg =
-      interleaved(encode, qmanim + " --jpeg-only " + raw + " 640x480", kPairs);
-  if (vs_ffmpeg.ratio <= 0 || vs_jpeg.ratio <= 0) {
+  bool failed = false;
+  const auto cpu_of = [&failed](const std::string& cmd) {
+    return [&failed, cmd] {
+      const double s = cpu_seconds_of(cmd);
+      if (s <= 0) failed = true;
+      return s;
+    };
+  };
+  const qmbench::Pairs vs_jpeg =
+      qmbench::interleaved(cpu_of(encode), cpu_of(qmanim + " --jpeg-only " + raw + " 640x480"), 15);
+  if (vs_ffmpeg.ratio <= 0 || failed) {
     std::fprintf(stderr, "bench_anim: a run failed\n");
     return 1;
   }
@@ -42,8 +72,11 @@ int main() {
       "MJPEG AVI 640x480, 1000 frames: ours %8.1f ms  ffmpeg %8.1f ms  speed ratio %s "
       "(goal at least 1.0)\n",
       vs_ffmpeg.ours * 1e3, vs_ffmpeg.peer * 1e3, qmbench::spread(vs_ffmpeg, true).c_str());
-  std::printf("the container's share of our time: %.1f%% (goal under 5%%)\n",
-              (1 - 1 / vs_jpeg.ratio) * 100);
+  std::printf(
+      "the container's share of our processor time: %.1f%% (%.1f%% to %.1f%% over %d pairs; "
+      "load %.2f) (goal under 5%%)\n",
+      (1 - 1 / vs_jpeg.ratio) * 100, (1 - 1 / vs_jpeg.lo) * 100, (1 - 1 / vs_jpeg.hi) * 100,
+      vs_jpeg.count, vs_jpeg.load);
   sh("rm -rf " + dir);
   return 0;
 }

@@ -7,8 +7,6 @@
 // goal), each timed by its processor time: a share of a few per cent is the difference of two
 // times of over a second, and this host's wall times of the same command vary more than that
 // from one second to the next (the share read -8% to +6% from one run to another).
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <string>
 
@@ -16,23 +14,6 @@
 
 using animbench::interleaved;
 using animbench::sh;
-
-namespace {
-
-double children_cpu() {
-  rusage u{};
-  getrusage(RUSAGE_CHILDREN, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// The processor time of a shell command and its children in seconds; negative when it fails.
-double cpu_seconds_of(const std::string& cmd) {
-  const double before = children_cpu();
-  return sh(cmd) ? -1 : children_cpu() - before;
-}
-
-}  // namespace
 
 int main() {
   const std::string dir = "bench_anim_files";
@@ -54,17 +35,9 @@ int main() {
                   "ffmpeg -v error -y -threads 1 -f rawvideo -pix_fmt bgr0 -s 640x480 -r 25 -i " +
                       raw + " -threads 1 -c:v mjpeg -q:v 3 " + dir + "/ffmpeg.avi",
                   kPairs);
-  bool failed = false;
-  const auto cpu_of = [&failed](const std::string& cmd) {
-    return [&failed, cmd] {
-      const double s = cpu_seconds_of(cmd);
-      if (s <= 0) failed = true;
-      return s;
-    };
-  };
-  const qmbench::Pairs vs_jpeg =
-      qmbench::interleaved(cpu_of(encode), cpu_of(qmanim + " --jpeg-only " + raw + " 640x480"), 15);
-  if (vs_ffmpeg.ratio <= 0 || failed) {
+  const animbench::PairTimes vs_jpeg = interleaved(
+      encode, qmanim + " --jpeg-only " + raw + " 640x480", 15, animbench::Clock::processor);
+  if (vs_ffmpeg.ratio <= 0 || vs_jpeg.ratio <= 0) {
     std::fprintf(stderr, "bench_anim: a run failed\n");
     return 1;
   }

@@ -209,12 +209,8 @@ int32_t write_jpeg(const PictureRows& rows, int32_t width, int32_t height, const
     err_set_string_arg(name);
     return ERR_WRITEFILE;
   }
-  qmPictureData data;
-  int32_t rc = platform_picture_save_rows(nullptr, rows, width, height, PICTURE_TYPE_JPEG, 0,
-                                          quality, &data);
-  if (rc == 0 && qmos_write(file, data.bytes, int64_t(data.length)) != int64_t(data.length))
-    rc = ERR_WRITEJPEG;
-  picture_data_release(&data);
+  int32_t rc = platform_picture_write_rows(file, rows, width, height, PICTURE_TYPE_JPEG, 0, quality,
+                                           nullptr);
   if (rc != 0)
     qmos_close(file);
   else if (!qmos_save_commit(file))

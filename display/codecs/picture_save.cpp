@@ -15,6 +15,7 @@
 #include "runtime/os/qmos.h"
 
 // jpeglib.h uses FILE and size_t without including their headers.
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace qm {
@@ -146,10 +147,37 @@ void jpeg_error_jump(j_common_ptr cinfo) {
 }
 void jpeg_no_message(j_common_ptr) {}
 
-// Baseline JFIF (the APP0 segment right after SOI) in memory; the rows are read as they are, as
-// B, G, R, X bytes, which is how 0xAARRGGBB words lie in memory on this host.
-int32_t encode_jpeg(const PictureRows& rows, int32_t width, int32_t height, int32_t quality,
-                    uint8_t** out, unsigned long* out_length) {
+// The encoder's output goes through a buffer of our own into the sink, so that the bytes made so
+// far belong to the sink whatever ends the encoding: libjpeg's memory destination frees and
+// replaces its buffer as it grows and hands the last one back only when the encoding completes.
+struct JpegSink {
+  jpeg_destination_mgr mgr;
+  Sink* sink;
+  JOCTET buffer[65536];
+};
+
+void jpeg_sink_init(j_compress_ptr cinfo) {
+  JpegSink* d = reinterpret_cast<JpegSink*>(cinfo->dest);
+  d->mgr.next_output_byte = d->buffer;
+  d->mgr.free_in_buffer = sizeof d->buffer;
+}
+boolean jpeg_sink_empty(j_compress_ptr cinfo) {
+  JpegSink* d = reinterpret_cast<JpegSink*>(cinfo->dest);
+  if (!sink_write(d->sink, d->buffer, sizeof d->buffer)) ERREXIT(cinfo, JERR_FILE_WRITE);
+  jpeg_sink_init(cinfo);
+  return TRUE;
+}
+void jpeg_sink_term(j_compress_ptr cinfo) {
+  JpegSink* d = reinterpret_cast<JpegSink*>(cinfo->dest);
+  if (!sink_write(d->sink, d->buffer, sizeof d->buffer - d->mgr.free_in_buffer))
+    ERREXIT(cinfo, JERR_FILE_WRITE);
+}
+
+// Baseline JFIF (the APP0 segment right after SOI) into the sink; the rows are read as they are,
+// as B, G, R, X bytes, which is how 0xAARRGGBB words lie in memory on this host. 0, ERR_MEM,
+// ERR_WRITEJPEG or ERR_USERABORT; what the sink holds after a failure is the caller's to drop.
+int32_t write_jpeg(Sink* sink, const PictureRows& rows, int32_t width, int32_t height,
+                   int32_t quality) {
   uint32_t* const words =
       rows.make ? static_cast<uint32_t*>(std::malloc(size_t(width) * 4)) : nullptr;
   if (rows.make && !words) return ERR_MEM;
@@ -158,18 +186,20 @@ int32_t encode_jpeg(const PictureRows& rows, int32_t width, int32_t height, int3
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpeg_error_jump;
   err.mgr.output_message = jpeg_no_message;
-  *out = nullptr;
-  *out_length = 0;
+  JpegSink dest;
+  dest.mgr.init_destination = jpeg_sink_init;
+  dest.mgr.empty_output_buffer = jpeg_sink_empty;
+  dest.mgr.term_destination = jpeg_sink_term;
+  dest.sink = sink;
   volatile int32_t quit = 0;
   if (setjmp(err.jump)) {
+    const bool no_memory = err.mgr.msg_code == JERR_OUT_OF_MEMORY || (sink->failed && !sink->file);
     jpeg_destroy_compress(&cinfo);
-    std::free(*out);
     std::free(words);
-    *out = nullptr;
-    return quit ? quit : ERR_WRITEJPEG;
+    return quit ? quit : no_memory ? ERR_MEM : ERR_WRITEJPEG;
   }
   jpeg_create_compress(&cinfo);
-  jpeg_mem_dest(&cinfo, out, out_length);
+  cinfo.dest = &dest.mgr;
   cinfo.image_width = JDIMENSION(width);
   cinfo.image_height = JDIMENSION(height);
   cinfo.input_components = 4;
@@ -201,43 +231,38 @@ int32_t platform_picture_save(const char* name, const uint32_t* pixels, int32_t 
   return platform_picture_save_rows(name, rows, width, height, type, has_alpha, quality, out);
 }
 
-int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, int32_t width,
-                                   int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
-                                   qmPictureData* out) {
-  const int32_t type_error = type == PICTURE_TYPE_PNG ? ERR_SAVEPNG : ERR_WRITEJPEG;
-  if (width < 1 || height < 1) return type_error;
-  Sink sink{nullptr, nullptr, 0, 0, 0};
-  if (name) {
-    sink.file = qmos_save_open(name);
-    if (!sink.file) return type_error;
-  }
-  int32_t rc;
-  if (type == PICTURE_TYPE_PNG) {
-    rc = write_png(&sink, rows, width, height, has_alpha);
-  } else {
-    uint8_t* bytes = nullptr;
-    unsigned long length = 0;
-    rc = encode_jpeg(rows, width, height, quality, &bytes, &length);
-    if (rc == 0 && name) {
-      sink_write(&sink, bytes, length);
-      std::free(bytes);
-      if (sink.failed) rc = ERR_WRITEJPEG;
-    } else if (rc == 0) {
-      sink.bytes = bytes;
-      sink.length = length;
-    }
-  }
-  if (sink.file && rc != 0)
-    qmos_close(sink.file);
-  else if (sink.file && !qmos_save_commit(sink.file))
-    rc = type_error;
-  if (rc != 0 || name) {
+int32_t platform_picture_write_rows(qmFileHandle* file, const PictureRows& rows, int32_t width,
+                                    int32_t height, int32_t type, int32_t has_alpha,
+                                    int32_t quality, qmPictureData* out) {
+  if (width < 1 || height < 1) return type == PICTURE_TYPE_PNG ? ERR_SAVEPNG : ERR_WRITEJPEG;
+  Sink sink{file, nullptr, 0, 0, 0};
+  const int32_t rc = type == PICTURE_TYPE_PNG ? write_png(&sink, rows, width, height, has_alpha)
+                                              : write_jpeg(&sink, rows, width, height, quality);
+  if (rc != 0 || file) {
     std::free(sink.bytes);
     return rc;
   }
   out->bytes = sink.bytes;
   out->length = sink.length;
   return 0;
+}
+
+int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, int32_t width,
+                                   int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
+                                   qmPictureData* out) {
+  const int32_t type_error = type == PICTURE_TYPE_PNG ? ERR_SAVEPNG : ERR_WRITEJPEG;
+  if (!name)
+    return platform_picture_write_rows(nullptr, rows, width, height, type, has_alpha, quality, out);
+  if (width < 1 || height < 1) return type_error;
+  qmFileHandle* file = qmos_save_open(name);
+  if (!file) return type_error;
+  int32_t rc =
+      platform_picture_write_rows(file, rows, width, height, type, has_alpha, quality, nullptr);
+  if (rc != 0)
+    qmos_close(file);
+  else if (!qmos_save_commit(file))
+    rc = type_error;
+  return rc;
 }
 
 void platform_jpeg_encode_memory(qmJpegRequest* r) {

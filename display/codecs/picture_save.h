@@ -7,6 +7,8 @@
 
 #include "display/codecs/rows.h"
 
+struct qmFileHandle;
+
 namespace qm {
 
 enum : int32_t { PICTURE_TYPE_PNG = 0, PICTURE_TYPE_JPEG = 1 };
@@ -30,6 +32,12 @@ int32_t platform_picture_save(const char* name, const uint32_t* pixels, int32_t 
 int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, int32_t width,
                                    int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
                                    qmPictureData* out);
+
+// The same into a file of the file layer (file given) or into memory (file null: *out filled).
+// The encoder writes to the file as it goes; the caller commits or drops it.
+int32_t platform_picture_write_rows(qmFileHandle* file, const PictureRows& rows, int32_t width,
+                                    int32_t height, int32_t type, int32_t has_alpha,
+                                    int32_t quality, qmPictureData* out);
 
 // The JPEG encoding of pixels into memory, for the image export and the AVI writer.
 struct qmJpegRequest {

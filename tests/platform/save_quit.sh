@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # save_quit.sh PLAYER QMASM DIR: the real player's long saves, told to quit and killed. A SIGTERM
-# during a save (a large brush as PNG and as IFF ILBM, an anim of 65535 frames as GIF, a long
+# during a save (a large brush as PNG, JPEG and IFF ILBM, an anim of 65535 frames as GIF, a long
 # sample as RIFF WAVE) is answered within the bound, and the file that was there stays with no
 # temporary beside it. A SIGKILL during a save leaves its temporary, which the next save of the
 # target sweeps. A brush saved in every built-in format costs no second picture of its size.
@@ -9,7 +9,7 @@ player=$1 qmasm=$2 dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-for p in save_png save_ilbm save_anim save_sample save_small brush_made brush_saved; do
+for p in save_png save_jpeg save_ilbm save_anim save_sample save_small brush_made brush_saved; do
   "$qmasm" "$dir/$p.qasm" -o "$work/$p.qmb" || { echo "assembling $p failed"; exit 1; }
 done
 # 20 minutes of 8-bit signed stereo (106 MB): WAVE wants its values unsigned.
@@ -81,6 +81,7 @@ while read -r program target wait; do
   rm -f "$work/$target"
 done <<'TABLE'
 save_png out.png
+save_jpeg out.jpg
 save_ilbm out.iff
 save_anim out.gif
 save_sample out.wav start

@@ -3,9 +3,12 @@
 #include "display/codecs/export.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "display/codecs/picture_save.h"
@@ -192,6 +195,46 @@ TEST(ImageExport, JpegFileDecodesWithDjpegWithinTolerance) {
   }
   EXPECT_LE(worst, 32);
   EXPECT_LE(total / (13 * 7), 6);
+}
+
+// A file-size limit stops the JPEG encoder's writes at several points: before its first byte,
+// inside its first buffer, and after several buffers have gone out. Each save fails with the
+// format's error, the file that was there stays, and nothing is left beside it.
+TEST(ImageExport, JpegWriteFailurePartWayKeepsTheFile) {
+  test::Scratch dir;
+  const std::string path = dir.file("p.jpg");
+  std::vector<uint32_t> noise(1024 * 1024);
+  uint32_t seed = 12345;
+  for (uint32_t& p : noise) p = seed = seed * 1664525u + 1013904223u;
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  const auto old_xfsz = signal(SIGXFSZ, SIG_IGN);
+  for (rlim_t limit : {rlim_t(0), rlim_t(1000), rlim_t(200000), rlim_t(600000)}) {
+    SCOPED_TRACE(limit);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("the old file", f);
+    std::fclose(f);
+    struct rlimit cap = was;
+    cap.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+    const int32_t rc = image_write_file(IMGFMT_JPEG, noise.data(), 1024, 1024, path.c_str(),
+                                        IMAGE_NO_TRANSPARENT, 0, 95, 256, 0);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+    EXPECT_EQ(rc, ERR_WRITEJPEG);
+    const std::vector<uint8_t> kept = test::read_bytes(path);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "the old file");
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.file("")))
+      ++entries;
+    EXPECT_EQ(entries, 1u);
+  }
+  signal(SIGXFSZ, old_xfsz);
+  // The same picture without a limit is larger than every limit above.
+  ASSERT_EQ(image_write_file(IMGFMT_JPEG, noise.data(), 1024, 1024, path.c_str(),
+                             IMAGE_NO_TRANSPARENT, 0, 95, 256, 0),
+            0);
+  EXPECT_GT(test::read_bytes(path).size(), 600000u);
 }
 
 struct GifExport {

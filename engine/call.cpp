@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "engine/errcodes.h"
 #include "engine/func.h"
@@ -178,6 +179,10 @@ int32_t vm_raw_run_protected(qmState* L, qmProtectedBody f, void* ud) {
     f(L, ud);
   } catch (const ScriptError& e) {
     pj.status = e.code;
+  } catch (const std::bad_alloc&) {
+    // Out of memory in C++ work outside any command (a hook, a start-up step) ends the run as
+    // the engine's own allocations end it.
+    pj.status = ERR_MEM;
   }
   L->errorJmp = pj.previous;
   return pj.status;
@@ -388,6 +393,10 @@ qmValue* vm_precall(qmState* L, qmValue* func, int32_t* code) {
     n = cl->f(L);
   } catch (const CommandError& e) {
     n = end_failed_command(L, command_ci, depth, e.code);
+  } catch (const std::bad_alloc&) {
+    // The command's C++ work ran out of memory somewhere below it: the command fails with the
+    // engine's code for that, so that ExitOnError(0) holds and the player lives on.
+    n = end_failed_command(L, command_ci, depth, ERR_MEM);
   }
   if (static_cast<uint32_t>(n) <= 999u) return L->top - n;
   *code = n;

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -68,7 +69,8 @@ struct Sink {
   // The receive is done at the first bytes, however many of the count they are.
   bool some = false;
 
-  // 0, ERR_MEM when the caller's buffer is full, or ERR_WRITE.
+  // 0, ERR_MEM when the caller's buffer is full or a script string would pass the ceiling, or
+  // ERR_WRITE.
   int32_t put(const uint8_t* p, size_t n) {
     if (n == 0) return 0;
     if (file) {
@@ -89,6 +91,7 @@ struct Sink {
       used += n;
       return 0;
     }
+    if (n > net_memory_limit() - text->size()) return ERR_MEM;
     text->append(reinterpret_cast<const char*>(p), n);
     used += n;
     return 0;
@@ -137,6 +140,18 @@ int32_t consume(qmRecvBuffer& b, int32_t mode, int64_t count, int64_t received, 
 }
 
 }  // namespace
+
+size_t net_memory_limit() {
+  static const size_t limit = [] {
+    const char* text = std::getenv("QM_TRANSFER_MEMORY_LIMIT");
+    if (!text || !*text) return NET_MEMORY_LIMIT;
+    const char* end = text + std::strlen(text);
+    uint64_t v = 0;
+    const auto [at, error] = std::from_chars(text, end, v);
+    return error == std::errc{} && at == end && v < NET_MEMORY_LIMIT ? size_t(v) : NET_MEMORY_LIMIT;
+  }();
+  return limit;
+}
 
 void net_wait_frame(qmState* L, int32_t fd, int32_t mode, int64_t* due_us) {
   Clock& clock = platform_clock();

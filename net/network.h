@@ -25,6 +25,14 @@ namespace qm {
 
 inline constexpr size_t NET_BUFFER_SIZE = 8192;
 
+// The most a receive into memory keeps, a program's received string or a download's body: the
+// longest string whose every byte a program reaches by position (positions are 32-bit). More fails
+// with ERR_MEM, so that a peer sending without end cannot take all memory. A file takes any length.
+inline constexpr size_t NET_MEMORY_LIMIT = size_t(INT32_MAX);
+// NET_MEMORY_LIMIT, or a lower ceiling that tests set in QM_TRANSFER_MEMORY_LIMIT (bytes), so that
+// a program meets it without moving gigabytes.
+size_t net_memory_limit();
+
 struct qmSocket;
 
 // The functions the engines move bytes with (the socket layer's for TCP sockets).
@@ -139,8 +147,9 @@ int32_t net_connect(qmState* L, const ObjectId& id, const char* host, int32_t po
 // Receives by mode into a file, a caller buffer or (both null) a script string. Script mode pushes
 // the data, its length and the done flag (1 when the count or the line is whole; in mode all, when
 // the peer closed after data) and answers 3 however the receive ended, or ERR_USERABORT when the
-// program must stop. The other modes answer 0 or an error code (ERR_RECVTIMEOUT, ERR_RECVCLOSED,
-// ERR_RECVUNKNOWN, the sink's or the progress function's), with the bytes taken in *received.
+// program must stop, or ERR_MEM when the data would pass net_memory_limit(). The other modes answer
+// 0 or an error code (ERR_RECVTIMEOUT, ERR_RECVCLOSED, ERR_RECVUNKNOWN, the sink's or the progress
+// function's), with the bytes taken in *received.
 int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait,
                     char* buffer, size_t size, qmFileHandle* file, int64_t* received);
 // Receives what has come, at least one byte (waiting for it) and at most size, into buffer: 0

@@ -46,7 +46,7 @@ constexpr size_t kUploadBlock = 8192;
 // A body's storage holds at most one byte past the limit, which tells a longer body from one of
 // just that length, and a chunked body's framing received behind its data. The engine's longest
 // string holds that with the rounding of a large storage (whole_large_steps) to spare.
-static_assert(TRANSFER_MEMORY_LIMIT + 1 + NET_BUFFER_SIZE + (size_t(2) << 20) <=
+static_assert(NET_MEMORY_LIMIT + 1 + NET_BUFFER_SIZE + (size_t(2) << 20) <=
               4294967292u - sizeof(qmTString) - 1);
 // What a server may send before the body or between commands. Real replies stay far below these;
 // a peer past them (header lines or a line without end, endless interim replies) would otherwise
@@ -110,23 +110,9 @@ int32_t parse_decimal(const std::string& s, size_t* at, int64_t* out) {
   return over ? -1 : 1;
 }
 
-// The ceiling of a body in memory: TRANSFER_MEMORY_LIMIT, or a lower one that the tests set in
-// QM_TRANSFER_MEMORY_LIMIT (bytes), so that a program meets it without moving gigabytes.
-size_t memory_limit() {
-  static const size_t limit = [] {
-    const char* text = std::getenv("QM_TRANSFER_MEMORY_LIMIT");
-    const std::string value = text ? text : "";
-    size_t at = 0;
-    int64_t v = 0;
-    const bool given = parse_decimal(value, &at, &v) == 1 && at == value.size();
-    return given && uint64_t(v) < TRANSFER_MEMORY_LIMIT ? size_t(v) : TRANSFER_MEMORY_LIMIT;
-  }();
-  return limit;
-}
-
 // The most a body's storage holds (see the assertion above).
 size_t body_room() {
-  return memory_limit() + 1 + NET_BUFFER_SIZE;
+  return net_memory_limit() + 1 + NET_BUFFER_SIZE;
 }
 
 std::string trim_right(std::string s) {
@@ -307,7 +293,7 @@ int32_t http_exchange(Transfer& t, const std::string& target, const UrlParts& u,
     if (!t.sink.file) {
       t.sink.memory.expected = headers.length;
       const int64_t reserve =
-          std::min({headers.length, TRANSFER_RESERVE_LIMIT, int64_t(memory_limit())});
+          std::min({headers.length, TRANSFER_RESERVE_LIMIT, int64_t(net_memory_limit())});
       if (!t.sink.memory.reserve_more(size_t(reserve))) return ERR_MEM;
     }
     return transfer_receive(L, c, headers.length, &t.sink);
@@ -791,7 +777,7 @@ int32_t receive_chunked_in_place(qmState* L, qmConnection* c, TransferSink* sink
         if (out != at) std::memmove(out, at, n);
         out += n, at += n;
         left -= int64_t(n);
-        if (m.storage.size + size_t(out - base) > memory_limit()) {
+        if (m.storage.size + size_t(out - base) > net_memory_limit()) {
           keep();
           return ERR_MEM;
         }
@@ -893,7 +879,7 @@ int32_t transfer_receive(qmState* L, qmConnection* c, int64_t count, TransferSin
   while (remaining > 0) {
     // Up to one byte past the limit (the storage never holds more when a receive starts).
     size_t piece = size_t(std::min<int64_t>(
-        {remaining, int64_t(kMemoryPiece), int64_t(memory_limit() + 1 - m.size)}));
+        {remaining, int64_t(kMemoryPiece), int64_t(net_memory_limit() + 1 - m.size)}));
     if (!sink->memory.reserve_more(piece)) return ERR_MEM;
     sink->memory.prefault(piece);
     piece = sink->memory.ready(piece);
@@ -903,7 +889,7 @@ int32_t transfer_receive(qmState* L, qmConnection* c, int64_t count, TransferSin
     sink->memory.wrote(size_t(got));
     sink->bytes += got;
     remaining -= got;
-    if (m.size > memory_limit()) return ERR_MEM;
+    if (m.size > net_memory_limit()) return ERR_MEM;
     if (code) return until_close && code == ERR_RECVCLOSED ? 0 : code;
   }
   return 0;

@@ -21,10 +21,6 @@ struct TransferSink;
 inline constexpr size_t TRANSFER_LINE_SIZE = 1024;
 // A download into memory reserves no more than this for a length the server claims.
 inline constexpr int64_t TRANSFER_RESERVE_LIMIT = int64_t(64) << 20;
-// A download into memory takes at most this many bytes, the longest string whose every byte a
-// program reaches by position (positions are 32-bit); a longer body fails with ERR_MEM, so that a
-// peer sending without end cannot take all memory. A file takes any length.
-inline constexpr size_t TRANSFER_MEMORY_LIMIT = size_t(INT32_MAX);
 
 // Percent-encodes a URL: bytes 0x21 to 0x7A stay unless they are one of " < > % \ ^ [ ] ` + $ ,
 // every other byte becomes "%xx" (lower-case hexadecimal digits).
@@ -75,7 +71,7 @@ int32_t ftp_read_reply(qmState* L, qmConnection* c, int32_t* code, std::string* 
 
 // A body received into memory, straight into the storage of the string it becomes. The storage
 // grows geometrically, but never past the length the server announced, nor much past
-// TRANSFER_MEMORY_LIMIT (the receives stop one byte past it); it is freed on every way
+// net_memory_limit() (the receives stop one byte past it); it is freed on every way
 // out that does not push it. The fresh pages of a large storage are made present on a thread of
 // their own while the data arrives (the filler); it is stopped before the storage grows (which
 // may move it), is pushed or is freed.

@@ -52,7 +52,11 @@ bool idle_too_long(int64_t idle_us) {
 
 // Where received bytes go.
 struct Sink {
-  std::string* text = nullptr;
+  qmState* L = nullptr;
+  // A program's string, received straight into the block it becomes, which grows without a copy
+  // where the C library can remap it: no copy of a long string holds up a quit or doubles the
+  // memory the string takes, and none is made to push it.
+  qmStringStorage* text = nullptr;
   char* buffer = nullptr;
   size_t size = 0;
   size_t used = 0;
@@ -91,8 +95,15 @@ struct Sink {
       used += n;
       return 0;
     }
-    if (n > net_memory_limit() - text->size()) return ERR_MEM;
-    text->append(reinterpret_cast<const char*>(p), n);
+    if (n > net_memory_limit() - text->size) return ERR_MEM;
+    if (n > text->capacity - text->size) {
+      const size_t wanted = std::min(
+          std::max({text->size + n, text->capacity * 2, NET_BUFFER_SIZE}), net_memory_limit());
+      if (!vm_storage_reserve(L, text, wanted) && !vm_storage_reserve(L, text, text->size + n))
+        return ERR_MEM;
+    }
+    std::memcpy(text->data + text->size, p, n);
+    text->size += n;
     used += n;
     return 0;
   }
@@ -210,7 +221,6 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
                 int64_t* received) {
   qmSocket* s = c->socket;
   qmRecvBuffer& b = s->buffer;
-  std::string& text = *sink.text;
   char* buffer = sink.buffer;
   const size_t size = sink.size;
   const bool script = !buffer && !sink.file;
@@ -293,7 +303,7 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
     // whether that is all it asked for. Only a stop, which ends the program, is raised.
     c->data_event = false;
     if (code) return code;
-    vm_push_lstring(L, text.data(), text.size());
+    vm_push_storage(L, sink.text);
     vm_push_number(L, double(got));
     vm_push_number(L, (mode == RECEIVEALL ? closed_after_data : done) ? 1 : 0);
     return 3;
@@ -318,26 +328,28 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
 
 int32_t net_receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool wait,
                     char* buffer, size_t size, qmFileHandle* file, int64_t* received) {
-  std::string text;
+  // Freed on every way out that does not push it, also while an error unwinds.
+  struct Text {
+    qmState* L;
+    qmStringStorage storage;
+    ~Text() { vm_storage_free(L, &storage); }
+  } text{L, {}};
   Sink sink;
-  sink.text = &text, sink.buffer = buffer, sink.size = size, sink.file = file,
+  sink.L = L, sink.text = &text.storage, sink.buffer = buffer, sink.size = size, sink.file = file,
   sink.line = mode == RECEIVELINE;
   return receive(L, c, mode, count, wait, sink, received);
 }
 
 int32_t net_receive_some(qmState* L, qmConnection* c, char* buffer, size_t size,
                          int64_t* received) {
-  std::string text;
   Sink sink;
-  sink.text = &text, sink.buffer = buffer, sink.size = size, sink.some = true;
+  sink.buffer = buffer, sink.size = size, sink.some = true;
   return receive(L, c, RECEIVEBYTES, int64_t(size), true, sink, received);
 }
 
 int32_t net_receive_line(qmState* L, qmConnection* c, NetLine* line) {
-  std::string text;
   Sink sink;
-  sink.text = &text, sink.buffer = line->buffer, sink.size = line->size, sink.line = true,
-  sink.cut_lines = true;
+  sink.buffer = line->buffer, sink.size = line->size, sink.line = true, sink.cut_lines = true;
   sink.limit = line->budget;
   int32_t code = 0;
   if (line->budget > 0)

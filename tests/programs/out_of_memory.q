@@ -1,8 +1,8 @@
 ; label: engine
 ; Commands whose own C++ work runs out of memory answer 1000, and the program goes on: the player's
 ; operator new has a ceiling of 8 MB (tests/tools/new_ceiling.cpp, as an address-space limit would
-; give it), and each command here copies a 16 MB string or receives a 16 MB line into memory of
-; that kind. Below the ceiling the same commands work.
+; give it), and each command here copies a 16 MB string into memory of that kind. Below the
+; ceiling the same commands work.
 call ExitOnError(0)
 big = RepeatStr("x", 16777216)
 
@@ -18,8 +18,4 @@ function try(name, text)
 end
 call try("small", "small.txt")
 call try("big", big)
-porttext = FileToString("port.txt")
-call OpenConnection(1, "127.0.0.1", ToNumber(porttext))
-line = ReceiveData(1, 2)
-print "ReceiveData", GetLastError()
 print "the end"

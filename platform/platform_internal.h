@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct SDL_Window;
+union _XEvent;
 
 namespace platform_internal {
 
@@ -58,6 +61,19 @@ void x11_errors_install();
 void x11_windows_watch();
 // SDL_DestroyWindow for a window that another client destroyed.
 void x11_destroy_gone_window(SDL_Window* window);
+
+// The clipboard on the x11 driver (x11_clipboard.cpp), where active says it is in use: the
+// platform's clipboard calls with their codes (platform/clipboard.h), the X events of its
+// window and of the windows it sends pieces to (true when the event was the clipboard's), the
+// connection (-1 before its first use), which the waits watch while no window is open, and the
+// end, which hands what we own to a clipboard manager before SDL closes the connection.
+bool x11_clipboard_active();
+int32_t x11_clipboard_read(int32_t* kind, std::string* text, std::vector<uint8_t>* picture);
+int32_t x11_clipboard_write(int32_t kind, const std::string& text, std::vector<uint8_t> picture);
+int32_t x11_clipboard_clear();
+bool x11_clipboard_event(const _XEvent& event);
+int x11_clipboard_connection();
+void x11_clipboard_shutdown();
 
 // Gives SDL memory functions that take its large blocks (software window surfaces) in large
 // pages. Before SDL's first allocation; once a process.

@@ -147,6 +147,7 @@ void platform_exit() {
   platform_timers_free_all();
   input_queue_remove(-1, 1);
   platform_internal::clear_event_script();
+  platform_internal::x11_clipboard_shutdown();
   platform_windows_shutdown();
   platform_joystick_free_all();
   platform_fontconfig_finish();

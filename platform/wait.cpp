@@ -63,7 +63,8 @@ int input_fd(bool* look_often) {
     if (sdl.SDL_GetWindowWMInfo(d->platform->window, &info) && info.subsystem == SDL_SYSWM_X11)
       return ConnectionNumber(info.info.x11.display);
   }
-  return -1;
+  // Without a window, other programs' requests for what we put on the clipboard still come.
+  return platform_internal::x11_clipboard_connection();
 }
 
 WaitDescriptorSource g_descriptor_source = nullptr;

@@ -10,43 +10,19 @@
 #include "platform/window_internal.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
-#include <dlfcn.h>
-
-#include "platform/shared_library.h"
+#include "platform/xlib.h"
 
 namespace {
 
 XErrorHandler g_previous = nullptr;
 
-// Xlib's calls of ours, from the Xlib that SDL loaded (the player links neither).
-struct Xlib {
-  decltype(&XSetErrorHandler) set_error_handler = nullptr;
-  decltype(&XPutBackEvent) put_back_event = nullptr;
-  decltype(&XSync) sync = nullptr;
-};
-
-const Xlib* xlib() {
-  static Xlib lib;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    std::string why;
-    if (void* handle = qm::shared_library_open("libX11.so.6", &why)) {
-      lib.set_error_handler =
-          reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(handle, "XSetErrorHandler"));
-      lib.put_back_event =
-          reinterpret_cast<decltype(&XPutBackEvent)>(dlsym(handle, "XPutBackEvent"));
-      lib.sync = reinterpret_cast<decltype(&XSync)>(dlsym(handle, "XSync"));
-    }
-  }
-  return lib.set_error_handler && lib.put_back_event && lib.sync ? &lib : nullptr;
-}
-
 // Only our own windows can vanish under SDL's requests (the root window never does), and a
-// window that is gone is no reason to end the player: its display has its close request.
+// window that is gone is no reason to end the player: its display has its close request. The
+// clipboard meets windows of other programs that may be gone, and atoms that they named.
 int on_x_error(::Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+      error->error_code == BadAtom)
+    return 0;
   return g_previous ? g_previous(display, error) : 0;
 }
 
@@ -71,6 +47,7 @@ int filter(void*, SDL_Event* event) {
   const SDL_SysWMmsg* msg = event->syswm.msg;
   if (!msg || msg->subsystem != SDL_SYSWM_X11) return 0;
   const XEvent& x = msg->msg.x11.event;
+  if (platform_internal::x11_clipboard_event(x)) return 0;
   if (x.type != DestroyNotify || x.xdestroywindow.event != x.xdestroywindow.window) return 0;
   qmDisplayWindow* d = display_of(x.xdestroywindow.window);
   if (!d) return 0;
@@ -91,7 +68,7 @@ void platform_internal::x11_errors_install() {
   // brings back ours, which then still hears the errors that come in as SDL closes its
   // connections.
   if (g_previous) return;
-  if (const Xlib* x = xlib()) g_previous = x->set_error_handler(on_x_error);
+  if (const XlibLibrary* x = xlib()) g_previous = x->XSetErrorHandler(on_x_error);
 }
 
 void platform_internal::x11_windows_watch() {
@@ -103,7 +80,7 @@ void platform_internal::x11_windows_watch() {
 
 void platform_internal::x11_destroy_gone_window(SDL_Window* window) {
   SDL_SysWMinfo info;
-  const Xlib* x = xlib();
+  const XlibLibrary* x = xlib();
   if (!x || !x11_info(window, &info)) {
     sdl.SDL_DestroyWindow(window);
     return;
@@ -114,11 +91,11 @@ void platform_internal::x11_destroy_gone_window(SDL_Window* window) {
   unmap.xunmap.type = UnmapNotify;
   unmap.xunmap.display = info.info.x11.display;
   unmap.xunmap.event = unmap.xunmap.window = info.info.x11.window;
-  x->put_back_event(info.info.x11.display, &unmap);
+  x->XPutBackEvent(info.info.x11.display, &unmap);
   sdl.SDL_DestroyWindow(window);
   // The errors of the requests about the window arrive now, while our handler lets them pass,
   // not when SDL closes the connection with Xlib's default handler back in place.
-  x->sync(info.info.x11.display, False);
+  x->XSync(info.info.x11.display, False);
 }
 
 #else

@@ -51,19 +51,21 @@ int32_t encode_brush(const qmBrush* b, std::vector<uint8_t>* out) {
   return 0;
 }
 
-// A new brush with an automatic id from PNG bytes; its handle is pushed.
-int32_t push_brush_from_png(qmState* L, std::vector<uint8_t>& png) {
+// A new brush with an automatic id from a picture file's bytes (PNG, or whatever format another
+// program offered instead, as the detector knows it); its handle is pushed.
+int32_t push_brush_from_picture(qmState* L, std::vector<uint8_t>& file) {
   char name[VFILE_NAME_SIZE];
-  qmos_register_memory(png.data(), png.size());
-  if (!vfile_make_chunk_name("clipboard.png", name, sizeof name, -1, png.size(), 0,
-                             reinterpret_cast<const char*>(png.data()))) {
-    qmos_unregister_memory(png.data());
+  qmos_register_memory(file.data(), file.size());
+  if (!vfile_make_chunk_name("clipboard", name, sizeof name, -1, file.size(), 0,
+                             reinterpret_cast<const char*>(file.data()))) {
+    qmos_unregister_memory(file.data());
     return ERR_MEM;
   }
   int32_t width = 0, height = 0, has_alpha = 0;
   uint32_t* pixels = nullptr;
-  int32_t err = png_load(name, &width, &height, &pixels, &has_alpha, nullptr);
-  qmos_unregister_memory(png.data());
+  int32_t err = qmos_detect_picture(name, nullptr, -1, 0, &pixels, nullptr, nullptr, &width,
+                                    &height, &has_alpha);
+  qmos_unregister_memory(file.data());
   if (err) return err;
   Planes planes;
   err = qmos_scale_bitmap(pixels, -1, width, height, width, &planes.bitmap, nullptr);
@@ -111,15 +113,15 @@ int32_t cmd_getclipboard(qmState* L) {
   arg_check_count(L, 0, 0);
   int32_t kind = CLIPBOARD_EMPTY;
   std::string text;
-  std::vector<uint8_t> png;
-  if (int32_t err = platform_clipboard_read(&kind, &text, &png)) return err;
+  std::vector<uint8_t> picture;
+  if (int32_t err = platform_clipboard_read(&kind, &text, &picture)) return err;
   vm_push_number(L, kind);
   if (kind == CLIPBOARD_TEXT) {
     vm_push_lstring(L, text.data(), text.size());
     return 2;
   }
   if (kind == CLIPBOARD_IMAGE) {
-    if (int32_t err = push_brush_from_png(L, png)) return err;
+    if (int32_t err = push_brush_from_picture(L, picture)) return err;
     return 2;
   }
   return 1;

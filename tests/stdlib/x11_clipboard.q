@@ -3,7 +3,7 @@
 ; step waits for the file go<n> and writes done<n> when the script may judge it. Pictures go each
 ; way, small and large enough to travel in pieces; other data reads as kind 4 alone; text keeps
 ; its line feeds; a clear leaves the clipboard to nobody; an owner that never answers fails the
-; read instead of stopping the player.
+; read instead of stopping the player; a clipboard manager keeps the last picture after the end.
 function second(a, b)
   return b
 end
@@ -50,3 +50,6 @@ call step(8)
 call GetClipboard()
 print GetLastError()
 call done(8)
+call step(9)
+call SetClipboard(2, 1)
+call done(9)

@@ -2,7 +2,8 @@
 # x11_clipboard.sh PLAYER QMASM PROGRAM: the clipboard of a real X server between the player and
 # xclip. x11_clipboard.q says what each step does; here each is set up, let go and judged.
 set -u
-. "$(dirname "$0")/../platform/windows/x11_program.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../platform/windows/x11_program.sh"
 x11_scratch
 x11_assemble "$2" "$3"
 clip() { timeout 10 xclip -selection clipboard "$@"; }
@@ -50,34 +51,21 @@ go 6
 go 7
 clip -o -t TARGETS > /dev/null 2>&1 && fail "the cleared clipboard still has an owner"
 # 8: an owner that never answers.
-python3 - > owner.txt <<'PY' &
-import ctypes, sys, time
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XCreateSimpleWindow.restype = ctypes.c_ulong
-x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + \
-    [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
-x.XFlush.argtypes = [ctypes.c_void_p]
-d = x.XOpenDisplay(None)
-w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0)
-x.XSetSelectionOwner(d, x.XInternAtom(d, b"CLIPBOARD", 0), w, 0)
-x.XFlush(d)
-print("owner", flush=True)
-time.sleep(30)
-PY
+timeout 60 python3 "$here/x11_clipboard_peer.py" silent > silent.txt &
 mute=$!
-x11_until 50 grep -q owner owner.txt || fail "the silent owner did not start"
+x11_until 50 grep -q ready silent.txt || fail "the silent owner did not start"
 start=$(date +%s%N)
 go 8
 took=$((($(date +%s%N) - start) / 1000000))
 kill "$mute"
 [ "$took" -lt 4000 ] || fail "the read of a silent owner took $took ms"
+# 9: at its end the player hands its picture to a clipboard manager.
+timeout 20 python3 "$here/x11_clipboard_peer.py" manager > manager.txt 2>&1 &
+manager=$!
+x11_until 50 grep -q ready manager.txt || fail "the clipboard manager did not start"
+go 9
 x11_program_ends "the program did not end"
+wait "$manager" || fail "the clipboard manager failed: $(cat manager.txt)"
+same_pixels small.png saved.png
 printf '2\n4 3\n4\n4\n1 a\nb\nc\n\xc3\xa9\n0\n1365\n' | diff -u - out.txt || fail "other output"
 exit 0

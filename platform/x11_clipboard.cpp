@@ -154,30 +154,30 @@ bool answer_target(Window requestor, Atom target, Atom property) {
 }
 
 // The property's value as it came (32-bit items as longs, as Xlib hands them back), deleted
-// with the read when asked; false when the property could not be read.
-bool read_property(Window w, Atom property, bool remove, Atom* type, int* format,
-                   std::vector<uint8_t>* out) {
+// with the read when asked: 0, ERR_CLIPREAD when the property could not be read, or ERR_MEM.
+int32_t read_property(Window w, Atom property, bool remove, Atom* type, int* format,
+                      std::vector<uint8_t>* out) {
   unsigned char* data = nullptr;
   unsigned long items = 0, after = 0;
   if (g.x->XGetWindowProperty(g.dpy, w, property, 0, INT_MAX / 4, remove ? True : False,
                               AnyPropertyType, type, format, &items, &after, &data) != Success)
-    return false;
+    return ERR_CLIPREAD;
   const size_t unit = *format == 32 ? sizeof(long) : size_t(*format / 8);
-  bool ok = true;
+  int32_t err = 0;
   try {
     out->assign(data, data + items * unit);
   } catch (const std::bad_alloc&) {
-    ok = false;
+    err = ERR_MEM;
   }
   if (data) g.x->XFree(data);
-  return ok;
+  return err;
 }
 
 bool answer_multiple(Window requestor, Atom property) {
   Atom type;
   int format = 0;
   std::vector<uint8_t> raw;
-  if (!read_property(requestor, property, false, &type, &format, &raw) || format != 32)
+  if (read_property(requestor, property, false, &type, &format, &raw) != 0 || format != 32)
     return false;
   std::vector<long> pairs(raw.size() / sizeof(long));
   std::memcpy(pairs.data(), raw.data(), pairs.size() * sizeof(long));
@@ -308,7 +308,7 @@ int32_t convert(Atom selection, Atom target, Atom* type, int* format, std::vecto
   *type = None;
   out->clear();
   if (g.answer_property == None) return 0;
-  if (!read_property(g.window, property, true, type, format, out)) return ERR_CLIPREAD;
+  if (int32_t err = read_property(g.window, property, true, type, format, out)) return err;
   if (*type != atom(A_INCR)) return 0;
   // Each new value of the property is the next piece; the empty one ends the data.
   out->clear();
@@ -316,7 +316,7 @@ int32_t convert(Atom selection, Atom target, Atom* type, int* format, std::vecto
     if (int32_t err = serve_until([] { return g.new_values > 0; }, true)) return err;
     g.new_values--;
     std::vector<uint8_t> piece;
-    if (!read_property(g.window, property, true, type, format, &piece)) return ERR_CLIPREAD;
+    if (int32_t err = read_property(g.window, property, true, type, format, &piece)) return err;
     if (piece.empty()) return 0;
     try {
       out->insert(out->end(), piece.begin(), piece.end());

@@ -8,6 +8,7 @@
 #include "engine/errcodes.h"
 #include "engine/vm.h"
 #include "events/events.h"
+#include "events/fields.h"
 #include "runtime/args.h"
 
 namespace qm {
@@ -156,6 +157,40 @@ void fill_message(qmState* L, qmEventRecord* r) {
 bool g_in_fillmusicbuffer = false;
 
 }  // namespace
+
+// clang-format off
+// One row a line, as fill_message builds each kind.
+const EventFields kEventFields[] = {
+    {"onkeydown, onkeyup",                       "OnKeyDown, OnKeyUp",                   "key, id"},
+    {"onmousedown, onmouseup",                   "OnMouseDown, OnMouseUp",               "id"},
+    {"onrightmousedown, onrightmouseup",         "OnRightMouseDown, OnRightMouseUp",     "id"},
+    {"onmidmousedown, onmidmouseup",             "OnMidMouseDown, OnMidMouseUp",         "id"},
+    {"onwheelup, onwheeldown",                   "OnWheelUp, OnWheelDown",               "id"},
+    {"onmousemove",                              "OnMouseMove",                          "x, y, id"},
+    {"closewindow",                              "CloseWindow",                          "id"},
+    {"activewindow, inactivewindow",             "ActiveWindow, InactiveWindow",         "id"},
+    {"showwindow, hidewindow",                   "ShowWindow, HideWindow",               "id"},
+    {"movewindow",                               "MoveWindow",                           "x, y, id"},
+    {"sizewindow",                               "SizeWindow",                           "width, height, id"},
+    {"modeswitch",                               "ModeSwitch",                           "mode (1 window, 2 full screen), id"},
+    {"ondropfile",                               "OnDropFile",                           "id, x, y, dropfiles (from index 0), numdropfiles"},
+    {"clipboardchange",                          "ClipboardChange",                      "id"},
+    {"orientationchange",                        "OrientationChange",                    "id, orientation (always 0)"},
+    {"showkeyboard, hidekeyboard",               "ShowKeyboard, HideKeyboard",           "id"},
+    {"MakeButton's table",                       "OnMouseOver, OnMouseOut, OnMouseDown, OnMouseUp, OnRightMouseDown, OnRightMouseUp, OnMidMouseDown, OnMidMouseUp", "id (the button), x, y, width, height, mousedown, rightmousedown, midmousedown, display; layer and layername for a layer's button"},
+    {"SetInterval",                              "Interval",                             "id"},
+    {"SetTimeout",                               "Timeout",                              "id"},
+    {"onsampleloop, onsampleend",                "OnSampleLoop, OnSampleEnd",            "id (the sample), time, starts"},
+    {"onmusicend",                               "OnMusicEnd",                           "id (the music)"},
+    {"onvideoend",                               "OnVideoEnd",                           "id (the video)"},
+    {"fillmusicbuffer",                          "FillMusicBuffer",                      "id (the music), samples, count"},
+    {"onconnect",                                "OnConnect",                            "serverid, clientid"},
+    {"onreceivedata, ondisconnect",              "OnReceiveData, OnDisconnect",          "id (the connection)"},
+    {"onreceiveudpdata",                         "OnReceiveUDPData",                     "id (the UDP object)"},
+    {"onusermessage (nothing sends one here)",   "OnUserMessage",                       "command, args, rawargs, argc"},
+    {nullptr, nullptr, nullptr},
+};
+// clang-format on
 
 bool event_in_fillmusicbuffer() {
   return g_in_fillmusicbuffer;

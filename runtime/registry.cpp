@@ -12,6 +12,7 @@
 #include "engine/latin1.h"
 #include "engine/strutil.h"
 #include "engine/vm.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "runtime/vfile.h"
@@ -27,6 +28,7 @@ std::vector<ObjectHeader**> g_object_lists;
 struct Library {
   const qmCommand* commands;
   char name[64];
+  const CommandDoc* docs = nullptr;
 };
 std::vector<Library> g_libraries;  // in registration order
 
@@ -189,7 +191,7 @@ int32_t script_call_command(qmState* L, const char* name, int32_t results,
 }
 
 int32_t library_register_name(const qmCommand* commands, const char* name) {
-  Library lib{commands, {}};
+  Library lib{commands, {}, nullptr};
   copy_bounded(lib.name, sizeof lib.name, name);
   return append(g_libraries, lib);
 }
@@ -200,6 +202,21 @@ const char* library_command_name(const char* name) {
       if (str_case_cmp(c->name, name) == 0) return c->name;
     }
   }
+  return nullptr;
+}
+
+int32_t library_describe(const qmCommand* commands, const CommandDoc* docs) {
+  for (Library& lib : g_libraries)
+    if (lib.commands == commands) {
+      lib.docs = docs;
+      return 0;
+    }
+  return ERR_WRONGUSAGE;
+}
+
+const CommandDoc* library_docs(const qmCommand* commands) {
+  for (const Library& lib : g_libraries)
+    if (lib.commands == commands) return lib.docs;
   return nullptr;
 }
 

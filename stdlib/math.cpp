@@ -9,6 +9,7 @@
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/random.h"
 #include "runtime/registry.h"
 #include "stdlib/stdlib.h"
@@ -352,6 +353,60 @@ const qmCommand kMathCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const qm::CommandDoc kMathDocs[] = {
+    {"Abs", "x", "x without its sign", ""},
+    {"ACos", "x", "the arc cosine in radians", ""},
+    {"Add", "a, b", "a + b", ""},
+    {"ASin", "x", "the arc sine in radians", ""},
+    {"ATan", "x", "the arc tangent in radians", ""},
+    {"ATan2", "y, x", "the angle of the point (x, y) in radians", ""},
+    {"BitClear", "v, bit", "v with bit 0 to 31 cleared", "ERR_WRONGUSAGE"},
+    {"BitComplement", "v", "v with its 32 bits flipped", ""},
+    {"BitSet", "v, bit", "v with bit 0 to 31 set", "ERR_WRONGUSAGE"},
+    {"BitTest", "v, bit", "1 when bit 0 to 31 is set, else 0", "ERR_WRONGUSAGE"},
+    {"BitXor", "a, b", "a exclusive-or b, 32 bits", ""},
+    {"Cast", "v, signed, type", "v cut to #INTEGER, #SHORT or #BYTE, signed or not", "ERR_WRONGUSAGE"},
+    {"Ceil", "x", "x rounded up", ""},
+    {"Cos", "x", "the cosine of x radians", ""},
+    {"Deg", "x", "x radians in degrees", ""},
+    {"Div", "a, b", "a / b", "ERR_ZERODIVISION"},
+    {"Exp", "x", "e to the power x", ""},
+    {"Floor", "x", "x rounded down", ""},
+    {"Frac", "x", "the part of x after the point, with x's sign", ""},
+    {"FrExp", "x", "m in 0.5 to 1 (or 0), e: x = m * 2^e", ""},
+    {"Hypot", "x, y", "the square root of x * x + y * y", ""},
+    {"Int", "x", "x cut toward zero to a 32-bit integer", ""},
+    {"Ld", "x", "the base 2 logarithm", ""},
+    {"LdExp", "m, e", "m * 2^e", ""},
+    {"Limit", "x, low, high", "x held between low and high", ""},
+    {"Ln", "x", "the natural logarithm", ""},
+    {"Log", "x, base", "the logarithm of x to base", ""},
+    {"Max", "a, b, ...", "the largest", ""},
+    {"Min", "a, b, ...", "the smallest", ""},
+    {"Mod", "x, y", "the remainder of x / y, with x's sign", "ERR_ZERODIVISION"},
+    {"Mul", "a, b", "a * b", ""},
+    {"Pow", "x, y", "x to the power y", ""},
+    {"Rad", "x", "x degrees in radians", ""},
+    {"Rnd", "n", "a whole random number from 0 to n - 1", "ERR_ZERODIVISION, ERR_WRONGUSAGE"},
+    {"RndF", "", "a random number from 0 up to 1", ""},
+    {"Rol", "v, n, type = #INTEGER", "v rotated left by n bits within #INTEGER, #SHORT or #BYTE", "ERR_WRONGUSAGE"},
+    {"Ror", "v, n, type = #INTEGER", "v rotated right by n bits within #INTEGER, #SHORT or #BYTE", "ERR_WRONGUSAGE"},
+    {"Round", "x", "x rounded to the nearest 32-bit integer, a half to the even one", ""},
+    {"Rt", "x, n", "the n-th root of x", "ERR_ZERODIVISION, ERR_WRONGUSAGE"},
+    {"Sar", "v, n", "v shifted right by n bits, keeping its sign", ""},
+    {"Sgn", "x", "-1, 0 or 1", ""},
+    {"Shl", "v, n", "v shifted left by n bits, 32 bits", ""},
+    {"Shr", "v, n", "v shifted right by n bits, zeros coming in", ""},
+    {"Sin", "x", "the sine of x radians", ""},
+    {"Sqrt", "x", "the square root", ""},
+    {"Sub", "a, b", "a - b", ""},
+    {"Tan", "x", "the tangent of x radians", ""},
+    {"Wrap", "x, low, high", "x brought once into low up to high", ""},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 const qmConstant kMathConstants[] = {
     {"PI", nullptr, 3.141592653589793},
     {nullptr, nullptr, 0},
@@ -369,6 +424,7 @@ int32_t math_open(qmState* L) {
   vm_register_commands(L, nullptr, kMathCommands, 0);
   vm_set_top(L, 0);
   int32_t err = qm::library_register_name(kMathCommands, "math");
+  if (!err) err = qm::library_describe(kMathCommands, kMathDocs);
   if (err) return err;
   vm_register_constants(L, kMathConstants, 0);
   // QM_RANDOM_SEED=N makes a program's random draws repeat exactly (tests); the time otherwise.

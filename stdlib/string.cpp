@@ -13,6 +13,7 @@
 #include "engine/vm.h"
 #include "engine/vmstring.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/numparse.h"
 #include "runtime/os/qmos.h"
 #include "runtime/registry.h"
@@ -796,11 +797,51 @@ const qmCommand kStringCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const qm::CommandDoc kStringDocs[] = {
+    {"AddStr", "a, b", "a followed by b", ""},
+    {"Asc", "s", "the first byte's code, 0 for an empty s", ""},
+    {"BinStr", "n, type = #INTEGER", "n's binary digits: 32, 16 for #SHORT, 8 for #BYTE, none for another type", ""},
+    {"Chr", "code", "a string of that one byte, empty for 0", "ERR_WRONGUSAGE"},
+    {"CountStr", "s, find, casesensitive = True, startpos = 0", "occurrences of find that do not overlap", "ERR_WRONGUSAGE"},
+    {"CRC32Str", "s", "the CRC-32 of s", "ERR_WRONGUSAGE"},
+    {"Eval", "expr, options{variables} = {}", "the value of expr", "ERR_WRONGUSAGE, ERR_STRTABLEARG, ERR_SYNTAXERROR, ERR_VALUEEXPECTED, ERR_UNMPARENTHESES, ERR_ZERODIVISION, ERR_WRONGOPCST"},
+    {"FindStr", "s, find, casesensitive = True, startpos = 0", "position of the first occurrence, -1 for none", "ERR_WRONGUSAGE"},
+    {"FormatStr", "format, ...", "the text with each % conversion filled", "ERR_WRONGUSAGE"},
+    {"HexStr", "n", "\"$\" and n's hexadecimal digits in upper case", ""},
+    {"InsertStr", "s, insert, pos, overwrite = False", "the new string", "ERR_WRONGUSAGE"},
+    {"LeftStr", "s, n", "the first n bytes", ""},
+    {"LowerStr", "s", "s in lower case", ""},
+    {"MD5Str", "s", "the MD5 digest in 32 hexadecimal digits", "ERR_WRONGUSAGE"},
+    {"MidStr", "s, pos, len", "len bytes from pos", ""},
+    {"PadNum", "n, len", "n's digits padded with zeros to len", "ERR_WRONGUSAGE, ERR_MEM"},
+    {"PatternFindStr", "s, pattern", "an iterator for a For loop that gives each match's captures", "ERR_MALFORMPAT1, ERR_MALFORMPAT2, ERR_TOOMANYCAPTURES, ERR_INVPATCAP, ERR_INVCAPIDX, ERR_UNBALANCEDPAT, ERR_MISSINGOPBRACK, ERR_UNFINISHEDCAPTURE"},
+    {"PatternReplaceStr", "s, pattern, replacement, max = all", "the new string, the number replaced", "ERR_WRONGUSAGE, ERR_MALFORMPAT1, ERR_MALFORMPAT2, ERR_TOOMANYCAPTURES, ERR_INVPATCAP, ERR_INVCAPIDX, ERR_UNBALANCEDPAT, ERR_MISSINGOPBRACK, ERR_UNFINISHEDCAPTURE"},
+    {"RepeatStr", "s, n", "s n times", "ERR_WRONGUSAGE, ERR_MEM"},
+    {"ReplaceStr", "s, find, replacement, casesensitive = True, startpos = 0", "the new string", "ERR_MEM, ERR_WRONGUSAGE"},
+    {"RightStr", "s, n", "the last n bytes", ""},
+    {"SplitStr", "s, separator", "a table of the pieces from index 0, their number", "ERR_WRONGUSAGE"},
+    {"StrLen", "s", "its length in bytes", ""},
+    {"StrStr", "n, decimals = 2", "n as text, cut after decimals digits", ""},
+    {"StrToArray", "s", "a table of the byte codes from index 0, with 0 after the last", ""},
+    {"ToNumber", "s, base = 10", "the number, 0 for none", "ERR_WRONGUSAGE"},
+    {"ToString", "value", "the value as text", ""},
+    {"TrimStr", "s, c, right", "s without the run of c at its start, or at its end when right is True", "ERR_WRONGUSAGE"},
+    {"UnleftStr", "s, n", "s without its last n bytes", "ERR_WRONGUSAGE"},
+    {"UnmidStr", "s, pos, len", "s without len bytes from pos", "ERR_WRONGUSAGE"},
+    {"UnrightStr", "s, n", "s without its first n bytes", "ERR_WRONGUSAGE"},
+    {"UpperStr", "s", "s in upper case", ""},
+    {"Val", "s", "the number at its start (\"$\" hexadecimal, \"%\" binary), the characters read", ""},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 int32_t string_open(qmState* L) {
   vm_push_value(L, QM_GLOBALSINDEX);
   vm_register_commands(L, nullptr, kStringCommands, 0);
   vm_set_top(L, 0);
-  return qm::library_register_name(kStringCommands, "string");
+  if (int32_t err = qm::library_register_name(kStringCommands, "string")) return err;
+  return qm::library_describe(kStringCommands, kStringDocs);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/latin1.h"
+#include "events/fields.h"
 #include "tools/qmref/tables.h"
 
 namespace {
@@ -58,6 +59,13 @@ std::string text_value(const std::string& latin1) {
   return out + "\"";
 }
 
+// A row's text in a table cell: "|" would end the cell.
+std::string cell(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
+  return out;
+}
+
 std::string upper(std::string s) {
   for (char& c : s) c = char(qm::char_to_upper(static_cast<unsigned char>(c)));
   return s;
@@ -74,12 +82,17 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
       "<!-- Written by tools/qmref from the player's own tables; do not edit it by hand. -->\n"
       "`make reference` writes this file anew from the player's libraries; the test\n"
       "`docs_reference` fails while it differs from them.\n\n"
-      "Every command of the player with its library and the number of arguments it takes, and\n"
-      "every script constant with its value. Names are not case-sensitive: a command is the "
-      "global\n"
-      "of its lower-case name (`GETGLOBAL r0 \"box\"` in assembler text), and a constant is "
-      "written\n"
-      "`#NAME`, in qmasm's text as well (`LOADK r1 #CENTER`).\n\n"
+      "Every command of the player with its library and the number of arguments it takes, the\n"
+      "fields of every event's message, and every script constant with its value. Names are not\n"
+      "case-sensitive: a command is the global of its lower-case name (`GETGLOBAL r0 \"box\"` in\n"
+      "assembler text), and a constant is written `#NAME`, in qmasm's text as well\n"
+      "(`LOADK r1 #CENTER`).\n\n"
+      "A library whose commands are described gives each one's arguments in order (`name = 1`\n"
+      "has a default, `name{key, key}` is a table of options and the keys read from it, `...`\n"
+      "takes any number more), its results and the error codes of its own; every command also\n"
+      "fails with `#ERR_MISSINGPARAMTR` or `#ERR_TOOMANYARGS` for a wrong count and with the\n"
+      "type errors (`#ERR_NUMEXPECTED`, `#ERR_STREXPECTED`, ...) for a wrong argument. The\n"
+      "others give the number of arguments only.\n\n"
       "## Commands\n\n| Library | Commands |\n|---|---|\n";
   for (Library& lib : libraries) {
     std::sort(lib.commands.begin(), lib.commands.end(),
@@ -88,9 +101,30 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
            std::to_string(lib.commands.size()) + " |\n";
   }
   for (const Library& lib : libraries) {
-    out += "\n### Library " + lib.name + "\n\n| Command | Arguments |\n|---|---|\n";
-    for (const auto& c : lib.commands) out += "| `" + c.name + "` | " + range_text(c) + " |\n";
+    out += "\n### Library " + lib.name + "\n\n";
+    if (!lib.described) {
+      out += "| Command | Arguments |\n|---|---|\n";
+      for (const auto& c : lib.commands) out += "| `" + c.name + "` | " + range_text(c) + " |\n";
+      continue;
+    }
+    out += "| Command | Arguments | Results | Errors |\n|---|---|---|---|\n";
+    for (const auto& c : lib.commands) {
+      std::string errors;
+      for (const std::string& code : qm::tables::split_arguments(c.errors))
+        errors += (errors.empty() ? "`#" : ", `#") + code + "`";
+      out += "| `" + c.name + "` | " + cell(c.args) + " | " + cell(c.results) + " | " + errors +
+             " |\n";
+    }
   }
+  out +=
+      "\n## Events\n\n"
+      "A callback gets one table, the message. Every message has `action`, the event's name, and\n"
+      "`userdata` when the callback was installed with user data; a field that a message lacks\n"
+      "cannot be read (`RawGet` gives Nil for it). `id` is the display's where the row does not\n"
+      "say whose. Handlers named in lower case are keys of `InstallEventHandler`'s table.\n\n"
+      "| Installed by | Action | Fields |\n|---|---|---|\n";
+  for (const qm::EventFields* e = qm::kEventFields; e->action; ++e)
+    out += std::string("| ") + e->installed_by + " | " + e->action + " | " + e->fields + " |\n";
   out += "\n## Constants\n\n" + std::to_string(constants.size()) +
          " constants.\n\n| Constant | Value |\n|---|---|\n";
   for (const Constant& c : constants)

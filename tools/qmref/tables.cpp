@@ -7,6 +7,7 @@
 #include "engine/vm.h"
 #include "player/libraries.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/registry.h"
 #include "runtime/startup.h"
 
@@ -31,7 +32,51 @@ int32_t probe_call(qmState* L, const std::string& name, int32_t count, ArgCountP
   return code;
 }
 
+std::string lower_name(const char* name) {
+  std::string key = name;
+  for (char& c : key) c = char(char_to_lower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+// Why a row does not fit its command, or "" when it does.
+std::string row_fault(const Command& c, const PlayerTables& tables) {
+  const std::vector<std::string> args = split_arguments(c.args);
+  const bool more = !args.empty() && args.back() == "...";
+  const int32_t named = int32_t(args.size()) - (more ? 1 : 0);
+  int32_t required = 0;
+  for (int32_t i = 0; i < named; ++i) required += args[size_t(i)].find(" = ") == std::string::npos;
+  if (required != c.min)
+    return std::to_string(required) + " arguments without a default where it needs " +
+           std::to_string(c.min);
+  if (more != (c.max == kNoLimit)) return more ? "\"...\" but it has a maximum" : "no \"...\"";
+  if (!more && named != c.max)
+    return std::to_string(named) + " arguments where it takes up to " + std::to_string(c.max);
+  for (const std::string& code : split_arguments(c.errors))
+    if (code.rfind("ERR_", 0) != 0 || !tables.constant(code))
+      return "error code " + code + " is no script constant";
+  return "";
+}
+
 }  // namespace
+
+std::vector<std::string> split_arguments(const std::string& args) {
+  std::vector<std::string> out;
+  int32_t depth = 0;
+  std::string cur;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const char ch = args[i];
+    depth += ch == '{' ? 1 : ch == '}' ? -1 : 0;
+    if (ch == ',' && depth == 0) {
+      out.push_back(cur);
+      cur.clear();
+      if (i + 1 < args.size() && args[i + 1] == ' ') ++i;
+    } else {
+      cur += ch;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
 
 PlayerTables::PlayerTables() {
   startup_register_libraries(&player_libraries());
@@ -91,22 +136,55 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
   for (const LibraryRecord& record : library_records()) {
     auto lib = std::find_if(out->begin(), out->end(),
                             [&](const Library& l) { return l.name == record.name; });
-    if (lib == out->end()) lib = out->insert(out->end(), Library{record.name, {}});
+    const CommandDoc* docs = library_docs(record.commands);
+    if (lib == out->end()) lib = out->insert(out->end(), Library{record.name, {}, docs != nullptr});
+    if (lib->described != (docs != nullptr)) {
+      *error = "library " + lib->name + " has rows for some of its parts only";
+      return false;
+    }
+    const size_t first = lib->commands.size();
     for (const qmCommand* row = record.commands; row && row->name; ++row) {
-      std::string key = row->name;
-      for (char& c : key) c = char(char_to_lower(static_cast<unsigned char>(c)));
+      const std::string key = lower_name(row->name);
       ArgCountProbe probe;
       int32_t code = probe_call(L, key, 0, &probe);
       if (!probe.reached && code == 0) code = probe_call(L, key, kManyArguments, &probe);
       if (probe.reached) {
         // A maximum of 0 bounds nothing once a minimum is set (arg_check_count).
-        lib->commands.push_back(
-            {row->name, probe.min, probe.max == 0 && probe.min > 0 ? kNoLimit : probe.max});
+        lib->commands.push_back({row->name,
+                                 probe.min,
+                                 probe.max == 0 && probe.min > 0 ? kNoLimit : probe.max,
+                                 {},
+                                 {},
+                                 {}});
       } else if (code == 0) {
-        lib->commands.push_back({row->name, 0, kNoLimit});
+        lib->commands.push_back({row->name, 0, kNoLimit, {}, {}, {}});
       } else {
         *error = std::string(row->name) + " ended with code " + std::to_string(code) +
                  " before it counted its arguments";
+        return false;
+      }
+    }
+    for (const CommandDoc* doc = docs; doc && doc->name; ++doc) {
+      auto c = std::find_if(lib->commands.begin() + ptrdiff_t(first), lib->commands.end(),
+                            [&](const Command& cmd) { return cmd.name == doc->name; });
+      if (c == lib->commands.end() || !c->args.empty() || !c->results.empty()) {
+        *error = std::string("the row of ") + doc->name + " in library " + lib->name +
+                 " names no command of it, or one that has a row already";
+        return false;
+      }
+      c->args = doc->args;
+      c->results = doc->results;
+      c->errors = doc->errors;
+      if (c->args.empty()) c->args = " ";  // a row without arguments is still a row
+    }
+    for (auto c = lib->commands.begin() + ptrdiff_t(first); docs && c != lib->commands.end(); ++c) {
+      if (c->args.empty()) {
+        *error = c->name + " of library " + lib->name + " has no row";
+        return false;
+      }
+      if (c->args == " ") c->args.clear();
+      if (std::string fault = row_fault(*c, *this); !fault.empty()) {
+        *error = "the row of " + c->name + " names " + fault;
         return false;
       }
     }

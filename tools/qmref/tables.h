@@ -21,12 +21,19 @@ struct Command {
   std::string name;  // as the library's table spells it
   int32_t min = 0;
   int32_t max = 0;  // kNoLimit: no upper bound
+  // From the command's row (runtime/registry.h, CommandDoc), when its library has rows.
+  std::string args, results, errors;
 };
 
 struct Library {
   std::string name;
   std::vector<Command> commands;  // in table order
+  bool described = false;         // every command has its row
 };
+
+// The arguments of a row's args text, split at the commas between them (not those of an option
+// table's keys).
+std::vector<std::string> split_arguments(const std::string& args);
 
 struct Constant {
   std::string name;  // lower case, as the script constant table keys it
@@ -52,7 +59,10 @@ class PlayerTables {
   // Every library in the order the player registers them (a library registered in parts as one),
   // each command's range being the one its count check states. A command that reaches no count
   // check with no arguments is called once more with many: when it takes both it has no bounds,
-  // otherwise false with its name and what it did.
+  // otherwise false with its name and what it did. A library with rows must have one for each of
+  // its commands and none for another, each naming as many arguments as the command's bounds allow
+  // (as many without a default as its minimum, "..." exactly when it has no maximum) and only error
+  // codes that are script constants; otherwise false, naming the row.
   bool libraries(std::vector<Library>* out, std::string* error) const;
 
  private:

@@ -83,67 +83,15 @@ qmAnim* changing_anim(qmState* L, int32_t n) {
 int32_t cmd_loadanim(qmState* L) {
   arg_check_count(L, 2, 3);
   const NewId id = new_id_arg(L, 1);
-  int32_t transparent = -1;
-  bool load_alpha = false, from_disk = false;
-  int32_t frames_given = 0;
-  AnimCut cut;
-  char cache[1024] = "", cached_load[1024] = "";
-  bool cache_alpha = false;
-  if (vm_type(L, 3) == QM_TTABLE) {
-    uint32_t colour = 0;
-    int32_t given = 0;
-    opt_get_uint(L, 3, "transparency", &colour, &given);
-    if (given) transparent = int32_t(colour & 0xFFFFFF);
-    load_alpha = table_flag(L, 3, "loadalpha");
-    from_disk = table_flag(L, 3, "fromdisk");
-    opt_get_int(L, 3, "x", &cut.x, nullptr);
-    opt_get_int(L, 3, "y", &cut.y, nullptr);
-    opt_get_int(L, 3, "width", &cut.width, nullptr);
-    opt_get_int(L, 3, "height", &cut.height, nullptr);
-    opt_get_int(L, 3, "frames", &cut.frames, &frames_given);
-    opt_get_int(L, 3, "fpr", &cut.fpr, nullptr);
-    opt_get_string(L, 3, "cache", cache, sizeof cache, nullptr);
-    opt_get_string(L, 3, "cachedload", cached_load, sizeof cached_load, nullptr);
-    cache_alpha = table_flag(L, 3, "cachealpha");
-    // Declarations pass every field, a frame count of 0 for none.
-    if (frames_given && cut.frames == 0) frames_given = 0, cut.frames = 1;
-  } else if (vm_get_top(L) >= 3 && vm_type(L, 3) != QM_TNIL) {
-    const double v = vm_arg_check_number(L, 3);
-    if (v != -1) transparent = int32_t(to_u32_bits(v) & 0xFFFFFF);
-  }
-  if (transparent != -1 && load_alpha) return ERR_MASKNALPHA;
-  if (frames_given && from_disk) return ERR_WRONGUSAGE;
+  FrameLoadOptions options;
+  if (int32_t err = frame_load_options(L, 3, &options)) return err;
+  const bool from_disk = vm_type(L, 3) == QM_TTABLE && table_flag(L, 3, "fromdisk");
+  if (options.frames_given && from_disk) return ERR_WRONGUSAGE;
   const std::string name = arg_get_linked_file(L, 2, 0, nullptr);
   if (int32_t err = prepare_id(L, id)) return err;
   ConsoleReport report(MSG_LOADING_ANIM, name);
   qmAnim* a = nullptr;
-  // A picture that the image cache holds, or anything that is no anim file, is read as a picture
-  // and cut into frames.
-  const bool cached = cached_load[0] && runtime_flags().word6 != 0;
-  int32_t err = frames_given || cached
-                    ? ERR_OPENANIM2
-                    : anim_build_from_file(id.id, name.c_str(), transparent, from_disk, &a);
-  if (err == ERR_OPENANIM2) {
-    LoadedPicture picture;
-    if ((err = picture_open_cached(name.c_str(), cache, cached_load, cache_alpha, -1, 0, load_alpha,
-                                   &picture)))
-      return err;
-    Planes p;
-    if ((err =
-             picture_make_planes(L, picture, 0, 0, picture.width, picture.height, transparent, &p)))
-      return err;
-    if (cut.width <= 0 || cut.height <= 0) cut = AnimCut{picture.width, picture.height, 1, 1, 0, 0};
-    std::vector<qmBitmap*> bitmaps;
-    std::vector<qmMask*> masks;
-    std::vector<qmAlphaChannel*> alphas;
-    if ((err = anim_cut_frames(p.bitmap, p.mask, p.alpha, picture.width, picture.height, cut,
-                               &bitmaps, &masks, &alphas))) {
-      free_cut(bitmaps, masks, alphas);
-      return err;
-    }
-    err = anim_from_planes(id.id, cut.width, cut.height, transparent, bitmaps, masks, alphas, &a);
-  }
-  if (err) return err;
+  if (int32_t err = anim_load(L, id.id, name.c_str(), options, from_disk, &a)) return err;
   report.ok = true;
   return push_new_id(L, id, a);
 }
@@ -153,7 +101,7 @@ int32_t cmd_createanim(qmState* L) {
   arg_check_count(L, 6, 8);
   const NewId id = new_id_arg(L, 1);
   const ObjectId source = arg_get_id(L, 2);
-  AnimCut cut;
+  FrameCut cut;
   cut.width = to_i32(vm_arg_check_number(L, 3));
   cut.height = to_i32(vm_arg_check_number(L, 4));
   cut.frames = to_i32(vm_arg_check_number(L, 5));
@@ -346,6 +294,35 @@ int32_t cmd_scaleanim(qmState* L) {
 }
 
 }  // namespace
+
+int32_t anim_load(qmState* L, const ObjectId& id, const char* name, const FrameLoadOptions& options,
+                  bool from_disk, qmAnim** out) {
+  *out = nullptr;
+  const bool cached = options.cache.cached_load[0] && runtime_flags().word6 != 0;
+  int32_t err = options.frames_given || cached
+                    ? ERR_OPENANIM2
+                    : anim_build_from_file(id, name, options.transparent, from_disk, out);
+  if (err != ERR_OPENANIM2) return err;
+  LoadedPicture picture;
+  if ((err = picture_open_cached(name, options.cache, -1, 0, options.load_alpha, &picture)))
+    return err;
+  Planes p;
+  if ((err = picture_make_planes(L, picture, 0, 0, picture.width, picture.height,
+                                 options.transparent, &p)))
+    return err;
+  FrameCut cut = options.cut;
+  if (cut.width <= 0 || cut.height <= 0) cut = FrameCut{picture.width, picture.height, 1, 1, 0, 0};
+  std::vector<qmBitmap*> bitmaps;
+  std::vector<qmMask*> masks;
+  std::vector<qmAlphaChannel*> alphas;
+  if ((err = anim_cut_frames(p.bitmap, p.mask, p.alpha, picture.width, picture.height, cut,
+                             &bitmaps, &masks, &alphas))) {
+    free_cut(bitmaps, masks, alphas);
+    return err;
+  }
+  return anim_from_planes(id, cut.width, cut.height, options.transparent, bitmaps, masks, alphas,
+                          out);
+}
 
 int32_t anim_modify_frames(qmAnim* a, int32_t count, int32_t position) {
   if (a->from_disk) return ERR_ANIMDISK;

@@ -8,6 +8,7 @@
 #include "display/display.h"
 #include "display/hooks.h"
 #include "display/picture.h"
+#include "display/picture_load.h"
 #include "display/showbrush.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
@@ -168,16 +169,19 @@ int32_t frames_of(qmAnim* a, SpriteFrames* out) {
   return 0;
 }
 
-int32_t sprite_from_anim_file(qmState* L, const char* name, int32_t transparent, bool,
-                              SpriteFrames* out) {
+// A sprite loaded from a file takes over the frames of the anim that the loader made for it.
+int32_t sprite_from_file(qmState* L, const char* name, const FrameLoadOptions& options,
+                         SpriteFrames* out) {
   qmAnim* a = nullptr;
-  const int32_t err = anim_build_from_file(automatic_id(), name, transparent, false, &a);
-  if (err == ERR_OPENANIM2) return SPRITE_NOT_ANIM;
-  if (err) return err;
+  if (int32_t err = anim_load(L, automatic_id(), name, options, false, &a)) return err;
+  out->width = a->width, out->height = a->height, out->transparent = a->transparent;
+  for (size_t i = 0; i < size_t(a->frames); ++i) {
+    out->frames.push_back(SpriteFrame{a->bitmaps[i], a->masks[i], a->alphas[i]});
+    a->bitmaps[i] = nullptr, a->masks[i] = nullptr, a->alphas[i] = nullptr;
+  }
   a->detached = 1;
-  const int32_t result = frames_of(a, out);
   anim_collect(L);
-  return result;
+  return 0;
 }
 
 int32_t sprite_from_anim(qmState*, const ObjectId& id, SpriteFrames* out) {
@@ -235,7 +239,7 @@ void anim_install_hooks() {
   s.anim_collect = anim_collect;
   s.anim_layer_frame = service_anim_layer_frame;
   SpriteSources& sprites = sprite_sources();
-  sprites.anim_file = sprite_from_anim_file;
+  sprites.load_file = sprite_from_file;
   sprites.anim = sprite_from_anim;
 }
 

@@ -12,6 +12,7 @@
 #include "display/bgpic.h"
 #include "display/hooks.h"
 #include "display/picture.h"
+#include "display/picture_load.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
 #include "gfx/effects.h"
@@ -426,7 +427,7 @@ void anim_free_all(qmState* L) {
 }
 
 int32_t anim_cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
-                        int32_t source_w, int32_t source_h, const AnimCut& c,
+                        int32_t source_w, int32_t source_h, const FrameCut& c,
                         std::vector<qmBitmap*>* bitmaps, std::vector<qmMask*>* masks,
                         std::vector<qmAlphaChannel*>* alphas) {
   if (c.width < 1 || c.height < 1 || c.frames < 1) return ERR_WRONGUSAGE;

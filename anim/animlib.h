@@ -22,6 +22,8 @@ struct qmAnimFile;
 struct qmTransformTags;
 struct qmDrawTagOptions;
 struct qmLayer;
+struct FrameCut;
+struct FrameLoadOptions;
 
 // A delay that is asked of the anim file (0 for a memory anim).
 inline constexpr uint32_t kAnimDelayFromFile = 0xFFFFFFFFu;
@@ -98,15 +100,17 @@ void anim_free_frames(qmAnim* anim);
 // file open); transparent and load_alpha as LoadAnim's options.
 int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t transparent,
                              bool from_disk, qmAnim** out);
-// The rectangle cut of frames out of a picture: frame i at column i mod fpr and row i div fpr,
-// offset by (x, y); fpr below 1 puts every frame in one row.
-struct AnimCut {
-  int32_t width = 0, height = 0, frames = 1, fpr = 0, x = 0, y = 0;
-};
+// The one loader of a file's frames, which LoadAnim and (through its SpriteSources entry)
+// LoadSprite share, so that the image cache of the declared objects serves both: the picture of a
+// cachedload name, or any file when a frame count is given, is cut into frames (one whole frame
+// without a frame size); otherwise an anim file gives its own frames (left on disk with
+// from_disk) and anything else is opened as a picture. The anim is made under id.
+int32_t anim_load(qmState* L, const ObjectId& id, const char* name, const FrameLoadOptions& options,
+                  bool from_disk, qmAnim** out);
 // The frames' planes cut out of a picture of source_w x source_h: ERR_WRONGUSAGE for a size or
 // count below 1, ERR_NEGCOORDS, ERR_BRUSHSIZE for a cut past the picture's edge, ERR_MEM.
 int32_t anim_cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
-                        int32_t source_w, int32_t source_h, const AnimCut& cut,
+                        int32_t source_w, int32_t source_h, const FrameCut& cut,
                         std::vector<qmBitmap*>* bitmaps, std::vector<qmMask*>* masks,
                         std::vector<qmAlphaChannel*>* alphas);
 

@@ -54,19 +54,24 @@ int32_t cache_open(const char* name, bool want_alpha, LoadedPicture* out) {
 
 }  // namespace
 
-int32_t picture_open_cached(const char* name, const char* cache, const char* cached_load,
-                            bool cache_alpha, int32_t pen, int32_t use_transparent, bool load_alpha,
-                            LoadedPicture* out) {
+void picture_cache_options(qmState* L, int32_t t, PictureCacheOptions* out) {
+  opt_get_string(L, t, "cache", out->cache, sizeof out->cache, nullptr);
+  opt_get_string(L, t, "cachedload", out->cached_load, sizeof out->cached_load, nullptr);
+  out->cache_alpha = table_flag(L, t, "cachealpha");
+}
+
+int32_t picture_open_cached(const char* name, const PictureCacheOptions& cache, int32_t pen,
+                            int32_t use_transparent, bool load_alpha, LoadedPicture* out) {
   // The image cache serves only the declared objects, which the start-up makes before the program
   // runs.
   const bool declaring = runtime_flags().word6 != 0;
-  if (declaring && cached_load[0]) return cache_open(cached_load, load_alpha, out);
-  const bool alpha_for_cache = declaring && cache[0] && cache_alpha && !load_alpha;
+  if (declaring && cache.cached_load[0]) return cache_open(cache.cached_load, load_alpha, out);
+  const bool alpha_for_cache = declaring && cache.cache[0] && cache.cache_alpha && !load_alpha;
   if (int32_t err =
           picture_open(name, nullptr, pen, use_transparent, load_alpha || alpha_for_cache, out))
     return err;
-  if (declaring && cache[0]) {
-    if (int32_t err = imagecache_add(cache, out->width, out->height, out->pixels_per_row,
+  if (declaring && cache.cache[0]) {
+    if (int32_t err = imagecache_add(cache.cache, out->width, out->height, out->pixels_per_row,
                                      out->source, out->alpha, out->has_alpha | out->is_vector << 1))
       return err;
   }
@@ -75,6 +80,31 @@ int32_t picture_open_cached(const char* name, const char* cache, const char* cac
     out->alpha = nullptr;
   }
   return 0;
+}
+
+int32_t frame_load_options(qmState* L, int32_t n, FrameLoadOptions* out) {
+  if (vm_type(L, n) == QM_TTABLE) {
+    uint32_t colour = 0;
+    int32_t given = 0;
+    opt_get_uint(L, n, "transparency", &colour, &given);
+    if (given) out->transparent = int32_t(colour & 0xFFFFFF);
+    out->load_alpha = table_flag(L, n, "loadalpha");
+    FrameCut& cut = out->cut;
+    opt_get_int(L, n, "x", &cut.x, nullptr);
+    opt_get_int(L, n, "y", &cut.y, nullptr);
+    opt_get_int(L, n, "width", &cut.width, nullptr);
+    opt_get_int(L, n, "height", &cut.height, nullptr);
+    int32_t frames_given = 0;
+    opt_get_int(L, n, "frames", &cut.frames, &frames_given);
+    opt_get_int(L, n, "fpr", &cut.fpr, nullptr);
+    picture_cache_options(L, n, &out->cache);
+    out->frames_given = frames_given && cut.frames != 0;
+    if (!out->frames_given) cut.frames = 1;
+  } else if (vm_get_top(L) >= n && vm_type(L, n) != QM_TNIL) {
+    const double v = vm_arg_check_number(L, n);
+    if (v != -1) out->transparent = int32_t(to_u32_bits(v) & 0xFFFFFF);
+  }
+  return out->transparent != -1 && out->load_alpha ? ERR_MASKNALPHA : 0;
 }
 
 LoadedPicture::~LoadedPicture() {
@@ -134,8 +164,8 @@ int32_t cmd_loadbrush(qmState* L) {
       vm_type(L, 1) == QM_TNIL ? NewId{true, automatic_id()} : NewId{false, arg_get_id(L, 1)};
   int32_t transparent = -1, pen = -1, use_transparent = 0, global_alpha = -1;
   int32_t x = 0, y = 0, width = 0, height = 0;
-  bool load_alpha = false, cache_alpha = false;
-  char cache[1024] = "", cached_load[1024] = "";
+  bool load_alpha = false;
+  PictureCacheOptions cache;
   if (argc == 5) {
     transparent = colour_of(to_u32_bits(vm_arg_check_number(L, 3)));
     pen = to_i32(vm_arg_check_number(L, 4));
@@ -148,9 +178,7 @@ int32_t cmd_loadbrush(qmState* L) {
     opt_get_int(L, 3, "y", &y, nullptr);
     opt_get_int(L, 3, "width", &width, nullptr);
     opt_get_int(L, 3, "height", &height, nullptr);
-    opt_get_string(L, 3, "cache", cache, sizeof cache, nullptr);
-    opt_get_string(L, 3, "cachedload", cached_load, sizeof cached_load, nullptr);
-    cache_alpha = table_flag(L, 3, "cachealpha");  // "hardware" has no effect here
+    picture_cache_options(L, 3, &cache);  // "hardware" has no effect here
   } else if (argc == 3) {
     transparent = colour_of(to_u32_bits(vm_arg_opt_number(L, 3, -1)));
   }
@@ -160,8 +188,8 @@ int32_t cmd_loadbrush(qmState* L) {
     if (int32_t err = brush_lookup(L, id.id, false)) return err;
   ConsoleReport report(MSG_LOADING_BRUSH, name);
   LoadedPicture picture;
-  if (int32_t err = picture_open_cached(name.c_str(), cache, cached_load, cache_alpha, pen,
-                                        use_transparent, load_alpha, &picture))
+  if (int32_t err =
+          picture_open_cached(name.c_str(), cache, pen, use_transparent, load_alpha, &picture))
     return err;
 
   if (x < 0 || y < 0) return ERR_NEGCOORDS;

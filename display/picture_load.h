@@ -29,13 +29,38 @@ struct LoadedPicture {
 
 int32_t picture_open(const char* name, const int32_t* user_palette, int32_t pen,
                      int32_t use_transparent, bool load_alpha, LoadedPicture* out);
-// picture_open with the image cache of the declared objects: while the start-up creates them, a
+// The image cache of the declared objects as a loader's options name it: the start-up sets them
+// where several declarations name one file.
+struct PictureCacheOptions {
+  char cache[1024] = "";        // "cache": the name to add the opened picture under
+  char cached_load[1024] = "";  // "cachedload": the name of the entry to take it from
+  bool cache_alpha = false;     // "cachealpha": the entry keeps the picture's alpha plane
+};
+void picture_cache_options(qmState* L, int32_t t, PictureCacheOptions* out);
+// picture_open with the image cache: while the start-up creates the declared objects, a
 // cached_load name ("" none) takes the picture from the cache entry of that name, and a cache name
 // adds the opened picture to the cache under it (with its alpha plane for cache_alpha). Outside the
 // start-up both names are ignored.
-int32_t picture_open_cached(const char* name, const char* cache, const char* cached_load,
-                            bool cache_alpha, int32_t pen, int32_t use_transparent, bool load_alpha,
-                            LoadedPicture* out);
+int32_t picture_open_cached(const char* name, const PictureCacheOptions& cache, int32_t pen,
+                            int32_t use_transparent, bool load_alpha, LoadedPicture* out);
+
+// The cut of frames out of a picture: frame i at column i mod fpr and row i div fpr, offset by
+// (x, y); fpr below 1 puts every frame in one row.
+struct FrameCut {
+  int32_t width = 0, height = 0, frames = 1, fpr = 0, x = 0, y = 0;
+};
+// The options of the loaders that make frames of a file (LoadAnim, LoadSprite).
+struct FrameLoadOptions {
+  int32_t transparent = -1;  // 0xRRGGBB that becomes the frames' mask, -1 none
+  bool load_alpha = false;
+  FrameCut cut;
+  bool frames_given = false;  // the file is a picture to cut, also when it is an anim file
+  PictureCacheOptions cache;
+};
+// Argument n: an option table, or a transparent colour in its place (-1 none). A frame count of
+// 0, as declarations pass for none, counts as not given. 0, or ERR_MASKNALPHA for a transparent
+// colour together with loadalpha.
+int32_t frame_load_options(qmState* L, int32_t n, FrameLoadOptions* out);
 // The rectangle (x, y, width, height) as a bitmap with a mask of the pixels that differ from
 // transparent (none for -1) and, when the picture's alpha was loaded, its alpha plane. A vector
 // picture is drawn at its own size. The pixels of a whole picture that nothing else holds become

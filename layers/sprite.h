@@ -19,6 +19,8 @@ struct qmDisplay;
 
 namespace qm {
 
+struct FrameLoadOptions;
+
 struct SpriteFrame {
   qmBitmap* bitmap = nullptr;
   qmMask* mask = nullptr;
@@ -131,23 +133,22 @@ void sprites_compose(const qmBGPic* pic, qmBitmap* dest, const Rect& area, int32
 // Recomposes a rectangle of a display showing sprites into its buffer 2 and presents it.
 void sprites_refresh_rect(qmDisplay* d, const Rect& r);
 
-// Where sprite frames come from besides brushes and pictures: anim files, anims and text objects
-// belong to the anim and text libraries, which install their builders here. Each fills the size
-// and the frames (owned by the caller from then on).
+// Where sprite frames come from besides brushes: files, anims and text objects belong to the anim
+// and text libraries, which install their builders here. Each fills the size and the frames (owned
+// by the caller from then on).
 struct SpriteFrames {
   int32_t width = 0, height = 0;
   int32_t transparent = -1;
   std::vector<SpriteFrame> frames;
 };
 struct SpriteSources {
-  // The frames of an anim file; SPRITE_NOT_ANIM when the file is not an anim (it is then read
-  // as a picture).
-  int32_t (*anim_file)(qmState* L, const char* name, int32_t transparent, bool load_alpha,
+  // The frames of a file, anim or picture, made by the anim library's loader with LoadSprite's
+  // options.
+  int32_t (*load_file)(qmState* L, const char* name, const FrameLoadOptions& options,
                        SpriteFrames* out);
   int32_t (*anim)(qmState* L, const ObjectId& id, SpriteFrames* out);
   int32_t (*textobject)(qmState* L, const ObjectId& id, SpriteFrames* out);
 };
-inline constexpr int32_t SPRITE_NOT_ANIM = -1;
 SpriteSources& sprite_sources();
 void sprite_sources_reset();
 void sprite_frames_free(std::vector<SpriteFrame>& frames);

@@ -41,16 +41,11 @@ int32_t textobject_not_found(qmState*, const ObjectId& id, SpriteFrames*) {
   return ERR_FINDTEXTOBJECT;
 }
 
-int32_t no_anim_readers(qmState*, const char*, int32_t, bool, SpriteFrames*) {
-  return SPRITE_NOT_ANIM;
+int32_t no_file_loader(qmState*, const char*, const FrameLoadOptions&, SpriteFrames*) {
+  return ERR_UNSUPPORTEDFEAT;
 }
 
-// The cut of frames out of a picture: frame i at column i mod fpr and row i div fpr, offset by
-// (x, y). Width and height 0 take the whole picture as one frame.
-struct FrameCut {
-  int32_t width = 0, height = 0, frames = 1, fpr = 0, x = 0, y = 0;
-};
-
+// CreateSprite's cut of a brush: width and height 0 take the whole brush as one frame.
 int32_t cut_frames(const qmBitmap* bitmap, const qmMask* mask, const qmAlphaChannel* alpha,
                    int32_t source_w, int32_t source_h, FrameCut cut, SpriteFrames* out) {
   if (cut.width <= 0 && cut.height <= 0) cut = FrameCut{source_w, source_h, 1, 1, 0, 0};
@@ -90,42 +85,13 @@ int32_t free_numbered(qmState* L, const NewId& id) {
 int32_t cmd_loadsprite(qmState* L) {
   arg_check_count(L, 2, 3);
   const NewId id = new_id_arg(L, 1);
-  int32_t transparent = -1;
-  bool load_alpha = false;
-  FrameCut cut{0, 0, 1, 0, 0, 0};
-  if (vm_type(L, 3) == QM_TTABLE) {
-    uint32_t colour = 0;
-    int32_t given = 0;
-    opt_get_uint(L, 3, "transparency", &colour, &given);
-    if (given) transparent = int32_t(colour & 0xFFFFFF);
-    load_alpha = table_flag(L, 3, "loadalpha");
-    opt_get_int(L, 3, "x", &cut.x, nullptr);
-    opt_get_int(L, 3, "y", &cut.y, nullptr);
-    opt_get_int(L, 3, "width", &cut.width, nullptr);
-    opt_get_int(L, 3, "height", &cut.height, nullptr);
-    opt_get_int(L, 3, "frames", &cut.frames, nullptr);
-    opt_get_int(L, 3, "fpr", &cut.fpr, nullptr);
-  } else if (vm_get_top(L) >= 3 && vm_type(L, 3) != QM_TNIL) {
-    const double v = vm_arg_check_number(L, 3);
-    if (v != -1) transparent = int32_t(to_u32_bits(v) & 0xFFFFFF);
-  }
-  if (transparent != -1 && load_alpha) return ERR_MASKNALPHA;
+  FrameLoadOptions options;
+  if (int32_t err = frame_load_options(L, 3, &options)) return err;
   const std::string name = arg_get_linked_file(L, 2, 0, nullptr);
   if (int32_t err = free_numbered(L, id)) return err;
   ConsoleReport report(MSG_LOADING_SPRITE, name);
   SpriteFrames made;
-  int32_t err = sprite_sources().anim_file(L, name.c_str(), transparent, load_alpha, &made);
-  if (err == SPRITE_NOT_ANIM) {
-    LoadedPicture picture;
-    if ((err = picture_open(name.c_str(), nullptr, -1, 0, load_alpha, &picture))) return err;
-    Planes p;
-    if ((err =
-             picture_make_planes(L, picture, 0, 0, picture.width, picture.height, transparent, &p)))
-      return err;
-    err = cut_frames(p.bitmap, p.mask, p.alpha, picture.width, picture.height, cut, &made);
-  }
-  if (err) return err;
-  if (made.transparent == -1) made.transparent = transparent;
+  if (int32_t err = sprite_sources().load_file(L, name.c_str(), options, &made)) return err;
   report.ok = true;
   return make_sprite(L, id, made);
 }
@@ -313,7 +279,7 @@ SpriteSources& sprite_sources() {
 }
 
 void sprite_sources_reset() {
-  g_sources = SpriteSources{no_anim_readers, anim_not_found, textobject_not_found};
+  g_sources = SpriteSources{no_file_loader, anim_not_found, textobject_not_found};
 }
 
 int32_t sprite_init(qmState* L) {

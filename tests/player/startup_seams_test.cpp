@@ -85,7 +85,7 @@ SLOTS(LayerServices, SLOT(async_draw_error), SLOT(render_content), SLOT(draw_spr
       SLOT(insert_object), SLOT(anim_modify_frames), SLOT(draw_style), SLOT(text_style),
       SLOT(font_open), SLOT(path_find), SLOT(drawn_border), SLOT(render_transformed),
       SLOT(font_attributes), SLOT(textobject_collect), SLOT(anim_collect), SLOT(anim_layer_frame))
-SLOTS(SpriteSources, SLOT(anim_file), SLOT(anim), SLOT(textobject))
+SLOTS(SpriteSources, SLOT(load_file), SLOT(anim), SLOT(textobject))
 SLOTS(qmGfxServices, SLOT(layers_redraw), SLOT(window_blit), SLOT(draw_borders),
       SLOT(display_refresh), SLOT(brush_find), SLOT(raster_create), SLOT(raster_destroy),
       SLOT(raster_fill_edges), SLOT(raster_fill_polygon))

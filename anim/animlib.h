@@ -100,11 +100,11 @@ void anim_free_frames(qmAnim* anim);
 // file open); transparent and load_alpha as LoadAnim's options.
 int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t transparent,
                              bool from_disk, qmAnim** out);
-// The one loader of a file's frames, which LoadAnim and (through its SpriteSources entry)
-// LoadSprite share, so that the image cache of the declared objects serves both: the picture of a
-// cachedload name, or any file when a frame count is given, is cut into frames (one whole frame
-// without a frame size); otherwise an anim file gives its own frames (left on disk with
-// from_disk) and anything else is opened as a picture. The anim is made under id.
+// The one loader of a file's frames, which LoadAnim, PlayAnimDisk and (through its SpriteSources
+// entry) LoadSprite share, so that the image cache of the declared objects serves them all: the
+// picture of a cachedload name, or any file when a frame count is given, is cut into frames (one
+// whole frame without a frame size); otherwise an anim file gives its own frames (left on disk
+// with from_disk) and anything else is opened as a picture. The anim is made under id.
 int32_t anim_load(qmState* L, const ObjectId& id, const char* name, const FrameLoadOptions& options,
                   bool from_disk, qmAnim** out);
 // The frames' planes cut out of a picture of source_w x source_h: ERR_WRONGUSAGE for a size or

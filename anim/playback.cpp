@@ -17,6 +17,7 @@
 #include "display/display.h"
 #include "display/graphics.h"
 #include "display/picture.h"
+#include "display/picture_load.h"
 #include "display/showbrush.h"
 #include "display/target.h"
 #include "engine/errcodes.h"
@@ -398,14 +399,14 @@ int32_t cmd_playanimdisk_impl(qmState* L) {
   rq.x = to_i32(vm_arg_opt_number(L, 2, 0));
   rq.y = to_i32(vm_arg_opt_number(L, 3, 0));
   rq.speed = to_i32(vm_arg_opt_number(L, 5, NORMALSPEED));
+  FrameLoadOptions options;
   const double t = vm_arg_opt_number(L, 6, -1);
-  const int32_t transparent = t == -1 ? -1 : int32_t(to_u32_bits(t) & 0xFFFFFF);
+  if (t != -1) options.transparent = int32_t(to_u32_bits(t) & 0xFFFFFF);
   rq.times = to_i32(vm_arg_opt_number(L, 7, 1));
   if (int32_t err = output_refusal(display_current())) return err;
   if (rq.times < 0) return ERR_WRONGUSAGE;
   qmAnim* a = nullptr;
-  if (int32_t err = anim_build_from_file(automatic_id(), name.c_str(), transparent, true, &a))
-    return err;
+  if (int32_t err = anim_load(L, automatic_id(), name.c_str(), options, true, &a)) return err;
   qmTransformTags tt;
   qmDrawTagOptions dt;
   if (vm_get_top(L) >= 4 && vm_type(L, 4) == QM_TTABLE) {

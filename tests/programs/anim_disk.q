@@ -2,9 +2,10 @@
 ; PlayAnimDisk reads an anim file's frames as it plays them and frees the anim afterwards: the
 ; speed and times on the fake clock (5 ticks a frame, 4 frames, twice: 800 ms; DEFAULTSPEED: the
 ; file's own delays, 100, 500 and 200 ms), the last frame left shown, also as a layer that outlives
-; the anim, a transparent colour, the display options, and its refusals. LoadAnimFrame reads one
-; frame into a brush (-1 the last, an id in use replaced, Nil an automatic one); the frames shown
-; are judged in the check. Object types: 3 brush, 4 anim; attribute 60 the count.
+; the anim, a picture that is no anim file shown as its one frame, a transparent colour, the
+; display options, and its refusals. LoadAnimFrame reads one frame into a brush (-1 the last, an id
+; in use replaced, Nil an automatic one); the frames shown are judged in the check. Object types:
+; 3 brush, 4 anim; attribute 60 the count.
 call ExitOnError(false)
 call StartTimer(1)
 call PlayAnimDisk("anim.gif", 0, 0, {}, 5, -1, 2)
@@ -16,6 +17,8 @@ call CreateBrush(9, 32, 16, $0000FF)
 call DisplayBrush(9, 40, 0)
 call PlayAnimDisk("half.gif", 40, 0, {}, -2, $FF0000)
 call PlayAnimDisk("strip.gif", 80, 0, {width = 32, height = 32}, -2)
+call PlayAnimDisk("strip.png", 160, 0, {}, -2)
+print "a picture", GetLastError()
 call SaveSnapshot("played.png", 0, 1)
 call PlayAnimDisk("anim.gif", 0, 0, {}, -2, -1, -1)
 print "negative times", GetLastError(), GetAttribute(4, 0, 60)

@@ -23,11 +23,11 @@ constexpr size_t kProbeSize = 64;
 constexpr int32_t kIndirectPluginKind = 2;
 
 struct AnimLoader {
-  qmPluginOpenAnimFn open;
-  qmPluginLoadFrameFn load;
-  qmPluginFreeFrameFn free_frame;
-  qmPluginGetFrameDelayFn delay;
-  qmPluginCloseAnimFn close;
+  PluginFn<qmPluginOpenAnimFn> open;
+  PluginFn<qmPluginLoadFrameFn> load;
+  PluginFn<qmPluginFreeFrameFn> free_frame;
+  PluginFn<qmPluginGetFrameDelayFn> delay;
+  PluginFn<qmPluginCloseAnimFn> close;
 };
 
 AnimLoader loader_of(const qmPluginEntry* e) {

@@ -90,6 +90,10 @@ bool platform_initialised();
 // keeps a process going on (SDL's play-out of the audio device's last buffers) is left to the
 // process's end (platform/audio.h). Tests that start and end the platform again never say it.
 void platform_set_exit_ends_process();
+// While on, a SIGINT or SIGTERM ends the process at once, as the signal's default action does,
+// instead of asking the program to quit: for start-up work that no pump serves and that may never
+// return (a plug-in's code). Off again at platform_exit.
+void platform_set_quit_ends_process(bool on);
 
 // Loads SDL on first need (its memory functions before anything else, then the hints) and starts
 // its event subsystem; later calls answer at once. 0, or ERR_SCREEN with the reason kept for

@@ -73,9 +73,10 @@ void ignore_unused_events() {
 // second ends the process the ordinary way, however far the first got, so that a player that is
 // stuck outside the pump or slow to end can still be stopped (Control+C twice in a terminal).
 volatile sig_atomic_t g_quit_signals = 0;
+volatile sig_atomic_t g_quit_ends_process = 0;
 
 void on_quit_signal(int sig) {
-  if (g_quit_signals) {
+  if (g_quit_signals || g_quit_ends_process) {
     signal(sig, SIG_DFL);
     raise(sig);
     return;
@@ -160,6 +161,7 @@ void platform_exit() {
     sigaction(SIGTERM, &g_old_term, nullptr);
   }
   platform_internal::clear_quit_signal();
+  g_quit_ends_process = 0;
   platform_internal::wake_close();
   platform_set_quit_request(false);
   std::fflush(stdout);
@@ -168,6 +170,10 @@ void platform_exit() {
 
 bool platform_initialised() {
   return g_initialised;
+}
+
+void platform_set_quit_ends_process(bool on) {
+  g_quit_ends_process = on ? 1 : 0;
 }
 
 void platform_set_exit_ends_process() {

@@ -22,7 +22,7 @@ constexpr int64_t kMagicBytes = 64;
 // -------------------------------------------------------------------------------------
 
 template <typename F>
-F stream_entry(const qmSoundSource* s, qmPluginEntryPoint ep) {
+PluginFn<F> stream_entry(const qmSoundSource* s, qmPluginEntryPoint ep) {
   return plugin_entry<F>(s->plugin, ep);
 }
 

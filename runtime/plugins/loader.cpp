@@ -8,6 +8,7 @@
 
 #include "engine/errcodes.h"
 #include "engine/latin1.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "runtime/plugins/plugins.h"
@@ -60,7 +61,11 @@ struct LoadState {
   ~LoadState() {
     if (handle == nullptr) return;
     if (initialised) plugin_entry<qmPluginCloseFn>(handle->entry, PLUGIN_EP_CLOSE)();
-    if (handle->library) dlclose(handle->library);
+    if (handle->library) {
+      // The library's destructors run in there.
+      PluginInside inside(handle->entry);
+      dlclose(handle->library);
+    }
     delete handle->entry;
     delete handle;
   }
@@ -89,6 +94,13 @@ bool resolve_kinds(qmPluginHandle* h, uint32_t caps) {
   return true;
 }
 
+// The line that names the plug-in when its code crashes the player: its file's name, and where
+// it lies.
+std::string crash_note(const std::string& display, const char* full) {
+  return platform_text_to_utf8(std::string(qm::ERR_REQUEST_TITLE) + ": plugin \"" + display +
+                               "\" crashed (" + full + ")\n");
+}
+
 }  // namespace
 
 int32_t plugin_load(const char* path, uint32_t* caps, qmPluginHandle** out) {
@@ -96,13 +108,21 @@ int32_t plugin_load(const char* path, uint32_t* caps, qmPluginHandle** out) {
   LoadState st;
   st.handle = new (std::nothrow) qmPluginHandle;
   if (st.handle == nullptr) return qm::ERR_MEM;
-  std::string host = qmos_native_name(path, true);
-  st.handle->library = dlopen(host.c_str(), RTLD_LAZY | RTLD_LOCAL);
-  if (st.handle->library == nullptr) return load_error(display);
-
   st.handle->entry = new (std::nothrow) qmPluginEntry;
   if (st.handle->entry == nullptr) return qm::ERR_MEM;
   qmPluginEntry* e = st.handle->entry;
+  char full[1024];
+  if (!qmos_full_path(path, full, sizeof full)) return load_error(display);
+  e->crash_note = crash_note(display, full);
+  plugin_watch_crashes();
+
+  std::string host = qmos_native_name(path, true);
+  {
+    // The library's constructors run in there.
+    PluginInside inside(e);
+    st.handle->library = dlopen(host.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  }
+  if (st.handle->library == nullptr) return load_error(display);
   e->entry[PLUGIN_EP_INIT] = dlsym(st.handle->library, kEntryNames[PLUGIN_EP_INIT]);
   e->entry[PLUGIN_EP_CLOSE] = dlsym(st.handle->library, kEntryNames[PLUGIN_EP_CLOSE]);
   if (e->entry[PLUGIN_EP_INIT] == nullptr || e->entry[PLUGIN_EP_CLOSE] == nullptr) {
@@ -112,8 +132,6 @@ int32_t plugin_load(const char* path, uint32_t* caps, qmPluginHandle** out) {
   qmPluginInfo info{};
   info.required_version = QMPLUGIN_PLAYER_VERSION;
   info.required_revision = QMPLUGIN_PLAYER_REVISION;
-  char full[1024];
-  if (!qmos_full_path(path, full, sizeof full)) return load_error(display);
   int32_t ok = plugin_entry<qmPluginInitFn>(e, PLUGIN_EP_INIT)(&info, &plugin_base_table, full);
   st.initialised = true;
   if (ok == 0 || !name_matches(info.name, display)) return load_error(display);

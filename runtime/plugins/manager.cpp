@@ -1,4 +1,6 @@
 // The list of loaded plug-ins: the folder scan, unloading, requirements and the plug-in listing.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "engine/strutil.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
+#include "runtime/os/qmos.h"
 #include "runtime/plugins/plugins.h"
 #include "runtime/registry.h"
 #include "runtime/vfile.h"
@@ -21,6 +24,14 @@ qmPluginNode* g_list = nullptr;
 
 bool has_qmp_extension(const std::string& name) {
   return name.size() >= 4 && qm::str_case_cmp(name.c_str() + name.size() - 4, ".qmp") == 0;
+}
+
+// A plug-in is a regular file (or a link to one): opening a pipe named like one would wait for a
+// writer, and a device is no library.
+bool is_regular_file(const std::string& folder, const std::string& name) {
+  struct stat st;
+  std::string path = qmos_native_name((folder + "/" + name).c_str(), true);
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool is_loaded(const std::string& file_name) {
@@ -119,7 +130,8 @@ void plugin_load_directory(const char* path) {
     int32_t entry_is_dir = 0;
     qmFileInfo info;
     while (dir_next_entry(lock, &name, &entry_is_dir, &info) == 1) {
-      if (!entry_is_dir && has_qmp_extension(name)) names.push_back(name);
+      if (!entry_is_dir && has_qmp_extension(name) && is_regular_file(folder, name))
+        names.push_back(name);
     }
   }
   // Name order makes "the first plug-in of a kind" the same on every host.

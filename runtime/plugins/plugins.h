@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "runtime/plugins/qmplugin.h"
 
@@ -74,6 +75,8 @@ struct qmPluginEntry {
   qmPluginSaverRecord image_saver{};
   qmPluginSaverRecord anim_saver{};
   qmPluginSaverRecord sample_saver{};
+  // The line a crash inside this plug-in writes to standard error (plugin_watch_crashes).
+  std::string crash_note;
 };
 
 struct qmPluginHandle {
@@ -92,10 +95,52 @@ struct qmPluginNode {
   char file_name[PLUGIN_FILE_NAME_SIZE] = "";  // with its extension
 };
 
-// The entry point as a typed function pointer (null when absent).
+// A crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) on a thread that is inside a plug-in writes
+// that plug-in's note to standard error, quiet or not, and the process then ends as the signal's
+// default action ends it; a crash elsewhere goes on to the action the handler replaced (the
+// sanitizers' report, a core). Installed once, by the first load.
+void plugin_watch_crashes();
+// Marks the calling thread as inside the plug-in whose crash note is given (null: none) and
+// returns the mark it replaces, which goes back when the call ends.
+const char* plugin_mark_inside(const char* note);
+
+// The span of one call into a plug-in's code.
+class PluginInside {
+ public:
+  explicit PluginInside(const qmPluginEntry* e)
+      : saved_(plugin_mark_inside(e->crash_note.c_str())) {}
+  ~PluginInside() { plugin_mark_inside(saved_); }
+  PluginInside(const PluginInside&) = delete;
+  PluginInside& operator=(const PluginInside&) = delete;
+
+ private:
+  const char* saved_;
+};
+
+// An entry point of a plug-in: calling it marks the thread as inside the plug-in meanwhile.
 template <typename F>
-F plugin_entry(const qmPluginEntry* e, qmPluginEntryPoint ep) {
-  return reinterpret_cast<F>(e->entry[ep]);
+class PluginFn;
+template <typename R, typename... A>
+class PluginFn<R (*)(A...)> {
+ public:
+  PluginFn() = default;
+  PluginFn(std::nullptr_t) {}
+  PluginFn(void* fn, const qmPluginEntry* e) : fn_(reinterpret_cast<R (*)(A...)>(fn)), e_(e) {}
+  explicit operator bool() const { return fn_ != nullptr; }
+  R operator()(A... args) const {
+    PluginInside inside(e_);
+    return fn_(args...);
+  }
+
+ private:
+  R (*fn_)(A...) = nullptr;
+  const qmPluginEntry* e_ = nullptr;
+};
+
+// The entry point as a typed function (null when absent).
+template <typename F>
+PluginFn<F> plugin_entry(const qmPluginEntry* e, qmPluginEntryPoint ep) {
+  return PluginFn<F>(e->entry[ep], e);
 }
 
 // The base table every plug-in receives.

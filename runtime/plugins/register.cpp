@@ -6,6 +6,7 @@
 
 #include "engine/errcodes.h"
 #include "engine/vm.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "runtime/plugins/plugins.h"
@@ -22,7 +23,30 @@ static_assert(sizeof(qmPluginConstant) == sizeof(qmConstant) &&
               offsetof(qmPluginConstant, text) == offsetof(qmConstant, str) &&
               offsetof(qmPluginConstant, number) == offsetof(qmConstant, num));
 
-int32_t register_library(qmState* L, qmPluginEntry* e) {
+// Every command of a plug-in runs through this closure, whose upvalues are the command's function
+// and the plug-in's entry record, so that a crash inside the command names the plug-in.
+int32_t call_plugin_command(qmState* L) {
+  auto* command = reinterpret_cast<qmCFunction>(vm_to_userdata(L, vm_upvalue_index(1)));
+  PluginInside inside(static_cast<const qmPluginEntry*>(vm_to_userdata(L, vm_upvalue_index(2))));
+  return command(L);
+}
+
+// The commands one at a time, each with its own upvalues. A refused (over-long) command name
+// leaves that command out; the others are registered.
+void register_commands(qmState* L, qmPluginEntry* e, const char* base, const qmCommand* rows) {
+  vm_push_value(L, QM_GLOBALSINDEX);
+  for (const qmCommand* row = rows; row->name; ++row) {
+    const qmCommand one[] = {{row->name, call_plugin_command}, {nullptr, nullptr}};
+    vm_push_lightuserdata(L, reinterpret_cast<void*>(row->func));
+    vm_push_lightuserdata(L, e);
+    vm_register_commands(L, base, one, 2);
+    vm_set_top(L, 1);
+  }
+  vm_set_top(L, 0);
+}
+
+int32_t register_library(qmState* L, const qmPluginNode* n) {
+  qmPluginEntry* e = plugin_get_info(n->handle);
   const char* base = plugin_entry<qmPluginGetBaseTableFn>(e, PLUGIN_EP_GET_BASE_TABLE)();
   const qmPluginCommand* commands =
       plugin_entry<qmPluginGetCommandsFn>(e, PLUGIN_EP_GET_COMMANDS)();
@@ -30,11 +54,16 @@ int32_t register_library(qmState* L, qmPluginEntry* e) {
       plugin_entry<qmPluginGetConstantsFn>(e, PLUGIN_EP_GET_CONSTANTS)();
   if (commands) {
     const auto* rows = reinterpret_cast<const qmCommand*>(commands);
-    vm_push_value(L, QM_GLOBALSINDEX);
-    // A refused (over-long) command name leaves that command out; the others are registered.
-    vm_register_commands(L, base, rows, 0);
+    // A row without a function would crash the first program that calls it: the plug-in is
+    // refused before any of its commands is known.
+    for (const qmCommand* row = rows; row->name; ++row) {
+      if (row->func == nullptr) {
+        qm::err_set_string_arg(n->file_name);
+        return qm::ERR_LOADPLUGIN;
+      }
+    }
+    register_commands(L, e, base, rows);
     qm::library_register_name(rows, base ? base : "plugin");
-    vm_set_top(L, 0);
   }
   if (constants) vm_register_constants(L, reinterpret_cast<const qmConstant*>(constants), 0);
   return plugin_entry<qmPluginInitLibraryFn>(e, PLUGIN_EP_INIT_LIBRARY)(L);
@@ -58,13 +87,15 @@ void register_saver(qmState* L, qmPluginEntry* e, qmPluginEntryPoint ep, qmPlugi
 
 }  // namespace
 
-int32_t register_plugin_formats(qmState* L, const char* exe_path) {
+namespace {
+
+int32_t register_plugins(qmState* L, const char* exe_path) {
   plugin_load_directory(exe_path);
   for (qmPluginNode* n = plugin_list(); n; n = n->next) {
     qmPluginEntry* e = plugin_get_info(n->handle);
     if ((n->caps & QMPLUGIN_CAP_VECTOR) && g_vector == nullptr) g_vector = e;
     if (n->caps & QMPLUGIN_CAP_LIBRARY) {
-      int32_t code = register_library(L, e);
+      int32_t code = register_library(L, n);
       if (code != 0) return code;
     }
     if (n->caps & QMPLUGIN_CAP_IMAGESAVER) {
@@ -78,6 +109,18 @@ int32_t register_plugin_formats(qmState* L, const char* exe_path) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int32_t register_plugin_formats(qmState* L, const char* exe_path) {
+  // The pump, which makes a quit signal the program's quit, runs only once the program does:
+  // meanwhile a plug-in that never returns (or a loader stuck in a file) would hold the player
+  // against every quit but the second.
+  platform_set_quit_ends_process(true);
+  int32_t code = register_plugins(L, exe_path);
+  platform_set_quit_ends_process(false);
+  return code;
 }
 
 void plugin_free_libraries(qmState* L) {

@@ -1,10 +1,13 @@
 // The real player with test plug-ins beside it: the plug-in listing mode, a program that
 // requires a plug-in, and the graphics and requester tables as a plug-in command meets them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +124,96 @@ TEST(PlayerPlugins, AProgramCallsALibraryPluginCommand) {
     }
   }
   fs::remove_all(dir);
+}
+
+// The player started in dir on a program of its folder, with -quiet and no core file, writing
+// out.txt and err.txt there.
+pid_t start_player(const fs::path& dir, const char* program) {
+  const std::string folder = dir.string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    dup2(open("/dev/null", O_RDONLY), 0);
+    dup2(open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    execl("./quillmere", "quillmere", "-quiet", program, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// The child's wait status once it ends; -1 when it has not ended within the seconds given (it is
+// killed then).
+int wait_player(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 100; ++i) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// A program that calls crash_cmd.crash().
+void put_crash_program(const fs::path& dir) {
+  std::vector<uint8_t> chunk;
+  std::string error;
+  ASSERT_TRUE(qm::asmx::assemble(
+      ".maxstack 2\n.lineno 1\n  GETGLOBAL r0 \"crash_cmd\"\n  GETTABLE r0 r0 \"crash\"\n"
+      "  CALL r0 1 1\n  RETURN r0 1\n",
+      chunk, error))
+      << error;
+  std::ofstream((dir / "prog.qmb").string(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(chunk.data()), std::streamsize(chunk.size()));
+}
+
+// A crash inside a plug-in's code, while it is loaded (a constructor that aborts, a fault in
+// InitPlugin) or called (a command's fault), ends the player by its signal, quiet as it is, with
+// a line on standard error that names the plug-in's file.
+TEST(PlayerPlugins, ACrashInsideAPluginNamesIt) {
+  struct Case {
+    const char* fixture;
+    int signal;
+  } cases[] = {{"crash_load", SIGABRT}, {"crash_init", SIGSEGV}, {"crash_cmd", SIGSEGV}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    fs::path dir = fs::canonical(player_folder(c.fixture));
+    const std::string file = std::string(c.fixture) + ".qmp";
+    fs::copy_file(std::string(QMP_FIXTURE_DIR) + "/" + file, dir / file);
+    put_crash_program(dir);
+    int status = wait_player(start_player(dir, "prog.qmb"), 60);
+    std::string err = slurp((dir / "err.txt").string());
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status << "\n" << err;
+    EXPECT_NE(err.find("QuillmerePlayer: plugin \"" + file + "\" crashed (" +
+                       (dir / file).string() + ")\n"),
+              std::string::npos)
+        << err;
+    fs::remove_all(dir);
+  }
+}
+
+// A plug-in whose InitPlugin never returns holds the start-up, where no pump serves the quit
+// signals: the first SIGTERM or SIGINT ends the player all the same.
+TEST(PlayerPlugins, AQuitSignalEndsAStartUpThatAPluginHolds) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    fs::path dir = player_folder("hang");
+    fs::copy_file(std::string(QMP_FIXTURE_DIR) + "/hang_init.qmp", dir / "hang_init.qmp");
+    put_crash_program(dir);
+    const std::string log = (dir / "log.txt").string();
+    setenv("QMP_TEST_LOG", log.c_str(), 1);
+    pid_t pid = start_player(dir, "prog.qmb");
+    unsetenv("QMP_TEST_LOG");
+    for (int i = 0; i < 6000 && slurp(log).empty(); ++i) usleep(10000);
+    ASSERT_EQ(slurp(log), "init hang_init\n");
+    kill(pid, sig);
+    int status = wait_player(pid, 5);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    fs::remove_all(dir);
+  }
 }
 
 // Pictures read through the graphics table equal what LoadBrush makes of the same files (a

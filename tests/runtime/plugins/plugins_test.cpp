@@ -2,14 +2,20 @@
 // the test plug-ins built from fixtures/fixture.c.
 #include "runtime/plugins/plugins.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/vm.h"
 #include "runtime/errors.h"
@@ -120,25 +126,50 @@ TEST_F(Plugins, ScanLoadsPluginFilesOnceAndReportsFailures) {
   place("newer");
   place("good", "notes.txt");
   fs::create_directory(dir_ + "/plugins/folder.qmp");
+  // Only regular files are loaded: a link to one is, a pipe (whose opening would wait for a
+  // writer) and a device are not.
+  fs::create_directory(dir_ + "/elsewhere");
+  fs::copy_file(std::string(QMP_FIXTURE_DIR) + "/vec_b.qmp", dir_ + "/elsewhere/vec_b.qmp");
+  fs::create_symlink(dir_ + "/elsewhere/vec_b.qmp", dir_ + "/plugins/vec_b.qmp");
+  fs::create_symlink("/dev/null", dir_ + "/plugins/device.qmp");
+  const std::string pipe = dir_ + "/plugins/pipe.qmp";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // Should the scan wait on the pipe, a writer sets it free (with bytes that are no library).
+  std::atomic<bool> scanned{false}, pipe_opened{false};
+  std::thread writer([&] {
+    while (!scanned) {
+      int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        pipe_opened = true;
+        (void)!write(fd, "junk", 4);
+        close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
   testing::internal::CaptureStdout();
   plugin_load_directory(folder_path().c_str());
   plugin_load_directory(folder_path().c_str());  // everything already loaded is skipped
   std::string out = testing::internal::GetCapturedStdout();
+  scanned = true;
+  writer.join();
+  EXPECT_FALSE(pipe_opened);
   EXPECT_EQ(out,
             "Loading plugin good.qmp...done\n"
             "Loading plugin newer.qmp...failed\n"
             "(Reason: This plugin requires at least Quillmere 5.1!)\n"
             "Loading plugin vec_a.qmp...done\n"
+            "Loading plugin vec_b.qmp...done\n"
             "Loading plugin newer.qmp...failed\n"
             "(Reason: This plugin requires at least Quillmere 5.1!)\n");
-  ASSERT_EQ(list_size(), 2);
+  ASSERT_EQ(list_size(), 3);
   EXPECT_STREQ(plugin_list()->file_name, "good.qmp");
   EXPECT_STREQ(plugin_list()->next->file_name, "vec_a.qmp");
   plugin_unload_all();
   EXPECT_EQ(list_size(), 0);
   EXPECT_EQ(log(),
-            "init good\ninit newer\nclose newer\ninit vec_a\ninit newer\nclose newer\n"
-            "close good\nclose vec_a\n");
+            "init good\ninit newer\nclose newer\ninit vec_a\ninit vec_b\ninit newer\n"
+            "close newer\nclose good\nclose vec_a\nclose vec_b\n");
 }
 
 TEST_F(Plugins, SameNameInAnotherCaseIsSkipped) {
@@ -267,18 +298,42 @@ TEST_F(Plugins, RegistrationMakesCommandsConstantsAndFormatsKnown) {
             "freelib good\nclose good\nclose saver\nclose vec_a\nclose vec_b\n");
 }
 
-TEST_F(Plugins, FailingInitLibraryStopsRegistration) {
-  place("badlib");
-  place("good");
-  qmState* L = vm_open();
-  qm::err_install(L);
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(register_plugin_formats(L, folder_path().c_str()), 1234);
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(vm_find_constant(L, "good_answer", nullptr, nullptr), 1);  // badlib's own, kept
-  plugin_unload_all();
-  vm_close_state(L);
-  EXPECT_EQ(log(), "init badlib\ninit good\ninitlib badlib\nclose badlib\nclose good\n");
+// A library plug-in that fails stops the registration (good, after it in name order, is never
+// visited): its InitLibrary's result, or, for a command row without a function, which would crash
+// the first program that called it, 1459 naming the plug-in before any of its names is known.
+TEST_F(Plugins, FailingLibraryStopsRegistration) {
+  struct Case {
+    const char* fixture;
+    int32_t code;
+    bool names_known;
+    const char* log;
+  } cases[] = {
+      {"badlib", 1234, true, "init badlib\ninit good\ninitlib badlib\nclose badlib\nclose good\n"},
+      {"badrow", 1459, false, "init badrow\ninit good\nclose badrow\nclose good\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    fs::remove(log_);
+    std::string path = place(c.fixture);
+    std::string good = place("good");
+    qmState* L = vm_open();
+    qm::err_install(L);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(register_plugin_formats(L, folder_path().c_str()), c.code);
+    testing::internal::GetCapturedStdout();
+    if (c.code == 1459) {
+      EXPECT_STREQ(qm::err_context().string_arg, "badrow.qmp");
+    }
+    EXPECT_EQ(vm_find_constant(L, "good_answer", nullptr, nullptr), c.names_known ? 1 : 0);
+    vm_push_cstring(L, c.fixture);
+    vm_get_table(L, QM_GLOBALSINDEX);
+    EXPECT_EQ(vm_type(L, -1) == QM_TTABLE, c.names_known);
+    plugin_unload_all();
+    vm_close_state(L);
+    EXPECT_EQ(log(), c.log);
+    fs::remove(path);
+    fs::remove(good);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -258,9 +259,20 @@ void asyncdraw_set_layer_dirty(void (*mark)(qmDisplay* d, void* layer)) {
   g_layer_dirty = mark;
 }
 
+// clang-format off
+const CommandDoc kAsyncDocs[] = {
+    {"AsyncDrawFrame", "handle, frame = next", "True when its last frame is drawn", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDASYNCDRAW, ERR_ADFWRONGDISP, ERR_NOLAYERS, ERR_ANIMFRAME"},
+    {"CancelAsyncDraw", "handle", "", "ERR_FINDARRAY, ERR_FINDASYNCDRAW"},
+    {"FinishAsyncDraw", "handle", "", "ERR_FINDARRAY, ERR_FINDASYNCDRAW"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 int32_t asyncdraw_open(qmState* L) {
   graphics_set_attribute_handler(OBJ_ASYNCDRAW, asyncdraw_attribute);
-  return picture_library_open(L, kAsyncCommands, nullptr, "graphics", &g_draws);
+  if (int32_t err = picture_library_open(L, kAsyncCommands, nullptr, "graphics", &g_draws))
+    return err;
+  return library_describe(kAsyncCommands, kAsyncDocs);
 }
 
 }  // namespace qm

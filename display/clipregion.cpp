@@ -17,6 +17,7 @@
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -281,6 +282,15 @@ void clipregion_free_all(qmState* L) {
   }
 }
 
+// clang-format off
+const CommandDoc kClipDocs[] = {
+    {"CreateClipRegion", "id, #BOX, x, y, width, height / id, #SHAPE, brush, x, y", "the region's handle when id is Nil", "ERR_WRONGUSAGE, ERR_BADDIMENSIONS, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_NOMASKBRUSH"},
+    {"SetClipRegion", "id (#NONE: none)", "", "ERR_FINDARRAY, ERR_FINDCLIPREGION, ERR_WRONGCLIPREG, ERR_WRONGUSAGE"},
+    {"FreeClipRegion", "id", "", "ERR_FINDARRAY, ERR_FINDCLIPREGION"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 int32_t clipregion_open(qmState* L) {
   OutputHooks& hooks = output_hooks();
   if (hooks.output_area != area_with_region) {
@@ -288,7 +298,9 @@ int32_t clipregion_open(qmState* L) {
     hooks.output_area = area_with_region;
   }
   graphics_set_attribute_handler(OBJ_CLIPREGION, region_attribute);
-  return picture_library_open(L, kClipCommands, nullptr, "graphics", &g_regions);
+  if (int32_t err = picture_library_open(L, kClipCommands, nullptr, "graphics", &g_regions))
+    return err;
+  return library_describe(kClipCommands, kClipDocs);
 }
 
 }  // namespace qm

@@ -21,6 +21,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/blitservices.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/registry.h"
 
 namespace qm {
@@ -465,6 +466,29 @@ int32_t graphics_push_font_attribute(qmState* L, int32_t attribute, const FontAt
 
 using namespace qm;
 
+// clang-format off
+const CommandDoc kGraphicsDocs[] = {
+    {"Red", "color", "its red part, 0 to 255", ""},
+    {"Green", "color", "its green part, 0 to 255", ""},
+    {"Blue", "color", "its blue part, 0 to 255", ""},
+    {"RGB", "r, g, b", "the colour $RRGGBB", ""},
+    {"ARGB", "alpha, color", "the colour with alpha 0 to 255 in its top byte", ""},
+    {"GetAttribute", "type, id, attribute, parameter = none", "the attribute's value (the ATTR constants name them)", "ERR_WRONGUSAGE, ERR_UNKNOWNATTR, ERR_FINDARRAY"},
+    {"GetPen", "pen", "the colour of palette pen 0 to 255, #NOCOLOR without a palette", ""},
+    {"VWait", "", "", ""},
+    {"SetFPSLimit", "fps (0: none)", "", ""},
+    {"GetFPSLimit", "", "the frames a second VWait keeps to: the limit, or the refresh rate with none (0)", ""},
+    {"IsPicture", "file", "1 when the file loads as a picture, else 0; a table of width, height, alpha and vector", ""},
+    {"GetRealColor", "color", "the colour as the display's depth keeps it", ""},
+    {"SaveSnapshot", "file, type = #SNAPWINDOW, format = #IMGFMT_BMP, options{quality, colors, dither} = {}", "", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_WRITEFILE, ERR_UNKNOWNIMGOUT, ERR_SAVEIMAGE"},
+    {"MixRGB", "color1, color2, ratio", "the mix: ratio 0 (color1) to 255, or a per cent string", "ERR_WRONGUSAGE"},
+    {"DumpVideoTime", "", "the time in ms of the video being recorded, -1 while none is", ""},
+    {"GetRandomColor", "", "one of 246 colours at random", ""},
+    {"SetDrawTagsDefault", "tags{transform, scalex, scaley, rotate, smoothscale, anchorx, anchory, hidden, transparency, tint, tintcolor, insertpos, name}", "", ""},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 int32_t graphics_init(qmState* L) {
   g_mask_mode = MASKVISIBLE;
   g_alpha_intensity = VANILLACOPY;
@@ -474,6 +498,7 @@ int32_t graphics_init(qmState* L) {
   if (int32_t err =
           picture_library_open(L, kGraphicsCommands, kGraphicsConstants, "graphics", nullptr))
     return err;
+  if (int32_t err = library_describe(kGraphicsCommands, kGraphicsDocs)) return err;
   if (int32_t err = pointer_open(L)) return err;
   plugin_graphics_open();
   return asyncdraw_open(L);

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -250,9 +251,23 @@ void pointer_free_all(qmState* L) {
   while (g_pointers) destroy(L, as_pointer(g_pointers));
 }
 
+// clang-format off
+const CommandDoc kPointerDocs[] = {
+    {"CreatePointer", "id, #POINTER, kind (#STDPTR_SYSTEM or #STDPTR_BUSY) / id, #BRUSH, brush, hotx = centre, hoty = centre / id, #SPRITE, sprite, frame = 1, hotx = centre, hoty = centre", "the pointer's handle when id is Nil", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_FINDSPRITE, ERR_ANIMFRAME"},
+    {"SetPointer", "id", "", "ERR_FINDARRAY, ERR_FINDPOINTER"},
+    {"FreePointer", "id", "", "ERR_FINDARRAY, ERR_FINDPOINTER"},
+    {"ShowPointer", "ignored = none", "", ""},
+    {"HidePointer", "", "", ""},
+    {"MovePointer", "x, y", "", ""},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 int32_t pointer_open(qmState* L) {
   graphics_set_attribute_handler(OBJ_POINTER, pointer_attribute);
-  return picture_library_open(L, kPointerCommands, nullptr, "graphics", &g_pointers);
+  if (int32_t err = picture_library_open(L, kPointerCommands, nullptr, "graphics", &g_pointers))
+    return err;
+  return library_describe(kPointerCommands, kPointerDocs);
 }
 
 }  // namespace qm

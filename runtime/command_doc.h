@@ -9,7 +9,8 @@ struct qmCommand;
 namespace qm {
 
 // args: the arguments in order, by name, with ", " between them: "name", "name = default", an
-// option table as "name{key, key}" (its keys) and "..." for any number more. results: what the
+// option table as "name{key, key}" (its keys) and "..." for any number more; a command whose
+// arguments depend on one of them gives each form whole, with " / " between. results: what the
 // command gives back, "" for nothing. errors: the codes of its own that it can raise ("ERR_..."
 // names, ", " between them), besides the count and type errors every command raises.
 struct CommandDoc {

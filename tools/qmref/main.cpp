@@ -89,10 +89,11 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
       "(`LOADK r1 #CENTER`).\n\n"
       "A library whose commands are described gives each one's arguments in order (`name = 1`\n"
       "has a default, `name{key, key}` is a table of options and the keys read from it, `...`\n"
-      "takes any number more), its results and the error codes of its own; every command also\n"
-      "fails with `#ERR_MISSINGPARAMTR` or `#ERR_TOOMANYARGS` for a wrong count and with the\n"
-      "type errors (`#ERR_NUMEXPECTED`, `#ERR_STREXPECTED`, ...) for a wrong argument. The\n"
-      "others give the number of arguments only.\n\n"
+      "takes any number more, and forms that depend on an argument stand apart with ` / `), its\n"
+      "results and the error codes of its own; every command also fails with\n"
+      "`#ERR_MISSINGPARAMTR` or `#ERR_TOOMANYARGS` for a wrong count and with the type errors\n"
+      "(`#ERR_NUMEXPECTED`, `#ERR_STREXPECTED`, ...) for a wrong argument. The others give the\n"
+      "number of arguments only.\n\n"
       "## Commands\n\n| Library | Commands |\n|---|---|\n";
   for (Library& lib : libraries) {
     std::sort(lib.commands.begin(), lib.commands.end(),

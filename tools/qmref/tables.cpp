@@ -1,6 +1,7 @@
 #include "tools/qmref/tables.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/errcodes.h"
 #include "engine/latin1.h"
@@ -38,19 +39,51 @@ std::string lower_name(const char* name) {
   return key;
 }
 
-// Why a row does not fit its command, or "" when it does.
+// The forms of a row's args text: alternatives with " / " between them, each a whole argument
+// list.
+std::vector<std::string> forms_of(const std::string& args) {
+  std::vector<std::string> out;
+  for (size_t at = 0;;) {
+    const size_t slash = args.find(" / ", at);
+    out.push_back(args.substr(at, slash == std::string::npos ? slash : slash - at));
+    if (slash == std::string::npos) return out;
+    at = slash + 3;
+  }
+}
+
+// Why a row does not fit its command, or "" when it does. Each form keeps inside the command's
+// bounds and the longest reaches its maximum ("..." stands exactly where it has none); a single
+// form has as many arguments without a default as its minimum. Forms may all need more than the
+// minimum: such a command counts its arguments again once it has read the one they depend on.
 std::string row_fault(const Command& c, const PlayerTables& tables) {
-  const std::vector<std::string> args = split_arguments(c.args);
-  const bool more = !args.empty() && args.back() == "...";
-  const int32_t named = int32_t(args.size()) - (more ? 1 : 0);
-  int32_t required = 0;
-  for (int32_t i = 0; i < named; ++i) required += args[size_t(i)].find(" = ") == std::string::npos;
-  if (required != c.min)
-    return std::to_string(required) + " arguments without a default where it needs " +
+  int32_t fewest = INT32_MAX, most = 0;
+  for (const std::string& form : forms_of(c.args)) {
+    const std::vector<std::string> args = split_arguments(form);
+    const bool more = !args.empty() && args.back() == "...";
+    const int32_t named = int32_t(args.size()) - (more ? 1 : 0);
+    int32_t required = 0;
+    for (int32_t i = 0; i < named; ++i)
+      required += args[size_t(i)].find(" = ") == std::string::npos;
+    if (more != (c.max == kNoLimit)) return more ? "\"...\" but it has a maximum" : "no \"...\"";
+    if (required < c.min || (c.max != kNoLimit && named > c.max))
+      return "the form \"" + form + "\", outside its bounds";
+    fewest = std::min(fewest, required);
+    most = std::max(most, named);
+  }
+  if (forms_of(c.args).size() == 1 && fewest != c.min)
+    return std::to_string(fewest) + " arguments without a default where it needs " +
            std::to_string(c.min);
-  if (more != (c.max == kNoLimit)) return more ? "\"...\" but it has a maximum" : "no \"...\"";
-  if (!more && named != c.max)
-    return std::to_string(named) + " arguments where it takes up to " + std::to_string(c.max);
+  if (c.max != kNoLimit && most != c.max)
+    return std::to_string(most) + " arguments where it takes up to " + std::to_string(c.max);
+  for (const std::string* text : {&c.args, &c.results})
+    for (size_t at = text->find('#'); at != std::string::npos; at = text->find('#', at + 1)) {
+      size_t end = at + 1;
+      while (end < text->size() &&
+             (std::isalnum(static_cast<unsigned char>((*text)[end])) || (*text)[end] == '_'))
+        ++end;
+      if (!tables.constant(text->substr(at + 1, end - at - 1)))
+        return text->substr(at, end - at) + ", which is no script constant";
+    }
   for (const std::string& code : split_arguments(c.errors))
     if (code.rfind("ERR_", 0) != 0 || !tables.constant(code))
       return "error code " + code + " is no script constant";

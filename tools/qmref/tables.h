@@ -61,8 +61,8 @@ class PlayerTables {
   // check with no arguments is called once more with many: when it takes both it has no bounds,
   // otherwise false with its name and what it did. A library with rows must have one for each of
   // its commands and none for another, each naming as many arguments as the command's bounds allow
-  // (as many without a default as its minimum, "..." exactly when it has no maximum) and only error
-  // codes that are script constants; otherwise false, naming the row.
+  // (as many without a default as its minimum, "..." exactly when it has no maximum), and only
+  // error codes and "#NAME"s that are script constants; otherwise false, naming the row.
   bool libraries(std::vector<Library>* out, std::string* error) const;
 
  private:

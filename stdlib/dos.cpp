@@ -476,14 +476,16 @@ int32_t cmd_stringtofile(qmState* L) {
   size_t len = 0;
   const char* data = vm_arg_check_string(L, 1, &len);
   const char* name = arg_get_file_name(L, 2, ERR_WRITEFILE);
-  qmFileHandle* h = qmos_open(name, QMOS_MODE_WRITE);
+  qmFileHandle* h = qmos_save_open(name);
   if (!h) {
     err_set_string_arg(name);
     return ERR_WRITEFILE;
   }
-  bool ok = io_write(h, data, int64_t(len)) == int64_t(len);
-  if (!qmos_close(h)) ok = false;
-  return ok ? 0 : ERR_WRITE;
+  if (io_write(h, data, int64_t(len)) != int64_t(len)) {
+    qmos_close(h);
+    return ERR_WRITE;
+  }
+  return qmos_save_commit(h) ? 0 : ERR_WRITE;
 }
 
 // FileLines keeps its handle in a user data block; collecting an abandoned loop closes it.

@@ -194,6 +194,8 @@ void copy_stamp(const std::string& target, const qmFileInfo& info) {
   qmos_set_protection(target.c_str(), info.protection);
 }
 
+// The copy goes into a temporary file beside the target, which replaces the target once it is
+// complete: a copy that fails or is stopped leaves the target as it was.
 int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target,
                    const qmFileInfo& info) {
   std::unique_ptr<uint8_t[]> buf(new (std::nothrow) uint8_t[kPiece]);
@@ -203,7 +205,7 @@ int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target
     err_set_string_arg(source.c_str());
     return ERR_READFILE;
   }
-  qmFileHandle* out = qmos_open(target.c_str(), QMOS_MODE_WRITE);
+  qmFileHandle* out = qmos_save_open(target.c_str());
   if (!out) {
     qmos_close(in);
     err_set_string_arg(target.c_str());
@@ -233,12 +235,13 @@ int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target
     }
   }
   qmos_close(in);
-  if (!qmos_close(out) && !err) err = ERR_WRITE;
-  if (err)
-    qmos_delete(target.c_str());
-  else
-    copy_stamp(target, info);
-  return err;
+  if (err) {
+    qmos_close(out);
+    return err;
+  }
+  if (!qmos_save_commit(out)) return ERR_WRITE;
+  copy_stamp(target, info);
+  return 0;
 }
 
 int32_t copy_one(Walk& w, const std::string& source, const std::string& destdir,

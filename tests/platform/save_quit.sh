@@ -3,17 +3,27 @@
 # during a save (a large brush as PNG, JPEG and IFF ILBM, an anim of 65535 frames as GIF, a long
 # sample as RIFF WAVE) is answered within the bound, and the file that was there stays with no
 # temporary beside it. A SIGKILL during a save leaves its temporary, which the next save of the
-# target sweeps. A brush saved in every built-in format costs no second picture of its size.
+# target sweeps, and never a part of the new file in place of the old. Whole-file writes that the
+# file-size limit cuts short keep the old file. A brush saved in every built-in format costs no
+# second picture of its size.
 set -u
 player=$1 qmasm=$2 dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-for p in save_png save_jpeg save_ilbm save_anim save_sample save_small brush_made brush_saved; do
-  "$qmasm" "$dir/$p.qasm" -o "$work/$p.qmb" || { echo "assembling $p failed"; exit 1; }
+for p in save_png save_jpeg save_ilbm save_anim save_sample save_small brush_made brush_saved \
+         copy_large string_large full_disk; do
+  asm=$dir/$p.qasm
+  if [ -f "$dir/$p.q" ]; then
+    asm=$work/$p.qasm
+    python3 "$dir/../../programs/qgen.py" "$dir/$p.q" "$asm" || { echo "qgen $p failed"; exit 1; }
+  fi
+  "$qmasm" "$asm" -o "$work/$p.qmb" || { echo "assembling $p failed"; exit 1; }
 done
 # 20 minutes of 8-bit signed stereo (106 MB): WAVE wants its values unsigned.
 sox -n -r 44100 -c 2 -b 8 -e signed "$work/long.8svx" synth 1200 sine 440 || exit 1
+# Sources of a copy (1 GB) and of a string (256 MB) that take seconds to write, holes on disk.
+truncate -s 1G "$work/large.bin" && truncate -s 256M "$work/text.bin" || exit 1
 
 # A user's bound is 0.5 s; under the sanitizers the exit after a picture of 256 MB or a sample of
 # 106 MB takes seconds on a busy machine, most of it the leak check, which the signalled runs
@@ -103,6 +113,46 @@ if saving save_png out.png; then
 else
   echo "save_png did not start"; fail=1
 fi
+
+# A kill inside a copy over a file, or inside a string's write over it, never leaves a part of
+# the new file in its place: the old one stays whole, or the string replaced it whole.
+cp "$work/old" "$work/out.bin"
+if saving copy_large out.bin; then
+  kill -KILL "$pid"
+  ends
+  exec 3<&-
+  cmp -s "$work/old" "$work/out.bin" || { echo "a killed copy replaced out.bin"; fail=1; }
+else
+  echo "copy_large did not start"; fail=1
+fi
+if saving string_large out.bin start; then
+  kill -KILL "$pid"
+  ends
+  exec 3<&-
+  cmp -s "$work/old" "$work/out.bin" || cmp -s "$work/text.bin" "$work/out.bin" ||
+    { echo "a killed StringToFile left a part of out.bin"; fail=1; }
+else
+  echo "string_large did not start"; fail=1
+fi
+rm -f "$work/out.bin" "$work"/.*-out.bin
+
+# A string and a copy of 1 MB over files that are there, under a file-size limit of 256 KB: both
+# fail with 1005 and leave the old files whole with no temporary. A pipe, which has no size
+# limit, is written in place.
+head -c 1048576 /dev/urandom > "$work/small.bin"
+cp "$work/old" "$work/string.bin" && cp "$work/old" "$work/copy.bin" || exit 1
+mkfifo "$work/fifo" || exit 1
+timeout 60 cat "$work/fifo" > "$work/got" &
+reader=$!
+out=$(cd "$work" && ulimit -f 256 && trap '' XFSZ && exec "$player" -quiet full_disk.qmb 2>&1)
+wait "$reader"
+want=$(printf 'string 1005\ncopy 1005\nfifo 0')
+[ "$out" = "$want" ] || { echo "full_disk: output [$out], want [$want]"; fail=1; }
+for f in string.bin copy.bin; do
+  cmp -s "$work/old" "$work/$f" || { echo "full_disk: $f was not kept"; fail=1; }
+  [ "$(temporaries "$f")" = 0 ] || { echo "full_disk: a temporary of $f is left"; fail=1; }
+done
+cmp -s "$work/small.bin" "$work/got" || { echo "full_disk: the pipe got other bytes"; fail=1; }
 
 # The brush (64 MB of pixels) saved as BMP, PNG, JPEG, GIF and ILBM: the writers take its rows one
 # at a time, and only the GIF's palette indices (16 MB) hold the whole picture.

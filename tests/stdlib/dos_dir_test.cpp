@@ -305,7 +305,8 @@ TEST_F(DosDir, CopyFileAnswersAndTrees) {
   ASSERT_EQ(call("CopyFile", {path("src/big"), path("dst")}).code, 0);
   EXPECT_EQ(get_file(path("dst/big")), big);
   EXPECT_EQ(fs::status(path("dst/big")).permissions(), fs::perms(0640));
-  // Overwrite answer 0 skips; status answer 1 aborts and deletes the partial target.
+  // Overwrite answer 0 skips; status answer 1 aborts, leaving no partial target and keeping one
+  // that was there.
   g_answers = {0};
   ASSERT_EQ(with_callback("CopyFile", {path("src/big"), path("dst"), "new"}, {}).code, 0);
   // No target yet: only the status calls, one per 16384-byte piece.
@@ -320,6 +321,11 @@ TEST_F(DosDir, CopyFileAnswersAndTrees) {
   ASSERT_EQ(with_callback("CopyFile", {path("src/big"), path("dst"), "part"}, {}).code, 0);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"0:part", "0:part"}));
   EXPECT_FALSE(fs::exists(path("dst/part")));
+  put_file(path("dst/part"), "keep");
+  g_answers = {2, 2, 1};
+  ASSERT_EQ(with_callback("CopyFile", {path("src/big"), path("dst"), "part"}, {}).code, 0);
+  EXPECT_EQ(get_file(path("dst/part")), "keep");
+  EXPECT_EQ(sh("ls -A '" + path("dst") + "'"), "big\nnew\npart");  // no temporary beside
   // A protected target is skipped without a callback, overwritten after the unprotect answer.
   chmod(path("dst/new").c_str(), 0444);
   ASSERT_EQ(call("CopyFile", {path("src/big"), path("dst"), std::string("new")}).code, 0);

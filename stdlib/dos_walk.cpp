@@ -14,6 +14,7 @@
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
+#include "platform/platform.h"
 #include "runtime/applet.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
@@ -81,24 +82,24 @@ int32_t list_dir(const std::string& dir, std::vector<Entry>* out) {
   }
   int32_t is_dir = 0;
   int32_t err = vfile_lock_is_dir(lock, &is_dir);
-  if (!err) {
-    std::string name;
-    qmFileInfo info;
-    while (dir_next_entry(lock, &name, &is_dir, &info)) {
-      out->push_back({name, is_dir != 0, is_link(path_join(dir, name))});
-    }
-    // The listing shows what can be examined; a link to nothing is an entry all the same.
-    std::error_code ec;
-    for (const auto& e :
-         std::filesystem::directory_iterator(qmos_native_name(dir.c_str(), true), ec)) {
-      std::error_code ignored;
-      if (e.is_symlink(ignored) && !std::filesystem::exists(e.path(), ignored)) {
-        out->push_back({qmos_player_name(e.path().filename().string()), false, true, true});
-      }
-    }
+  std::string name;
+  qmFileInfo info;
+  // A folder of a million entries takes seconds to list: a quit is answered meanwhile.
+  while (!err && !(err = platform_check_quit()) && dir_next_entry(lock, &name, &is_dir, &info)) {
+    out->push_back({name, is_dir != 0, is_link(path_join(dir, name))});
   }
   vfile_unlock(lock);
-  return err;
+  if (err) return err;
+  // The listing shows what can be examined; a link to nothing is an entry all the same.
+  std::error_code ec;
+  for (const auto& e :
+       std::filesystem::directory_iterator(qmos_native_name(dir.c_str(), true), ec)) {
+    std::error_code ignored;
+    if (e.is_symlink(ignored) && !std::filesystem::exists(e.path(), ignored)) {
+      out->push_back({qmos_player_name(e.path().filename().string()), false, true, true});
+    }
+  }
+  return 0;
 }
 
 bool examine(const std::string& name, qmFileInfo* info) {
@@ -146,6 +147,7 @@ int32_t delete_tree(Walk& w, const std::string& dir, bool keep) {
   std::vector<Entry> entries;
   if (int32_t err = list_dir(dir, &entries)) return err;
   for (const Entry& e : entries) {
+    if (int32_t err = platform_check_quit()) return err;
     std::string path = path_join(dir, e.name);
     int32_t err = 0;
     if (!e.is_dir || e.is_link) {
@@ -213,7 +215,7 @@ int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target
   }
   int32_t err = 0;
   uint64_t copied = 0;
-  for (;;) {
+  while (!(err = platform_check_quit())) {
     int64_t got = io_read(in, buf.get(), int64_t(kPiece));
     if (got <= 0) break;
     if (io_write(out, buf.get(), got) != got) {
@@ -284,6 +286,7 @@ int32_t copy_tree(Walk& w, const std::string& source, const std::string& target)
   std::vector<Entry> entries;
   if (int32_t err = list_dir(source, &entries)) return err;
   for (const Entry& e : entries) {
+    if (int32_t err = platform_check_quit()) return err;
     std::string path = path_join(source, e.name);
     int32_t err = 0;
     if (e.is_link && (e.is_dir || e.dangling)) {

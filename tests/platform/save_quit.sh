@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# save_quit.sh PLAYER QMASM DIR: the real player's long saves, told to quit and killed. A SIGTERM
-# during a save (a large brush as PNG, JPEG and IFF ILBM, an anim of 65535 frames as GIF, a long
-# sample as RIFF WAVE) is answered within the bound, and the file that was there stays with no
-# temporary beside it. A SIGKILL during a save leaves its temporary, which the next save of the
-# target sweeps, and never a part of the new file in place of the old. Whole-file writes that the
+# save_quit.sh PLAYER QMASM DIR: the real player's long saves, copies and deletes, told to quit
+# and killed. A SIGTERM during a save (a large brush as PNG, JPEG and IFF ILBM, an anim of 65535
+# frames as GIF, a long sample as RIFF WAVE) or a copy is answered within the bound, and the file
+# that was there stays with no temporary beside it; one during a delete of many files leaves those
+# not reached yet. A SIGKILL during a save leaves its temporary, which the next save of the target
+# sweeps, and never a part of the new file in place of the old. Whole-file writes that the
 # file-size limit cuts short keep the old file. A brush saved in every built-in format costs no
 # second picture of its size.
 set -u
@@ -12,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
 for p in save_png save_jpeg save_ilbm save_anim save_sample save_small brush_made brush_saved \
-         copy_large string_large full_disk; do
+         copy_large string_large delete_tree full_disk; do
   asm=$dir/$p.qasm
   if [ -f "$dir/$p.q" ]; then
     asm=$work/$p.qasm
@@ -66,6 +67,22 @@ ends() {
   done
   kill -KILL "$pid"; wait "$pid" 2> /dev/null; status=timeout
 }
+# quit_answered PROGRAM: sends $pid the quit and fails the test unless it ends within the bound,
+# with status 0 and only its first line printed.
+quit_answered() {
+  kill -TERM "$pid"
+  local sent out took
+  sent=$(now_ms)
+  ends
+  took=$(( $(now_ms) - sent ))
+  out=$(output)
+  exec 3<&-
+  if [ "$status" != 0 ] || [ "$out" != start ] || [ "$took" -gt "$bound_ms" ]; then
+    echo "$1: status $status (want 0), output [$out] (want [start]),"\
+         "quit answered after $took ms (bound $bound_ms)"
+    fail=1
+  fi
+}
 
 # Each save runs for seconds without the quit checks; the signal comes once it has begun.
 printf 'the file that was there\n' > "$work/old"
@@ -75,17 +92,7 @@ while read -r program target wait; do
     echo "$program: did not start"; kill -KILL "$pid" 2> /dev/null; wait "$pid" 2> /dev/null
     exec 3<&-; cat "$work/err.txt"; fail=1; continue
   fi
-  kill -TERM "$pid"
-  sent=$(now_ms)
-  ends
-  took=$(( $(now_ms) - sent ))
-  out=$(output)
-  exec 3<&-
-  if [ "$status" != 0 ] || [ "$out" != start ] || [ "$took" -gt "$bound_ms" ]; then
-    echo "$program: status $status (want 0), output [$out] (want [start]),"\
-         "quit answered after $took ms (bound $bound_ms)"
-    fail=1
-  fi
+  quit_answered "$program"
   cmp -s "$work/old" "$work/$target" || { echo "$program: $target was replaced"; fail=1; }
   [ "$(temporaries "$target")" = 0 ] || { echo "$program: a temporary of $target is left"; fail=1; }
   rm -f "$work/$target"
@@ -95,6 +102,7 @@ save_jpeg out.jpg
 save_ilbm out.iff
 save_anim out.gif
 save_sample out.wav start
+copy_large out.bin
 TABLE
 
 # A kill inside a save leaves the temporary (nothing can remove it then); the next save of the
@@ -135,6 +143,17 @@ else
   echo "string_large did not start"; fail=1
 fi
 rm -f "$work/out.bin" "$work"/.*-out.bin
+
+# A quit during a delete of a folder of many files ends it within the bound.
+mkdir "$work/tree" && (cd "$work/tree" && seq 20000 | xargs touch) || exit 1
+if saving delete_tree tree start; then
+  quit_answered delete_tree
+  left=$(ls "$work/tree" 2> /dev/null | wc -l)
+  [ "$left" != 0 ] || { echo "delete_tree: no file is left"; fail=1; }
+else
+  echo "delete_tree did not start"; fail=1
+fi
+rm -rf "$work/tree"
 
 # A string and a copy of 1 MB over files that are there, under a file-size limit of 256 KB: both
 # fail with 1005 and leave the old files whole with no temporary. A pipe, which has no size

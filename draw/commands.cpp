@@ -19,6 +19,7 @@
 #include "engine/vm.h"
 #include "layers/layer.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -371,13 +372,33 @@ const qmConstant kDrawConstants[] = {
 
 }  // namespace
 
+// clang-format off
+const CommandDoc kDrawDocs[] = {
+    {"Arc", "x, y, rx, ry, start, end, color = 0, options{clockwise, the draw tags} = {} / x, y, rx, ry, start, end, color = 0, clockwise = False, rotation = 0", "", "ERR_WRONGUSAGE"},
+    {"Box", "x, y, width, height, color = 0, options{roundlevel, cornera, cornerb, cornerc, cornerd, the draw tags} = {} / x, y, width, height, color = 0, roundlevel = 0, rotation = 0", "", "ERR_WRONGUSAGE"},
+    {"Circle", "x, y, r, color = 0, options{the draw tags} = {} / x, y, r, color = 0, rotation = 0", "", "ERR_WRONGUSAGE"},
+    {"Cls", "color = 0", "", ""},
+    {"Ellipse", "x, y, rx, ry, color = 0, options{the draw tags} = {} / x, y, rx, ry, color = 0, rotation = 0", "", "ERR_WRONGUSAGE"},
+    {"Line", "x1, y1, x2, y2, color = 0, options{thickness, the draw tags} = {} / x1, y1, x2, y2, color = 0, thickness = 1, rotation = 0", "", ""},
+    {"Plot", "x, y, color = 0", "", ""},
+    {"Polygon", "x, y, points, count, color = 0, options{the draw tags} = {} / x, y, points, count, color = 0, rotation = 0", "", "ERR_WRONGUSAGE"},
+    {"ReadPixel", "x, y", "the pixel's colour", "ERR_PIXELRANGE"},
+    {"SetFillStyle", "#FILLNONE, linewidth = 1 / #FILLCOLOR / #FILLGRADIENT, gradienttype, color1, color2, angle = 0, options = {} / #FILLTEXTURE, brush, x = 0, y = 0", "", "ERR_WRONGUSAGE"},
+    {"SetFormStyle", "#NORMAL / #SHADOW, color = as set, distance = as set, direction = as set / #EDGE, color = as set, size = as set / style", "", ""},
+    {"SetLineWidth", "width", "", "ERR_WRONGUSAGE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 int32_t draw_open(qmState* L) {
   raster_install();
   // A layer turned into a shape from another kind starts from the current style.
   layer_services().draw_style = [](LayerShapeStyle* out) { *out = draw_get_style(); };
   shape_install_layer_services();
   draw_get_style() = draw_style_defaults();
-  return picture_library_open(L, kDrawCommands, kDrawConstants, "draw", nullptr);
+  if (int32_t err = picture_library_open(L, kDrawCommands, kDrawConstants, "draw", nullptr))
+    return err;
+  return library_describe(kDrawCommands, kDrawDocs);
 }
 
 void draw_cleanup() {

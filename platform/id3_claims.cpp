@@ -21,10 +21,13 @@ namespace {
 
 constexpr int64_t kTagHeader = 10;
 
-// A window on the file for walks of many short steps; bytes past `limit` read as missing.
+// A window on the file for walks of many short steps; bytes past `limit` read as missing. It takes
+// no more memory than the file has bytes: every open makes three, and a seek near the start opens
+// the file again, so that clearing 64 KB each time cost a file of a few KB more than its walks.
 class Window {
  public:
-  explicit Window(const qmAudioFileIO& io) : io_(io) {}
+  explicit Window(const qmAudioFileIO& io)
+      : io_(io), bytes_(size_t(std::clamp<int64_t>(io.size, 0, kSize))) {}
   // The n bytes (at most kSize) at `at`, or null where they do not all lie before `limit`.
   const uint8_t* get(int64_t at, int64_t n, int64_t limit) {
     limit = std::min(limit, io_.size);
@@ -52,7 +55,7 @@ class Window {
  private:
   static constexpr int64_t kSize = 65536;
   const qmAudioFileIO& io_;
-  std::vector<uint8_t> bytes_ = std::vector<uint8_t>(kSize);
+  std::vector<uint8_t> bytes_;
   int64_t from_ = 0, n_ = 0;
 };
 

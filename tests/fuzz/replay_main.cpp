@@ -1,7 +1,8 @@
 // Replays a fuzz target's committed corpus in the test build: every file of the folders named on
 // the command line goes to the target once, so that each input found by fuzzing stays a
 // regression test. A crash or a sanitizer report fails the test; the file being run is named
-// first so that the report shows which input it was.
+// first so that the report shows which input it was, and its processor time follows it, so that
+// the inputs a slow target spends its time on stand out.
 //
 // With "--average-ms N" first, the replay also guards the target's health as a fuzzer: libFuzzer
 // runs thousands of inputs a second through a healthy target, and one whose inputs each take a
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     const double start_ms = processor_ms();
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     const double ms = processor_ms() - start_ms;
+    std::fprintf(stderr, "  %.2f ms\n", ms);
     wall_ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     total_ms += ms;
     if (ms > slowest_ms) slowest_ms = ms, slowest = &f;

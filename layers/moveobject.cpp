@@ -28,6 +28,7 @@
 #include "layers/style.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -757,8 +758,21 @@ void move_embedded_free(qmMove* m) {
   if (m) move_free(m);
 }
 
+// clang-format off
+const CommandDoc kMoveDocs[] = {
+    {"MoveBrush", "id, x1, y1, x2, y2, options{fx, speed, async} / id, x1, y1, x2, y2, speed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_CLOSEDDISPDRAW"},
+    {"MoveAnim", "id, x1, y1, x2, y2, options{fx, speed, animspeed, async} / id, x1, y1, x2, y2, speed = #NORMALSPEED, animspeed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDANIM, ERR_ANIMFRAME, ERR_CLOSEDDISPDRAW"},
+    {"MoveTextObject", "id, x1, y1, x2, y2, options{fx, speed, async} / id, x1, y1, x2, y2, speed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDTEXTOBJECT, ERR_CLOSEDDISPDRAW"},
+    {"MoveLayer", "layer, x1, y1, x2, y2, options{fx, speed, async} / layer, x1, y1, x2, y2, speed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_NOLAYERS, ERR_LAYERRANGE"},
+    {"MoveSprite", "id, x1, y1, x2, y2, options{fx, speed, animspeed, async} / id, x1, y1, x2, y2, speed = #NORMALSPEED, animspeed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDSPRITE, ERR_LAYERSOFF, ERR_ANIMFRAME"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 int32_t moveobject_init(qmState* L) {
-  return picture_library_open(L, kMoveCommands, kMoveConstants, "moveobject", nullptr);
+  if (int32_t err = picture_library_open(L, kMoveCommands, kMoveConstants, "moveobject", nullptr))
+    return err;
+  return library_describe(kMoveCommands, kMoveDocs);
 }
 
 }  // namespace qm

@@ -231,8 +231,17 @@ int32_t file_write_string(qmFileHandle* handle, const char* text) {
   return qmos_write(handle, text, n) == n ? 1 : 0;
 }
 
+namespace {
+// A listing replaces the file it names whole or not at all, as every save does.
+int32_t listing_commit(qmFileHandle* f, bool ok) {
+  if (ok) return qmos_save_commit(f);
+  qmos_close(f);
+  return 0;
+}
+}  // namespace
+
 int32_t export_command_list(const char* file_name) {
-  qmFileHandle* f = qmos_open(file_name, QMOS_MODE_WRITE);
+  qmFileHandle* f = qmos_save_open(file_name);
   if (f == nullptr) return 0;
   bool ok = true;
   for (const Library& lib : g_libraries) {
@@ -244,11 +253,11 @@ int32_t export_command_list(const char* file_name) {
       ok &= file_write_string(f, (std::string(lib.commands[i].name) + "\n").c_str()) != 0;
   }
   ok &= file_write_string(f, "::end\n") != 0;
-  return (qmos_close(f) == 1 && ok) ? 1 : 0;
+  return listing_commit(f, ok);
 }
 
 int32_t export_constant_list(qmState* L, const char* file_name) {
-  qmFileHandle* f = qmos_open(file_name, QMOS_MODE_WRITE);
+  qmFileHandle* f = qmos_save_open(file_name);
   if (f == nullptr) return 0;
   bool ok = true;
   vm_reg_push(L, "constants");
@@ -261,7 +270,7 @@ int32_t export_constant_list(qmState* L, const char* file_name) {
     }
   }
   vm_pop(L, 1);
-  return (qmos_close(f) == 1 && ok) ? 1 : 0;
+  return listing_commit(f, ok);
 }
 
 void console_print_file(const char* format, const char* file_name, bool dots) {

@@ -174,8 +174,10 @@ int32_t plugin_require(const char* name, int32_t version, int32_t revision) {
   return qm::ERR_REQUIREPLUGIN;
 }
 
+// Written beside the file it replaces and renamed over it once complete (a failed write shows
+// at the commit).
 int32_t plugin_export_list(const char* file_name) {
-  qmFileHandle* f = qmos_open(file_name, QMOS_MODE_WRITE);
+  qmFileHandle* f = qmos_save_open(file_name);
   if (f == nullptr) return qm::ERR_WRITEFILE;
   for (qmPluginNode* n = g_list; n; n = n->next) {
     const qmPluginEntry* e = n->handle->entry;
@@ -190,6 +192,5 @@ int32_t plugin_export_list(const char* file_name) {
     if (n->caps & QMPLUGIN_CAP_LIBRARY) write_library_names(f, e);
   }
   write_line(f, "::end");
-  qmos_close(f);
-  return 0;
+  return qmos_save_commit(f) ? 0 : qm::ERR_WRITEFILE;
 }

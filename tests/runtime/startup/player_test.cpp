@@ -1,7 +1,9 @@
 // The real player binary, run as a child: listings, the compile request, the usage, faults of the
 // program file, the error report forms and the exit status.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -205,6 +207,30 @@ TEST_F(PlayerTest, FileFaultsNameTheFile) {
               std::string::npos)
         << option << ": " << e.err;
   }
+}
+
+// A listing that cannot be written whole (here a file-size limit, as a full disk would) fails
+// the run and leaves the file that was there as it was, with nothing beside it. The limit holds
+// for the captured standard error too, so only the status tells of the failure.
+TEST_F(PlayerTest, AListingThatFailsKeepsTheOldFile) {
+  const std::string folder = path("full");
+  std::filesystem::create_directory(folder);
+  const std::string list = folder + "/list.txt";
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  const auto old_xfsz = signal(SIGXFSZ, SIG_IGN);
+  for (const char* option : {"-exportcommands", "-exportconstants", "-exportplugins"}) {
+    std::ofstream(list) << "the old listing\n";
+    struct rlimit cap = was;
+    cap.rlim_cur = 40;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+    Outcome e = run({"-quiet", option, list});
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+    EXPECT_EQ(e.status, 1) << option << ": " << e.err;
+    EXPECT_EQ(slurp(list), "the old listing\n") << option;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << option;
+  }
+  signal(SIGXFSZ, old_xfsz);
 }
 
 TEST_F(PlayerTest, CompileIsRefusedAfterLoading) {

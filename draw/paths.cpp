@@ -121,11 +121,18 @@ int32_t path_copy(qmState* L, const qmPath* source, const ObjectId& target, qmPa
     std::memcpy(ops, source->ops, source->capacity);
   }
   const size_t capacity = source->capacity, used = source->used;
+  RefNode* refs = nullptr;
+  if (source->header.refs && !(refs = reflist_copy(L, source->header.refs))) {
+    std::free(ops);
+    return ERR_MEM;
+  }
   qmPath* p = nullptr;
   if (int32_t err = path_new(L, target, &p)) {
     std::free(ops);
+    reflist_free(L, refs);
     return err;
   }
+  p->header.refs = refs;
   if (ops) p->ops = ops, p->capacity = capacity, p->used = used;
   *out = p;
   return 0;

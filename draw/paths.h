@@ -69,7 +69,8 @@ void path_free(qmState* L, qmPath* path);
 // Frees the path's buffer: the path stays, empty.
 void path_clear(qmPath* path);
 // A copy of source under target (an automatic id or a number other than the source's, whose older
-// path is freed first), at the list's tail, with a buffer of the source's capacity. 0 or ERR_MEM.
+// path is freed first), at the list's tail, with a buffer of the source's capacity and its own copy
+// of the source's data items. 0 or ERR_MEM.
 int32_t path_copy(qmState* L, const qmPath* source, const ObjectId& target, qmPath** out);
 // The head of the path list, for the object registry.
 ObjectHeader** path_list_head();

@@ -176,7 +176,9 @@ int32_t sprite_new_linked(const ObjectId& id, const std::vector<qmSprite*>& segm
   return 0;
 }
 
-int32_t sprite_copy(const qmSprite* source, const ObjectId& id, qmSprite** out) {
+namespace {
+
+int32_t copy_frames(const qmSprite* source, const ObjectId& id, qmSprite** out) {
   if (source->linked) return sprite_new_linked(id, source->segments, out);
   std::vector<SpriteFrame> frames;
   for (const SpriteFrame& f : source->frames) {
@@ -190,6 +192,19 @@ int32_t sprite_copy(const qmSprite* source, const ObjectId& id, qmSprite** out) 
   }
   if (int32_t err = sprite_new(id, source->width, source->height, frames, out)) return err;
   (*out)->transparent = source->transparent;
+  return 0;
+}
+
+}  // namespace
+
+int32_t sprite_copy(qmState* L, const qmSprite* source, const ObjectId& id, qmSprite** out) {
+  RefNode* refs = nullptr;
+  if (source->header.refs && !(refs = reflist_copy(L, source->header.refs))) return ERR_MEM;
+  if (int32_t err = copy_frames(source, id, out)) {
+    reflist_free(L, refs);
+    return err;
+  }
+  (*out)->header.refs = refs;
   return 0;
 }
 

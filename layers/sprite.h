@@ -91,7 +91,8 @@ int32_t sprite_new(const ObjectId& id, int32_t width, int32_t height,
 // A linked sprite made of the frames of the given sprites.
 int32_t sprite_new_linked(const ObjectId& id, const std::vector<qmSprite*>& segments,
                           qmSprite** out);
-int32_t sprite_copy(const qmSprite* source, const ObjectId& id, qmSprite** out);
+// A copy under the id, with its own copy of the source's data items.
+int32_t sprite_copy(qmState* L, const qmSprite* source, const ObjectId& id, qmSprite** out);
 // Frees the sprite of that id before the id is used again; missing is an error only when reporting.
 int32_t sprite_free_by_id(qmState* L, const ObjectId& id, bool report);
 // Unlinks and frees it, its entries on every background picture (redrawn where a display shows

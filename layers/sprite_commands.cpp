@@ -248,7 +248,7 @@ int32_t cmd_copysprite(qmState* L) {
     }
   }
   qmSprite* s = nullptr;
-  if (int32_t err = sprite_copy(source, id.id, &s)) return err;
+  if (int32_t err = sprite_copy(L, source, id.id, &s)) return err;
   return push_new_id(L, id, s);
 }
 

@@ -448,9 +448,18 @@ int32_t cmd_copysample(qmState* L) {
     qmos_sample_free(data);
     return err;
   }
+  RefNode* refs = nullptr;
+  if (source->header.refs && !(refs = reflist_copy(L, source->header.refs))) {
+    qmos_sample_free(data);
+    return ERR_MEM;
+  }
   int32_t results = 0;
   qmSample* copy = nullptr;
-  if (int32_t err = sample_add(L, id, data, source->pitch, &results, &copy)) return err;
+  if (int32_t err = sample_add(L, id, data, source->pitch, &results, &copy)) {
+    reflist_free(L, refs);
+    return err;
+  }
+  copy->header.refs = refs;
   copy->volume = source->volume;
   copy->panning = source->panning;
   copy->format = source->format;

@@ -608,6 +608,7 @@ int32_t display_create(qmState* L, const ObjectId& id, int32_t options, qmDispla
   if (ds.up) {
     if (int32_t err = display_prepare(L, d)) return err;
   }
+  d->win.max_area = kPictureMaxPixels / kDisplayBuffers;
   if (int32_t err = platform_display_alloc(L, &d->win)) return err;
   sync_output(d);
   list_link(d);

@@ -323,6 +323,12 @@ void window_event(qmDisplay* d, const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESIZED:
       if (p->fullscreen || p->scaled || (w.data1 == d->win.width && w.data2 == d->win.height))
         break;
+      // A size the display cannot take, which a window system that ignores the maximum size
+      // granted: the window goes back to the display's size.
+      if (!display_size_allowed(w.data1, w.data2)) {
+        platform_window_resize(&d->win);
+        break;
+      }
       d->win.width = w.data1;
       d->win.height = w.data2;
       post(d, INPUT_RESIZED);

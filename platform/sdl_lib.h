@@ -81,6 +81,7 @@
   X(SDL_SetWindowFullscreen)            \
   X(SDL_SetWindowHitTest)               \
   X(SDL_SetWindowInputFocus)            \
+  X(SDL_SetWindowMaximumSize)           \
   X(SDL_SetWindowMinimumSize)           \
   X(SDL_SetWindowPosition)              \
   X(SDL_SetWindowShape)                 \

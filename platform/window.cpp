@@ -1,10 +1,12 @@
 // Windows and full-screen displays over SDL2: opening, closing, placing and titling windows,
 // the virtual screen modes, the system UI mode and the work area.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "engine/errcodes.h"
+#include "engine/numconv.h"
 #include "gfx/blitpixels.h"
 #include "platform/platform_internal.h"
 #include "platform/sdl_lib.h"
@@ -23,6 +25,20 @@ constexpr int32_t kMinWindowSide = 16;
 constexpr int64_t kMaxScaledSide = 16384;
 constexpr Uint32 kFrameWaitMs = 1000;
 constexpr const char* kDisplayKey = "qmDisplay";
+
+// The largest content of max_area that the user may size the window to: a square, or where the
+// content is already longer than that on one side, that side with what the area leaves the other.
+void set_maximum_size(const qmDisplayWindow* d) {
+  if (d->max_area <= 0 || !(d->flags & WINFLAG_SIZEABLE)) return;
+  const int64_t side = std::max<int64_t>(kMinWindowSide, to_i64(std::sqrt(double(d->max_area))));
+  int64_t w = side, h = side;
+  if (d->width > side)
+    w = d->width, h = d->max_area / w;
+  else if (d->height > side)
+    h = d->height, w = d->max_area / h;
+  sdl.SDL_SetWindowMaximumSize(d->platform->window, int(std::max<int64_t>(w, kMinWindowSide)),
+                               int(std::max<int64_t>(h, kMinWindowSide)));
+}
 
 // A content position for SDL from a frame position: far-off values are clamped, so that no sum
 // overflows and none reads as one of SDL's special positions (undefined, centred).
@@ -328,6 +344,7 @@ int32_t platform_window_open(qmDisplayWindow* display, int32_t activate, const q
   }
   sdl.SDL_SetWindowData(p->window, kDisplayKey, display);
   sdl.SDL_SetWindowMinimumSize(p->window, kMinWindowSide, kMinWindowSide);
+  set_maximum_size(display);
   // A borderless window is dragged and sized by its regions (where the video driver can).
   if (display->flags & WINFLAG_BORDERLESS) sdl.SDL_SetWindowHitTest(p->window, hit_test, display);
   if (p->shaped && sdl.SDL_IsShapedWindow(p->window)) apply_sdl_shape(display);
@@ -380,6 +397,8 @@ void platform_window_resize(qmDisplayWindow* display) {
   if (!p || !p->window) return;
   screen_resize(p->screen, display->width, display->height);
   if (p->gone) return;
+  // Before the new size, which SDL would cut to the old maximum.
+  set_maximum_size(display);
   int x = 0, y = 0, w = 0, h = 0;
   if (!covers_switched_screen(display) && !desktop_rect(display, &x, &y, &w, &h))
     sdl.SDL_SetWindowSize(p->window, w, h);

@@ -110,6 +110,9 @@ struct qmDisplayWindow {
   int32_t offset_x = 0, offset_y = 0;
   int32_t has_drop_callback = 0;
   int32_t requester_running = 0;
+  // The largest content area the display can take (0: no limit): the window manager is told a
+  // maximum size within it, so that a user's resize stays where the display can follow.
+  int64_t max_area = 0;
   qmDisplayPlatform* platform = nullptr;  // owned
 };
 

@@ -44,6 +44,9 @@ int32_t render_content(qmLayer* layer, qmLayerState* state) {
   ShapeImage img;
   if (int32_t err = shape_render_image(nullptr, d, ShapeUse::Content, 0, &img)) return err;
   state->content = {img.bitmap, img.mask, img.alpha};
+  // The stroke of a wide line reaches past its end points' box, which stays the content's size.
+  state->bounds_x = state->anchored_x + img.x, state->bounds_y = state->anchored_y + img.y;
+  state->width = img.width, state->height = img.height;
   // A line is its stroke: with a border in its colour the border image stands for it.
   state->fill_style = layer->type == OBJ_LINE ? FILLNONE : d.style.draw.fill_style;
   return 0;

@@ -251,7 +251,7 @@ int32_t draw_direct(qmState* L, const ShapeCall& c) {
 
 // With layers on the shape becomes a layer of its type that keeps its description. The form
 // style's edge and shadow become the layer's border and shadow, a wide outline a border in the
-// shape's colour, the colour's transparency the layer's.
+// shape's colour (a line keeps its thickness), the colour's transparency the layer's.
 int32_t make_layer(qmState* L, qmBGPic* pic, const ShapeCall& c) {
   const ShapeDesc& d = c.desc;
   const ShapeGeometry& g = d.geometry;
@@ -260,11 +260,10 @@ int32_t make_layer(qmState* L, qmBGPic* pic, const ShapeCall& c) {
   qmShapeEffects& fx = drawn.style.effects;
   const bool filled = d.style.draw.fill_style != FILLNONE && g.type != OBJ_LINE;
   LayerStyle style = drawn_layer_style(&drawn.style, d.colour, filled, c.options);
-  const int32_t wide = g.type == OBJ_LINE ? d.thickness : filled ? 1 : fx.line_width;
-  if (wide >= 2) {
+  if (g.type != OBJ_LINE && !filled && fx.line_width >= 2) {
     style.border = 1;
     style.border_colour = d.colour & 0xFFFFFF;
-    style.border_size = std::max(1, wide / 2);
+    style.border_size = fx.line_width / 2;
   }
   fx.line_width = 1;
   drawn.size_x = g.width, drawn.size_y = g.height;
@@ -280,7 +279,7 @@ int32_t make_layer(qmState* L, qmBGPic* pic, const ShapeCall& c) {
     // The end points are picture coordinates; the layer stands at their top-left.
     drawn.x1 = int32_t(c.x + d.line[0]), drawn.y1 = int32_t(c.y + d.line[1]);
     drawn.x2 = int32_t(c.x + d.line[2]), drawn.y2 = int32_t(c.y + d.line[3]);
-    drawn.thickness = 1;
+    drawn.thickness = d.thickness;
   }
   TransformBlock block;
   if (c.transform) block = layer_transform_of(*c.transform);

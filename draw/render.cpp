@@ -115,8 +115,9 @@ int32_t lay_out(const ShapeDesc& d, const Derived& v, ShapeUse use, int32_t grow
       l->object.add(outline_box(l->grown));
     }
   }
-  // A stroke reaches past the outline by half its width.
-  if (use != ShapeUse::Content && (v.fill == FILLNONE || g.type == OBJ_LINE)) {
+  // A stroke reaches past the outline by half its width; a line's content is its stroke.
+  const bool line = g.type == OBJ_LINE;
+  if ((use != ShapeUse::Content && v.fill == FILLNONE) || line) {
     const int64_t reach = stroke_reach(v.line_width) + (use == ShapeUse::Border ? by : 0);
     l->object = l->object.grown(reach, reach, reach, reach);
   }
@@ -125,7 +126,7 @@ int32_t lay_out(const ShapeDesc& d, const Derived& v, ShapeUse use, int32_t grow
     shadow_offset(v.direction, v.shadow, &l->shadow_x, &l->shadow_y);
     l->image.add(l->object.moved(l->shadow_x, l->shadow_y));
   }
-  if (use == ShapeUse::Content && d.matrix.is_identity())
+  if (use == ShapeUse::Content && d.matrix.is_identity() && !line)
     l->image = {0, 0, g.width - 1, g.height - 1};
   else if (v.aa && use != ShapeUse::Content)
     l->image = l->image.grown(2, 2, 3, 3);

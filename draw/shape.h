@@ -56,9 +56,10 @@ enum class ShapeUse {
 };
 
 // Renders the shape. Content renders into a width x height image whose corner is the frame's
-// (0, 0) unless the matrix turns or scales it (then the image is the turned shape's box); Border
-// grows the outline by `grow`. 0, ERR_MEM for an image past the allocation cap or without memory,
-// or the texture brush's lookup error.
+// (0, 0) unless the matrix turns or scales it (then the image is the turned shape's box) or the
+// shape is a line wider than a pixel (the image holds its stroke, which reaches past the box);
+// Border grows the outline by `grow`. 0, ERR_MEM for an image past the allocation cap or without
+// memory, or the texture brush's lookup error.
 int32_t shape_render_image(qmState* L, const ShapeDesc& d, ShapeUse use, int32_t grow,
                            ShapeImage* out);
 

@@ -192,6 +192,7 @@ int32_t commit_drawn(qmState* L, qmLayer* layer, DrawnContent& drawn) {
   trial.content_w = trial.width = drawn.width;
   trial.content_h = trial.height = drawn.height;
   trial.anchored_x = layer->content->anchored_x, trial.anchored_y = layer->content->anchored_y;
+  trial.bounds_x = trial.anchored_x, trial.bounds_y = trial.anchored_y;
   trial.drawn = std::make_unique<LayerDrawn>(std::move(drawn.drawn));
   const int32_t was_type = layer->type;
   const ObjectId was_object = layer->object;
@@ -211,6 +212,9 @@ int32_t commit_drawn(qmState* L, qmLayer* layer, DrawnContent& drawn) {
   c->fill_style = trial.fill_style;
   c->content_w = trial.content_w, c->width = trial.width;
   c->content_h = trial.content_h, c->height = trial.height;
+  // Where the image lies from the content's corner (a wide line's stroke reaches out of it).
+  c->bounds_x = sat_i32(int64_t(c->anchored_x) + trial.bounds_x - trial.anchored_x);
+  c->bounds_y = sat_i32(int64_t(c->anchored_y) + trial.bounds_y - trial.anchored_y);
   c->kind[0] = c->kind[1] = 0;
   if (c->drawn)
     *c->drawn = std::move(*trial.drawn);

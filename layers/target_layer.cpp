@@ -154,6 +154,12 @@ int32_t layer_render_to_bitmap(qmState* L, qmLayer* layer, int32_t frame, LayerI
   if (type != OBJ_BRUSH && type != OBJ_BRUSHPART && type != OBJ_BGPICPART) {
     layer->type = OBJ_BRUSH;
     c->drawn.reset();
+    // Its image is its content from now on, where it lies: a wide line's stroke reaches past the
+    // box of its end points.
+    c->pos_x = sat_i32(int64_t(c->pos_x) + c->bounds_x - c->anchored_x);
+    c->pos_y = sat_i32(int64_t(c->pos_y) + c->bounds_y - c->anchored_y);
+    c->anchored_x = c->bounds_x, c->anchored_y = c->bounds_y;
+    c->content_w = c->width, c->content_h = c->height;
   }
   // The text object is no longer shown: the layer names no object (as a drawn kind's does), and a
   // copy that only this layer kept goes.

@@ -217,7 +217,14 @@ int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target
   uint64_t copied = 0;
   while (!(err = platform_check_quit())) {
     int64_t got = io_read(in, buf.get(), int64_t(kPiece));
-    if (got <= 0) break;
+    if (got <= 0) {
+      // A source that fails part-way is no copy: the target keeps what it was.
+      if (qmos_read_failed(in)) {
+        err_set_string_arg(source.c_str());
+        err = ERR_READ;
+      }
+      break;
+    }
     if (io_write(out, buf.get(), got) != got) {
       err = ERR_WRITE;
       break;

@@ -280,6 +280,10 @@ int32_t qmos_eof(qmFileHandle* h) {
   return h->pos >= end ? 1 : 0;
 }
 
+int32_t qmos_read_failed(const qmFileHandle* h) {
+  return h && h->fp && std::ferror(h->fp) ? 1 : 0;
+}
+
 int32_t qmos_flush(qmFileHandle* h) {
   if (!h || !h->fp) return 1;
   return std::fflush(h->fp) == 0 && !std::ferror(h->fp) ? 1 : 0;

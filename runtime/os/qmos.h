@@ -116,6 +116,8 @@ qmReadObserver qmos_set_read_observer(qmReadObserver observer);
 // 1 when the byte was written.
 int32_t qmos_write_byte(qmFileHandle* h, int32_t byte);
 int32_t qmos_eof(qmFileHandle* h);
+// 1 when a read of the handle failed (an I/O error, not the end of the file).
+int32_t qmos_read_failed(const qmFileHandle* h);
 // 1 when every byte written so far reached the file; 0 when the stream failed (a full disk, the
 // file-size limit), now or in an earlier buffered write.
 int32_t qmos_flush(qmFileHandle* h);

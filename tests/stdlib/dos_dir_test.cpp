@@ -326,6 +326,12 @@ TEST_F(DosDir, CopyFileAnswersAndTrees) {
   ASSERT_EQ(with_callback("CopyFile", {path("src/big"), path("dst"), "part"}, {}).code, 0);
   EXPECT_EQ(get_file(path("dst/part")), "keep");
   EXPECT_EQ(sh("ls -A '" + path("dst") + "'"), "big\nnew\npart");  // no temporary beside
+  // A source whose reads fail (this process's memory file answers EIO at offset 0) is a read
+  // error, not a short copy that replaces the target.
+  EXPECT_EQ(
+      call("CopyFile", {std::string("/proc/self/mem"), path("dst"), std::string("part")}).code,
+      1009);
+  EXPECT_EQ(get_file(path("dst/part")), "keep");
   // A protected target is skipped without a callback, overwritten after the unprotect answer.
   chmod(path("dst/new").c_str(), 0444);
   ASSERT_EQ(call("CopyFile", {path("src/big"), path("dst"), std::string("new")}).code, 0);

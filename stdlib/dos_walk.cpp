@@ -449,6 +449,8 @@ int32_t cmd_applypatch(qmState* L) {
   double step = 100.0 / double(count), done = 0;
   int64_t shown = 0;
   for (uint64_t i = 0; i < count; i++) {
+    // The program is to stop: the command ends without an error, and the program at its next line.
+    if (platform_check_quit()) return 0;
     uint8_t s = 0;
     if (int32_t err = file_read(source, &s, 1)) return err;
     uint8_t out = uint8_t(~s);

@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
 for p in save_png save_jpeg save_ilbm save_anim save_sample save_small brush_made brush_saved \
-         copy_large string_large delete_tree full_disk; do
+         copy_large string_large delete_tree full_disk patch_large; do
   asm=$dir/$p.qasm
   if [ -f "$dir/$p.q" ]; then
     asm=$work/$p.qasm
@@ -172,6 +172,14 @@ for f in string.bin copy.bin; do
   [ "$(temporaries "$f")" = 0 ] || { echo "full_disk: a temporary of $f is left"; fail=1; }
 done
 cmp -s "$work/small.bin" "$work/got" || { echo "full_disk: the pipe got other bytes"; fail=1; }
+
+# A quit during ApplyPatch of the 1 GB source, a byte at a time, ends it within the bound.
+if saving patch_large patched.bin start; then
+  quit_answered patch_large
+else
+  echo "patch_large did not start"; fail=1
+fi
+rm -f "$work/patched.bin"
 
 # The brush (64 MB of pixels) saved as BMP, PNG, JPEG, GIF and ILBM: the writers take its rows one
 # at a time, and only the GIF's palette indices (16 MB) hold the whole picture.

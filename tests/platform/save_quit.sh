@@ -98,7 +98,7 @@ while read -r program target wait; do
   rm -f "$work/$target"
 done <<'TABLE'
 save_png out.png
-save_jpeg out.jpg
+save_jpeg out.jpg start
 save_ilbm out.iff
 save_anim out.gif
 save_sample out.wav start

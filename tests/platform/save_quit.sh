@@ -36,8 +36,10 @@ temporaries() { (cd "$work" && ls -A | grep -c -- "^\..*-$1\$"); }
 # saving PROGRAM TARGET [WAIT]: runs the program in the work folder (pid in $pid, its output on fd 3)
 # until its save of the target has begun: it printed its first line and the temporary file is
 # there. With WAIT "start", the first line alone: a program that prints it on the save's own line,
-# for a save that a fast machine ends before a poll of the folder would see its temporary. The
-# output comes through a pipe, so that the first line is seen the moment it is written.
+# for a save that a fast machine ends before a poll of the folder would see its temporary. With
+# WAIT "early", 50 ms after the first line: inside a save that runs for a few hundred ms, past
+# its first writes. The output comes through a pipe, so that the first line is seen the moment
+# it is written.
 saving() {
   rm -f "$work/pipe"
   mkfifo "$work/pipe" || return 1
@@ -48,6 +50,7 @@ saving() {
   first=
   read -r -t 120 first <&3 || return 1
   [ "${3:-}" = start ] && return 0
+  [ "${3:-}" = early ] && { sleep 0.05; return 0; }
   local deadline=$(( $(now_ms) + 120000 ))
   while [ "$(now_ms)" -lt "$deadline" ]; do
     [ "$(temporaries "$2")" != 0 ] && return 0
@@ -98,7 +101,7 @@ while read -r program target wait; do
   rm -f "$work/$target"
 done <<'TABLE'
 save_png out.png
-save_jpeg out.jpg start
+save_jpeg out.jpg early
 save_ilbm out.iff
 save_anim out.gif
 save_sample out.wav start

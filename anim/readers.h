@@ -8,8 +8,7 @@
 
 namespace qm {
 
-// ---- IFF ANIM
-// ------------------------------------------------------------------------------------
+// ---- IFF ANIM -----------------------------------------------------------------------------------
 //
 // A "FORM" "ANIM" of one "FORM" "ILBM" per frame: the first frame a whole picture (1 to 8 planes,
 // extra half-brite, HAM6 and HAM8, ByteRun1 or raw), every later frame a byte-vertical delta
@@ -36,8 +35,7 @@ int32_t iffanim_frame_delay(const qmIffAnim* anim, int32_t index);
 int64_t iffanim_decode_count(const qmIffAnim* anim);
 void iffanim_close(qmIffAnim* anim);  // null allowed
 
-// ---- AVI
-// -----------------------------------------------------------------------------------------
+// ---- AVI ----------------------------------------------------------------------------------------
 //
 // The first RIFF segment of an AVI file with one video stream of uncompressed 24-bit frames (rows
 // packed or padded to 4 bytes) or Motion JPEG; audio streams are skipped. Frames are found

@@ -403,8 +403,7 @@ int32_t cmd_waterripplebrush(qmState* L) {
                             third, f1, f2);
 }
 
-// ---- transparency
-// ---------------------------------------------------------------------------------
+// ---- transparency -------------------------------------------------------------------------------
 
 int32_t cmd_changebrushtransparency(qmState* L) {
   arg_check_count(L, 2, 2);
@@ -450,8 +449,7 @@ int32_t cmd_changebrushtransparency(qmState* L) {
   return 0;
 }
 
-// ---- shadow and border
-// ----------------------------------------------------------------------------
+// ---- shadow and border --------------------------------------------------------------------------
 
 int32_t outline_brush(qmState* L, bool border) {
   arg_check_count(L, 3, 5);
@@ -485,8 +483,7 @@ int32_t cmd_createborderbrush(qmState* L) {
   return outline_brush(L, true);
 }
 
-// ---- colour tables
-// --------------------------------------------------------------------------------
+// ---- colour tables ------------------------------------------------------------------------------
 
 int32_t cmd_brushtorgbarray(qmState* L) {
   arg_check_count(L, 1, 2);
@@ -560,8 +557,7 @@ int32_t cmd_rgbarraytobrush(qmState* L) {
   return err ? err : results;
 }
 
-// ---- distortions
-// ----------------------------------------------------------------------------------
+// ---- distortions --------------------------------------------------------------------------------
 
 int32_t distort(qmState* L, int32_t method, int32_t first, int32_t last, int32_t option_arg,
                 int32_t min_args) {
@@ -605,8 +601,7 @@ int32_t cmd_perspectivedistortbrush(qmState* L) {
   return distort(L, DISTORT_PERSPECTIVE, 2, 9, 10, 9);
 }
 
-// ---- pixels
-// ---------------------------------------------------------------------------------------
+// ---- pixels -------------------------------------------------------------------------------------
 
 int32_t cmd_readbrushpixel(qmState* L) {
   arg_check_count(L, 3, 3);

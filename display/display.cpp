@@ -69,8 +69,7 @@ void list_unlink(qmDisplay* d) {
   if (ds.mutex) platform_mutex_unlock(ds.mutex);
 }
 
-// ---- regions
-// --------------------------------------------------------------------------------------
+// ---- regions ------------------------------------------------------------------------------------
 
 // The region table under key: entries from index 0 up to the first nil. An absent key keeps set.
 int32_t read_regions(qmState* L, int32_t t, const char* key, RegionSet* set) {
@@ -268,8 +267,7 @@ void sync_output(qmDisplay* d) {
   d->win.offset_y = d->margin[1];
 }
 
-// ---- services
-// -------------------------------------------------------------------------------------
+// ---- services -----------------------------------------------------------------------------------
 
 bool shown_by_display_hook(const qmBGPic* pic) {
   return display_shows_bgpic(pic);
@@ -433,8 +431,7 @@ void display_make_current(qmDisplay* d) {
   blit_globals().current = d ? drawtarget_output(d) : nullptr;
 }
 
-// ---- options
-// --------------------------------------------------------------------------------------
+// ---- options ------------------------------------------------------------------------------------
 
 int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute_mode,
                              bool* scale_given) {
@@ -558,8 +555,7 @@ int32_t display_read_options(qmState* L, int32_t t, qmDisplay* d, bool attribute
   return 0;
 }
 
-// ---- creation
-// -------------------------------------------------------------------------------------
+// ---- creation -----------------------------------------------------------------------------------
 
 int32_t display_create(qmState* L, const ObjectId& id, int32_t options, qmDisplay** out) {
   DisplaySystem& ds = g_displays;

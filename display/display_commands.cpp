@@ -94,8 +94,7 @@ void reset_text_cursor(qmDisplay* d) {
   }
 }
 
-// ---- commands
-// -------------------------------------------------------------------------------------
+// ---- commands -----------------------------------------------------------------------------------
 
 int32_t cmd_createdisplay(qmState* L) {
   arg_check_count(L, 1, 2);
@@ -393,8 +392,7 @@ int32_t cmd_setdisplayattributes(qmState* L) {
   return set_attributes(L, d, 1);
 }
 
-// ---- screen modes
-// ---------------------------------------------------------------------------------
+// ---- screen modes -------------------------------------------------------------------------------
 
 constexpr uint32_t kFrameFlags = WINFLAG_BORDERLESS | WINFLAG_FIXED | WINFLAG_SIZEABLE;
 
@@ -555,8 +553,7 @@ const qmConstant kDisplayConstants[] = {
     {nullptr, nullptr, 0},
 };
 
-// ---- GetAttribute
-// -----------------------------------------------------------------------------------
+// ---- GetAttribute -------------------------------------------------------------------------------
 
 int32_t push_int(qmState* L, int64_t v) {
   vm_push_number(L, double(v));

@@ -140,8 +140,7 @@ int32_t fx_fade_frame(qmFXRequest* r, int32_t* done) {
 
 namespace {
 
-// ---- WATER1 .. WATER4
-// ----------------------------------------------------------------------------
+// ---- WATER1 .. WATER4 ---------------------------------------------------------------------------
 
 struct Water {
   FxWork work;              // direct: the rippled picture
@@ -234,8 +233,7 @@ int32_t fx_water_frame(qmFXRequest* r, int32_t* done) {
 
 namespace {
 
-// ---- CROSSFADE
-// -----------------------------------------------------------------------------------
+// ---- CROSSFADE ----------------------------------------------------------------------------------
 
 struct Crossfade {
   FxWork work;              // direct: new over old, then mixed

@@ -224,8 +224,7 @@ bool fx_in_set(int32_t id, uint32_t set);
 // effect when those are excluded.
 int32_t fx_random_effect(bool exclude_two_picture);
 
-// ---- the shared routines of the step functions
-// ---------------------------------------------------
+// ---- the shared routines of the step functions --------------------------------------------------
 
 // The clip region of direct drawing: a brush, picture part or text object drawn onto the display
 // is clipped by the region active on the output, as DisplayBrush is, asked at every draw (the
@@ -349,8 +348,7 @@ void* fx_priv_alloc(qmFXRequest* r, size_t size);
 // The first frame of a layer effect makes the layer take part in recomposition.
 void fx_layer_unhide(qmFXRequest* r);
 
-// ---- the driver
-// ------------------------------------------------------------------------------------
+// ---- the driver ---------------------------------------------------------------------------------
 
 // Runs the caller's request. 0 or an error code; with async it pushes the async draw object's
 // handle and *results is 1, else 0. Sets caller->restart when the display was resized under a

@@ -227,8 +227,7 @@ int32_t fx_strudel_frame(qmFXRequest* r, int32_t* done) {
 
 namespace {
 
-// ---- PIXELZOOM1, PIXELZOOM2
-// ------------------------------------------------------------------------
+// ---- PIXELZOOM1, PIXELZOOM2 ---------------------------------------------------------------------
 
 struct PixelZoom {
   FxWork blocks;         // the picture in blocks, with its mask or alpha in blocks

@@ -36,8 +36,7 @@ int32_t distance_at(int32_t frame, int32_t step, int32_t limit) {
 
 }  // namespace
 
-// ---- STRETCH and ZOOM
-// --------------------------------------------------------------------------------
+// ---- STRETCH and ZOOM ---------------------------------------------------------------------------
 
 namespace {
 
@@ -200,8 +199,7 @@ int32_t fx_stretch_frame(qmFXRequest* r, int32_t* done) {
   return err;
 }
 
-// ---- ZOOMIN and ZOOMOUT
-// ------------------------------------------------------------------------------
+// ---- ZOOMIN and ZOOMOUT -------------------------------------------------------------------------
 
 namespace {
 
@@ -279,8 +277,7 @@ int32_t fx_zoominout_frame(qmFXRequest* r, int32_t* done) {
   return err;
 }
 
-// ---- the strange pushes
-// ------------------------------------------------------------------------------
+// ---- the strange pushes -------------------------------------------------------------------------
 
 namespace {
 

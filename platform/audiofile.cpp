@@ -76,8 +76,7 @@ struct qmAudioFile {
 
 namespace {
 
-// ---- Opening
-// ---------------------------------------------------------------------------------------
+// ---- Opening ------------------------------------------------------------------------------------
 
 void close_decoding(qmAudioFile* f) {
   ff.av_packet_free(&f->packet);
@@ -190,8 +189,7 @@ int32_t describe(qmAudioFile* f, qmAudioFileInfo* info) {
   return 0;
 }
 
-// ---- Decoding
-// --------------------------------------------------------------------------------------
+// ---- Decoding -----------------------------------------------------------------------------------
 
 // The next decoded frame into f->frame: true, or false at the end of the stream.
 bool next_frame(qmAudioFile* f) {

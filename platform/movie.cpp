@@ -257,8 +257,7 @@ void describe(const qmMovie* m, qmMovieInfo* info) {
   info->format = m->name;
 }
 
-// ---- Decoding
-// ----------------------------------------------------------------------------------------
+// ---- Decoding -----------------------------------------------------------------------------------
 
 // The decoder's next frame into m->frame, in presentation order. False at the end of the stream
 // or when it gives nothing but errors.
@@ -521,8 +520,7 @@ int32_t platform_movie_get_frame(qmMovie* m, int64_t where, int32_t mode, const 
   return 0;
 }
 
-// ---- Playback
-// ----------------------------------------------------------------------------------------
+// ---- Playback -----------------------------------------------------------------------------------
 
 namespace {
 

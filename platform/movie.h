@@ -57,8 +57,7 @@ int32_t platform_movie_get_frame(qmMovie* movie, int64_t where, int32_t mode,
                                  const uint32_t** pixels, int32_t* width, int32_t* height,
                                  int32_t* row_words);
 
-// ---- Playback
-// --------------------------------------------------------------------------------------
+// ---- Playback -----------------------------------------------------------------------------------
 
 // Where the movie's sound goes while it plays: 48000 Hz interleaved stereo frames of signed 16
 // bits. Both calls come from the decode thread and must never block.

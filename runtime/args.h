@@ -68,8 +68,7 @@ struct ArgServices {
 ArgServices& arg_services();
 void arg_services_reset();
 
-// ---- Readers over the script stack
-// ---------------------------------------------------------------
+// ---- Readers over the script stack --------------------------------------------------------------
 
 // Raises ERR_TOOMANYARGS for any argument when min = max = 0, ERR_MISSINGPARAMTR for fewer than
 // min, ERR_TOOMANYARGS for more than max when max >= 1 (max 0 with min > 0: no upper bound).

@@ -135,8 +135,7 @@ bool is_name_char(unsigned char c) {
   return char_is_alnum(c) || c == '_';
 }
 
-// ---- command line
-// --------------------------------------------------------------------------------
+// ---- command line -------------------------------------------------------------------------------
 
 // What the next value word goes to.
 struct Pending {
@@ -183,8 +182,7 @@ int32_t take_word(const std::string& word, OptionValues* values, Pending* pendin
   return 0;
 }
 
-// ---- .ini file
-// -----------------------------------------------------------------------------------
+// ---- .ini file ----------------------------------------------------------------------------------
 
 bool is_true_text(const std::string& value) {
   if (str_case_cmp(value.c_str(), "true") == 0 || str_case_cmp(value.c_str(), "yes") == 0 ||
@@ -213,8 +211,7 @@ bool is_line_end(char c) {
   return c == '\n' || c == '\r';
 }
 
-// ---- apply_options
-// -------------------------------------------------------------------------------
+// ---- apply_options ------------------------------------------------------------------------------
 
 // A number option: 0 with *out set (untouched when the option is absent), or the number's error.
 int32_t option_number(const OptionValues& values, int32_t id, int32_t* out) {

@@ -124,8 +124,7 @@ int32_t startup_open_program(Player* player, int argc, const char* const argv[],
 // abort or a code below 1; 1 after a reported error.
 int main_real(int argc, const char* const argv[]);
 
-// ---- exit
-// ----------------------------------------------------------------------------------------
+// ---- exit ---------------------------------------------------------------------------------------
 
 // The one way out once the script state exists: the library clean-ups in their fixed order, the
 // report of code (unless 0, negative or ERR_USERABORT), the registries, the state, the

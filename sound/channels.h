@@ -94,8 +94,7 @@ struct qmChannel {
   int32_t event_count = 0;
 };
 
-// ---- the channel layer (main thread)
-// --------------------------------------------------------------
+// ---- the channel layer (main thread) ------------------------------------------------------------
 
 // Sound layer start: resets the 8 records, makes the event queue ready and installs the event
 // poller's source of sound events. 0 always.
@@ -156,8 +155,7 @@ inline constexpr int32_t MOD_QUERY_POSITION = 2;
 // queued.
 int32_t qmos_mod_query(const qmMusicModule* module, int32_t selector, int32_t value);
 
-// ---- sound events
-// ---------------------------------------------------------------------------------
+// ---- sound events -------------------------------------------------------------------------------
 
 // Appends an event: time (b - 1) x a (plus c for a sample end) in ms and count b; a music end
 // carries no numbers.
@@ -219,8 +217,7 @@ void channel_lock();
 bool channel_try_lock();
 void channel_unlock();
 
-// ---- between the layer's own files
-// ----------------------------------------------------------------
+// ---- between the layer's own files --------------------------------------------------------------
 namespace channel_internal {
 
 // Whether the program has a handler for the kind (read on the audio thread).

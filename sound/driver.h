@@ -44,8 +44,7 @@ namespace qm {
 
 struct qmModPlayer;
 
-// ---- Samples
-// --------------------------------------------------------------------------------------
+// ---- Samples ------------------------------------------------------------------------------------
 
 // Sample format codes, used by samples, sources and channels.
 inline constexpr int32_t SAMPLE_MONO8U = 0;    // mono, 8-bit unsigned; 1 byte a frame
@@ -119,8 +118,7 @@ int32_t qmos_sample_save_wave(const char* name, const qmSampleData* sample, int3
 int32_t qmos_sample_save_plugin(const char* name, const qmSampleData* sample, int32_t rate,
                                 uint32_t format_id);
 
-// ---- Sources
-// --------------------------------------------------------------------------------------
+// ---- Sources ------------------------------------------------------------------------------------
 
 // Codec kinds.
 inline constexpr int32_t SOURCE_IFF_8SVX = 1;
@@ -217,8 +215,7 @@ void qmos_source_close(qmSoundSource* source);
 // Starts the play clock: called on the audio thread when the stream starts sounding.
 void qmos_source_clock_start(qmSoundSource* source);
 
-// ---- The program-fed queue
-// ------------------------------------------------------------------------
+// ---- The program-fed queue ----------------------------------------------------------------------
 
 // A new program-fed source (codec kind 6) at rate for a format code 0..5: its frame counts are
 // SOURCE_UNBOUNDED and it cannot seek. 0 with *kind (1, a stream) and *out set; ERR_WRONGUSAGE
@@ -238,8 +235,7 @@ int64_t qmos_custom_unplayed(qmSoundSource* source);
 // Frees every entry.
 void qmos_custom_clear(qmSoundSource* source);
 
-// ---- Musics
-// ---------------------------------------------------------------------------------------
+// ---- Musics -------------------------------------------------------------------------------------
 
 inline constexpr int32_t MUSIC_STREAM = 1;
 inline constexpr int32_t MUSIC_MODULE = 2;

@@ -18,8 +18,7 @@ namespace {
 
 constexpr int64_t kMagicBytes = 64;
 
-// ---- Plug-ins
-// -------------------------------------------------------------------------------------
+// ---- Plug-ins -----------------------------------------------------------------------------------
 
 template <typename F>
 PluginFn<F> stream_entry(const qmSoundSource* s, qmPluginEntryPoint ep) {
@@ -65,8 +64,7 @@ bool open_plugin_stream(const char* name, qmSoundSource* s) {
   return false;
 }
 
-// ---- The platform source
-// --------------------------------------------------------------------------
+// ---- The platform source ------------------------------------------------------------------------
 
 int32_t open_platform(qmSoundSource* s) {
   const qmAudioFileIO io = file_handle_io(s->file);

@@ -145,8 +145,7 @@ void free_stream() {
 
 }  // namespace
 
-// ---- the thread and its locks
-// ---------------------------------------------------------------------
+// ---- the thread and its locks -------------------------------------------------------------------
 
 int32_t qmos_stream_init() {
   if (!g_sem_ready) {

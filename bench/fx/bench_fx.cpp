@@ -795,8 +795,7 @@ void every_family(Bench& b) {
   }
 }
 
-// ---- presented frames, in the real player
-// ----------------------------------------------------------
+// ---- presented frames, in the real player -------------------------------------------------------
 
 // The families' first ids, as every_family takes them (each id with --all).
 std::vector<int32_t> family_ids() {

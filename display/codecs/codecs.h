@@ -98,8 +98,7 @@ enum qmPictureFormat : int32_t {
 inline constexpr size_t PICTURE_PROBE_SIZE = 64;
 qmPictureFormat picture_format_of(const uint8_t* head /* PICTURE_PROBE_SIZE bytes */);
 
-// ---- IFF ILBM
-// ------------------------------------------------------------------------------------
+// ---- IFF ILBM -----------------------------------------------------------------------------------
 
 // Reads 1 to 8 planes (with HAM6, HAM8 and extra half-brite) and 24 planes (32: the first 24),
 // raw or ByteRun1. Without pixels only the size is read. The palette rules: a user palette
@@ -146,8 +145,7 @@ inline constexpr size_t ilbm_pack_bound(size_t n) {
 }
 size_t ilbm_pack_row(const uint8_t* row, size_t n, uint8_t* out);
 
-// ---- BMP
-// -----------------------------------------------------------------------------------------
+// ---- BMP ----------------------------------------------------------------------------------------
 
 // Reads 1, 4 and 8 bits (8 also RLE8) and 16, 24 and 32 bits per pixel (16 and 32 also with bit
 // fields); without pixels only the header. has-alpha 1 for bit fields with an alpha mask, whose
@@ -158,8 +156,7 @@ int32_t bmp_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
 int32_t bmp_write(const char* name, const uint32_t* pixels, int32_t width, int32_t height);
 int32_t bmp_write_rows(const char* name, const PictureRows& pixels, int32_t width, int32_t height);
 
-// ---- PNG
-// -----------------------------------------------------------------------------------------
+// ---- PNG ----------------------------------------------------------------------------------------
 
 // Any PNG as 8-bit RGB or RGBA; has-alpha 1 for RGBA (an alpha channel or tRNS). Without pixels
 // only the header. The result is the return value (also stored in *error when given).

@@ -122,8 +122,7 @@ int32_t qmos_read_failed(const qmFileHandle* h);
 // file-size limit), now or in an earlier buffered write.
 int32_t qmos_flush(qmFileHandle* h);
 
-// ---- Saving a file whole
-// -------------------------------------------------------------------------
+// ---- Saving a file whole ------------------------------------------------------------------------
 //
 // Every writer that makes a file the user names (pictures; sounds, anims and downloads too) saves
 // through these two calls, so that a failed save never costs the file that was there:

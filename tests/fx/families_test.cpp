@@ -249,8 +249,7 @@ TEST(PieceFamilies, SpiralTotalIsTheFramesDrawn) {
     }
 }
 
-// ---- moving pictures
-// -----------------------------------------------------------------------------
+// ---- moving pictures ----------------------------------------------------------------------------
 
 // A frame composed from plain copies: for each pixel, the picture and the place it comes from.
 struct Expected {

@@ -577,8 +577,7 @@ TEST(PixelEffects, RippleCalmsFromAmplitudeOneToStillWaterAsItsPhaseMovesOn) {
   EXPECT_NE(target, source);
 }
 
-// ---- on a display
-// --------------------------------------------------------------------------------
+// ---- on a display -------------------------------------------------------------------------------
 
 class AlphaEffects : public FxHarness {
  protected:

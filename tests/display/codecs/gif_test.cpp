@@ -352,8 +352,7 @@ TEST(GifWriter, RefusesWhatItCannotWrite) {
   EXPECT_EQ(gifsave_close(g), 0);
 }
 
-// ---- reader against the outside decoders
-// ---------------------------------------------------------
+// ---- reader against the outside decoders --------------------------------------------------------
 
 const std::vector<uint32_t> kGlobal{0x000000, 0xFF0000, 0x00FF00, 0x0000FF,
                                     0xFFFF00, 0x00FFFF, 0xFF00FF, 0xFFFFFF};

@@ -61,6 +61,7 @@ constexpr LibraryEntry kLibraries[] = {
 // The exit order: everything that plays or shows stops before the objects it might still read are
 // freed, and sound goes last because the audio thread may run until then. The portable layer's
 // exit hook keeps its place though this host has nothing to end there.
+// clang-format off
 constexpr CleanupEntry kCleanups[] = {
     {"os", nullptr},
     {"effects", [](qmState*) { effects_free_buffers(); }},
@@ -79,17 +80,12 @@ constexpr CleanupEntry kCleanups[] = {
     {"text", [](qmState* L) { text_cleanup(L); }},
     {"anim", [](qmState* L) { anim_cleanup(L); }},
     {"layers", [](qmState*) { movelists_free_all(); }},
-    {"dos",
-     [](qmState* L) {
-       if (L) dos_cleanup(L);
-     }},
-    {"memblock",
-     [](qmState* L) {
-       if (L) memblock_cleanup(L);
-     }},
+    {"dos", [](qmState* L) { if (L) dos_cleanup(L); }},
+    {"memblock", [](qmState* L) { if (L) memblock_cleanup(L); }},
     {"event", [](qmState* L) { event_cleanup(L); }},
     {"sound", [](qmState* L) { sound_cleanup(L); }},
 };
+// clang-format on
 
 // The runtime attribute hooks in the order they are asked: graphics, events, then sound.
 constexpr AttrHook kSetHooks[] = {graphics_setting_hook, sound_setting_hook};

@@ -197,121 +197,78 @@ int32_t plugin_system_request(const char* title, const char* text, const char* b
   return qm::err_system_request(title, text, buttons, 1);
 }
 
+// One row of slots a line; each row's comment is the number of its first slot.
+// clang-format off
 const qmPluginFunction kStrings[QMPLUGIN_STRINGS_SLOTS] = {
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,  // 0
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,  // 8
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,  // 16
-    slot(qm::str_case_cmp),
-    slot(qm::str_case_ncmp),
-    slot(plugin_char_lower),  // 23
-    slot(plugin_char_upper),
-    slot(qm::str_to_lower),
-    slot(plugin_str_upper),
-    nullptr,
-    nullptr,
-    nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,    // 0
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,    // 8
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,             // 16
+    slot(qm::str_case_cmp),  slot(qm::str_case_ncmp), slot(plugin_char_lower), // 23
+    slot(plugin_char_upper), slot(qm::str_to_lower),  slot(plugin_str_upper),  // 26
+    nullptr, nullptr, nullptr,                                                 // 29
 };
 
 const qmPluginFunction kSystem[QMPLUGIN_SYSTEM_SLOTS] = {
-    slot(plugin_tag_count),
-    slot(qm::err_add_user),
-    slot(qm::err_set_string_arg),
-    slot(qm::err_set_number_arg),
-    slot(qm::err_get_text),
-    slot(qmos_get_time),  // 5
-    slot(qmos_time_sub),
-    slot(qmos_time_add),
-    slot(qmos_time_cmp),
-    slot(platform_wait_ms),
-    slot(plugin_date_text),
-    slot(plugin_alloc),  // 11
-    slot(plugin_free),
+    slot(plugin_tag_count),       slot(qm::err_add_user), slot(qm::err_set_string_arg), // 0
+    slot(qm::err_set_number_arg), slot(qm::err_get_text), slot(qmos_get_time),          // 3
+    slot(qmos_time_sub),          slot(qmos_time_add),    slot(qmos_time_cmp),          // 6
+    slot(platform_wait_ms),       slot(plugin_date_text), slot(plugin_alloc),           // 9
+    slot(plugin_free),                                                                  // 12
 };
 
 const qmPluginFunction kFile[QMPLUGIN_FILE_SLOTS] = {
-    slot(qmos_open),           slot(qmos_close),        slot(plugin_file_seek),
-    slot(qmos_read),           slot(qmos_write),        slot(qmos_read_byte),  // 5
-    slot(qmos_write_byte),     slot(qmos_eof),          slot(qmos_delete),
-    slot(vfile_lock),          slot(vfile_unlock),      slot(vfile_lock_name),  // 11
-    slot(plugin_file_examine), slot(vfile_lock_is_dir), slot(qmos_nop),
-    slot(plugin_dir_next),     slot(qmos_mkdir),        slot(qmos_rename),  // 17
-    slot(plugin_current_dir),  slot(plugin_temp_name),  slot(path_add_part),
-    slot(path_file_part),      slot(plugin_basename),  // 22
+    slot(qmos_open),           slot(qmos_close),        slot(plugin_file_seek), // 0
+    slot(qmos_read),           slot(qmos_write),        slot(qmos_read_byte),   // 3
+    slot(qmos_write_byte),     slot(qmos_eof),          slot(qmos_delete),      // 6
+    slot(vfile_lock),          slot(vfile_unlock),      slot(vfile_lock_name),  // 9
+    slot(plugin_file_examine), slot(vfile_lock_is_dir), slot(qmos_nop),         // 12
+    slot(plugin_dir_next),     slot(qmos_mkdir),        slot(qmos_rename),      // 15
+    slot(plugin_current_dir),  slot(plugin_temp_name),  slot(path_add_part),    // 18
+    slot(path_file_part),      slot(plugin_basename),                           // 21
 };
 
 const qmPluginFunction kGraphics[QMPLUGIN_GRAPHICS_SLOTS] = {
-    slot(plugin_picture_info), slot(plugin_picture_load), slot(plugin_picture_pixels),
-    slot(plugin_picture_free), slot(plugin_brush_lock),   slot(plugin_brush_unlock),
+    slot(plugin_picture_info), slot(plugin_picture_load), slot(plugin_picture_pixels), // 0
+    slot(plugin_picture_free), slot(plugin_brush_lock),   slot(plugin_brush_unlock),   // 3
 };
 
 const qmPluginFunction kSound[QMPLUGIN_SOUND_SLOTS] = {
-    slot(plugin_sample_lock),
-    slot(plugin_sample_unlock),
+    slot(plugin_sample_lock), slot(plugin_sample_unlock), // 0
 };
 
 const qmPluginFunction kRequester[QMPLUGIN_REQUESTER_SLOTS] = {
-    slot(plugin_system_request),
-    slot(plugin_file_request),
-    slot(plugin_path_request),
+    slot(plugin_system_request), slot(plugin_file_request), slot(plugin_path_request), // 0
 };
+// clang-format on
 
 qmPluginFunction g_font[QMPLUGIN_FONT_SLOTS] = {slot(plugin_font_open_none)};
 
+// clang-format off
 const qmPluginFunction kFreeType[QMPLUGIN_FREETYPE_SLOTS] = {
-    slot(FT_Init_FreeType),      slot(FT_Done_FreeType),
-    slot(FT_New_Face),           slot(FT_New_Memory_Face),
-    slot(FT_Load_Glyph),         slot(FT_Render_Glyph),
-    slot(FT_Get_Glyph),          slot(FT_Done_Glyph),
-    slot(FT_Outline_Transform),  slot(FT_Outline_Translate),
-    slot(FT_Outline_Get_Bitmap), slot(FT_Outline_Get_CBox),
-    slot(FT_Outline_Decompose),  slot(FT_Done_Face),
-    slot(FT_Get_Char_Index),     slot(FT_Get_First_Char),
-    slot(FT_Get_Next_Char),      slot(FT_Set_Transform),
-    slot(FT_Set_Charmap),        slot(FT_Set_Pixel_Sizes),
-    slot(FT_Set_Char_Size),      slot(FT_MulFix),
-    slot(FT_Vector_Transform),   slot(FT_Get_Kerning),
-    slot(FT_Get_Sfnt_Table),     slot(FT_Load_Sfnt_Table),
+    slot(FT_Init_FreeType),     slot(FT_Done_FreeType),      slot(FT_New_Face),           // 0
+    slot(FT_New_Memory_Face),   slot(FT_Load_Glyph),         slot(FT_Render_Glyph),       // 3
+    slot(FT_Get_Glyph),         slot(FT_Done_Glyph),         slot(FT_Outline_Transform),  // 6
+    slot(FT_Outline_Translate), slot(FT_Outline_Get_Bitmap), slot(FT_Outline_Get_CBox),   // 9
+    slot(FT_Outline_Decompose), slot(FT_Done_Face),          slot(FT_Get_Char_Index),     // 12
+    slot(FT_Get_First_Char),    slot(FT_Get_Next_Char),      slot(FT_Set_Transform),      // 15
+    slot(FT_Set_Charmap),       slot(FT_Set_Pixel_Sizes),    slot(FT_Set_Char_Size),      // 18
+    slot(FT_MulFix),            slot(FT_Vector_Transform),   slot(FT_Get_Kerning),        // 21
+    slot(FT_Get_Sfnt_Table),    slot(FT_Load_Sfnt_Table),                                 // 24
 };
+// clang-format on
 
 constexpr size_t kMaxDefaultFonts = 3;
 qmPluginFontBlock g_default_fonts[kMaxDefaultFonts + 1] = {};
 
 }  // namespace
 
+// clang-format off
 const qmPluginBase plugin_base_table = {
-    QMPLUGIN_PLAYER_VERSION,
-    QMPLUGIN_PLAYER_REVISION,
-    kStrings,
-    kSystem,
-    kFile,
-    kGraphics,
-    kSound,
-    kRequester,
-    g_font,
-    kFreeType,
-    vm_plugin_script_table,
-    g_default_fonts,
+    QMPLUGIN_PLAYER_VERSION, QMPLUGIN_PLAYER_REVISION,
+    kStrings, kSystem, kFile, kGraphics, kSound, kRequester, g_font, kFreeType,
+    vm_plugin_script_table, g_default_fonts,
 };
+// clang-format on
 
 void plugin_set_font_services(qmPluginFunction open, const qmPluginFontBlock* faces, size_t count) {
   g_font[QMPLUGIN_FONT_OPEN] = open ? open : slot(plugin_font_open_none);

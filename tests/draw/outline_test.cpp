@@ -19,13 +19,12 @@ TEST(Outline, BoxCornerRadii) {
   struct Case {
     int32_t w, h, corners[4], radii[4];
   } cases[] = {
+      // clang-format off
       {10, 40, {100, 100, 100, 100}, {5, 5, 5, 5}},
       {400, 400, {50, 0, 0, 0}, {100, 2, 2, 2}},
-      {150,
-       150,
-       {0, 0, 0, 50},
-       {0, 0, 0, 37}},  // a zero corner stays 0 below 100 pixels of half size
+      {150, 150, {0, 0, 0, 50}, {0, 0, 0, 37}},  // a zero corner stays 0 below 100 pixels of half size
       {7, 7, {200, -5, 30, 0}, {3, 0, 0, 0}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     int32_t r[4];

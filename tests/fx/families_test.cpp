@@ -168,33 +168,15 @@ TEST(StripFamilies, CurtainsEndWhole) {
 TEST(RectFamilies, FirstRectangleOfEachAnchor) {
   // The first frame paints the ring between the rectangle of length 0 and that of one step: on a
   // 9 x 5 object at 1 pixel the rectangle is 1 x 1 (trunc(5/9 + 1)), on 5 x 9 it is 1 x 1 too.
+  // Anchors: centre, north, north-east, east, south-east, south, south-west, west, north-west.
   const struct {
     int32_t w, h;
-    Box expected[9];  // centre, north, north-east, east, south-east, south, south-west, west,
-                      // north-west
+    Box expected[9];
   } cases[] = {
-      {9,
-       5,
-       {{4, 2, 1, 1},
-        {4, 0, 1, 1},
-        {8, 0, 1, 1},
-        {8, 2, 1, 1},
-        {8, 4, 1, 1},
-        {4, 4, 1, 1},
-        {0, 4, 1, 1},
-        {0, 2, 1, 1},
-        {0, 0, 1, 1}}},
-      {5,
-       9,
-       {{2, 4, 1, 1},
-        {2, 0, 1, 1},
-        {4, 0, 1, 1},
-        {4, 4, 1, 1},
-        {4, 8, 1, 1},
-        {2, 8, 1, 1},
-        {0, 8, 1, 1},
-        {0, 4, 1, 1},
-        {0, 0, 1, 1}}},
+      // clang-format off
+      {9, 5, {{4, 2, 1, 1}, {4, 0, 1, 1}, {8, 0, 1, 1}, {8, 2, 1, 1}, {8, 4, 1, 1}, {4, 4, 1, 1}, {0, 4, 1, 1}, {0, 2, 1, 1}, {0, 0, 1, 1}}},
+      {5, 9, {{2, 4, 1, 1}, {2, 0, 1, 1}, {4, 0, 1, 1}, {4, 4, 1, 1}, {4, 8, 1, 1}, {2, 8, 1, 1}, {0, 8, 1, 1}, {0, 4, 1, 1}, {0, 0, 1, 1}}},
+      // clang-format on
   };
   for (const auto& c : cases)
     for (int32_t k = 0; k < 9; ++k) {

@@ -25,15 +25,16 @@ TEST(EffectTable, SetsByIdAsTheDriverReadsThem) {
     uint32_t set;
     std::set<int32_t> members;
   } expected[] = {
+      // clang-format off
       {FXSET_TWOPICTURE, ids({{74, 81}, {101, 104}, {111, 112}, {118, 131}, {133, 133}})},
       {FXSET_ALPHA, ids({{115, 117}, {134, 138}})},
       {FXSET_HIDEREALTIME, ids({{55, 73}, {84, 87}, {99, 100}, {116, 117}, {132, 133}})},
       {FXSET_NOMASKCOMPOSITE, ids({{47, 73}, {84, 87}, {99, 100}, {116, 117}, {132, 133}})},
-      {FXSET_OLDPIC,
-       ids({{55, 73}, {84, 87}, {97, 100}, {114, 114}, {116, 117}, {132, 132}, {134, 139}})},
+      {FXSET_OLDPIC, ids({{55, 73}, {84, 87}, {97, 100}, {114, 114}, {116, 117}, {132, 132}, {134, 139}})},
       {FXSET_OLDPICREALTIME, ids({{75, 75}, {77, 77}})},
       {FXSET_DIRECTSEEK, ids({{55, 81}, {84, 87}, {97, 104}, {111, 112}, {114, 139}})},
       {FXSET_SCROLL, ids({{47, 54}})},
+      // clang-format on
   };
   for (const auto& e : expected) {
     EXPECT_EQ(e.set == FXSET_TWOPICTURE ? 29u : e.members.size(), e.members.size());

@@ -97,13 +97,14 @@ TEST(Scale, NearestPartIsThatPartOfTheWholeCopy) {
   struct Case {
     int32_t x, y, w, h, nw, nh, cx, cy, cw, ch, tx, ty;
   } cases[] = {
+      // clang-format off
       {0, 0, 41, 29, 17, 11, 0, 0, 17, 11, 3, 2},  // shrunk, whole
       {0, 0, 41, 29, 17, 11, 5, 4, 9, 6, 0, 0},    // shrunk, an inner part
-      {3, 2, 30, 20, 77, 53, 60, 40, 17, 13, 1,
-       1},  // enlarged: rows repeat, the part ends at the corner
+      {3, 2, 30, 20, 77, 53, 60, 40, 17, 13, 1, 1},  // enlarged: rows repeat, the part ends at the corner
       {1, 1, 39, 27, 39, 50, 7, 13, 20, 30, 4, 5},  // the width kept: rows copied from column 7 on
       {0, 0, 41, 29, 90, 29, 81, 0, 9, 29, 0, 0},   // the height kept
       {10, 10, 1, 1, 5, 3, 4, 2, 1, 1, 0, 0},       // one pixel
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nw << "x" << c.nh << " part " << c.cx << "," << c.cy);

@@ -293,11 +293,12 @@ TEST_F(SpriteIndexTest, CrowdedRunsComposeAndPresentAsImmediateOnes) {
     int32_t (*x)(int32_t i);
     int32_t (*y)(int32_t i);
   };
+  // clang-format off
   const Scene scenes[] = {
-      {"crowd", 60, 40, 30, [](int32_t i) { return (i % 10) * 30 - 5; },
-       [](int32_t i) { return (i / 10) * 34 - 3; }},
+      {"crowd", 60, 40, 30, [](int32_t i) { return (i % 10) * 30 - 5; }, [](int32_t i) { return (i / 10) * 34 - 3; }},
       {"row", 30, 8, 8, [](int32_t i) { return i * 10 + 1; }, [](int32_t) { return 20; }},
   };
+  // clang-format on
   g_screen = qmos_alloc_bitmap(kW, kH);
   sprites_set_refresh_observer(present_to_screen);
   for (const Scene& scene : scenes) {

@@ -18,15 +18,15 @@ TEST(PlatformText, Latin1AndUtf8) {
     EXPECT_EQ(platform_latin1_to_utf8(c.latin1), c.utf8);
     EXPECT_EQ(platform_utf8_to_latin1(c.utf8), c.latin1);
   }
+  // clang-format off
   const Case inward[] = {
       {"?", "\xE2\x82\xAC"},  // the euro sign is above 255
-      {"a?b",
-       "a\xF0\x9F\x98\x80"
-       "b"},              // so is an emoji
+      {"a?b", "a\xF0\x9F\x98\x80" "b"},  // so is an emoji
       {"?", "\xC3"},      // cut short
       {"?", "\xC0\x80"},  // overlong NUL
       {"?x", "\x80x"},    // stray continuation byte
   };
+  // clang-format on
   for (const Case& c : inward) EXPECT_EQ(platform_utf8_to_latin1(c.utf8), c.latin1) << c.utf8;
 }
 

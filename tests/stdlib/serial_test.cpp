@@ -254,17 +254,15 @@ TEST_F(Serial, HostileFilesFailCleanly) {
   };
   std::string deep = "QMT0";
   for (int i = 0; i < 5000; i++) deep += std::string("\x02\0\0\0\0\0\0\0\0\x04", 10);
+  // clang-format off
   const Case cases[] = {
       {"huge string length", std::string("QMT0\x03\xff\xff\xff\xf0", 9), "ReadTable", 1242},
-      {"huge value length", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x03\x7f\xff\xff\xff", 18),
-       "ReadTable", 1242},
+      {"huge value length", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x03\x7f\xff\xff\xff", 18), "ReadTable", 1242},
       {"bad key tag", std::string("QMT0\x07", 5), "ReadTable", 1055},
       {"bad value tag", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x09", 14), "ReadTable", 1055},
-      {"NaN key", std::string("QMT0\x02\x7f\xf8\0\0\0\0\0\0\x02\0\0\0\0\0\0\0\0\0", 23),
-       "ReadTable", 1055},
+      {"NaN key", std::string("QMT0\x02\x7f\xf8\0\0\0\0\0\0\x02\0\0\0\0\0\0\0\0\0", 23), "ReadTable", 1055},
       {"cut short", std::string("QMT0\x02\0\0", 7), "ReadTable", 1242},
-      {"no end byte", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x02\0\0\0\0\0\0\0\0", 22), "ReadTable",
-       1242},
+      {"no end byte", std::string("QMT0\x02\0\0\0\0\0\0\0\0\x02\0\0\0\0\0\0\0\0", 22), "ReadTable", 1242},
       {"deep nesting", deep, "ReadTable", 1055},
       {"huge chunk length", std::string("QMF0\xff\xff\xff\xff", 8), "ReadFunction", 1242},
       {"bad hex length", "QMF1zzzzzzzz", "ReadFunction", 1322},
@@ -272,6 +270,7 @@ TEST_F(Serial, HostileFilesFailCleanly) {
       {"base64 cut in a block", "QMF100000003abc", "ReadFunction", 1323},
       {"not a chunk", "QMF000000002ab", "ReadFunction", -1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     put_file(path("h"), c.bytes);
     ASSERT_EQ(call("OpenFile", {1.0, path("h"), kRead}).code, 0);

@@ -240,6 +240,7 @@ TEST_F(StringLib, PatternReplace) {
   EXPECT_EQ(o.results, (std::vector<std::string>{"'hell0 w0rld'", "2"}));
   o = call("PatternReplaceStr", {S("abc"), S(""), S("-")});
   EXPECT_EQ(o.results, (std::vector<std::string>{"'-a-b-c-'", "4"}));
+  // clang-format off
   Case cases[] = {
       {"PatternReplaceStr", {S("hello world"), S("(%w+) (%w+)"), S("%2 %1")}, "'world hello'"},
       {"PatternReplaceStr", {S("aaa"), S("^a"), S("b")}, "'baa'"},
@@ -256,12 +257,11 @@ TEST_F(StringLib, PatternReplace) {
       {"PatternReplaceStr", {S("abc"), S("a%"), S("")}, "error 1463"},
       {"PatternReplaceStr", {S("abc"), S("[a"), S("")}, "error 1464"},
       {"PatternReplaceStr", {S("abc"), S("%b"), S("")}, "error 1465"},
-      {"PatternReplaceStr",
-       {S("abc"), S(std::string(33 * 2, '(').replace(1, 0, "")) + S("a"), S("")},
-       "error 1466"},
+      {"PatternReplaceStr", {S("abc"), S(std::string(33 * 2, '(').replace(1, 0, "")) + S("a"), S("")}, "error 1466"},
       {"PatternReplaceStr", {S("abc"), S("%fa"), S("")}, "error 1467"},
       {"PatternReplaceStr", {S("abc"), S("(a"), S("%1")}, "error 1468"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(first(c.cmd, c.args), c.want) << c.cmd;
 }
 

@@ -563,20 +563,16 @@ TEST(GifReader, RefusesCorruptData) {
     const char* what;
     std::vector<uint8_t> bytes;
   } cases[] = {
-      {"first code after a clear is not a literal",
-       GifBuilder(2, 1, pal).raw_frame(2, 1, 2, {4, 6, 1, 5}, 3).finish()},
-      {"code beyond the next free code",
-       GifBuilder(2, 1, pal).raw_frame(2, 1, 2, {4, 1, 7, 5}, 3).finish()},
-      {"end code before the frame is full",
-       GifBuilder(2, 2, pal).raw_frame(2, 2, 2, {4, 1, 2, 5}, 3).finish()},
-      {"data ends before the frame is full",
-       GifBuilder(2, 2, pal).raw_frame(2, 2, 2, {4, 1}, 3).finish()},
-      {"minimum code size above 8",
-       GifBuilder(2, 1, pal).raw_frame(2, 1, 9, {512, 1, 1, 513}, 10).finish()},
-      {"cut inside an extension",
-       {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x21, 0xF9, 4, 1}},
+      // clang-format off
+      {"first code after a clear is not a literal", GifBuilder(2, 1, pal).raw_frame(2, 1, 2, {4, 6, 1, 5}, 3).finish()},
+      {"code beyond the next free code", GifBuilder(2, 1, pal).raw_frame(2, 1, 2, {4, 1, 7, 5}, 3).finish()},
+      {"end code before the frame is full", GifBuilder(2, 2, pal).raw_frame(2, 2, 2, {4, 1, 2, 5}, 3).finish()},
+      {"data ends before the frame is full", GifBuilder(2, 2, pal).raw_frame(2, 2, 2, {4, 1}, 3).finish()},
+      {"minimum code size above 8", GifBuilder(2, 1, pal).raw_frame(2, 1, 9, {512, 1, 1, 513}, 10).finish()},
+      {"cut inside an extension", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x21, 0xF9, 4, 1}},
       {"wrong signature", {'G', 'I', 'F', '8', '8', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B}},
       {"no screen", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 1, 0, 0, 0, 0, 0x3B}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

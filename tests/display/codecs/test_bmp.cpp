@@ -46,6 +46,7 @@ TEST(Bmp, DecodesLikeBmptopnm) {
     std::string make;
     bool im_peer = false;
   } cases[] = {
+      // clang-format off
       {"bpp1.bmp", "ppmtobmp -bpp=1 " + d + "/seed2.ppm"},
       {"bpp4.bmp", "ppmtobmp -bpp=4 " + d + "/seed16.ppm"},
       {"bpp8.bmp", "ppmtobmp -bpp=8 " + d + "/seed16.ppm"},
@@ -54,9 +55,9 @@ TEST(Bmp, DecodesLikeBmptopnm) {
       {"v5_24.bmp", "convert " + d + "/seed.ppm BMP:-"},
       {"v5_palette.bmp", "convert " + d + "/seed16.ppm -type Palette BMP:-"},
       {"v5_bilevel.bmp", "convert " + d + "/seed2.ppm -type Palette BMP:-"},
-      {"rle8.bmp", "convert " + d + "/seed.ppm -colors 200 -type Palette -compress RLE BMP3:-",
-       true},
+      {"rle8.bmp", "convert " + d + "/seed.ppm -colors 200 -type Palette -compress RLE BMP3:-", true},
       {"rle8_runs.bmp", "convert " + d + "/seed16.ppm -type Palette -compress RLE BMP3:-", true},
+      // clang-format on
   };
   for (const Case& c : cases) {
     sh(c.make + " > " + tmp(c.name));

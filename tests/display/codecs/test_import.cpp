@@ -130,13 +130,14 @@ TEST(Import, TiffKeepsStraightAlpha) {
     std::string make;
     const Picture& want;
   } cases[] = {
+      // clang-format off
       {"plain.tif", "convert " + d + "/seed.ppm -compress None TIFF:-", rgb},
       {"lzw_msb.tif", "convert " + d + "/seed.ppm -compress LZW -endian MSB TIFF:-", rgb},
-      {"tiled.tif",
-       "convert " + d + "/seed.ppm -compress LZW -define tiff:tile-geometry=16x16 TIFF:-", rgb},
+      {"tiled.tif", "convert " + d + "/seed.ppm -compress LZW -define tiff:tile-geometry=16x16 TIFF:-", rgb},
       {"netpbm.tif", "pnmtotiff " + d + "/seed16.ppm", read_pnm(d + "/seed16.ppm")},
       {"alpha.tif", "convert " + d + "/seed_alpha.pam -compress Zip TIFF:-", rgba},
       {"alpha16.tif", "convert " + d + "/seed_alpha.pam -depth 16 TIFF:-", rgba},
+      // clang-format on
   };
   for (const Case& c : cases) {
     std::string file = tmp(c.name);

@@ -287,16 +287,13 @@ TEST_F(Readers, OptionFields) {
   };
   int32_t i = 0;
   char buf[8];
+  // clang-format off
   const Bad bad[] = {
       {"bad", ERR_NUMTABLEARG, [&](qmState* S) { opt_get_int(S, 1, "bad", &i, nullptr); }},
-      {"sub", ERR_STRTABLEARG,
-       [&](qmState* S) { opt_get_string(S, 1, "sub", buf, sizeof buf, nullptr); }},
-      {"sub", ERR_NUMTABLEARG,
-       [&](qmState* S) {
-         ObjectId id;
-         opt_get_id(S, 1, "sub", &id, nullptr);
-       }},
+      {"sub", ERR_STRTABLEARG, [&](qmState* S) { opt_get_string(S, 1, "sub", buf, sizeof buf, nullptr); }},
+      {"sub", ERR_NUMTABLEARG, [&](qmState* S) { ObjectId id; opt_get_id(S, 1, "sub", &id, nullptr); }},
   };
+  // clang-format on
   for (const Bad& b : bad) {
     EXPECT_EQ(call(with_options, b.read), b.code) << b.field;
     EXPECT_STREQ(err_context().string_arg, b.field);

@@ -37,6 +37,7 @@ TEST_F(Errors, TextsAndPlaceholders) {
     int32_t number_arg;
     const char* expected;
   };
+  // clang-format off
   const Case cases[] = {
       {ERR_MISSINGPARAMTR, "", 0, "Not enough arguments!"},
       {ERR_MEM, "", 0, "Out of memory!"},
@@ -44,12 +45,10 @@ TEST_F(Errors, TextsAndPlaceholders) {
       {ERR_NUMEXPECTED, "", 3, "Number expected in argument 3!"},
       {ERR_FINDFILE, "", -7, "Could not find file handle -7!"},
       // A virtual file name shows only its display name, whatever the code.
-      {ERR_READFILE, ":::chunk120:4000*pics/logo.png/home/u/game.qma", 0,
-       "Cannot read file pics !"},
+      {ERR_READFILE, ":::chunk120:4000*pics/logo.png/home/u/game.qma", 0, "Cannot read file pics !"},
       {ERR_FILEEXIST, ":::chunk0:10*data.bin/x/y", 0, "File data.bin does not exist!"},
       // Picture, sound and image codes show a path by its base name; others show it whole.
-      {ERR_LOADPICTURE, "/a/b/pic.iff", 0,
-       "Cannot load picture pic.iff!\nMake sure that this format is supported!"},
+      {ERR_LOADPICTURE, "/a/b/pic.iff", 0, "Cannot load picture pic.iff!\nMake sure that this format is supported!"},
       {ERR_READFILE, "C:\\dir\\f.txt", 0, "Cannot read file f.txt !"},
       {ERR_FILEEXIST, "/a/b/pic.iff", 0, "File /a/b/pic.iff does not exist!"},
       {ERR_NUMTABLEARG, "width", 0, "Number expected in table argument \"width\"!"},
@@ -67,6 +66,7 @@ TEST_F(Errors, TextsAndPlaceholders) {
       {INT32_MIN, "", 0, "Unknown error code!"},
       {500, "", 0, "Unknown error code!"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     err_set_string_arg(c.string_arg);
     err_set_number_arg(c.number_arg);

@@ -76,20 +76,18 @@ TEST_F(Plugins, LoadFailuresGiveTheirCodeAndCloseOnce) {
     const char* text;  // the message with its placeholder filled
     const char* log;   // what the plug-in saw
   };
+  // clang-format off
   const Case cases[] = {
       {"good", "other.qmp", 1459, "Error loading plugin \"other.qmp\"!", "init good\nclose good\n"},
-      {"newer", "", 1400, "This plugin requires at least Quillmere 5.1!",
-       "init newer\nclose newer\n"},
+      {"newer", "", 1400, "This plugin requires at least Quillmere 5.1!", "init newer\nclose newer\n"},
       {"oddkind", "", 1483, "Plugin type not recognized! (400)", "init oddkind\nclose oddkind\n"},
-      {"refuser", "", 1459, "Error loading plugin \"refuser.qmp\"!",
-       "init refuser\nclose refuser\n"},
+      {"refuser", "", 1459, "Error loading plugin \"refuser.qmp\"!", "init refuser\nclose refuser\n"},
       {"noclose", "", 1459, "Error loading plugin \"noclose.qmp\"!", ""},
-      {"halfvec", "", 1459, "Error loading plugin \"halfvec.qmp\"!",
-       "init halfvec\nclose halfvec\n"},
-      {"longname", "", 1459, "Error loading plugin \"longname.qmp\"!",
-       "init longname\nclose longname\n"},
+      {"halfvec", "", 1459, "Error loading plugin \"halfvec.qmp\"!", "init halfvec\nclose halfvec\n"},
+      {"longname", "", 1459, "Error loading plugin \"longname.qmp\"!", "init longname\nclose longname\n"},
       {nullptr, "missing.qmp", 1459, "Error loading plugin \"missing.qmp\"!", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file[0] ? c.file : c.fixture);
     fs::remove(log_);

@@ -135,20 +135,18 @@ TEST_F(PlayerTest, TheUsageAskedForOrAfterAWrongCommandLine) {
     bool asked;
     std::string before;  // what comes before the usage
   };
+  // clang-format off
   std::vector<Case> cases = {
       {{}, false, ""},
       {{"-quiet"}, false, ""},
       {{"-h"}, true, ""},
       {{"-HELP"}, true, ""},
       {{"--help", "x.qmb"}, true, ""},
-      {{"-fulscreen", "x.qmb"},
-       false,
-       "Unknown option -fulscreen (it took \"x.qmb\" as its value)\n"},
+      {{"-fulscreen", "x.qmb"}, false, "Unknown option -fulscreen (it took \"x.qmb\" as its value)\n"},
       {{"x.qmb", "-bogus"}, false, "Unknown option -bogus\n"},
-      {{"-a", "1", "-b"},
-       false,
-       "Unknown option -a (it took \"1\" as its value)\nUnknown option -b\n"},
+      {{"-a", "1", "-b"}, false, "Unknown option -a (it took \"1\" as its value)\nUnknown option -b\n"},
   };
+  // clang-format on
   const std::string head = "Usage: quillmere [options] <applet or bytecode file>\n";
   std::string usage = run({"-h"}).out;
   size_t words = usage.find("\n  -h");

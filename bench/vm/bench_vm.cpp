@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ const Program kPrograms[] = {
 };
 constexpr double kGeomeanGoal = 1.0;
 
+const Program kApplets[] = {
+    // clang-format off
+    {"records", "100k records {id, score, tag}, sorted, summed", 1.0},
+    {"records_build", "the record-building loop alone", 1.0},
+    {"events", "20 counter closures, 8 event names, 2e6 events", 1.0},
+    // clang-format on
+};
+constexpr double kMemoryGoal = 1.1;  // ours above the empty program, over lua5.4's
+constexpr double kMemoryNoiseMiB = 1.0;
+
 constexpr const char* kBench = "bench_vm";
 bool g_wall = false;
 
@@ -66,11 +77,94 @@ double run_once(const std::string& cmd) {
   return qmbench::run_once(kBench, cmd, g_wall);
 }
 
+// One whole run through the shell: its seconds and its peak resident memory (the shell's and
+// the program's, which the shell waits for, whichever is larger).
+struct Measured {
+  double seconds = 0;
+  double peak_mib = 0;
+};
+Measured measure(const std::string& cmd) {
+  qmbench::ProcessRun r;
+  if (!qmbench::run_process({"sh", "-c", cmd}, &r)) {
+    std::fprintf(stderr, "%s: failed: %s\n", kBench, cmd.c_str());
+    std::exit(1);
+  }
+  return {g_wall ? r.wall : r.cpu, double(r.peak_kib) / 1024};
+}
+
+// Ours and lua5.4 in interleaved pairs after a warm-up pair, less each side's empty program:
+// the pairs' time ratios and both sides' memory above their empty programs.
+struct AppletPairs {
+  qmbench::Pairs time;
+  double ours_mib = 0, lua_mib = 0;  // medians
+  double mem_ratio = 0, mem_lo = 0, mem_hi = 0;
+};
+AppletPairs applet_pairs(const std::string& ours, const std::string& lua, const Measured& ours0,
+                         const Measured& lua0, int pairs) {
+  measure(ours);
+  measure(lua);
+  std::vector<double> ot, lt, ratios, om, lm, mem_ratios;
+  for (int i = 0; i < pairs; ++i) {
+    const Measured o = measure(ours), l = measure(lua);
+    ot.push_back(o.seconds - ours0.seconds), lt.push_back(l.seconds - lua0.seconds);
+    ratios.push_back(ot.back() / lt.back());
+    om.push_back(o.peak_mib - ours0.peak_mib), lm.push_back(l.peak_mib - lua0.peak_mib);
+    mem_ratios.push_back(lm.back() > 0 ? om.back() / lm.back() : 0);
+  }
+  AppletPairs a;
+  const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+  a.time = {qmbench::median(ot),    qmbench::median(lt), qmbench::median(ratios), *lo, *hi, pairs,
+            qmbench::load_average()};
+  a.ours_mib = qmbench::median(om), a.lua_mib = qmbench::median(lm);
+  const auto [mlo, mhi] = std::minmax_element(mem_ratios.begin(), mem_ratios.end());
+  a.mem_ratio = qmbench::median(mem_ratios), a.mem_lo = *mlo, a.mem_hi = *mhi;
+  return a;
+}
+
+// The applet programs through the player against lua5.4, time and memory; true when every goal
+// is met.
+bool run_applets(const std::vector<const Program*>& picked, const std::string& ours_empty,
+                 const std::string& lua_empty,
+                 const std::function<std::string(const Program*)>& ours,
+                 const std::function<std::string(const Program*)>& lua, int pairs) {
+  if (picked.empty()) return true;
+  std::vector<double> ot, lt, om, lm;
+  for (int i = 0; i < pairs; ++i) {
+    const Measured o = measure(ours_empty), l = measure(lua_empty);
+    ot.push_back(o.seconds), lt.push_back(l.seconds), om.push_back(o.peak_mib),
+        lm.push_back(l.peak_mib);
+  }
+  const Measured ours0{qmbench::median(ot), qmbench::median(om)};
+  const Measured lua0{qmbench::median(lt), qmbench::median(lm)};
+  std::printf("\n%-13s %-48s %s\n", "applet", "shape (through the player)",
+              "time ours / lua5.4, then peak memory above the empty program");
+  bool all_met = true;
+  for (const Program* p : picked) {
+    const AppletPairs a = applet_pairs(ours(p), lua(p), ours0, lua0, pairs);
+    const bool time_met = a.time.ratio <= p->goal;
+    const bool small = a.ours_mib < kMemoryNoiseMiB && a.lua_mib < kMemoryNoiseMiB;
+    const bool mem_met = small || a.mem_ratio <= kMemoryGoal;
+    all_met = all_met && time_met && mem_met;
+    std::printf(
+        "%-13s %-48s %.3f s / %.3f s, %s, goal %.2f %s;  %.1f / %.1f MiB, median %.2f (%.2f-%.2f), "
+        "goal %.2f %s\n",
+        p->name, p->shape, a.time.ours, a.time.peer, qmbench::spread(a.time).c_str(), p->goal,
+        time_met ? "met" : "MISSED", a.ours_mib, a.lua_mib, a.mem_ratio, a.mem_lo, a.mem_hi,
+        kMemoryGoal, mem_met ? "met" : "MISSED");
+    std::fflush(stdout);
+  }
+  std::printf(
+      "empty programs, taken off above: player %.3f s, %.1f MiB; lua5.4 %.3f s, %.1f MiB (peak "
+      "resident memory)\n",
+      ours0.seconds, ours0.peak_mib, lua0.seconds, lua0.peak_mib);
+  return all_met;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int pairs = 5;
-  std::vector<const Program*> picked;
+  std::vector<const Program*> picked, picked_applets;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--pairs" && i + 1 < argc) {
@@ -78,24 +172,32 @@ int main(int argc, char** argv) {
     } else if (a == "--wall") {
       g_wall = true;
     } else {
-      auto p = std::find_if(std::begin(kPrograms), std::end(kPrograms),
-                            [&](const Program& x) { return a == x.name; });
-      if (p == std::end(kPrograms)) {
+      const auto named = [&](const Program& x) { return a == x.name; };
+      auto p = std::find_if(std::begin(kPrograms), std::end(kPrograms), named);
+      auto q = std::find_if(std::begin(kApplets), std::end(kApplets), named);
+      if (p != std::end(kPrograms)) {
+        picked.push_back(p);
+      } else if (q != std::end(kApplets)) {
+        picked_applets.push_back(q);
+      } else {
         std::fprintf(stderr, "usage: bench_vm [--pairs N] [--wall] [NAME...]\n");
         return 2;
       }
-      picked.push_back(p);
     }
   }
-  const bool all = picked.empty();
-  if (all)
+  const bool all = picked.empty() && picked_applets.empty();
+  if (all) {
     for (const Program& p : kPrograms) picked.push_back(&p);
+    for (const Program& p : kApplets) picked_applets.push_back(&p);
+  }
 
   char tmpl[] = "/tmp/bench_vm.XXXXXX";
   if (!mkdtemp(tmpl)) return 1;
   const std::string dir = tmpl;
   const std::string src = QM_WORKLOADS_DIR;
-  for (const Program* p : picked) {
+  std::vector<const Program*> written = picked;
+  written.insert(written.end(), picked_applets.begin(), picked_applets.end());
+  for (const Program* p : written) {
     const std::string base = src + "/" + p->name;
     qmbench::write_program(kBench, qmbench::read_text(kBench, base + ".qasm"),
                            dir + "/" + p->name + ".qmb");
@@ -161,12 +263,18 @@ int main(int argc, char** argv) {
         w.ours, qmbench::spread(w).c_str(), w.ratio <= 1.0 ? "met" : "MISSED", o.ratio, o.lo, o.hi);
     std::fflush(stdout);
   }
-  const double n = double(picked.size());
+  // Only applets picked: no programs, and no geometric mean of them.
+  const double n = std::max(1.0, double(picked.size()));
   const double geomean = std::exp(log_sum / n), player_geomean = std::exp(log_player / n);
-  std::printf("%-9s %-42s %8s %8s %7.2f %6.2f %-6s player %.2f (goal 0.85) %s;  offscreen %.2f\n",
-              "geomean", all ? "" : "(of the programs picked)", "", "", geomean, kGeomeanGoal,
-              geomean <= kGeomeanGoal ? "met" : "MISSED", player_geomean,
-              player_geomean <= 0.85 ? "met" : "MISSED", std::exp(log_offscreen / n));
+  if (!picked.empty())
+    std::printf("%-9s %-42s %8s %8s %7.2f %6.2f %-6s player %.2f (goal 0.85) %s;  offscreen %.2f\n",
+                "geomean", all ? "" : "(of the programs picked)", "", "", geomean, kGeomeanGoal,
+                geomean <= kGeomeanGoal ? "met" : "MISSED", player_geomean,
+                player_geomean <= 0.85 ? "met" : "MISSED", std::exp(log_offscreen / n));
+  const bool applets_met = run_applets(
+      picked_applets, player("empty", false), lua("empty"),
+      [&](const Program* p) { return player(p->name, false); },
+      [&](const Program* p) { return lua(p->name); }, pairs);
   std::printf(
       "start-up and exit, taken off above: qmrun %.3f  lua5.4 %.3f (ratio %s); player in a window "
       "%.3f "
@@ -191,9 +299,9 @@ int main(int argc, char** argv) {
       pairs, g_wall ? "elapsed" : "processor", cpu);
   qmbench::print_load("after");
   const bool player_goals = player_met && player_geomean <= 0.85 && hidden.ratio <= 3.0;
-  std::printf("goals: qmrun %s; the player %s\n",
+  std::printf("goals: qmrun %s; the player %s; the applets %s\n",
               met && geomean <= kGeomeanGoal ? "all met" : "not all met",
-              player_goals ? "all met" : "not all met");
+              player_goals ? "all met" : "not all met", applets_met ? "all met" : "not all met");
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -368,6 +368,26 @@ bool seek_by_time(qmAudioFile* f, int64_t frame, int64_t preroll) {
   return true;
 }
 
+// The demuxer opened again on the same bytes, and the decoder as the first open left it, flushed:
+// the packets and the decoding of a read from the start, without a second search for stream
+// information, which decodes much of a short file. False with everything closed when the file
+// no longer opens as it did.
+bool restart(qmAudioFile* f) {
+  ffmpeg_input_close(&f->input);
+  if (ffmpeg_input_open(&f->input, kFormatWhitelist, ERR_UNKNOWNMUSFMT) != 0 ||
+      unsigned(f->stream) >= f->input.fmt->nb_streams ||
+      f->input.fmt->streams[f->stream]->codecpar->codec_id != f->dec->codec_id) {
+    close_decoding(f);
+    return false;
+  }
+  for (unsigned i = 0; i < f->input.fmt->nb_streams; ++i) {
+    if (int(i) != f->stream) f->input.fmt->streams[i]->discard = AVDISCARD_ALL;
+  }
+  reset_decoder(f);
+  f->in_samples = 0;
+  return true;
+}
+
 }  // namespace
 
 int32_t platform_audiofile_open(const qmAudioFileIO& io, qmAudioFile** out, qmAudioFileInfo* info) {
@@ -416,8 +436,7 @@ bool platform_audiofile_seek(qmAudioFile* f, int64_t frame) {
       seek_by_time(f, frame, preroll))
     return true;
   // From the start: the same decoding as the first read.
-  close_decoding(f);
-  if (open_decoding(f) != 0) {
+  if (!restart(f)) {
     f->ended = true;  // nothing to read any more; close still works
     return false;
   }

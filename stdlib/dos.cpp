@@ -17,6 +17,7 @@
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
+#include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
@@ -462,6 +463,12 @@ int32_t cmd_filetostring(qmState* L) {
     vm_pop(L, 1);
     return ERR_MEM;
   }
+  // A read that fails is no end of the file: a part of it is not its contents.
+  if (qmos_read_failed(h)) {
+    vm_pop(L, 1);
+    err_set_string_arg(name);
+    return ERR_READ;
+  }
   guard.reset();
   if (!rest.empty()) {
     vm_pop(L, 1);
@@ -555,13 +562,21 @@ int32_t checksum_file(qmState* L, Feed feed) {
     err_set_string_arg(name);
     return ERR_READFILE;
   }
-  for (;;) {
+  // The sum of a file that fails part-way would be the sum of another file.
+  int32_t err = 0;
+  while (!(err = platform_check_quit())) {
     int64_t got = qmos_read(h, buf.get(), int64_t(kChecksumPiece));
-    if (got <= 0) break;
+    if (got <= 0) {
+      if (qmos_read_failed(h)) {
+        err_set_string_arg(name);
+        err = ERR_READ;
+      }
+      break;
+    }
     feed(buf.get(), size_t(got));
   }
   qmos_close(h);
-  return 0;
+  return err;
 }
 
 int32_t cmd_crc32(qmState* L) {

@@ -219,6 +219,10 @@ TEST_F(DosStream, ChecksumsAndPatterns) {
   EXPECT_EQ(first("MD5", {path("empty")}), "'d41d8cd98f00b204e9800998ecf8427e'");
   EXPECT_EQ(first("CRC32", {std::string()}), "error 1055");
   EXPECT_EQ(first("MD5", {path("missing")}), "error 1045");
+  // A file whose reads fail (this process's memory answers EIO at offset 0) has no sum and no
+  // contents, where a failed read counted as its end.
+  for (const char* command : {"CRC32", "MD5", "FileToString"})
+    EXPECT_EQ(first(command, {std::string("/proc/self/mem")}), "error 1009") << command;
   EXPECT_EQ(first("MatchPattern", {std::string("img12.png"), std::string("*.jpg;img##.png")}), "1");
   EXPECT_EQ(first("MatchPattern", {std::string("img12.png"), std::string("img#.png")}), "0");
 }

@@ -20,6 +20,7 @@
 #include "layers/sprite.h"
 #include "platform/window.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
 
@@ -97,7 +98,7 @@ int32_t cmd_loadsprite(qmState* L) {
 }
 
 int32_t cmd_createsprite(qmState* L) {
-  arg_check_count(L, 3, 255);
+  arg_check_count(L, 3, 0);
   const NewId id = new_id_arg(L, 1);
   const int32_t type = to_i32(vm_arg_check_number(L, 2));
   const int32_t argc = vm_get_top(L);
@@ -260,6 +261,21 @@ const qmCommand kSpriteCommands[] = {
     {"FlipSprite", cmd_flipsprite},       {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kSpriteDocs[] = {
+    {"LoadSprite", "id, file, options{transparency, loadalpha, x, y, width, height, frames, fpr, cache, cachedload, cachealpha} = {} / id, file, transparency = -1 (none)", "the sprite's handle when id is Nil", "ERR_MASKNALPHA, ERR_LOCKEDOBJ, ERR_READFILE, ERR_LOADPICTURE2, ERR_NOALPHA, ERR_LOADFRAME, ERR_WRONGUSAGE, ERR_NEGCOORDS, ERR_BRUSHSIZE"},
+    {"CreateSprite", "id, #BRUSH, brush, width = 0 (with height 0: the whole brush), height = 0, frames = 0, fpr = 0 (all in one row), x = 0, y = 0 / id, #ANIM, anim / id, #TEXTOBJECT, textobject / id, #SPRITE, sprite, ...", "the sprite's handle when id is Nil", "ERR_WRONGUSAGE, ERR_LOCKEDOBJ, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_NEGCOORDS, ERR_BRUSHSIZE, ERR_FINDANIM, ERR_FINDTEXTOBJECT, ERR_FINDSPRITE, ERR_SPRITELINK, ERR_WRONGSPRITESIZE"},
+    {"DisplaySprite", "id, x, y, frame = 0 (the next)", "", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_LAYERSOFF, ERR_FINDARRAY, ERR_FINDSPRITE, ERR_ANIMFRAME, ERR_WRONGUSAGE"},
+    {"RemoveSprite", "id", "", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_LAYERSOFF, ERR_FINDARRAY, ERR_FINDSPRITE, ERR_LOCKEDOBJ, ERR_SPRITEONSCREEN, ERR_SPRITEONSCREEN2"},
+    {"RemoveSprites", "keep = False (True: their images stay on the background)", "", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_LAYERSOFF, ERR_LOCKEDOBJ"},
+    {"FreeSprite", "id", "", "ERR_FINDARRAY, ERR_FINDSPRITE, ERR_LOCKEDOBJ"},
+    {"ScaleSprite", "id, width, height, smooth = False", "", "ERR_FINDARRAY, ERR_FINDSPRITE, ERR_MODIFYSPRITE, ERR_LOCKEDOBJ, ERR_MODIFYSPRITE2, ERR_BADDIMENSIONS, ERR_WRONGUSAGE"},
+    {"CopySprite", "source, id", "the copy's handle when id is Nil", "ERR_FINDARRAY, ERR_FINDSPRITE, ERR_WRONGUSAGE, ERR_LOCKEDOBJ, ERR_MODIFYSPRITE2"},
+    {"FlipSprite", "id, horizontal (False: top to bottom)", "", "ERR_FINDARRAY, ERR_FINDSPRITE, ERR_MODIFYSPRITE, ERR_LOCKEDOBJ, ERR_MODIFYSPRITE2, ERR_LOCKBMAP"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 // A sprite's frame for the libraries below: converting it to a brush, making a pointer of it.
 int32_t frame_service(qmState*, const ObjectId& id, int32_t frame, SpriteFrameSlots* out) {
   qmSprite* s = nullptr;
@@ -291,7 +307,9 @@ int32_t sprite_init(qmState* L) {
   layer_services().sprites_shown = [](const qmBGPic* pic) { return pic && pic->sprites; };
   platform_set_present_preparer(sprites_flush_pending);
   sprite_attributes_open();
-  return picture_library_open(L, kSpriteCommands, nullptr, "sprite", sprite_list());
+  if (int32_t err = picture_library_open(L, kSpriteCommands, nullptr, "sprite", sprite_list()))
+    return err;
+  return library_describe(kSpriteCommands, kSpriteDocs);
 }
 
 }  // namespace qm

@@ -52,11 +52,13 @@ std::vector<std::string> forms_of(const std::string& args) {
 }
 
 // Why a row does not fit its command, or "" when it does. Each form keeps inside the command's
-// bounds and the longest reaches its maximum ("..." stands exactly where it has none); a single
-// form has as many arguments without a default as its minimum. Forms may all need more than the
-// minimum: such a command counts its arguments again once it has read the one they depend on.
+// bounds and the longest reaches its maximum; "..." stands only where it has none, and there in
+// one form at least (the others may be bounded by the argument they depend on). A single form has
+// as many arguments without a default as its minimum. Forms may all need more than the minimum:
+// such a command counts its arguments again once it has read the one they depend on.
 std::string row_fault(const Command& c, const PlayerTables& tables) {
   int32_t fewest = INT32_MAX, most = 0;
+  bool any_more = false;
   for (const std::string& form : forms_of(c.args)) {
     const std::vector<std::string> args = split_arguments(form);
     const bool more = !args.empty() && args.back() == "...";
@@ -64,12 +66,14 @@ std::string row_fault(const Command& c, const PlayerTables& tables) {
     int32_t required = 0;
     for (int32_t i = 0; i < named; ++i)
       required += args[size_t(i)].find(" = ") == std::string::npos;
-    if (more != (c.max == kNoLimit)) return more ? "\"...\" but it has a maximum" : "no \"...\"";
+    if (more && c.max != kNoLimit) return "\"...\" but it has a maximum";
+    any_more = any_more || more;
     if (required < c.min || (c.max != kNoLimit && named > c.max))
       return "the form \"" + form + "\", outside its bounds";
     fewest = std::min(fewest, required);
     most = std::max(most, named);
   }
+  if (c.max == kNoLimit && !any_more) return "no \"...\"";
   if (forms_of(c.args).size() == 1 && fewest != c.min)
     return std::to_string(fewest) + " arguments without a default where it needs " +
            std::to_string(c.min);

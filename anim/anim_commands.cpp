@@ -21,6 +21,7 @@
 #include "gfx/scale.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
 
@@ -433,6 +434,30 @@ const qmCommand kAnimCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kAnimDocs[] = {
+    {"PlayAnim", "id, x, y, options{speed, times, async, width, height, the draw tags} / id, x, y, speed = #NORMALSPEED, times = 1 (0: for ever)", "a handle for AsyncDrawFrame when async is True", "ERR_FINDARRAY, ERR_FINDANIM, ERR_CLOSEDDISPDRAW, ERR_ENDDOUBLEBUFFER, ERR_SELECTANIM, ERR_SELECTBG, ERR_SELECTBRUSH, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_WRONGUSAGE, ERR_LOADFRAME"},
+    {"FreeAnim", "id", "", "ERR_FINDARRAY, ERR_FINDANIM, ERR_MODIFYAANIM, ERR_LOCKEDOBJ"},
+    {"ScaleAnim", "id, width, height, smooth = False", "", "ERR_FINDARRAY, ERR_FINDANIM, ERR_MODIFYAANIM, ERR_LOCKEDOBJ, ERR_BADDIMENSIONS, ERR_WRONGUSAGE"},
+    {"PlayAnimDisk", "file, x = 0, y = 0, options{width, height, the draw tags} = {}, speed = #NORMALSPEED, transparency = -1 (none), times = 1 (0: for ever)", "", "ERR_CLOSEDDISPDRAW, ERR_ENDDOUBLEBUFFER, ERR_SELECTANIM, ERR_SELECTBG, ERR_SELECTBRUSH, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_WRONGUSAGE, ERR_READFILE, ERR_LOADPICTURE2, ERR_LOADFRAME"},
+    {"LoadAnimFrame", "brush, frame (-1: the last), file, transparency = -1 (none)", "the brush's handle when brush is Nil", "ERR_READFILE, ERR_OPENANIM2, ERR_ANIMFRAME, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_LOADFRAME"},
+    {"LoadAnim", "id, file, options{transparency, loadalpha, x, y, width, height, frames, fpr, fromdisk, cache, cachedload, cachealpha} = {} / id, file, transparency = -1 (none)", "the anim's handle when id is Nil", "ERR_MASKNALPHA, ERR_WRONGUSAGE, ERR_MODIFYAANIM, ERR_LOCKEDOBJ, ERR_READFILE, ERR_LOADPICTURE2, ERR_NOALPHA, ERR_LOADFRAME, ERR_NEGCOORDS, ERR_BRUSHSIZE"},
+    {"IsAnim", "file", "True when the file opens as an anim of two frames or more", ""},
+    {"CreateAnim", "id, brush, width, height, frames, fpr (below 1: all in one row), x = 0, y = 0", "the anim's handle when id is Nil", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_WRONGUSAGE, ERR_NEGCOORDS, ERR_BRUSHSIZE, ERR_MODIFYAANIM, ERR_LOCKEDOBJ"},
+    {"CopyAnim", "source, id", "the copy's handle when id is Nil", "ERR_FINDARRAY, ERR_FINDANIM, ERR_WRONGUSAGE, ERR_MODIFYAANIM, ERR_LOCKEDOBJ"},
+    {"GetAnimFrame", "brush, frame, anim", "the brush's handle when brush is Nil", "ERR_FINDARRAY, ERR_FINDANIM, ERR_ANIMFRAME, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_LOADFRAME"},
+    {"DisplayAnimFrame", "id, x, y, frame, options{width, height, the draw tags} = {}", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDANIM, ERR_ANIMFRAME"},
+    {"ModifyAnimFrames", "id, count (above 0 inserts and below 0 removes), position = 0 (the end)", "", "ERR_FINDARRAY, ERR_FINDANIM, ERR_ANIMDISK, ERR_WRONGUSAGE, ERR_ANIMFRAME, ERR_MODIFYAANIM, ERR_LOCKEDOBJ"},
+    {"SelectAnim", "id, frame, mode = #SELMODE_NORMAL, combo = False", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDANIM, ERR_ANIMDISK, ERR_ANIMFRAME"},
+    {"SaveAnim", "id, file, format = #ANMFMT_GIF, options{dither, colors, transparency, optimize, quality, fps} = {}", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDANIM, ERR_UNKNOWNANMOUT, ERR_WRITEFILE, ERR_SAVEANIM, ERR_LOCKBMAP, ERR_LOADFRAME"},
+    {"BeginAnimStream", "id, file, width, height, format = #ANMFMT_GIF, options{quality, fps} = {}", "the stream's handle when id is Nil", "ERR_WRONGUSAGE, ERR_UNKNOWNANMOUT, ERR_WRITEFILE, ERR_SAVEANIM"},
+    {"WriteAnimFrame", "stream, brush, options{dither, colors, transparency, optimize, delay, x, y} = {}", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDANIMSTREAM, ERR_FINDBRUSH, ERR_LOCKBMAP, ERR_WRITEFILE, ERR_SAVEANIM"},
+    {"FinishAnimStream", "stream", "", "ERR_FINDARRAY, ERR_FINDANIMSTREAM, ERR_WRITEFILE, ERR_SAVEANIM"},
+    {"SetAnimFrameDelay", "id, frame, delay (ms)", "", "ERR_FINDARRAY, ERR_FINDANIM, ERR_ANIMFRAME, ERR_WRONGUSAGE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 }  // namespace qm
@@ -443,6 +468,7 @@ int32_t anim_init(qmState* L) {
   if (int32_t err =
           qm::picture_library_open(L, qm::kAnimCommands, nullptr, "anim", qm::anim_list()))
     return err;
+  if (int32_t err = qm::library_describe(qm::kAnimCommands, qm::kAnimDocs)) return err;
   return qm::anim_streams_open();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/vm.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "text/font_driver.h"
@@ -365,6 +366,40 @@ const qmCommand kTextCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kTextDocs[] = {
+    {"OpenFont", "id, name, size, options{engine, cache} = {}", "the font's handle when id is Nil", "ERR_FONTPATH, ERR_OPENFONT, ERR_READFILE"},
+    {"SetFont", "name, size, options{engine, cache} = {}", "", "ERR_FONTPATH, ERR_OPENFONT, ERR_READFILE"},
+    {"UseFont", "id", "", "ERR_FINDARRAY, ERR_FINDFONT2"},
+    {"CloseFont", "id", "", "ERR_FINDARRAY, ERR_FINDFONT2"},
+    {"SetFontStyle", "#NORMAL / #SHADOW, color = as set, distance = as set, direction = as set / #EDGE, color = as set, size = as set / style (added to the styles set)", "", ""},
+    {"SetFontColor", "color", "", ""},
+    {"SetMargins", "left, right", "", "ERR_CLOSEDDISPDRAW, ERR_WRONGUSAGE"},
+    {"Locate", "x, y", "", "ERR_NOCOORDCST, ERR_CLOSEDDISPDRAW"},
+    {"AddTab", "position, ...", "", "ERR_CLOSEDDISPDRAW, ERR_INTERNAL, ERR_NEGCOORDS"},
+    {"ResetTabs", "", "", "ERR_CLOSEDDISPDRAW"},
+    {"TextWidth", "text, encoding = the default", "its width in pixels in the current font and style", "ERR_WRONGUSAGE"},
+    {"TextHeight", "text", "the current font's height", ""},
+    {"TextExtent", "text, encoding = the default", "a table of minx, maxx, miny, maxy, width and height", "ERR_WRONGUSAGE"},
+    {"Print", "value, ...", "", "ERR_CLOSEDDISPDRAW, ERR_ANTIALIAS, ERR_WRONGUSAGE, ERR_TEXTSYNTAX, ERR_SQBRACKETCLOSE, ERR_UNKTEXTFMT, ERR_TEXTARG, ERR_VALUEEXPECTED"},
+    {"NPrint", "value, ...", "", "ERR_CLOSEDDISPDRAW, ERR_ANTIALIAS, ERR_WRONGUSAGE, ERR_TEXTSYNTAX, ERR_SQBRACKETCLOSE, ERR_UNKTEXTFMT, ERR_TEXTARG, ERR_VALUEEXPECTED"},
+    {"TextOut", "x, y, text, options{align, wordwrap, wordwraptable, encoding, color, the draw tags} / x, y, text, align = #LEFT, wordwrap = 0 (none)", "", "ERR_CLOSEDDISPDRAW, ERR_WRONGUSAGE, ERR_TABEXPECTED2, ERR_NUMTABLEARG, ERR_ANTIALIAS, ERR_TEXTSYNTAX, ERR_SQBRACKETCLOSE, ERR_UNKTEXTFMT, ERR_TEXTARG, ERR_VALUEEXPECTED"},
+    {"CreateTextObject", "id, text, options{align, wordwrap, encoding, color} / id, text, align = #LEFT, wordwrap = 0 (none), encoding = the default", "the object's handle when id is Nil", "ERR_WRONGUSAGE, ERR_LOCKEDOBJ, ERR_ANTIALIAS, ERR_TEXTSYNTAX, ERR_SQBRACKETCLOSE, ERR_UNKTEXTFMT, ERR_TEXTARG, ERR_VALUEEXPECTED"},
+    {"CopyTextObject", "source, id", "the copy's handle when id is Nil", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDTEXTOBJECT, ERR_LOCKEDOBJ"},
+    {"FreeTextObject", "id", "", "ERR_FINDARRAY, ERR_FINDTEXTOBJECT, ERR_LOCKEDOBJ"},
+    {"DisplayTextObject", "id, x, y, options{the draw tags} = {}", "", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDTEXTOBJECT"},
+    {"RotateTextObject", "id, angle (degrees)", "", "ERR_FINDARRAY, ERR_FINDTEXTOBJECT, ERR_LOCKEDOBJ"},
+    {"ScaleTextObject", "id, width, height", "", "ERR_FINDARRAY, ERR_FINDTEXTOBJECT, ERR_LOCKEDOBJ, ERR_BADDIMENSIONS, ERR_WRONGUSAGE"},
+    {"InKeyStr", "type (#ALL or #ALPHANUMERICAL or #ALPHABETICAL or #NUMERICAL or #HEXNUMERICAL), max = 0 (none), password = False", "the text typed", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL"},
+    {"GetAvailableFonts", "", "a table from index 0 of tables with name, family, bitmap, weight, slant and sizes", ""},
+    {"FreeGlyphCache", "0 (all fonts) / selector, font", "", "ERR_FINDARRAY, ERR_FINDFONT2"},
+    {"SetDefaultEncoding", "encoding (#ENCODING_ISO8859_1 or #ENCODING_UTF8)", "", "ERR_WRONGUSAGE"},
+    {"AddFontPath", "folder", "", "ERR_LOCK2"},
+    {"GetKerningPair", "first, second, encoding = the default", "the kerning between them in pixels, 0 when either is empty", "ERR_WRONGUSAGE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 const qmConstant kTextConstants[] = {
     {"NORMAL", nullptr, 1},
     {"BOLD", nullptr, 2},
@@ -511,6 +546,7 @@ int32_t text_open(qmState* L) {
   platform_set_text_encoding(TEXTENCODING_LATIN1);
   if (int32_t err = picture_library_open(L, kTextCommands, kTextConstants, "text", &g_fonts.head))
     return err;
+  if (int32_t err = library_describe(kTextCommands, kTextDocs)) return err;
   graphics_set_attribute_handler(OBJ_FONT, font_attribute);
   graphics_set_current_font_query(current_font_attributes);
   text_install_layer_services();

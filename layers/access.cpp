@@ -77,12 +77,4 @@ void layers_dirty_flush(qmState* L) {
   list.count = 0;
 }
 
-std::vector<qmCommand> command_tables_join(std::initializer_list<const qmCommand*> tables) {
-  std::vector<qmCommand> all;
-  for (const qmCommand* t : tables)
-    for (; t->name; ++t) all.push_back(*t);
-  all.push_back(qmCommand{nullptr, nullptr});
-  return all;
-}
-
 }  // namespace qm

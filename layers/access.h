@@ -1,6 +1,6 @@
 // What the layer commands share beyond layers/layers.h: layer arguments that must name an existing
 // layer or may name a group (every member), the library's dirty list that commands touching
-// several layers fill before one redraw, and the joining of the library's command tables.
+// several layers fill before one redraw, and the joining of the tables of its files.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,15 @@ DirtyList& layers_dirty();
 // Redraws every rectangle of the library's list (the whole picture when it is full) and empties it.
 void layers_dirty_flush(qmState* L);
 
-// One command table of the library from the tables of its files (each ending in a null name).
-std::vector<qmCommand> command_tables_join(std::initializer_list<const qmCommand*> tables);
+// One table of the library (its commands, or their rows for the reference) from the tables of its
+// files, each ending in a row with a null name.
+template <typename Row>
+std::vector<Row> tables_join(std::initializer_list<const Row*> tables) {
+  std::vector<Row> all;
+  for (const Row* t : tables)
+    for (; t->name; ++t) all.push_back(*t);
+  all.push_back(Row{});
+  return all;
+}
 
 }  // namespace qm

@@ -12,6 +12,7 @@
 #include "layers/layers.h"
 #include "layers/sprite.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -152,10 +153,21 @@ const qmCommand kCollisionCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kCollisionDocs[] = {
+    {"Collision", "#BOX, x1, y1, width1, height1, x2, y2, width2, height2, ... / #BRUSH, brush1, x1, y1, brush2, x2, y2, ... / #BRUSH_VS_BOX, brush, x, y, boxx, boxy, boxwidth, boxheight, ... / #LAYER, layer1, layer2, ... / #LAYER_VS_BOX, layer, boxx, boxy, boxwidth, boxheight, ... / #SPRITE, sprite1, sprite2, ... / #SPRITE_VS_BOX, sprite, boxx, boxy, boxwidth, boxheight, ...", "1 when the two overlap, else 0", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_SPRITEONSCREEN, ERR_SPRITEONSCREEN2"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 const qmCommand* collision_commands() {
   return kCollisionCommands;
+}
+
+const CommandDoc* collision_docs() {
+  return kCollisionDocs;
 }
 
 }  // namespace qm

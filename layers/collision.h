@@ -9,7 +9,11 @@ struct qmCommand;
 
 namespace qm {
 
+struct CommandDoc;
+
 // Collision(kind, ...) (a table ending in a null name).
 const qmCommand* collision_commands();
+// Their rows for the reference (a table ending in a null name).
+const CommandDoc* collision_docs();
 
 }  // namespace qm

@@ -23,6 +23,7 @@
 #include "layers/style.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -442,15 +443,35 @@ const qmCommand kLayerCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kLayerDocs[] = {
+    {"EnableLayers", "", "", "ERR_NOLAYERS, ERR_LAYERSWITCH, ERR_ENDDOUBLEBUFFER, ERR_LAYERSON, ERR_NOSPRITES"},
+    {"CreateLayer", "x, y, width, height, options{mask, alphachannel, clear, color, frames} = {}", "", "ERR_NOLAYERS, ERR_WRONGUSAGE, ERR_BADDIMENSIONS"},
+    {"SetLayerName", "layer (0 or below: the top), name", "", "ERR_NOLAYERS, ERR_LAYERRANGE, ERR_NAMETOOLONG, ERR_NAMEUSED"},
+    {"SetLayerZPos", "layer, position (0: the top)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},
+    {"GetLayerAtPos", "x, y", "the position and the name of the top layer there, 0 and an empty name for none", "ERR_NOLAYERS"},
+    {"DumpLayers", "states = 0 (1: unscaled and 2: as shown)", "", "ERR_NOLAYERS"},
+    {"DisableLayers", "", "", "ERR_LAYERSWITCH, ERR_LAYERSON, ERR_NODISLAYERS"},
+    {"InsertLayer", "position, kind (#BRUSH or #ANIM or #TEXTOBJECT), id, x, y, hidden = False", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_INVINSERT, ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_FINDANIM, ERR_FINDTEXTOBJECT"},
+    {"ModifyLayerFrames", "layer, count (above 0 inserts and below 0 removes), position = 0 (the end)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_NOANMLAYER, ERR_ANIMDISK, ERR_WRONGUSAGE, ERR_ANIMFRAME"},
+    {"SelectLayer", "layer, mode = #SELMODE_NORMAL, frame = 0 (the layer itself), combo = False", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_NOANMLAYER, ERR_ANIMDISK, ERR_ANIMFRAME, ERR_RENDERADLAYER"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 int32_t layers_init(qmState* L) {
   layers_install_hooks();
   layer_attributes_open();
   static const std::vector<qmCommand> commands =
-      command_tables_join({kLayerCommands, layer_style_commands(), layer_manage_commands(),
-                           collision_commands(), movelist_commands()});
-  return picture_library_open(L, commands.data(), nullptr, "layers", movelist_list());
+      tables_join({kLayerCommands, layer_style_commands(), layer_manage_commands(),
+                   collision_commands(), movelist_commands()});
+  static const std::vector<CommandDoc> docs = tables_join(
+      {kLayerDocs, layer_style_docs(), layer_manage_docs(), collision_docs(), movelist_docs()});
+  if (int32_t err = picture_library_open(L, commands.data(), nullptr, "layers", movelist_list()))
+    return err;
+  return library_describe(commands.data(), docs.data());
 }
 
 }  // namespace qm

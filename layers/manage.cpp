@@ -15,6 +15,7 @@
 #include "layers/access.h"
 #include "layers/layers.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 
 namespace qm {
 
@@ -360,10 +361,31 @@ const qmCommand kManageCommands[] = {
     {"FreeLayers", cmd_freelayers},         {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kManageDocs[] = {
+    {"LayerExists", "name", "1 when a layer has that name, else 0", "ERR_NOLAYERS"},
+    {"LayerToBack", "layer", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE"},
+    {"LayerToFront", "layer", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE"},
+    {"SwapLayers", "layer1, layer2", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},
+    {"SetLayerBorder", "layer, on, color = 0, size = 2", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},
+    {"SetLayerShadow", "layer, on, color = $80000000, radius = 5, size = 4, direction = #SHDWSOUTHEAST, sigma = a third of radius", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},
+    {"HideLayer", "layer (or group), ignored = none", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE"},
+    {"ShowLayer", "layer (or group), x = as it is, y = as it is", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},
+    {"RemoveLayer", "layer (or group)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_INTERNAL, ERR_REMADLAYER"},
+    {"Undo", "type, id = none, level = 1 (the latest), norefresh = False", "", "ERR_NOLAYERS, ERR_REMADLAYER"},
+    {"FreeLayers", "keep = True (the layers' look stays on the background)", "", "ERR_NOLAYERS, ERR_REMADLAYER, ERR_WRONGUSAGE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 const qmCommand* layer_manage_commands() {
   return kManageCommands;
+}
+
+const CommandDoc* layer_manage_docs() {
+  return kManageDocs;
 }
 
 }  // namespace qm

@@ -12,6 +12,7 @@ struct qmCommand;
 
 namespace qm {
 
+struct CommandDoc;
 struct DirtyList;
 
 // Removes one layer of pic with its button and lets the objects it showed be collected. Unless
@@ -27,5 +28,7 @@ qmLayer* layer_find_from_top(qmBGPic* pic, int32_t type, const ObjectId& id, int
 // LayerExists, LayerToBack, LayerToFront, SwapLayers, SetLayerBorder, SetLayerShadow, HideLayer,
 // ShowLayer, RemoveLayer, Undo and FreeLayers (a table ending in a null name).
 const qmCommand* layer_manage_commands();
+// Their rows for the reference (a table ending in a null name).
+const CommandDoc* layer_manage_docs();
 
 }  // namespace qm

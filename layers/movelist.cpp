@@ -18,6 +18,7 @@
 #include "layers/manage.h"
 #include "layers/style.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -369,10 +370,23 @@ const qmCommand kMoveListCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kMoveListDocs[] = {
+    {"AddMove", "list, #LAYER, layer, x = 0, y = 0, visibility = 0 (1 hides) / list, #HIDELAYER or #REMOVELAYER, layer / list, #NEXTFRAME2, layer, x = 0, y = 0, frame = 0 (the next) / list, #BRUSH or #TEXTOBJECT, id, x = 0, y = 0 / list, #HIDEBRUSH, brush / list, #INSERTBRUSH, brush, x = 0, y = 0, position = 0 (the top) / list, #NEXTFRAME, anim, x = 0, y = 0, frame = 0 (the next) / list, #UNDO, type, id, level = 1 (the latest)", "the list's handle when list is Nil", "ERR_FINDLAYER, ERR_INTERNAL"},
+    {"ClearMove", "list", "", "ERR_FINDARRAY, ERR_FINDMOVE"},
+    {"DoMove", "list", "", "ERR_NOLAYERS, ERR_FINDARRAY, ERR_FINDMOVE, ERR_LAYERRANGE, ERR_WRONGUSAGE, ERR_REMADLAYER, ERR_ANIMFRAME, ERR_FINDBRUSH, ERR_FINDANIM, ERR_FINDTEXTOBJECT"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 const qmCommand* movelist_commands() {
   return kMoveListCommands;
+}
+
+const CommandDoc* movelist_docs() {
+  return kMoveListDocs;
 }
 
 }  // namespace qm

@@ -14,6 +14,8 @@ struct qmCommand;
 
 namespace qm {
 
+struct CommandDoc;
+
 inline constexpr int32_t kMoveListCapacity = 512;
 
 struct MoveEntry {
@@ -51,5 +53,7 @@ void movelist_merge_boxes(std::vector<MoveEntry>& entries);
 
 // AddMove, ClearMove and DoMove, for the layers library's command table.
 const qmCommand* movelist_commands();
+// Their rows for the reference (a table ending in a null name).
+const CommandDoc* movelist_docs();
 
 }  // namespace qm

@@ -24,6 +24,7 @@
 #include "layers/style_content.h"
 #include "layers/style_fields.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -873,10 +874,32 @@ const qmCommand kStyleCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kStyleDocs[] = {
+    {"SetLayerStyle", "layer, style{type, x, y, z, translatex, translatey, width, height, scalex, scaley, rotate, transform, smoothscale, anchorx, anchory, transparency, tint, tintcolor, filters, clearfilters, hidden, shadow, shadowcolor, shadowsize, shadowdir, shadowradius, shadowsigma, border, bordercolor, bordersize, clipregion, nocliptransform, name, group, the keys of its content}, ...", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_TABEXPECTED, ERR_MISSINGPARAMTR, ERR_NUMTABLEARG, ERR_WRONGUSAGE, ERR_BADDIMENSIONS, ERR_ANIMFRAME, ERR_INTERNAL, ERR_UNKNOWNFILTER"},
+    {"GetLayerStyle", "layer", "a table of the layer's style with the keys of its content", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE"},
+    {"SetLayerFilter", "layer, filters (0: none)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE, ERR_UNKNOWNFILTER, ERR_NOFILTERNAME, ERR_TABEXPECTED2, ERR_NUMTABLEARG, ERR_STRTABLEARG, ERR_PERCENTFORMAT"},
+    {"SetLayerAnchor", "layer, anchorx, anchory", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},
+    {"TransformLayer", "layer, sx, rx, ry, sy, smooth = as set", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},
+    {"RotateLayer", "layer, angle, smooth = as set", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE"},
+    {"ScaleLayer", "layer, width, height, smooth = as set", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE, ERR_BADDIMENSIONS"},
+    {"SetLayerTint", "layer, color, level (0 to 255)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE"},
+    {"SetLayerLight", "layer, color, level (0 to 255)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE"},
+    {"SetLayerTransparency", "layer, level (0 to 255)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE"},
+    {"NextFrame", "layer, x = as it is, y = as it is, frame = 0 (the next)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE, ERR_NOANMLAYER, ERR_ANIMFRAME"},
+    {"TranslateLayer", "layer, dx, dy", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 const qmCommand* layer_style_commands() {
   return kStyleCommands;
+}
+
+const CommandDoc* layer_style_docs() {
+  return kStyleDocs;
 }
 
 }  // namespace qm

@@ -12,6 +12,8 @@ struct qmCommand;
 
 namespace qm {
 
+struct CommandDoc;
+
 // Applies the pairs (layer, style table) at stack indices first, first + 1, ... up to last. A
 // layer is a position, a layer name, or a group name (every member, without the "type" and
 // content keys). The touched rectangles are redrawn at the end unless no_redraw, also when an
@@ -25,5 +27,7 @@ int32_t layer_set_position_frame(qmState* L, qmLayer* layer, int32_t x, int32_t 
 
 // SetLayerStyle, GetLayerStyle and the setters built on them (a table ending in a null name).
 const qmCommand* layer_style_commands();
+// Their rows for the reference (a table ending in a null name).
+const CommandDoc* layer_style_docs();
 
 }  // namespace qm

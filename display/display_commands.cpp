@@ -20,6 +20,7 @@
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -535,6 +536,26 @@ const qmCommand kDisplayCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kDisplayDocs[] = {
+    {"CreateDisplay", "id, options{x, y, width, height, bgpic, title, fillstyle, color, gradientstyle, gradientstartcolor, gradientendcolor, gradientangle, gradientcolors, gradientcenterx, gradientcentery, gradientbalance, gradientborder, texturebrush, texturex, texturey, dragregion, sizeregion, borderless, sizeable, fixed, nohide, nomodeswitch, smoothscale, active, hidepointer, usequartz, noclose, keepproportions, fitscale, scalemode, scalewidth, scaleheight, hidden, layers} = {}", "the display's handle when id is Nil", "ERR_VIDRECMULTI, ERR_FREEADISPLAY, ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_MULTIBGPIC, ERR_DISPLAYDESKTOP"},
+    {"OpenDisplay", "id, keepcurrent = False", "", "ERR_WRONGCMDRECVIDEO, ERR_FINDARRAY, ERR_FINDDISPLAY, ERR_WRONGUSAGE, ERR_DISPLAYSIZE"},
+    {"CloseDisplay", "id", "", "ERR_WRONGCMDRECVIDEO, ERR_FINDARRAY, ERR_FINDDISPLAY, ERR_WRONGUSAGE, ERR_VIDATTACHED"},
+    {"FreeDisplay", "id", "", "ERR_WRONGCMDRECVIDEO, ERR_FINDARRAY, ERR_FINDDISPLAY, ERR_FREEADISPLAY, ERR_ADFFREEDISP"},
+    {"SelectDisplay", "id, nofront = False", "", "ERR_WRONGCMDRECVIDEO, ERR_FINDARRAY, ERR_FINDDISPLAY"},
+    {"ActivateDisplay", "id, ignored = none", "", "ERR_FINDARRAY, ERR_FINDDISPLAY, ERR_WRONGUSAGE"},
+    {"SetTitle", "title (up to 255 characters)", "", "ERR_WRONGUSAGE"},
+    {"HideDisplay", "", "", "ERR_WRONGCMDRECVIDEO, ERR_WRONGUSAGE"},
+    {"ShowDisplay", "", "", "ERR_WRONGCMDRECVIDEO, ERR_WRONGUSAGE"},
+    {"MoveDisplay", "x, y", "", "ERR_WRONGUSAGE"},
+    {"ChangeDisplaySize", "width, height, options{x, y, smooth} = {} / width, height, smooth = False", "", "ERR_WRONGUSAGE, ERR_BADDIMENSIONS, ERR_DISPLAYSIZE"},
+    {"ChangeDisplayMode", "#DISPMODE_WINDOWED / #DISPMODE_FULLSCREEN, width, height", "", "ERR_WRONGUSAGE, ERR_WRONGCMDRECVIDEO"},
+    {"SetDisplayAttributes", "options{x, y, width, height, bgpic, title, fillstyle, color, gradientstyle, gradientstartcolor, gradientendcolor, gradientangle, gradientcolors, gradientcenterx, gradientcentery, gradientbalance, gradientborder, texturebrush, texturex, texturey, dragregion, sizeregion, borderless, sizeable, fixed, nohide, nomodeswitch, smoothscale, active, hidepointer, usequartz, noclose, keepproportions, fitscale, scalemode, scalewidth, scaleheight}", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_MULTIBGPIC, ERR_BADDIMENSIONS, ERR_DISPLAYSIZE"},
+    {"GetDisplayModes", "", "a table from index 0 of {width, height}, by width then height", "ERR_NODISPMODES"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 const qmConstant kDisplayConstants[] = {
     {"DISPSTATE_OPEN", nullptr, 1},
     {"DISPSTATE_CLOSED", nullptr, 0},
@@ -833,6 +854,7 @@ int32_t display_init(qmState* L) {
   if (int32_t err =
           picture_library_open(L, kDisplayCommands, kDisplayConstants, "display", &s.list))
     return err;
+  if (int32_t err = library_describe(kDisplayCommands, kDisplayDocs)) return err;
   if (int32_t err = output_library_open(L)) return err;
   return clipregion_open(L);
 }

@@ -23,6 +23,7 @@
 #include "gfx/scale.h"
 #include "platform/window.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 
 namespace qm {
 
@@ -287,10 +288,19 @@ int32_t dblbuf_init_commands(qmState* L) {
       {"EndDoubleBuffer", cmd_enddoublebuffer},
       {nullptr, nullptr},
   };
+  // clang-format off
+  static const CommandDoc kDocs[] = {
+      {"BeginDoubleBuffer", "ignored = none", "", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_LAYERSOFF, ERR_NOSPRITES, ERR_DBTRANSWIN, ERR_VIDATTACHED"},
+      {"Flip", "sync = True", "", "ERR_NODOUBLEBUFFER"},
+      {"EndDoubleBuffer", "", "", "ERR_NODOUBLEBUFFER"},
+      {nullptr, nullptr, nullptr, nullptr},
+  };
+  // clang-format on
   vm_push_value(L, QM_GLOBALSINDEX);
   int32_t err = vm_register_commands(L, nullptr, kCommands, 0);
   vm_set_top(L, 0);
-  return err ? err : library_register_name(kCommands, "display");
+  if (err || (err = library_register_name(kCommands, "display"))) return err;
+  return library_describe(kCommands, kDocs);
 }
 
 }  // namespace qm

@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 
 namespace qm {
 
@@ -427,6 +428,36 @@ const qmCommand kBrushCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kBrushDocs[] = {
+    {"CreateBrush", "id, width, height, color = 0, options{alphachannel, mask, clear} = {} / id, width, height, options{alphachannel, mask, clear}", "the new brush's handle when id is Nil", "ERR_BADDIMENSIONS, ERR_WRONGUSAGE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"LoadBrush", "id, file, transparency = #NOCOLOR / id, file, options{transparency, loadalpha, globalalpha, x, y, width, height, cache, cachedload, cachealpha} / id, file, transparency, pen, usepen", "the new brush's handle when id is Nil", "ERR_MASKNALPHA, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_READFILE, ERR_LOADPICTURE, ERR_LOADPICTURE2, ERR_CACHEERROR, ERR_NEGCOORDS, ERR_COORDSRANGE, ERR_BRUSHTYPE"},
+    {"GrabDesktop", "id, options{x, y, width, height} = {}", "the new brush's handle when id is Nil", "ERR_WRONGUSAGE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"CopyBrush", "source, id, ignored = {}", "the new brush's handle when id is Nil", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_WRONGUSAGE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"FreeBrush", "id", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"ScaleBrush", "id, width, height, smooth = False", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_WRONGUSAGE, ERR_BADDIMENSIONS"},
+    {"SaveBrush", "id, file, transparency = 0, format = #IMGFMT_BMP, options{quality, colors, dither} = {}", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_UNKNOWNIMGOUT, ERR_WRITEFILE, ERR_SAVEIMAGE"},
+    {"TintBrush", "id, color, level (0 to 255 or a per cent string)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"ReplaceColors", "id, colors (old and new in pairs from index 0; an old #NOCOLOR ends them)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_LOCKBMAP"},
+    {"InvertBrush", "id", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"FlipBrush", "id, horizontal (else vertical)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"MixBrush", "id, source, level (0 to 255 or a per cent string)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"BrushToGray", "id", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"SetBrushTransparency", "id, color (#NOCOLOR: none)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"CropBrush", "id, x, y, width, height", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_NEGCOORDS, ERR_COORDSRANGE, ERR_BADDIMENSIONS"},
+    {"FloodFill", "id, x, y, bordercolor, color", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_COORDSRANGE, ERR_LOCKBMAP"},
+    {"CreateGradientBrush", "id, width, height, style (#LINEAR or #RADIAL or #CONICAL), startcolor, endcolor, angle = 0, options{colors, centerx, centery, balance, border} = {}", "the new brush's handle when id is Nil", "ERR_WRONGUSAGE, ERR_BADDIMENSIONS, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"CreateTexturedBrush", "id, texture, width, height, x = 0, y = 0", "the new brush's handle when id is Nil", "ERR_BADDIMENSIONS, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"SetMaskMode", "mode (#MASKVISIBLE to #MASKOR)", "", ""},
+    {"SetAlphaIntensity", "level (0 to 255 or a per cent string; #VANILLACOPY: each pixel's own)", "", "ERR_WRONGUSAGE"},
+    {"DeleteMask", "id", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"DeleteAlphaChannel", "id", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"InvertMask", "id", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_WRONGUSAGE"},
+    {"InvertAlphaChannel", "id", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_WRONGUSAGE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 const qmConstant kBrushConstants[] = {
     {"MASKVISIBLE", nullptr, 0},    {"MASKINVISIBLE", nullptr, 1},  {"MASKVANILLACOPY", nullptr, 2},
     {"MASKXOR", nullptr, 3},        {"MASKAND", nullptr, 4},        {"MASKOR", nullptr, 5},
@@ -452,5 +483,6 @@ int32_t brush_init(qmState* L) {
   gfx_services().brush_find = brush_planes_service;
   if (int32_t err = picture_library_open(L, kBrushCommands, kBrushConstants, "brush", brush_list()))
     return err;
+  if (int32_t err = library_describe(kBrushCommands, kBrushDocs)) return err;
   return brush_effects_open(L);
 }

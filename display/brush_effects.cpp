@@ -22,6 +22,7 @@
 #include "gfx/effects.h"
 #include "gfx/scale.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -681,10 +682,50 @@ const qmCommand kBrushEffectCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kBrushEffectDocs[] = {
+    {"ConvertToBrush", "type (#BRUSH or #BGPIC or #ANIM or #SPRITE or #TEXTOBJECT or #LAYER), source, id, frame = 1", "the new brush's handle when id is Nil", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_FINDANIM, ERR_ANIMFRAME, ERR_FINDSPRITE, ERR_FINDTEXTOBJECT, ERR_NOLAYERS, ERR_LAYERRANGE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"GetBrushLink", "id, type (#BRUSH or #BGPIC or #ANIM or #SPRITE or #TEXTOBJECT or #LAYER), source, frame = 1", "the new brush's handle when id is Nil", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_FINDANIM, ERR_ANIMFRAME, ERR_FINDSPRITE, ERR_FINDTEXTOBJECT, ERR_NOLAYERS, ERR_LAYERRANGE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"TransformBrush", "id, a, b, c, d, smooth = False", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"RotateBrush", "id, angle, scalex = 1, scaley = 1, smooth = False", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"TrimBrush", "id", "the left and top offsets of what is kept", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_TRANSBRUSH"},
+    {"RasterizeBrush", "id", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"BlurBrush", "id, radius = 0, sigma = a third of radius", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"EmbossBrush", "id, radius = 0", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"EdgeBrush", "id, radius = 0", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"SharpenBrush", "id, radius = 0", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"SolarizeBrush", "id, threshold (0 to 255 or a per cent string)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"GammaBrush", "id, red, green, blue", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"ContrastBrush", "id, raise (else lower), times = 1", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"ModulateBrush", "id, brightness, saturation, hue (1: as it is)", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"SepiaToneBrush", "id, level (0 to 255 or a per cent string)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"CharcoalBrush", "id, radius", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"SwirlBrush", "id, degrees", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"PixelateBrush", "id, size", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"BrushToMonochrome", "id, dither = True", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"ChangeBrushTransparency", "id, type (#MASK or #ALPHACHANNEL; -1: none)", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"CreateShadowBrush", "id, source, color (its top byte: transparency), size = 5, softness = a third of size", "the new brush's handle when id is Nil", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"CreateBorderBrush", "id, source, color (its top byte: transparency), size = 5, softness = a third of size", "the new brush's handle when id is Nil", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"WaterRippleBrush", "id, wavelength = 32, amplitude = 1, phase = 0, centerx = 0.5 (a fraction of the width), centery = 0.5 (of the height)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"OilPaintBrush", "id, radius", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"BrushToRGBArray", "id, invertalpha = False", "a table from index 0 of $AARRGGBB colours, row by row", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_LOCKBMAP"},
+    {"RGBArrayToBrush", "id, colors, width, height, type = none (or #MASK or #ALPHACHANNEL), invertalpha = False", "the new brush's handle when id is Nil", "ERR_BADDIMENSIONS, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_LOCKBMAP, ERR_NOTENOUGHPIXELS"},
+    {"ArcDistortBrush", "id, angle, rotation = 0, outer = from the picture, inner = from the picture, smooth = False", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"PolarDistortBrush", "id, outer = 0 (0: the nearest edge; -1: the farthest corner), inner = 0, centerx = the middle, centery = the middle, start = -180, end = start + 360, smooth = False", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"BarrelDistortBrush", "id, a, b, c, d = 1 - a - b - c / id, a, b, c, centerx, centery / id, a, b, c, d, centerx, centery / id, ax, bx, cx, dx, ay, by, cy, dy / id, ax, bx, cx, dx, ay, by, cy, dy, centerx, centery, smooth = False", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"PerspectiveDistortBrush", "id, x1, y1, x2, y2, x3, y3, x4, y4, smooth = False", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"ReadBrushPixel", "id, x, y", "the colour and the mask bit or alpha value (-1 without either); #NOCOLOR and -1 outside", "ERR_FINDARRAY, ERR_FINDBRUSH"},
+    {"WriteBrushPixel", "id, x, y, color, transparency = none (a mask: 0 visible; an alpha value)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 int32_t brush_effects_open(qmState* L) {
-  return picture_library_open(L, kBrushEffectCommands, nullptr, "brush", nullptr);
+  if (int32_t err = picture_library_open(L, kBrushEffectCommands, nullptr, "brush", nullptr))
+    return err;
+  return library_describe(kBrushEffectCommands, kBrushEffectDocs);
 }
 
 }  // namespace qm

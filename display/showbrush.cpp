@@ -28,6 +28,7 @@
 #include "gfx/scale.h"
 #include "platform/window.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 
 namespace qm {
 
@@ -602,10 +603,18 @@ int32_t showbrush_init_commands(qmState* L) {
       {"DisplayBrushPart", cmd_displaybrushpart},
       {nullptr, nullptr},
   };
+  // clang-format off
+  static const CommandDoc kDocs[] = {
+      {"DisplayBrush", "id, x, y, options{the draw tags} = {}", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_TFVBRUSH, ERR_WRONGUSAGE, ERR_INVINSERT, ERR_NAMETOOLONG"},
+      {"DisplayBrushPart", "id, srcx, srcy, x, y, width, height, options{the draw tags} = {}", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_NEGCOORDS, ERR_COORDSRANGE, ERR_BADDIMENSIONS, ERR_WRONGUSAGE, ERR_INVINSERT, ERR_NAMETOOLONG"},
+      {nullptr, nullptr, nullptr, nullptr},
+  };
+  // clang-format on
   vm_push_value(L, QM_GLOBALSINDEX);
   int32_t err = vm_register_commands(L, nullptr, kCommands, 0);
   vm_set_top(L, 0);
-  return err ? err : library_register_name(kCommands, "brush");
+  if (err || (err = library_register_name(kCommands, "brush"))) return err;
+  return library_describe(kCommands, kDocs);
 }
 
 }  // namespace qm

@@ -16,6 +16,7 @@
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 
 namespace qm {
 
@@ -177,6 +178,24 @@ const qmCommand kBGPicCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kBGPicDocs[] = {
+    {"LoadBGPic", "id, file, transparency = #NOCOLOR / id, file, options{transparency, loadalpha, fillstyle, fillcolor, gradientstyle, gradientstartcolor, gradientendcolor, gradientangle, gradientcolors, gradientcenterx, gradientcentery, gradientbalance, gradientborder, texturebrush, texturex, texturey} / id, file, ignored, palette (colours from index 0)", "the new picture's handle when id is Nil", "ERR_MASKNALPHA, ERR_WRONGUSAGE, ERR_MODIFYABGPIC, ERR_LOCKEDOBJ, ERR_READFILE, ERR_LOADPICTURE, ERR_LOADPICTURE2"},
+    {"CreateBGPic", "id, width, height, color = 0", "the new picture's handle when id is Nil", "ERR_WRONGUSAGE, ERR_MODIFYABGPIC, ERR_LOCKEDOBJ"},
+    {"CreateGradientBGPic", "id, style (#LINEAR or #RADIAL or #CONICAL), startcolor, endcolor, width = the current picture's, height = the current picture's, angle = 0, options{colors, centerx, centery, balance, border} = {}", "the new picture's handle when id is Nil", "ERR_WRONGUSAGE, ERR_BADDIMENSIONS, ERR_MODIFYABGPIC, ERR_LOCKEDOBJ"},
+    {"CreateRainbowBGPic", "id, style (#LINEAR or #RADIAL or #CONICAL), startcolor, endcolor, width = the current picture's, height = the current picture's, angle = 0, options{colors, centerx, centery, balance, border} = {}", "the new picture's handle when id is Nil", "ERR_WRONGUSAGE, ERR_BADDIMENSIONS, ERR_MODIFYABGPIC, ERR_LOCKEDOBJ"},
+    {"CreateTexturedBGPic", "id, brush, width = the current picture's, height = the current picture's, x = 0, y = 0", "the new picture's handle when id is Nil", "ERR_BADDIMENSIONS, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_MODIFYABGPIC, ERR_LOCKEDOBJ"},
+    {"BrushToBGPic", "brush, id", "the new picture's handle when id is Nil", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_TFVBRUSHBGPIC, ERR_MODIFYABGPIC, ERR_LOCKEDOBJ"},
+    {"BGPicToBrush", "bgpic, id", "the new brush's handle when id is Nil", "ERR_FINDARRAY, ERR_FINDBGPIC, ERR_TFVBGPICBRUSH, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"CopyBGPic", "source, id", "the new picture's handle when id is Nil", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_MODIFYABGPIC, ERR_LOCKEDOBJ"},
+    {"ScaleBGPic", "id, width, height, smooth = False", "", "ERR_FINDARRAY, ERR_FINDBGPIC, ERR_LOCKEDOBJ, ERR_SCALEBGPIC, ERR_MODIFYABGPIC, ERR_WRONGUSAGE, ERR_BADDIMENSIONS"},
+    {"DisplayBGPic", "id, options{x, y} = {}", "", "ERR_FINDARRAY, ERR_FINDBGPIC, ERR_VIDRECTRANS, ERR_WRONGUSAGE, ERR_MULTIBGPIC, ERR_DISPLAYSIZE"},
+    {"DisplayBGPicPart", "id (-1: the display's own), x, y, width, height, destx = x, desty = y, options{layers, the draw tags} = {} / id, x, y, width, height, destx, desty, layers", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_NEGCOORDS, ERR_COORDSRANGE, ERR_BADDIMENSIONS, ERR_WRONGUSAGE, ERR_INVINSERT, ERR_NAMETOOLONG"},
+    {"FreeBGPic", "id", "", "ERR_FINDARRAY, ERR_FINDBGPIC, ERR_MODIFYABGPIC, ERR_LOCKEDOBJ"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 }  // namespace qm
@@ -184,5 +203,7 @@ const qmCommand kBGPicCommands[] = {
 using namespace qm;
 
 int32_t bgpic_init(qmState* L) {
-  return picture_library_open(L, kBGPicCommands, nullptr, "bgpic", bgpic_list_head());
+  if (int32_t err = picture_library_open(L, kBGPicCommands, nullptr, "bgpic", bgpic_list_head()))
+    return err;
+  return library_describe(kBGPicCommands, kBGPicDocs);
 }

@@ -19,6 +19,7 @@
 #include "engine/vm.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "runtime/registry.h"
@@ -287,6 +288,21 @@ const qmCommand kMemblockCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kMemblockDocs[] = {
+    {"AllocMem", "id, size", "a handle when id is Nil", "ERR_MEM"},
+    {"FreeMem", "id", "", "ERR_FINDMEMBLK, ERR_FINDARRAY"},
+    {"Poke", "id, offset, value, type = #LONG", "", "ERR_FINDMEMBLK, ERR_FINDARRAY, ERR_MEMRANGE, ERR_WRONGUSAGE"},
+    {"Peek", "id, offset, type = #LONG, length = 0", "the #LONG, #WORD or #BYTE at offset, big-endian and unsigned; #STRING: length bytes, or with 0 the text up to a byte neither printable nor blank", "ERR_FINDMEMBLK, ERR_FINDARRAY, ERR_MEMRANGE, ERR_WRONGUSAGE"},
+    {"FillMem", "id, value, count, offset = 0, type = #BYTE", "", "ERR_FINDMEMBLK, ERR_FINDARRAY, ERR_MEMRANGE, ERR_WRONGUSAGE"},
+    {"CopyMem", "source, dest, count, sourceoffset = 0, destoffset = 0", "", "ERR_FINDMEMBLK, ERR_FINDARRAY, ERR_MEMRANGE, ERR_WRONGUSAGE"},
+    {"ReadMem", "file, id, count, offset = 0", "", "ERR_FINDFILE, ERR_FINDMEMBLK, ERR_FINDARRAY, ERR_WRONGUSAGE, ERR_WRITEONLY, ERR_MEMRANGE, ERR_READ"},
+    {"WriteMem", "file, id, count, offset = 0", "", "ERR_FINDFILE, ERR_FINDMEMBLK, ERR_FINDARRAY, ERR_WRONGUSAGE, ERR_READONLY, ERR_MEMRANGE, ERR_WRITE"},
+    {"DumpMem", "id, count = 0 (all), offset = 0", "", "ERR_FINDMEMBLK, ERR_FINDARRAY, ERR_WRONGUSAGE, ERR_MEMRANGE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 int32_t memblock_find(const ObjectId& id, MemBlock** out) {
@@ -323,6 +339,7 @@ int32_t memblock_open(qmState* L) {
   vm_register_commands(L, nullptr, kMemblockCommands, 0);
   vm_set_top(L, 0);
   if (int32_t err = library_register_name(kMemblockCommands, "memblock")) return err;
+  if (int32_t err = library_describe(kMemblockCommands, kMemblockDocs)) return err;
   objlist_register(&g_blocks.head);
   // GetAttribute(#MEMORY, id, #ATTRSIZE).
   graphics_set_attribute_handler(OBJ_MEMORY, [](qmState* S, int32_t attribute) -> int32_t {

@@ -4,6 +4,7 @@
 #include "events/buttons.h"
 #include "events/event_internal.h"
 #include "events/events.h"
+#include "runtime/command_doc.h"
 
 namespace qm {
 
@@ -63,6 +64,61 @@ const qmCommand kEventCommands[] = {
 };
 static_assert(sizeof kEventCommands / sizeof kEventCommands[0] == 50, "49 commands");
 
+// clang-format off
+const CommandDoc kEventDocs[] = {
+    {"WaitLeftMouse", "", "", "ERR_CLOSEDDISPDRAW"},
+    {"WaitRightMouse", "", "", "ERR_CLOSEDDISPDRAW"},
+    {"WaitMidMouse", "", "", "ERR_CLOSEDDISPDRAW"},
+    {"WaitKeyDown", "key", "", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW"},
+    {"IsKeyDown", "key", "1 while the key (or modifier: LSHIFT ... RCONTROL) is held, else 0", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW"},
+    {"WhileRightMouseDown", "", "", ""},
+    {"WhileMouseDown", "", "", ""},
+    {"WhileKeyDown", "", "", ""},
+    {"IsLeftMouse", "", "1 while the left button is held, else 0", ""},
+    {"IsRightMouse", "", "1 while the right button is held, else 0", ""},
+    {"IsMidMouse", "", "1 while the middle button is held, else 0", ""},
+    {"MouseX", "", "the mouse's x on the current display, 0 while it is closed", ""},
+    {"MouseY", "", "the mouse's y on the current display, 0 while it is closed", ""},
+    {"BreakWhileMouseOn", "", "", ""},
+    {"WhileMouseOn", "", "", ""},
+    {"SetEventTimeout", "ms", "", ""},
+    {"GetEventCode", "", "the id of the last label event", ""},
+    {"LeftMouseQuit", "enable", "", ""},
+    {"EscapeQuit", "enable", "", ""},
+    {"CtrlCQuit", "enable", "", ""},
+    {"EnableEvent", "kind, id = 0", "", ""},
+    {"DisableEvent", "kind, id = 0", "", ""},
+    {"CreateButton", "id, x1, y1, x2, y2", "", ""},
+    {"RemoveButton", "id", "", ""},
+    {"ModifyButton", "id, x1, y1, x2, y2", "", ""},
+    {"CreateKeyDown", "id, key", "", "ERR_MEM"},
+    {"RemoveKeyDown", "id", "", ""},
+    {"ModifyKeyDown", "id, key", "", ""},
+    {"ClearEvents", "", "", ""},
+    {"FreeEventCache", "", "", ""},
+    {"ResetKeyStates", "", "", ""},
+    {"CheckEvent", "", "a table: action, id, triggered (0 when nothing came), nresults and results (what the callback returned)", "ERR_WRONGUSAGE"},
+    {"WaitEvent", "", "a table: action, id, triggered, nresults and results (what the callback returned)", "ERR_CLOSEDDISPDRAW, ERR_WRONGUSAGE"},
+    {"MakeButton", "id, #SIMPLEBUTTON, x, y, width, height, callbacks{onmouseover, onmouseout, onmousedown, onmouseup, onrightmousedown, onrightmouseup, onmidmousedown, onmidmouseup}, userdata = none / id, #LAYERBUTTON, layer, pixelexact, hidden, callbacks{onmouseover, onmouseout, onmousedown, onmouseup, onrightmousedown, onrightmouseup, onmidmousedown, onmidmouseup}, userdata = none", "a handle when id is Nil", "ERR_BGPICBUTTON, ERR_WRONGUSAGE, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_TABEXPECTED, ERR_MEM"},
+    {"DeleteButton", "id", "", "ERR_BGPICBUTTON, ERR_FINDBUTTON, ERR_FINDARRAY"},
+    {"EnableButton", "id", "", "ERR_BGPICBUTTON, ERR_FINDBUTTON, ERR_FINDARRAY"},
+    {"DisableButton", "id", "", "ERR_BGPICBUTTON, ERR_FINDBUTTON, ERR_FINDARRAY"},
+    {"DumpButtons", "", "", "ERR_BGPICBUTTON"},
+    {"InstallEventHandler", "handlers{onkeydown, onkeyup, onmousemove, closewindow, movewindow, sizewindow, activewindow, inactivewindow, hidewindow, showwindow, onmousedown, onmouseup, onrightmousedown, onrightmouseup, onwheeldown, onwheelup, modeswitch, ondropfile, clipboardchange, onmidmousedown, onmidmouseup, orientationchange, showkeyboard, hidekeyboard, onsampleloop, onsampleend, onmusicend, onarexx, onconnect, ondisconnect, onreceivedata, onreceiveudpdata, onvideoend, onusermessage, fillmusicbuffer}, userdata = none", "", "ERR_WRONGUSAGE, ERR_FUNCEXPECTED"},
+    {"SetInterval", "id, function, ms, userdata = none", "a handle when id is Nil", "ERR_FUNCEXPECTED, ERR_WRONGUSAGE, ERR_MEM"},
+    {"SetTimeout", "id, function, ms, userdata = none", "a handle when id is Nil", "ERR_FUNCEXPECTED, ERR_WRONGUSAGE, ERR_MEM"},
+    {"ChangeInterval", "id, ms", "", "ERR_FINDINTERVAL, ERR_FINDARRAY"},
+    {"ClearInterval", "id", "", "ERR_FINDINTERVAL, ERR_FINDARRAY"},
+    {"ClearTimeout", "id", "", "ERR_FINDTIMEOUT, ERR_FINDARRAY"},
+    {"JoyDir", "port", "the direction, #JOYUP to #JOYUPLEFT clockwise or #JOYNODIR", "ERR_NOJOYATPORT, ERR_MEM"},
+    {"JoyFire", "port, button = 1", "1 while the button is held, else 0; button 0: the mask of all", "ERR_WRONGUSAGE, ERR_NOJOYATPORT, ERR_MEM"},
+    {"CountJoysticks", "", "the joysticks found", "ERR_MEM"},
+    {"CreatePort", "name", "", "ERR_WRONGUSAGE, ERR_CREATEPORT"},
+    {"SendMessage", "port, command, ...", "", "ERR_WRONGUSAGE, ERR_FINDPORT"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 const qmConstant kEventConstants[] = {
     {"MOVEWINDOW", nullptr, 6},
     {"SIZEWINDOW", nullptr, 7},
@@ -110,6 +166,7 @@ int32_t event_init(qmState* L) {
   vm_set_top(L, 0);
   if (err || (err = vm_register_constants(L, kEventConstants, 0))) return err;
   if ((err = library_register_name(kEventCommands, "event"))) return err;
+  if ((err = library_describe(kEventCommands, kEventDocs))) return err;
   intervals_register();
   event_attributes_open();
   return 0;

@@ -17,6 +17,7 @@
 #include "net/network.h"
 #include "net/transfer.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -389,6 +390,33 @@ const qmCommand kCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kDocs[] = {
+    {"OpenConnection", "id, host, port", "a handle when id is Nil", "ERR_WRONGUSAGE, ERR_OPENSOCKET, ERR_SOCKET, ERR_MEM"},
+    {"CloseConnection", "id", "", "ERR_FINDCLIENT, ERR_FINDARRAY"},
+    {"CreateServer", "id, port = 0 (any free), host = \"*\" (all), queue = 32", "a handle when id is Nil", "ERR_WRONGUSAGE, ERR_OPENSOCKET, ERR_SOCKET, ERR_SOCKOPT, ERR_MEM"},
+    {"CloseServer", "id", "", "ERR_FINDSERVER, ERR_FINDARRAY"},
+    {"SendData", "id, data", "the bytes sent: fewer when the send failed", "ERR_FINDCLIENT, ERR_FINDARRAY"},
+    {"ReceiveData", "id, #RECEIVEBYTES, count / id, #RECEIVELINE / id, #RECEIVEALL, wait = True", "the data, its bytes, and 1 when it is all that was asked for (the line, the count, or for #RECEIVEALL the peer closed), else 0", "ERR_FINDCLIENT, ERR_FINDARRAY, ERR_WRONGUSAGE, ERR_MEM"},
+    {"GetConnectionIP", "id", "the peer's address, dotted", "ERR_FINDCLIENT, ERR_FINDARRAY, ERR_PEERNAME"},
+    {"GetConnectionPort", "id", "the peer's port", "ERR_FINDCLIENT, ERR_FINDARRAY, ERR_PEERNAME"},
+    {"GetHostName", "", "this machine's host name", "ERR_HOSTNAME"},
+    {"ToIP", "host", "its first address, dotted; a table: name, alias (a list), ip (a list)", "ERR_OPENSOCKET, ERR_SOCKET"},
+    {"ToHostName", "host", "its official name; a table: name, alias (a list), ip (a list)", "ERR_OPENSOCKET, ERR_SOCKET"},
+    {"DownloadFile", "url, options{file, fail404, silentfail, redirect, transfermode, proxy, post, posttype} = {}, progress = none, userdata = none", "the data (\"\" with file) and its bytes; with silentfail, an error's message and -1", "ERR_WRONGUSAGE, ERR_OPENSOCKET, ERR_BADURL, ERR_UNKPROTOCOL, ERR_MEM, ERR_SOCKET, ERR_SENDDATA, ERR_RECVTIMEOUT, ERR_RECVCLOSED, ERR_RECVUNKNOWN, ERR_PEERNAME, ERR_FTPAUTH, ERR_FTPERROR, ERR_HTTPERROR, ERR_HTTPTE, ERR_FILENOTFOUND, ERR_WRITEFILE"},
+    {"UploadFile", "url, options{data, file, silentfail, transfermode}, progress = none, userdata = none", "with silentfail, an error's message and -1", "ERR_WRONGUSAGE, ERR_OPENSOCKET, ERR_BADURL, ERR_UNKPROTOCOL, ERR_MEM, ERR_SOCKET, ERR_SENDDATA, ERR_RECVTIMEOUT, ERR_RECVCLOSED, ERR_RECVUNKNOWN, ERR_PEERNAME, ERR_FTPAUTH, ERR_FTPERROR, ERR_UPLOADFORBIDDEN, ERR_READFILE"},
+    {"SetNetworkTimeout", "ms", "", "ERR_WRONGUSAGE"},
+    {"GetLocalIP", "id, type = #NETWORKCONNECTION", "the local address, dotted", "ERR_FINDCLIENT, ERR_FINDSERVER, ERR_FINDUDPOBJECT, ERR_FINDARRAY, ERR_SOCKNAME"},
+    {"GetLocalPort", "id, type = #NETWORKCONNECTION", "the local port", "ERR_FINDCLIENT, ERR_FINDSERVER, ERR_FINDUDPOBJECT, ERR_FINDARRAY, ERR_SOCKNAME"},
+    {"CreateUDPObject", "id, port = 0 (any free), host = \"*\" (all)", "a handle when id is Nil", "ERR_WRONGUSAGE, ERR_OPENSOCKET, ERR_SOCKET, ERR_MEM"},
+    {"CloseUDPObject", "id", "", "ERR_FINDUDPOBJECT, ERR_FINDARRAY"},
+    {"SendUDPData", "id, data, ip, port", "the bytes sent", "ERR_WRONGUSAGE, ERR_FINDUDPOBJECT, ERR_FINDARRAY, ERR_BADIP, ERR_SOCKET"},
+    {"ReceiveUDPData", "id, maximum = 8192", "the datagram, its sender's address and port; \"\", \"\", 0 while none waits", "ERR_WRONGUSAGE, ERR_FINDUDPOBJECT, ERR_FINDARRAY, ERR_SOCKET"},
+    {"IsOnline", "", "True when a connection to the test host opens, else False", ""},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 const qmConstant kConstants[] = {
     {"RECEIVEALL", nullptr, RECEIVEALL},
     {"RECEIVEBYTES", nullptr, RECEIVEBYTES},
@@ -416,6 +444,7 @@ int32_t network_init(qmState* L) {
   vm_set_top(L, 0);
   if (err || (err = vm_register_constants(L, kConstants, 0))) return err;
   if ((err = library_register_name(kCommands, "network"))) return err;
+  if ((err = library_describe(kCommands, kDocs))) return err;
   for (ObjectList* list : {&net_connections(), &net_servers(), &net_udp_objects()})
     if ((err = objlist_register(&list->head))) return err;
   return 0;

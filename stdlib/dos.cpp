@@ -19,6 +19,7 @@
 #include "engine/vm.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
 #include "runtime/vfile.h"
@@ -675,6 +676,74 @@ const qmCommand kDosCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kDosDocs[] = {
+    {"OpenFile", "id, file, mode = #MODE_READ", "a handle when id is Nil", "ERR_WRONGUSAGE, ERR_READFILE, ERR_WRITEFILE, ERR_MEM"},
+    {"Eof", "id", "1 at the end of the file, else 0", "ERR_FINDFILE, ERR_FINDARRAY"},
+    {"ReadChr", "id", "the byte, 0 to 255", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITEONLY, ERR_READRANGE, ERR_READ"},
+    {"ReadLine", "id", "the line without its line feed and carriage returns", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITEONLY, ERR_READRANGE, ERR_READ"},
+    {"ReadString", "id, length", "length bytes", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITEONLY, ERR_WRONGUSAGE, ERR_READRANGE, ERR_MEM, ERR_READ"},
+    {"Seek", "id, position (#EOF: the end)", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_SEEK"},
+    {"WriteChr", "id, value", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_READONLY, ERR_WRITE"},
+    {"WriteLine", "id, text", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_READONLY, ERR_WRITE"},
+    {"WriteString", "id, text, length = 0 (all)", "", "ERR_WRONGUSAGE, ERR_STRTOOSHORT, ERR_FINDFILE, ERR_FINDARRAY, ERR_READONLY, ERR_WRITE"},
+    {"Exists", "file", "1 when the file or directory is there, else 0", "ERR_WRONGUSAGE"},
+    {"FileSize", "file", "its size in bytes, -1 when it cannot be examined", "ERR_WRONGUSAGE"},
+    {"PathPart", "path", "the part up to its last / or :, \"\" without one", "ERR_WRONGUSAGE"},
+    {"FilePart", "path", "the name after its last / or :; a virtual file's name as shown", ""},
+    {"MakeDirectory", "path", "", "ERR_WRONGUSAGE, ERR_CREATEDIR"},
+    {"GetVolumeInfo", "path, kind", "the free bytes (#FREESPACE) or the used bytes (#USEDSPACE) of its volume", "ERR_WRONGUSAGE, ERR_LOCK2"},
+    {"DeleteFile", "file, callback = none, userdata = none, pattern = none, matchdirs = True", "", "ERR_WRONGUSAGE, ERR_NODIRPATTERN, ERR_LOCK2, ERR_DELETEFILE"},
+    {"Execute", "command", "", "ERR_WRONGUSAGE, ERR_READFILE, ERR_WRITEFILE, ERR_MEM"},
+    {"Run", "command", "", "ERR_WRONGUSAGE, ERR_READFILE, ERR_WRITEFILE, ERR_MEM"},
+    {"ChangeDirectory", "path", "", "ERR_WRONGUSAGE"},
+    {"GetVolumeName", "path", "the name of its volume", "ERR_WRONGUSAGE, ERR_LOCK2"},
+    {"CloseFile", "id", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITE"},
+    {"ReadDirectory", "dir, files, dirs, sort = True", "the numbers of files and of directories; the tables get the names from index 0 and \"\" after the last", "ERR_WRONGUSAGE, ERR_LOCK2, ERR_NOTADIR"},
+    {"FullPath", "path, part", "part joined to path with a /", "ERR_WRONGUSAGE"},
+    {"CopyFile", "source, destdir, newname = none, callback = none, userdata = none, pattern = none, matchdirs = True", "", "ERR_READFILE, ERR_WRITEFILE, ERR_WRONGUSAGE, ERR_NODIRPATTERN, ERR_LOCK2, ERR_CREATEDIR, ERR_READ, ERR_WRITE, ERR_MEM"},
+    {"Rename", "old, new", "", "ERR_WRONGUSAGE, ERR_RENAME"},
+    {"IsDirectory", "path", "1 for a directory, 0 for a file", "ERR_WRONGUSAGE, ERR_LOCK2"},
+    {"CRC32", "file", "the CRC-32 of its bytes", "ERR_WRONGUSAGE, ERR_READFILE, ERR_READ, ERR_MEM"},
+    {"WriteShort", "id, value", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_READONLY, ERR_WRITE"},
+    {"WriteInt", "id, value", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_READONLY, ERR_WRITE"},
+    {"WriteFloat", "id, value", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_READONLY, ERR_WRITE"},
+    {"ReadShort", "id", "16 bits, big-endian and unsigned", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITEONLY, ERR_READRANGE, ERR_READ"},
+    {"ReadInt", "id", "32 bits, big-endian and signed", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITEONLY, ERR_READRANGE, ERR_READ"},
+    {"ReadFloat", "id", "a big-endian 64-bit double", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITEONLY, ERR_READRANGE, ERR_READ"},
+    {"FilePos", "id", "the position", "ERR_FINDFILE, ERR_FINDARRAY"},
+    {"MatchPattern", "text, patterns", "1 when text matches one of the patterns, else 0", ""},
+    {"FlushFile", "id", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITE"},
+    {"SetIOMode", "mode", "", "ERR_WRONGUSAGE"},
+    {"GetFileAttributes", "file", "a table: type (#DOSTYPE_FILE or #DOSTYPE_DIRECTORY), size, flags, time, lastaccesstime, path", "ERR_WRONGUSAGE, ERR_LOCK2"},
+    {"SetFileAttributes", "file, attributes{flags, time, lastaccesstime}", "", "ERR_WRONGUSAGE, ERR_LOCK2, ERR_SETFILEATTR, ERR_INVALIDDATE, ERR_SETFILEDATE"},
+    {"GetTempFileName", "", "the name of a new temporary file, deleted at exit", "ERR_WRITEFILE, ERR_MEM"},
+    {"FileLength", "id", "its size in bytes, with what was written past its end", "ERR_FINDFILE, ERR_FINDARRAY"},
+    {"CompressFile", "source, target", "the size of the packed file", "ERR_READFILE, ERR_WRITEFILE, ERR_WRONGUSAGE, ERR_READ, ERR_WRITE, ERR_MEM, ERR_ZLIBSTREAM, ERR_ZLIBVERSION"},
+    {"DecompressFile", "source, target", "the size of the unpacked file", "ERR_READFILE, ERR_WRITEFILE, ERR_WRONGUSAGE, ERR_PAKFORMAT, ERR_READ, ERR_WRITE, ERR_MEM, ERR_ZLIBDATA, ERR_ZLIBSTREAM, ERR_ZLIBVERSION"},
+    {"OpenDirectory", "id, dir", "a handle when id is Nil", "ERR_WRONGUSAGE, ERR_LOCK2, ERR_NOTADIR, ERR_MEM"},
+    {"CloseDirectory", "id", "", "ERR_FINDDIR, ERR_FINDARRAY"},
+    {"NextDirectoryEntry", "id", "a table: name, type, size (of a file), flags, time, lastaccesstime; nothing after the last", "ERR_FINDDIR, ERR_FINDARRAY"},
+    {"WriteFunction", "id, function, base64 = False", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_READONLY, ERR_WRONGUSAGE, ERR_WRITE, ERR_MEM"},
+    {"ReadFunction", "id", "the function", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITEONLY, ERR_READRANGE, ERR_READFUNC, ERR_BADBASE64, ERR_READ, ERR_MEM"},
+    {"DefineVirtualFile", "file, offset, length, name", "the virtual file's name", "ERR_READFILE, ERR_WRONGUSAGE"},
+    {"ReadTable", "id", "the table", "ERR_FINDFILE, ERR_FINDARRAY, ERR_WRITEONLY, ERR_READRANGE, ERR_READTABLE, ERR_WRONGUSAGE, ERR_STACK, ERR_READ, ERR_MEM"},
+    {"WriteTable", "id, table, base64 = False", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_READONLY, ERR_WRONGUSAGE, ERR_STACK, ERR_WRITE, ERR_MEM"},
+    {"GetCurrentDirectory", "", "the current directory's full name", ""},
+    {"ApplyPatch", "source, patch, target, progress = none", "", "ERR_FINDFILE, ERR_FINDARRAY, ERR_READ, ERR_WRITE"},
+    {"DefineVirtualFileFromString", "data, name", "the virtual file's name", "ERR_WRONGUSAGE, ERR_MEM"},
+    {"UndefineVirtualStringFile", "name", "", "ERR_WRONGUSAGE"},
+    {"FileToString", "file", "its bytes and their count", "ERR_READFILE, ERR_READ, ERR_MEM"},
+    {"StringToFile", "data, file", "", "ERR_WRITEFILE, ERR_WRITE"},
+    {"GetEnv", "name", "its value (\"\" when unset), and 1 when it is set, else 0", ""},
+    {"SetEnv", "name, value", "", "ERR_SETENV"},
+    {"UnsetEnv", "name", "", ""},
+    {"MD5", "file", "the MD5 of its bytes, 32 hex digits", "ERR_WRONGUSAGE, ERR_READFILE, ERR_READ, ERR_MEM"},
+    {"FileLines", "file", "a function giving its next line (up to 1024 bytes) at each call, nothing at the end", "ERR_READFILE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 const qmConstant kDosConstants[] = {
     {"FREESPACE", nullptr, 1},
     {"USEDSPACE", nullptr, 0},
@@ -818,6 +887,7 @@ int32_t dos_open(qmState* L) {
   vm_register_commands(L, nullptr, kDosCommands, 0);
   vm_set_top(L, 0);
   int32_t err = library_register_name(kDosCommands, "dos");
+  if (!err) err = library_describe(kDosCommands, kDosDocs);
   if (err) return err;
   vm_register_constants(L, kDosConstants, 0);
   objlist_register(&g_files.head);

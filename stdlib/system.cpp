@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/catalog.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "runtime/registry.h"
@@ -568,6 +569,85 @@ const qmCommand kSystemTimeCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const qm::CommandDoc kSystemDocs[] = {
+    {"StartTimer", "id, unused = none", "a handle when id is Nil; a timer of that number starts again", "ERR_MEM"},
+    {"GetTimer", "id, unused = none", "the milliseconds it has run", "ERR_FINDTIMER, ERR_FINDARRAY"},
+    {"PauseTimer", "id", "", "ERR_FINDTIMER, ERR_FINDARRAY"},
+    {"ResumeTimer", "id", "", "ERR_FINDTIMER, ERR_FINDARRAY"},
+    {"ResetTimer", "id, time = 0", "", "ERR_FINDTIMER, ERR_FINDARRAY"},
+    {"StopTimer", "id", "", "ERR_FINDTIMER, ERR_FINDARRAY"},
+    {"WaitTimer", "id, time, reset = True", "", "ERR_FINDTIMER, ERR_FINDARRAY, ERR_WRONGUSAGE"},
+    {"Wait", "time, unit = #TICKS", "", ""},
+    {"GetDate", "format = 0", "the locale's short date, or DD-Mon-YYYY HH:MM:SS for a format other than 0", ""},
+    {"GetTime", "seconds = False", "HH:MM, or HH:MM:SS with seconds", ""},
+    {"GetWeekday", "", "the weekday's name in the locale", ""},
+    {"GetDateNum", "type", "#DATEYEAR: the year, #DATEMONTH: 1 to 12, #DATEDAY: 1 to 31, #DATETIME: HHMMSS as a number; 0 for another type", ""},
+    {"OpenCatalog", "name, version = 0", "", ""},
+    {"CloseCatalog", "", "", ""},
+    {"GetCatalogString", "id, default", "the open catalog's string id, else default", ""},
+    {"SystemRequest", "title, body, buttons, icon = 0", "the number of the button chosen", "ERR_MEM"},
+    {"GetMemoryInfo", "type", "the physical memory in bytes, for #CHIPMEMORY and #FASTMEMORY alike", "ERR_WRONGUSAGE"},
+    {"End", "", "", ""},
+    {"GetErrorName", "code", "the code's message", ""},
+    {"ExitOnError", "enable", "", ""},
+    {"GetLastError", "", "the error code of the command before, 0 when it succeeded", ""},
+    {"DebugOutput", "enable", "", ""},
+    {"Sort", "table, compare = none", "", "ERR_SORTFUNC, ERR_STACK"},
+    {"DebugPrint", "value, ...", "", ""},
+    {"DebugStr", "value, ...", "", ""},
+    {"DebugVal", "value, ...", "", ""},
+    {"CollectGarbage", "threshold = 0 (collect now)", "", ""},
+    {"Concat", "table, separator = \"\", first = 0, last = 0 (the last item)", "the items first to last joined with separator between them", "ERR_STRINGEXPECTED"},
+    {"CopyTable", "table", "a deep copy, with shared and cyclic tables kept so", ""},
+    {"Error", "message", "", "ERR_ERRORCALLED"},
+    {"ForEach", "table, function", "the first result other than Nil of function(key, value), called for each entry", ""},
+    {"ForEachI", "table, function", "the first result other than Nil of function(index, value), called from index 0 up to the first Nil", ""},
+    {"GCInfo", "", "the memory in use and the collection threshold, in kilobytes", ""},
+    {"GetConstant", "name", "the value of the constant name gives, such as \"#PI\"", "ERR_WRONGUSAGE, ERR_SYNTAXERROR, ERR_FINDCST"},
+    {"GetMetaTable", "value", "its metatable (its __metatable field when it has one), Nil without one", ""},
+    {"GetType", "value", "#NIL, #NUMBER, #STRING, #TABLE, #FUNCTION, #USERDATA, #LIGHTUSERDATA or #THREAD; -1 for a boolean", ""},
+    {"IIf", "condition, a, b", "a when condition is a number other than 0 or a string not empty, else b", "ERR_WRONGDTYPE"},
+    {"InsertItem", "table, value, position = -1 (the end)", "", ""},
+    {"IPairs", "table, index = none", "without index: the iterator, the table and 0; with it: the next index and its value", ""},
+    {"ListItems", "table", "the number of items from index 0 up to the first Nil", ""},
+    {"NextItem", "table, key = Nil", "the next key and its value, Nil after the last", ""},
+    {"Pairs", "table", "NextItem, the table and Nil, for a For loop", ""},
+    {"RawEqual", "a, b", "1 when they are the same value, metamethods aside, else 0", ""},
+    {"RawGet", "table, key", "the value, metamethods aside", ""},
+    {"RawSet", "table, key, value", "the table", ""},
+    {"RemoveItem", "table, position = -1 (the last)", "the item taken out, nothing from an empty list", ""},
+    {"SetMetaTable", "table, metatable", "the table", "ERR_TABLEORNIL, ERR_PROTMETATABLE"},
+    {"Unpack", "table", "its items from index 0, each a result", "ERR_STACK"},
+    {"FileRequest", "title, patterns, mode = #REQ_NORMAL, folder = \"\", file = \"\"", "the chosen file's path, \"\" when cancelled; #REQ_MULTISELECT: a list of paths from index 0 ending in \"\"", "ERR_WRONGUSAGE, ERR_MEM"},
+    {"PathRequest", "title, mode = #REQ_NORMAL, folder = \"\"", "the chosen directory, \"\" when cancelled", "ERR_WRONGUSAGE, ERR_MEM"},
+    {"StringRequest", "title, body, text = \"\", kind = #ALL (or #NUMERICAL), maxlength = 0 (none), flags = 0", "the text entered and 1, or \"\" and 0 when cancelled", "ERR_WRONGUSAGE, ERR_MEM"},
+    {"FontRequest", "title, font = \"\", flags = 0", "a table: name, family, size, weight, slant, underline, strikeout, bold, italic, color", ""},
+    {"ListRequest", "title, body, items, selected = 0", "the chosen item's index, -1 when cancelled", "ERR_WRONGUSAGE, ERR_MEM"},
+    {"ColorRequest", "title, color = 0", "the chosen colour, -1 when cancelled", ""},
+    {"SetClipboard", "#CLIPBOARD_TEXT, text / #CLIPBOARD_IMAGE, brush", "", "ERR_WRONGUSAGE, ERR_FINDBRUSH, ERR_FINDARRAY, ERR_BRUSHTYPE, ERR_MEM, ERR_CLIPWRITE"},
+    {"GetClipboard", "", "#CLIPBOARD_EMPTY, #CLIPBOARD_UNKNOWN, #CLIPBOARD_TEXT and the text, or #CLIPBOARD_IMAGE and a new brush's handle", "ERR_CLIPOPEN, ERR_CLIPREAD, ERR_MEM"},
+    {"PeekClipboard", "", "the kind of what it holds: #CLIPBOARD_EMPTY, #CLIPBOARD_TEXT, #CLIPBOARD_IMAGE or #CLIPBOARD_UNKNOWN", "ERR_CLIPOPEN, ERR_CLIPREAD"},
+    {"ClearClipboard", "", "", "ERR_CLIPWRITE"},
+    {"GetVersion", "", "a table: application, version, version_date, kernel, kernel_date, beta, platform", ""},
+    {"GetCommandLine", "", "a list from index 0 of the options the player did not take, each {arg, param}; their number; 0", ""},
+    {"GetProgramInfo", "", "#PRGTYPE_PROGRAM and the executable's path, or #PRGTYPE_SCRIPT or #PRGTYPE_APPLET, the program's file and the player's path", ""},
+    {"GetFileArgument", "", "\"\": no file comes with the start on this host", ""},
+    {"GetSystemLanguage", "", "the system's language number", ""},
+    {"GetSystemCountry", "", "the system's country number", ""},
+    {"CompareDates", "date1, date2, dateonly = False", "0 when they are equal, 1 when date1 is later, 2 when it is earlier", "ERR_INVALIDDATE"},
+    {"OpenURL", "url", "", ""},
+    {"DebugPrompt", "prompt", "the line read from standard input, without its end", ""},
+    {"Assert", "value", "value, unless it is Nil or 0", "ERR_ASSERTFAILED"},
+    {"GetObjectType", "handle", "the object type of an automatic handle", ""},
+    {"SetObjectData", "type, id, key, value", "", "ERR_WRONGUSAGE, ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_FINDARRAY, ERR_MEM"},
+    {"GetObjectData", "type, id, key", "the value stored under key", "ERR_WRONGUSAGE, ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_FINDARRAY, ERR_FINDOBJECTDATA"},
+    {"ClearObjectData", "type, id, key = none (all)", "", "ERR_WRONGUSAGE, ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_FINDARRAY, ERR_FINDOBJECTDATA"},
+    {"CopyObjectData", "type, id, desttype, destid, overwrite = False", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_FINDARRAY, ERR_MEM"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 const qmConstant kSystemConstants[] = {
     {"SECONDS", nullptr, kSeconds},
     {"MILLISECONDS", nullptr, kMilliseconds},
@@ -624,6 +704,7 @@ int32_t system_open(qmState* L) {
   vm_register_commands(L, nullptr, commands.data(), 0);
   vm_set_top(L, 0);
   int32_t err = qm::library_register_name(commands.data(), "system");
+  if (!err) err = qm::library_describe(commands.data(), kSystemDocs);
   if (err) return err;
   vm_register_constants(L, kSystemConstants, 0);
   qm::objlist_register(&g_timers.head);

@@ -12,6 +12,7 @@
 #include "layers/layers.h"
 #include "layers/manage.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 
 namespace qm {
 
@@ -210,6 +211,22 @@ const qmCommand kCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kDocs[] = {
+    {"DisplayTransitionFX", "bgpic, effect = #RANDOMEFFECT, speed = #NORMALSPEED, parameter = #RANDOMPARAMETER / bgpic, options{type, speed, parameter, x, y, noborderfade}", "", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_SELECTBG, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_VIDRECTRANS, ERR_MULTIBGPIC"},
+    {"DisplayBGPicPartFX", "bgpic, x, y, width, height, effect = #RANDOMEFFECT, speed = #NORMALSPEED, parameter = #RANDOMPARAMETER, destx = x, desty = y, layers = False / bgpic, x, y, width, height, options{type, speed, parameter, dx, dy, layers, forcerealtimelayers, async, noborderfade}", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_SELECTBG, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_NEGCOORDS, ERR_COORDSRANGE, ERR_BADDIMENSIONS"},
+    {"DisplayBrushFX", "brush, x, y, effect = #RANDOMEFFECT, speed = #NORMALSPEED, parameter = #RANDOMPARAMETER / brush, x, y, options{type, speed, parameter, dx, dy, layers, forcerealtimelayers, async, noborderfade}", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_SELECTBG, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE"},
+    {"DisplayTextObjectFX", "textobject, x, y, effect = #RANDOMEFFECT, speed = #NORMALSPEED, parameter = #RANDOMPARAMETER / textobject, x, y, options{type, speed, parameter, dx, dy, layers, forcerealtimelayers, async, noborderfade}", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_SELECTBG, ERR_FINDARRAY, ERR_FINDTEXTOBJECT, ERR_BADDIMENSIONS"},
+    {"ShowLayerFX", "layer, effect = #RANDOMEFFECT, speed = #NORMALSPEED, parameter = #RANDOMPARAMETER / layer, options{type, speed, parameter, forcerealtimelayers, async, noborderfade, bgpicemu, bgpic}", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_SELECTBG, ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_ALREADYASYNC, ERR_MISSINGPARAMTR, ERR_FINDARRAY, ERR_FINDBGPIC"},
+    {"HideLayerFX", "layer, effect = #RANDOMEFFECT, speed = #NORMALSPEED, parameter = #RANDOMPARAMETER / layer, options{type, speed, parameter, forcerealtimelayers, async, noborderfade}", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_SELECTBG, ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_ALREADYASYNC"},
+    {"RemoveLayerFX", "layer, effect = #RANDOMEFFECT, speed = #NORMALSPEED, parameter = #RANDOMPARAMETER / layer, options{type, speed, parameter, forcerealtimelayers, async, noborderfade}", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_SELECTBG, ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_ALREADYASYNC"},
+    {"UndoFX", "objecttype, id, effect = #RANDOMEFFECT, speed = #NORMALSPEED, parameter = #RANDOMPARAMETER, undolevel = 1 / objecttype, id, options{type, speed, parameter, undolevel, forcerealtimelayers, async, noborderfade}", "a handle for AsyncDrawFrame when async is True", "ERR_NOLAYERS, ERR_FINDARRAY, ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_SELECTBG, ERR_ALREADYASYNC"},
+    {"ClearScreen", "effect, color = 0, speed = #NORMALSPEED, parameter = #RANDOMPARAMETER / effect, color, options{type, speed, parameter, noborderfade}", "", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_SELECTBG"},
+    {"GetRandomFX", "onepicture (True: none that needs two pictures)", "an effect number at random", ""},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 bool fx_is_transition_command(const char* name, size_t len) {
@@ -227,5 +244,8 @@ bool fx_is_transition_command(const char* name, size_t len) {
 }  // namespace qm
 
 int32_t transitionfx_init(qmState* L) {
-  return qm::picture_library_open(L, qm::kCommands, qm::fx_constants(), "transitionfx", nullptr);
+  if (int32_t err =
+          qm::picture_library_open(L, qm::kCommands, qm::fx_constants(), "transitionfx", nullptr))
+    return err;
+  return qm::library_describe(qm::kCommands, qm::kDocs);
 }

@@ -14,6 +14,7 @@
 #include "engine/vm.h"
 #include "gfx/style.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/os/qmos.h"
 #include "text/font_driver.h"
 #include "text/text.h"
@@ -424,6 +425,41 @@ const qmConstant kConstants[] = {
     {nullptr, nullptr, 0},
 };
 
+// clang-format off
+const CommandDoc kDocs[] = {
+    {"StartPath", "id", "the new path's handle when id is Nil", ""},
+    {"FreePath", "id", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"ClearPath", "id", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"IsPathEmpty", "id", "True when the path holds nothing", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"MoveTo", "id, x, y", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"LineTo", "id, x, y", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"RelMoveTo", "id, dx, dy", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"RelLineTo", "id, dx, dy", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"CurveTo", "id, x1, y1, x2, y2, x3, y3", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"RelCurveTo", "id, dx1, dy1, dx2, dy2, dx3, dy3", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"StartSubPath", "id", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"ClosePath", "id", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"AddArcToPath", "id, x, y, rx, ry, start, end, clockwise = True", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"AddEllipseToPath", "id, x, y, rx, ry", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"AddCircleToPath", "id, x, y, r", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"AddBoxToPath", "id, x, y, width, height, options{roundlevel, cornera, cornerb, cornerc, cornerd} = {}", "", "ERR_FINDARRAY, ERR_FINDPATH"},
+    {"AddTextToPath", "id, text, options{encoding} = {}", "", "ERR_VECGFXPLUGIN, ERR_WRONGUSAGE, ERR_VFONTTYPE, ERR_VFONT, ERR_FINDARRAY, ERR_FINDPATH"},
+    {"CopyPath", "source, id", "the new path's handle when id is Nil", "ERR_FINDARRAY, ERR_FINDPATH, ERR_WRONGUSAGE"},
+    {"AppendPath", "id, source", "", "ERR_FINDARRAY, ERR_FINDPATH, ERR_WRONGUSAGE"},
+    {"TranslatePath", "id, dx, dy", "", "ERR_FINDARRAY, ERR_FINDPATH, ERR_VECGFXPLUGIN"},
+    {"NormalizePath", "id", "", "ERR_VECGFXPLUGIN, ERR_FINDARRAY, ERR_FINDPATH"},
+    {"GetPathExtents", "id", "left, top, right, bottom (all 0 for an empty path)", "ERR_VECGFXPLUGIN, ERR_FINDARRAY, ERR_FINDPATH"},
+    {"GetCurrentPoint", "id", "x, y (0, 0 for an empty path)", "ERR_VECGFXPLUGIN, ERR_FINDARRAY, ERR_FINDPATH"},
+    {"SetLineJoin", "join (#JOINMITER or #JOINROUND or #JOINBEVEL)", "", ""},
+    {"SetLineCap", "cap (#CAPBUTT or #CAPROUND or #CAPSQUARE)", "", ""},
+    {"SetFillRule", "rule (#FILLRULEWINDING or #FILLRULEEVENODD)", "", ""},
+    {"SetDash", "offset, length (below 0: solid lines), ...", "", ""},
+    {"ForcePathUse", "on", "", ""},
+    {"DrawPath", "id, x, y, color = 0, options{the draw tags} = {}", "", "ERR_WRONGUSAGE, ERR_VECGFXPLUGIN, ERR_FINDARRAY, ERR_FINDPATH, ERR_EMPTYPATH, ERR_DRAWPATH, ERR_CLOSEDDISPDRAW"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 bool path_force_on() {
@@ -435,7 +471,10 @@ int32_t vectorgraphics_init(qmState* L) {
   g_force = false;
   font_set_vector_release(font_free_vector_font);
   path_install_layer_services();
-  return picture_library_open(L, kCommands, kConstants, "vectorgraphics", path_list_head());
+  if (int32_t err =
+          picture_library_open(L, kCommands, kConstants, "vectorgraphics", path_list_head()))
+    return err;
+  return library_describe(kCommands, kDocs);
 }
 
 }  // namespace qm

@@ -55,7 +55,9 @@ int32_t compress_file(const char* magic, const char* source, const char* target,
     return ERR_READFILE;
   }
   if (qmos_same_file(source, target)) return ERR_WRONGUSAGE;  // the target would empty the source
-  files.out = qmos_open(target, QMOS_MODE_WRITE);
+  // Written beside the target, which it replaces once it is whole: a failure leaves the target as
+  // it was.
+  files.out = qmos_save_open(target);
   if (!files.out) {
     err_set_string_arg(target);
     return ERR_WRITEFILE;
@@ -71,6 +73,11 @@ int32_t compress_file(const char* magic, const char* source, const char* target,
   for (bool last = false; !last && result == 0;) {
     int64_t got = dos::io_read(files.in, buf.in.get(), int64_t(kPiece));
     if (got < 0) got = 0;
+    // A read that fails is no end of the source, whatever size the source reports.
+    if (qmos_read_failed(files.in)) {
+      result = ERR_READ;
+      break;
+    }
     last = source_at_end(files.in) || got < int64_t(kPiece);
     if (got < int64_t(kPiece) && !source_at_end(files.in)) {
       result = ERR_READ;
@@ -95,13 +102,19 @@ int32_t compress_file(const char* magic, const char* source, const char* target,
     } while (z.avail_out == 0);
   }
   deflateEnd(&z);
+  if (result == 0) {
+    qmFileHandle* out = files.out;
+    files.out = nullptr;
+    if (!qmos_save_commit(out)) result = ERR_WRITE;
+  }
   if (result == 0 && size) *size = written;
   return result;
 }
 
 namespace {
 
-// Writes the inflated bytes into the target, which is made when the first bytes come.
+// Writes the inflated bytes into a file beside the target, made when the first bytes come, which
+// replaces the target once the stream ended whole.
 struct FileSink {
   const char* target;
   qmFileHandle* out = nullptr;
@@ -109,7 +122,7 @@ struct FileSink {
 
   int32_t open() {
     if (out) return 0;
-    out = qmos_open(target, QMOS_MODE_WRITE);
+    out = qmos_save_open(target);
     if (out) return 0;
     err_set_string_arg(target);
     return ERR_WRITEFILE;
@@ -132,7 +145,13 @@ int32_t decompress_file(const char* magic, const char* source, const char* targe
   FileSink sink{target};
   int32_t result = packed_inflate(magic, source, offset, FileSink::put, &sink);
   if (result == 0) result = sink.open();  // an empty stream still makes its empty target
-  if (sink.out && !qmos_close(sink.out) && result == 0) result = ERR_WRITE;
+  if (result == 0) {
+    qmFileHandle* out = sink.out;
+    sink.out = nullptr;
+    if (!qmos_save_commit(out)) result = ERR_WRITE;
+  } else if (sink.out) {
+    qmos_close(sink.out);  // the target stays as it was
+  }
   if (result == 0 && size) *size = sink.written;
   return result;
 }

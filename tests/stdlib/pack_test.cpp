@@ -70,17 +70,26 @@ TEST_F(Pack, EmptyFilesBadMagicAndCutStreams) {
   put_file(path("src"), data);
   ASSERT_EQ(call("CompressFile", {path("src"), path("p")}).code, 0);
   std::string packed = get_file(path("p"));
+  // A stream cut short, or one whose data are damaged, fails after bytes were inflated: the
+  // target keeps what it was, and no part of the stream stands in for it.
   put_file(path("cut"), packed.substr(0, packed.size() - 10));
+  put_file(path("cut.out"), "keep");
   EXPECT_EQ(call("DecompressFile", {path("cut"), path("cut.out")}).code, 1309);
-  std::string partial = get_file(path("cut.out"));
-  EXPECT_GT(partial.size(), 0u);
-  EXPECT_EQ(partial, data.substr(0, partial.size()));
+  EXPECT_EQ(get_file(path("cut.out")), "keep");
   packed[20] ^= 0x55;
   put_file(path("flip"), packed);
   EXPECT_NE(call("DecompressFile", {path("flip"), path("flip.out")}).code, 0);
+  EXPECT_FALSE(std::filesystem::exists(path("flip.out")));
 
   EXPECT_EQ(call("CompressFile", {path("missing"), path("x")}).code, 1045);
   EXPECT_EQ(call("CompressFile", {path("src"), path("no/dir/x")}).code, 1052);
+  // A source whose reads fail (this process's memory file answers EIO at offset 0) fails the
+  // packing, and the target keeps what it was.
+  put_file(path("x"), "keep");
+  EXPECT_EQ(call("CompressFile", {std::string("/proc/self/mem"), path("x")}).code, 1009);
+  EXPECT_EQ(get_file(path("x")), "keep");
+  for (const auto& e : std::filesystem::directory_iterator(path("")))
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();  // no temporary left beside
 }
 
 // The applet reader's entry: packed data inside a host file with its own magic.

@@ -525,6 +525,12 @@ int32_t lines_next(qmState* L) {
     if (c < 0 || c == '\n') break;
     if (c != '\r') line[n++] = char(c);
   }
+  // A file whose reads fail never reaches its end: without this, empty lines would come for good.
+  if (qmos_read_failed(h)) {
+    qmos_close(h);
+    *slot = nullptr;
+    return ERR_READ;
+  }
   vm_push_lstring(L, line, strnlen(line, n));
   return 1;
 }
@@ -739,7 +745,7 @@ const CommandDoc kDosDocs[] = {
     {"SetEnv", "name, value", "", "ERR_SETENV"},
     {"UnsetEnv", "name", "", ""},
     {"MD5", "file", "the MD5 of its bytes, 32 hex digits", "ERR_WRONGUSAGE, ERR_READFILE, ERR_READ, ERR_MEM"},
-    {"FileLines", "file", "a function giving its next line (up to 1024 bytes) at each call, nothing at the end", "ERR_READFILE"},
+    {"FileLines", "file", "a function giving its next line (up to 1024 bytes) at each call, nothing at the end", "ERR_READFILE, ERR_READ"},
     {nullptr, nullptr, nullptr, nullptr},
 };
 // clang-format on

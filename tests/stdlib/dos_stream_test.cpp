@@ -1,7 +1,10 @@
 // File objects and the stream commands of the dos library, virtual files, whole-file strings and
 // lines, and the checksum commands, through the real call path in a scratch folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/errcodes.h"
@@ -133,6 +136,22 @@ TEST_F(DosStream, FileLinesEndsAfterALastLineWithoutLineFeed) {
   ASSERT_EQ(vm_pcall(L, 0, 1, 0), 0);
   EXPECT_EQ(vm_type(L, -1), QM_TNIL);
   EXPECT_EQ(call("FileLines", {path("missing")}).code, 1045);
+  // A file whose reads fail ends the loop with the read error, where each byte gave an empty
+  // line. The open descriptor of the file is made a folder's, whose reads fail with EISDIR.
+  put_file(path("fails.txt"), "one\ntwo\n");
+  vm_set_top(L, 0);
+  ASSERT_EQ(call("FileLines", {path("fails.txt")}).code, 0);
+  const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(fd.path(), ec) == path("fails.txt"))
+      dup2(folder, std::stoi(fd.path().filename().string()));
+  }
+  close(folder);
+  vm_set_top(L, 1);
+  vm_push_value(L, 1);
+  EXPECT_NE(vm_pcall(L, 0, 1, 0), 0);
 }
 
 TEST_F(DosStream, WholeFileStrings) {

@@ -65,6 +65,8 @@ const Program kApplets[] = {
     {"records", "100k records {id, score, tag}, sorted, summed", 1.0},
     {"records_build", "the record-building loop alone", 1.0},
     {"events", "20 counter closures, 8 event names, 2e6 events", 1.0},
+    {"join", "200k lines made by .. into a list, Concat", 1.0},
+    {"joinapp", "the same, then 20k appends to one string", 1.0},
     // clang-format on
 };
 constexpr double kMemoryGoal = 1.1;  // ours above the empty program, over lua5.4's

@@ -1,4 +1,4 @@
-// The engine against lua5.4 on thirteen workload shapes, each written twice with one algorithm
+// The engine against lua5.4 on fifteen workload shapes, each written twice with one algorithm
 // (bench/vm/workloads/NAME.qasm and NAME.lua); the last three carry a line table as a compiler
 // writes it, a line per statement. Each program runs as an applet through the real
 // player (quillmere -QUIET, the per-line hook installed as always), as a bare chunk through
@@ -53,6 +53,8 @@ const Workload kWorkloads[] = {
     {"objects", "two methods of an object, fields updated"},
     {"compose", "closures composed from closures, called"},
     {"strkeys", "string keys: insert, look up, update"},
+    {"join", "200k lines made by .., joined by Concat"},
+    {"joinapp", "the same, then 20k appends to a string"},
     {"forsum", "for line, one-instruction body line"},
     {"forbody", "loop workload, body on its own line"},
     {"whilesum", "while line and two body lines"},

@@ -11,6 +11,7 @@
 #include "engine/vm.h"
 #include "engine/vmstring.h"
 #include "runtime/errors.h"
+#include "stdlib/system_internal.h"
 
 namespace qm::testlib {
 
@@ -198,6 +199,13 @@ void open(qmState* L, std::string* out) {
     vm_push_cfunction(L, c.f);
     vm_set_table(L, QM_GLOBALSINDEX);
   }
+  // The system library's list join, which the workloads time beside lua5.4's table.concat.
+  for (const qmCommand* c = kSystemTableCommands; c->name; c++)
+    if (std::strcmp(c->name, "Concat") == 0) {
+      vm_push_string(L, "concat");
+      vm_push_cfunction(L, c->func);
+      vm_set_table(L, QM_GLOBALSINDEX);
+    }
   vm_set_getlasterror_command(L, cmd_getlasterror);
   err_install(L);
 }

@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t kMinCallInfos = 2 * QM_CI_START;      // the call-record array never shrinks below
 constexpr int32_t kMinStackCells = 2 * QM_STACK_START;  // the stack never shrinks below
 constexpr int32_t kMinStringBuckets = 64;
-constexpr size_t kMinConcatBuffer = 64;
 
 struct Tracer {
   qmState* L;
@@ -269,11 +268,6 @@ void shrink_buffers(qmState* L) {
   qmGlobalState* g = L->g;
   if (g->strt.nuse < static_cast<uint32_t>(g->strt.size / 4) && g->strt.size > kMinStringBuckets)
     vm_string_table_resize(L, g->strt.size / 2);
-  if (g->buffsize > kMinConcatBuffer) {
-    size_t newsize = g->buffsize / 2;
-    g->buff = static_cast<char*>(vm_realloc(L, g->buff, g->buffsize, newsize));
-    g->buffsize = newsize;
-  }
 }
 
 // Restores the hook permission however the finalizers end.

@@ -280,8 +280,6 @@ struct qmGlobalState {
   qmGCObject* rootgc;     // every collectable object but strings, user data and open upvalues
   qmGCObject* rootudata;  // user data
   qmGCObject* tmudata;    // user data awaiting finalization
-  char* buff;             // concatenation scratch buffer
-  size_t buffsize;
   size_t GCthreshold;
   size_t nblocks;  // bytes in use
   // Small blocks (engine/memory.cpp): a free list per 16-byte size class, and the slabs they

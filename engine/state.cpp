@@ -95,7 +95,6 @@ void free_instance(qmState* L) {
   qmGlobalState* g = L->g;
   vm_gc_free_all(L);
   vm_free_array(L, g->strt.hash, static_cast<size_t>(g->strt.size));
-  vm_free(L, g->buff, g->buffsize);
   vm_free_array(L, L->base_ci, L->size_ci);
   vm_free_array(L, L->stack, static_cast<size_t>(L->stacksize));
   vm_free_small_blocks(L);

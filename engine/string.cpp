@@ -43,14 +43,21 @@ void vm_string_table_resize(qmState* L, int32_t newsize) {
   tb->hash = newhash;
 }
 
-qmTString* vm_find_interned(qmState* L, const char* s, size_t len) {
-  uint32_t h = vm_string_hash(s, len);
+namespace {
+
+qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t h) {
   qmStringTable* tb = &L->g->strt;
   for (qmGCObject* o = tb->hash[h & static_cast<uint32_t>(tb->size - 1)]; o; o = o->next) {
     qmTString* ts = static_cast<qmTString*>(o);
-    if (ts->len == len && std::memcmp(s, ts->data(), len) == 0) return ts;
+    if (ts->hash == h && ts->len == len && std::memcmp(s, ts->data(), len) == 0) return ts;
   }
   return nullptr;
+}
+
+}  // namespace
+
+qmTString* vm_find_interned(qmState* L, const char* s, size_t len) {
+  return find_hashed(L, s, len, vm_string_hash(s, len));
 }
 
 namespace {
@@ -75,18 +82,39 @@ void string_header(qmTString* ts, uint32_t h, size_t len) {
   ts->data()[len] = '\0';
 }
 
+// A block for a string of len bytes; raises 1000 when it cannot be had.
+qmTString* string_block(qmState* L, size_t len) {
+  if (len > 4294967292u - sizeof(qmTString)) vm_realloc(L, nullptr, 0, 4294967293u);  // raises
+  return static_cast<qmTString*>(vm_malloc(L, vm_string_size(static_cast<uint32_t>(len))));
+}
+
 }  // namespace
 
 qmTString* vm_new_string(qmState* L, const char* s, size_t len) {
   uint32_t h = vm_string_hash(s, len);
-  qmStringTable* tb = &L->g->strt;
-  for (qmGCObject* o = tb->hash[h & static_cast<uint32_t>(tb->size - 1)]; o; o = o->next) {
-    qmTString* ts = static_cast<qmTString*>(o);
-    if (ts->len == len && std::memcmp(s, ts->data(), len) == 0) return ts;
-  }
-  if (len > 4294967292u - sizeof(qmTString)) vm_realloc(L, nullptr, 0, 4294967293u);  // raises 1000
-  qmTString* ts = static_cast<qmTString*>(vm_malloc(L, vm_string_size(static_cast<uint32_t>(len))));
+  if (qmTString* same = find_hashed(L, s, len, h)) return same;
+  qmTString* ts = string_block(L, len);
   if (len) std::memcpy(ts->data(), s, len);
+  string_header(ts, h, len);
+  string_link(L, ts);
+  return ts;
+}
+
+// The bytes go into the block the new string would be, so that a string not yet interned (the
+// usual result of a concatenation) is copied once; an equal one found hands the block back.
+qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count, size_t len) {
+  qmTString* ts = string_block(L, len);
+  char* at = ts->data();
+  for (int32_t i = 0; i < count; i++) {
+    const qmTString* piece = tsvalue(first + i);
+    std::memcpy(at, piece->data(), piece->len);
+    at += piece->len;
+  }
+  const uint32_t h = vm_string_hash(ts->data(), len);
+  if (qmTString* same = find_hashed(L, ts->data(), len, h)) {
+    vm_free(L, ts, vm_string_size(static_cast<uint32_t>(len)));
+    return same;
+  }
   string_header(ts, h, len);
   string_link(L, ts);
   return ts;
@@ -121,7 +149,8 @@ void vm_storage_free(qmState* L, qmStringStorage* s) {
 qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s) {
   if (!s->data) return vm_new_string(L, "", 0);
   const size_t len = s->size;
-  if (qmTString* same = vm_find_interned(L, s->data, len)) {
+  const uint32_t h = vm_string_hash(s->data, len);
+  if (qmTString* same = find_hashed(L, s->data, len, h)) {
     vm_storage_free(L, s);
     return same;
   }
@@ -138,7 +167,7 @@ qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s) {
   }
   *s = qmStringStorage{};
   auto* ts = static_cast<qmTString*>(block);
-  string_header(ts, vm_string_hash(ts->data(), len), len);
+  string_header(ts, h, len);
   string_link(L, ts);
   return ts;
 }

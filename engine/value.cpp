@@ -379,19 +379,7 @@ void vm_concat_values(qmState* L, int32_t total, int32_t last) {
       uint64_t tl = tsvalue(top - 1)->len;
       for (n = 1; n < total && to_piece(L, top - n - 1); n++) tl += tsvalue(top - n - 1)->len;
       if (tl > 4294967293u) vm_raise_error(L, ERR_INTERNAL);
-      qmGlobalState* g = L->g;
-      if (tl > g->buffsize) {
-        size_t newsize = static_cast<size_t>(tl);
-        g->buff = static_cast<char*>(vm_realloc(L, g->buff, g->buffsize, newsize));
-        g->buffsize = newsize;
-      }
-      size_t pos = 0;
-      for (int32_t i = n; i > 0; i--) {
-        qmTString* s = tsvalue(top - i);
-        std::memcpy(g->buff + pos, s->data(), s->len);
-        pos += s->len;
-      }
-      setsvalue(top - n, vm_new_string(L, g->buff, pos));
+      setsvalue(top - n, vm_new_string_joined(L, top - n, n, static_cast<size_t>(tl)));
     }
     total -= n - 1;
     last -= n - 1;

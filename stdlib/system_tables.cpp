@@ -8,6 +8,7 @@
 #include "engine/gc.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
+#include "engine/vmstring.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
@@ -335,6 +336,25 @@ int32_t cmd_foreachi(qmState* L) {
   }
 }
 
+// The text of item i of the list at index 1 (a string or a number), or false for any other value.
+// A number's text lives in `number`.
+bool item_text(qmState* L, int32_t i, char (&number)[32], const char** text, size_t* len) {
+  vm_raw_geti(L, 1, i);
+  const int32_t t = vm_type(L, -1);
+  if (t == QM_TSTRING) {
+    *text = vm_to_string(L, -1);  // held by the list
+    *len = vm_string_length(L, -1);
+  } else if (t == QM_TNUMBER) {
+    *text = number;
+    *len = size_t(vm_number_to_text(vm_to_number(L, -1), number));
+  }
+  vm_set_top(L, -2);
+  return t == QM_TSTRING || t == QM_TNUMBER;
+}
+
+// The items are measured first, so that the result is written once, into a block of its own size
+// that becomes the string: built through a string buffer, every piece and every merge of pieces
+// would be a string of its own, copied again and left to the collector.
 int32_t cmd_concat(qmState* L) {
   qm::arg_check_count(L, 1, 4);
   vm_arg_check_table(L, 1);
@@ -344,16 +364,31 @@ int32_t cmd_concat(qmState* L) {
   int32_t last = qm::to_i32(vm_arg_opt_number(L, 4, 0));
   if (last == 0) last = item_count(L, 1) - 1;
   vm_set_top(L, 4);
-  qmStrBuf B;
-  vm_strbuf_init(L, &B);
+  char number[32];
+  const char* text = nullptr;
+  size_t len = 0;
+  uint64_t total = 0;
   for (int32_t i = first; i <= last; i++) {
-    vm_raw_geti(L, 1, i);
-    int32_t t = vm_type(L, -1);
-    if (t != QM_TSTRING && t != QM_TNUMBER) return ERR_STRINGEXPECTED;
-    vm_strbuf_add_value(&B);
-    if (i != last) vm_strbuf_add_lstring(&B, sep, seplen);
+    if (!item_text(L, i, number, &text, &len)) return ERR_STRINGEXPECTED;
+    total += len + (i != last ? seplen : 0);
   }
-  vm_strbuf_push_result(&B);
+  if (total > 4294967293u) return ERR_INTERNAL;
+  if (total == 0) {
+    vm_push_lstring(L, "", 0);
+    return 1;
+  }
+  qmStringStorage out;
+  if (!vm_storage_reserve(L, &out, size_t(total))) return ERR_MEM;
+  for (int32_t i = first; i <= last; i++) {
+    item_text(L, i, number, &text, &len);
+    std::memcpy(out.data + out.size, text, len);
+    out.size += len;
+    if (i != last) {
+      std::memcpy(out.data + out.size, sep, seplen);
+      out.size += seplen;
+    }
+  }
+  vm_push_storage(L, &out);
   return 1;
 }
 

@@ -348,27 +348,18 @@ TEST_F(GcTest, StringTableShrinksByHalves) {
   EXPECT_EQ(L->g->strt.size, size);
 }
 
-TEST_F(GcTest, StackCallRecordsAndConcatBufferShrink) {
+TEST_F(GcTest, StackAndCallRecordsShrink) {
   ASSERT_EQ(vm_check_stack(L, 1000), 1);
   int32_t grown = L->stacksize;
   vm_realloc_ci(L, 64);
-  std::string big(4000, 'b');
-  push(str(big));
-  push(num(1));
-  vm_concat_values(L, 2, static_cast<int32_t>(L->top - L->base) - 1);
-  size_t buff = L->g->buffsize;
-  ASSERT_GE(buff, 4001u);
-  L->top = L->base;
   L->ci->top = L->base + QM_MIN_STACK;  // give back the room vm_check_stack reserved
 
   vm_collect(L);
   EXPECT_EQ(L->stacksize, grown / 2 + QM_EXTRA_STACK);
   EXPECT_EQ(L->size_ci, 32);
-  EXPECT_EQ(L->g->buffsize, buff / 2);
   for (int i = 0; i < 20; i++) vm_collect(L);
   EXPECT_LE(L->stacksize, 2 * QM_STACK_START);
   EXPECT_EQ(L->size_ci, 16);
-  EXPECT_LE(L->g->buffsize, 64u);
   // the stack still works after moving
   push(str("after"));
   EXPECT_EQ(text(*(L->top - 1)), "after");

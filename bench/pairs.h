@@ -4,8 +4,12 @@
 // Sides whose calls are too short to time one at a time (pixel routines) take many calls to a
 // sample (interleaved_calls); a peer that cannot be timed apart from what surrounds its work is
 // timed with and without it (interleaved_less); a benchmark of many lines lets its command line
-// pick them (run_lines). Every ratio is printed with its spread and the machine's load (spread()).
+// pick them (run_lines). Every ratio is printed with its spread and the machine's load (spread()),
+// every figure with a goal with met or MISSED (verdict()), and every benchmark says first on which
+// processor it pinned itself, or that it could not (pin_and_say()).
 #pragma once
+
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,6 +68,18 @@ inline std::string load_text(double load) {
   return text;
 }
 
+// Every figure with a goal says whether it met it, so that a miss reads as one in a long log.
+inline const char* verdict(bool met) {
+  return met ? "met" : "MISSED";
+}
+
+// "goal at most 1.20: MISSED", for a figure whose goal is a bound from above.
+inline std::string at_most(double value, double goal) {
+  char text[64];
+  std::snprintf(text, sizeof text, "goal at most %.2f: %s", goal, verdict(value <= goal));
+  return text;
+}
+
 // "median 0.49 (0.45-0.52 over 5 pairs; load 0.31, quiet)": what every printed ratio carries.
 // With inverse, the figure is peer / ours (a speed ratio), its spread inverted alike.
 inline std::string spread(const Pairs& p, bool inverse = false) {
@@ -73,6 +89,38 @@ inline std::string spread(const Pairs& p, bool inverse = false) {
                 inverse ? inv(p.ratio) : p.ratio, inverse ? inv(p.hi) : p.lo,
                 inverse ? inv(p.lo) : p.hi, p.count);
   return text + load_text(p.load) + ")";
+}
+
+// Pins this process, and so every process it starts, to one processor, as taskset would with no
+// command of its own to time: this host's processors differ in speed, so that two sides of a pair
+// on two of them compare the processors as much as the programs. QM_BENCH_CPU names it; else the
+// last this process may run on. Returns it, or -1 when the system refused.
+inline int pin_to_one_processor() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int cpu = -1;
+  if (const char* named = std::getenv("QM_BENCH_CPU")) {
+    cpu = std::atoi(named);
+  } else if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    for (int i = 0; i < CPU_SETSIZE; ++i)
+      if (CPU_ISSET(i, &set)) cpu = i;
+  }
+  if (cpu < 0 || cpu >= CPU_SETSIZE) return -1;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  return sched_setaffinity(0, sizeof set, &set) == 0 ? cpu : -1;
+}
+
+// Pins as above and says so on the benchmark's first line, or says that it could not: a figure
+// from a run spread over processors of different speeds reads otherwise like a pinned one.
+inline int pin_and_say() {
+  const int cpu = pin_to_one_processor();
+  if (cpu >= 0)
+    std::printf("every side on processor %d\n", cpu);
+  else
+    std::printf("NOT PINNED: the system refused to keep every side on one processor\n");
+  std::fflush(stdout);
+  return cpu;
 }
 
 // Each side returns the seconds it took (timed() for a whole call; a side may time only its own
@@ -135,16 +183,25 @@ inline Runs runs(const std::function<double()>& side, int count) {
   return Runs{median(t), *lo, *hi, count, load_average()};
 }
 
+// Values measured elsewhere (the intervals between frames, one round's times) as Runs, with the
+// load now; empty values make an empty Runs.
+inline Runs of_values(const std::vector<double>& values) {
+  if (values.empty()) return Runs{0, 0, 0, 0, load_average()};
+  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+  return Runs{median(values), *lo, *hi, int(values.size()), load_average()};
+}
+
 // The median of runs() alone, where its spread is printed elsewhere or not at all.
 inline double alone(const std::function<double()>& side, int count) {
   return runs(side, count).median;
 }
 
-// "median 1.234 ms (1.200-1.300 over 5 runs; load 0.31, quiet)", each figure times `scale`.
-inline std::string spread(const Runs& r, double scale, const char* unit) {
-  char text[128];
-  std::snprintf(text, sizeof text, "median %.3f %s (%.3f-%.3f over %d runs; ", r.median * scale,
-                unit, r.lo * scale, r.hi * scale, r.count);
+// "median 1.234 ms (1.200-1.300 over 5 runs; load 0.31, quiet)", each figure times `scale`;
+// `of` names what was counted where it was not whole runs (frames, intervals).
+inline std::string spread(const Runs& r, double scale, const char* unit, const char* of = "runs") {
+  char text[160];
+  std::snprintf(text, sizeof text, "median %.3f %s (%.3f-%.3f over %d %s; ", r.median * scale, unit,
+                r.lo * scale, r.hi * scale, r.count, of);
   return text + load_text(r.load) + ")";
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <fcntl.h>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "tools/asm/text.h"
 
 extern char** environ;
@@ -49,29 +49,11 @@ inline bool write_program(const std::string& path, const char* text) {
 // a trap on some hosts, where a start-up's faults are much of its time).
 struct ProcessRun {
   double wall = 0, cpu = 0;
-  long faults = 0;    // rusage's own type
-  long peak_kib = 0;  // the largest resident set, KiB (rusage's)
+  double user = 0, system = 0;  // cpu's two parts: a run that touches much fresh memory spends
+                                // its system time clearing pages, dear on some hosts
+  long faults = 0;              // rusage's own type
+  long peak_kib = 0;            // the largest resident set, KiB (rusage's)
 };
-
-// Pins this process, and so every process it starts, to one processor, as taskset would with no
-// command of its own to time: this host's processors differ in speed, so that two sides of a pair
-// on two of them compare the processors as much as the programs. QM_BENCH_CPU names it; else the
-// last this process may run on. Returns it, or -1 when the system refused.
-inline int pin_to_one_processor() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  int cpu = -1;
-  if (const char* named = std::getenv("QM_BENCH_CPU")) {
-    cpu = std::atoi(named);
-  } else if (sched_getaffinity(0, sizeof set, &set) == 0) {
-    for (int i = 0; i < CPU_SETSIZE; ++i)
-      if (CPU_ISSET(i, &set)) cpu = i;
-  }
-  if (cpu < 0 || cpu >= CPU_SETSIZE) return -1;
-  CPU_ZERO(&set);
-  CPU_SET(cpu, &set);
-  return sched_setaffinity(0, sizeof set, &set) == 0 ? cpu : -1;
-}
 
 // Runs argv (searched on PATH) with its standard output thrown away: true with the run in `out`
 // when it started and ended with status 0.
@@ -92,11 +74,20 @@ inline bool run_process(const std::vector<std::string>& argv, ProcessRun* out) {
   const auto t1 = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&actions);
   out->wall = std::chrono::duration<double>(t1 - t0).count();
-  out->cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-             double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+  out->user = double(use.ru_utime.tv_sec) + double(use.ru_utime.tv_usec) / 1e6;
+  out->system = double(use.ru_stime.tv_sec) + double(use.ru_stime.tv_usec) / 1e6;
+  out->cpu = out->user + out->system;
   out->faults = use.ru_minflt;
   out->peak_kib = use.ru_maxrss;
   return ok;
+}
+
+// "user 1.05 s, system 3.60 s": a whole-process ratio over much fresh memory is decided by
+// system time on a host where fresh pages are dear, which the sum hides.
+inline std::string user_system(const ProcessRun& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "user %.2f s, system %.2f s", r.user, r.system);
+  return text;
 }
 
 // The run of median elapsed time.
@@ -112,6 +103,7 @@ inline ProcessRun median_run(std::vector<ProcessRun> runs) {
 // warm-up pair. `ok` is false when a run failed.
 struct StartUp {
   ProcessRun ours, peer;
+  Pairs pairs;  // the pairs' ratios of elapsed time, for their spread and the load
   bool ok = true;
 };
 
@@ -120,13 +112,16 @@ inline StartUp measure_startup(const std::vector<std::string>& ours,
   StartUp s;
   std::vector<ProcessRun> o, p;
   ProcessRun r;
-  s.ok = run_process(ours, &r) && run_process(peer, &r);
-  for (int i = 0; s.ok && i < pairs; ++i) {
-    s.ok = run_process(ours, &r);
-    o.push_back(r);
-    s.ok = s.ok && run_process(peer, &r);
-    p.push_back(r);
-  }
+  const auto side = [&](const std::vector<std::string>& argv, std::vector<ProcessRun>* runs) {
+    return [&, argv, runs] {
+      s.ok = run_process(argv, &r) && s.ok;
+      runs->push_back(r);
+      return r.wall;
+    };
+  };
+  s.pairs = interleaved(side(ours, &o), side(peer, &p), pairs);
+  // The warm-up pair's runs count no more than its ratio does.
+  o.erase(o.begin()), p.erase(p.begin());
   s.ours = median_run(o);
   s.peer = median_run(p);
   return s;

@@ -7,7 +7,8 @@
 // two thirds of its time), where ours, in pools of large pages, faults few either way. Prints the
 // median times and the median of the pairs' ratios; our median should stay under a second.
 // The timers are timed again as a user meets them: a player program of a loop of StartTimer(Nil),
-// the median of whole runs less the median of an empty program's, against the same goal.
+// the median of whole runs less the median of an empty program's, against the same goal, with the
+// player in a window (on a display) and offscreen.
 #include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 
 #include "bench/pairs.h"
 #include "bench/program.h"
+#include "bench/window.h"
 #include "engine/vm.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
@@ -47,7 +49,7 @@ constexpr int kPairs = 5;
 
 void report(const char* what, const qmbench::Pairs& t) {
   std::printf("%-36s ours %.3f s  peer %.3f s  ratio %s  (goal: ours under 1 s, %s)\n", what,
-              t.ours, t.peer, qmbench::spread(t).c_str(), t.ours < 1.0 ? "met" : "MISSED");
+              t.ours, t.peer, qmbench::spread(t).c_str(), qmbench::verdict(t.ours < 1.0));
 }
 
 // for i = 1, 1000000 do StartTimer(Nil) end
@@ -82,13 +84,18 @@ void timers_through_player() {
   if (!qmbench::write_program(timers, kTimersProgram) ||
       !qmbench::write_program(empty, qmbench::kEmptyProgram))
     return;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const auto t = qmbench::interleaved([&] { return run_player(timers); },
-                                      [&] { return run_player(empty); }, 5);
-  std::printf("%-36s ours %.3f s  (whole run %.3f s, start-up %.3f s; goal under 1 s, %s)\n",
-              "1e6 StartTimer(Nil) in the player", t.ours - t.peer, t.ours, t.peer,
-              t.ours - t.peer < 1.0 ? "met" : "MISSED");
+  for (const qmbench::Place& place : qmbench::player_places()) {
+    qmbench::use_place(place);
+    const auto t = qmbench::interleaved([&] { return run_player(timers); },
+                                        [&] { return run_player(empty); }, 5);
+    const std::string what = std::string("1e6 StartTimer(Nil), player ") + place.name;
+    std::printf(
+        "%-36s ours %.3f s  (whole run %.3f s, start-up %.3f s, the pairs' whole/start-up %s; goal "
+        "under 1 s, %s)\n",
+        what.c_str(), t.ours - t.peer, t.ours, t.peer, qmbench::spread(t).c_str(),
+        qmbench::verdict(t.ours - t.peer < 1.0));
+  }
   std::remove(timers.c_str());
   std::remove(empty.c_str());
 }
@@ -96,6 +103,8 @@ void timers_through_player() {
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  qmbench::pin_and_say();
   qmState* L = vm_open();
   qm::err_install(L);
   const qm::TagItem quiet[] = {{qm::ATTR_QUIET, 1}, {0, 0}};

@@ -6,7 +6,9 @@
 // 20 ms that qmrun does not spend and that would swamp the hook in programs of a few tenths of
 // a second. An empty program measures each side's start-up and exit, which is taken off its
 // times, so that the ratio is that of the programs' own running. Times are processor seconds
-// (user and system) of each run, which a busy machine disturbs far less than elapsed time.
+// (user and system) of each run, which a busy machine disturbs far less than elapsed time. The
+// player runs in a window as users run it (on a display) and offscreen, each with its own
+// start-up.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 
 #include "bench/pairs.h"
 #include "bench/program.h"
+#include "bench/window.h"
 
 namespace {
 
@@ -53,27 +56,31 @@ Sides commands(const char* program) {
 }  // namespace
 
 int main() {
-  // The player opens its first display as in normal use, headless unless a driver is chosen.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  qmbench::pin_to_one_processor();
-  run_once(commands("empty").player);  // warm the caches
+  qmbench::pin_and_say();
   const Sides empty = commands("empty");
-  const qmbench::Pairs start = qmbench::interleaved([&] { return run_once(empty.player); },
-                                                    [&] { return run_once(empty.qmrun); }, 9);
-  std::printf("start-up and exit: player %.3f s  qmrun %.3f s (medians, taken off below)\n",
-              start.ours, start.peer);
   const char* programs[] = {"arith", "tables", "calls"};
-  double worst = 0;
-  for (const char* p : programs) {
-    const Sides s = commands(p);
-    const qmbench::Pairs t =
-        qmbench::interleaved([&] { return std::max(run_once(s.player) - start.ours, 1e-3); },
-                             [&] { return std::max(run_once(s.qmrun) - start.peer, 1e-3); }, 5);
-    worst = std::max(worst, t.ratio);
-    std::printf("%-8s player %.3f s  qmrun %.3f s (start-up off)  ratio %s\n", p, t.ours, t.peer,
-                qmbench::spread(t).c_str());
+  for (const qmbench::Place& place : qmbench::player_places()) {
+    qmbench::use_place(place);
+    run_once(empty.player);  // warm the caches
+    const qmbench::Pairs start = qmbench::interleaved([&] { return run_once(empty.player); },
+                                                      [&] { return run_once(empty.qmrun); }, 9);
+    std::printf(
+        "the player %s: start-up and exit: player %.3f s  qmrun %.3f s (medians, taken off "
+        "below)\n",
+        place.name, start.ours, start.peer);
+    double worst = 0;
+    for (const char* p : programs) {
+      const Sides s = commands(p);
+      const qmbench::Pairs t =
+          qmbench::interleaved([&] { return std::max(run_once(s.player) - start.ours, 1e-3); },
+                               [&] { return std::max(run_once(s.qmrun) - start.peer, 1e-3); }, 5);
+      worst = std::max(worst, t.ratio);
+      std::printf("  %-8s player %.3f s  qmrun %.3f s (start-up off)  ratio %s\n", p, t.ours,
+                  t.peer, qmbench::spread(t).c_str());
+    }
+    std::printf("  worst median ratio player/qmrun %s %.3f (%s)\n", place.name, worst,
+                qmbench::at_most(worst, 1.10).c_str());
   }
-  std::printf("worst median ratio player/qmrun %.3f (limit 1.10)\n", worst);
   return 0;
 }

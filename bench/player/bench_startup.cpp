@@ -1,15 +1,15 @@
-// The start-up and exit of the release player, headless, on an empty program, beside small peers
-// that start and end on empty input: a program of the C library alone (true), sox and gif2rgb.
-// Every whole-process ratio in the other benchmarks includes these times, which is why they are
-// printed apart: elapsed and processor time and the minor page faults of the median runs (a fault
-// traps to the hypervisor on some hosts, and most of a start-up's faults are the dynamic loader's
-// mapping and relocation of shared libraries), in interleaved pairs after a warm-up pair.
+// The start-up and exit of the release player on an empty program, beside small peers that start
+// and end on empty input: a program of the C library alone (true), sox and gif2rgb. Every
+// whole-process ratio in the other benchmarks includes these times, which is why they are printed
+// apart: elapsed and processor time and the minor page faults of the median runs (a fault traps to
+// the hypervisor on some hosts, and most of a start-up's faults are the dynamic loader's mapping
+// and relocation of shared libraries), in interleaved pairs after a warm-up pair.
 // The player runs the empty program twice: as declared by default, which opens display 1's window
-// and so loads SDL and its libraries, and with display 1 declared hidden, which opens no window
-// and never loads SDL. Information, with the goal that the player's start and exit take within a
-// few milliseconds of the peers' (under 8 ms on a quiet machine). Last, the peak memory of an
-// empty program in a display of 1920x1080 against one of 640x480 (peak_memory). Every side runs
-// on one processor.
+// and so loads SDL and its libraries, timed in a window as users run it (on a display) with the
+// offscreen figure beside it; and with display 1 declared hidden, which opens no window and never
+// loads SDL. Each row against the goal that the player's start and exit take within 8 ms of the
+// peer's on a quiet machine. Last, the peak memory of an empty program in a display of 1920x1080
+// against one of 640x480 (peak_memory). Every side runs on one processor.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +18,7 @@
 
 #include "bench/pairs.h"
 #include "bench/program.h"
+#include "bench/window.h"
 
 namespace {
 
@@ -27,22 +28,17 @@ namespace {
 // besides the display's own picture of 1920x1080 (7.9 MiB). A program that names a transition
 // command is shown beside it, as information (its pictures are made while it runs, so that the
 // peak of a program that ends at once holds some of them).
-bool peak_memory(const std::string& programs, int pairs) {
-  const char* shown = std::getenv("DISPLAY");
-  const bool window = shown && *shown;
+bool peak_memory(const std::string& programs, const std::vector<qmbench::Place>& places,
+                 int pairs) {
   const double picture_mib = 1920.0 * 1080 * 4 / 1048576;
   bool ok = true;
   std::printf(
       "peak memory of an empty program, 1920x1080 against 640x480 (median of %d interleaved "
       "pairs):\n",
       pairs);
-  for (const bool offscreen : {false, true}) {
-    if (!offscreen && !window) continue;
-    if (offscreen)
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    else
-      unsetenv("SDL_VIDEODRIVER");
-    const char* where = offscreen ? "offscreen" : "in a window";
+  for (const qmbench::Place& place : places) {
+    qmbench::use_place(place);
+    const char* where = place.name;
     for (const char* large : {"empty_1080", "names_fx_1080"}) {
       // Each side's figure is its peak in KiB, so that the pairs' ratio is that of the peaks.
       const auto side = [&](const char* program) {
@@ -60,24 +56,29 @@ bool peak_memory(const std::string& programs, int pairs) {
                   large, p.ours / 1024, p.peer / 1024, qmbench::spread(p).c_str(), over);
       if (counts)
         std::printf(" (goal at most +%.1f: 10 MiB and the display's picture): %s", 10 + picture_mib,
-                    over <= 10 + picture_mib ? "met" : "MISSED");
+                    qmbench::verdict(over <= 10 + picture_mib));
       else
         std::printf(" (information)");
       std::printf("\n");
     }
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   return ok;
+}
+
+// "30.1 ms (cpu 20.0 ms, 5000 faults)": a median run.
+std::string run_text(const qmbench::ProcessRun& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%6.1f ms (cpu %5.1f ms, %5ld faults)", r.wall * 1e3,
+                r.cpu * 1e3, r.faults);
+  return text;
 }
 
 }  // namespace
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::printf("every side on processor %d, load average %.2f\n", qmbench::pin_to_one_processor(),
-              qmbench::load_average());
+  qmbench::pin_and_say();
   constexpr int kPairs = 15;
   const std::string one = "/tmp/bench_startup_one.rgb";
   std::ofstream(one, std::ios::binary) << "\x80\x80\x80";
@@ -85,10 +86,13 @@ int main() {
   struct Player {
     const char* name;
     std::vector<std::string> argv;
+    bool opens_window;  // else the same run in a window and offscreen: one row says it all
   };
   const Player players[] = {
-      {"with its window", {QM_PLAYER, "-quiet", programs + "/empty.qmb"}},
-      {"display 1 hidden", {QM_PLAYER, "-quiet", programs + "/empty_hidden.qmb"}},
+      {"opening display 1's window", {QM_PLAYER, "-quiet", programs + "/empty.qmb"}, true},
+      {"with display 1 hidden (no window)",
+       {QM_PLAYER, "-quiet", programs + "/empty_hidden.qmb"},
+       false},
   };
   struct Peer {
     const char* name;
@@ -99,30 +103,33 @@ int main() {
       {"sox -n (empty)", {"sox", "-n", "-t", "null", "-", "trim", "0", "0"}},
       {"gif2rgb -s 1 1", {"gif2rgb", "-s", "1", "1", "-1", one}},
   };
-  std::printf("start-up and exit of an empty program (median of %d interleaved pairs):\n", kPairs);
+  const std::vector<qmbench::Place> places = qmbench::player_places();
+  std::printf(
+      "start-up and exit of an empty program (median of %d interleaved pairs; goal: the player "
+      "within 8 ms of each peer on a quiet machine):\n",
+      kPairs);
   bool ok = true;
   for (const Player& player : players) {
     std::printf(" the player %s:\n", player.name);
     for (const Peer& p : peers) {
-      const qmbench::StartUp s = qmbench::measure_startup(player.argv, p.argv, kPairs);
-      if (!s.ok) {
-        std::printf("  %-16s could not be run\n", p.name);
-        ok = false;
-        continue;
+      for (const qmbench::Place& place : places) {
+        if (!player.opens_window && !place.offscreen) continue;
+        qmbench::use_place(place);
+        const qmbench::StartUp s = qmbench::measure_startup(player.argv, p.argv, kPairs);
+        if (!s.ok) {
+          std::printf("    %-12s could not be run\n", place.name);
+          ok = false;
+          continue;
+        }
+        const double over = (s.ours.wall - s.peer.wall) * 1e3;
+        std::printf("    player %-12s %s  %-16s %s  ratio %s, %+.1f ms: %s\n",
+                    player.opens_window ? place.name : "", run_text(s.ours).c_str(), p.name,
+                    run_text(s.peer).c_str(), qmbench::spread(s.pairs).c_str(), over,
+                    qmbench::verdict(over < 8));
       }
-      std::printf(
-          "  player %6.1f ms (cpu %5.1f ms, %4ld faults)  %-16s %6.1f ms (cpu %5.1f ms, %4ld "
-          "faults)  "
-          "ratio %.2f, %+.1f ms\n",
-          s.ours.wall * 1e3, s.ours.cpu * 1e3, s.ours.faults, p.name, s.peer.wall * 1e3,
-          s.peer.cpu * 1e3, s.peer.faults, s.ours.wall / s.peer.wall,
-          (s.ours.wall - s.peer.wall) * 1e3);
     }
   }
-  std::printf(
-      "goal: the player's start-up and exit within a few ms of the peers' (under 8 ms on a quiet "
-      "machine)\n");
-  ok = peak_memory(programs, kPairs) && ok;
+  ok = peak_memory(programs, places, kPairs) && ok;
   std::remove(one.c_str());
   return ok ? 0 : 1;
 }

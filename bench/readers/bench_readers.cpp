@@ -1,5 +1,5 @@
 // Pictures as a user loads and saves them, against the peer of each format, in one run, whole
-// processes of the release player (headless) against the peer's command:
+// processes of the release player against the peer's command:
 //   ILBM load  LoadBrush of a 4096 x 4096 24-plane ByteRun1 picture against netpbm's ilbmtoppm
 //              writing to /dev/null: both read and decode the whole file; the peer's PPM rows cost
 //              it a copy each, ours a brush in the display's pixel order.
@@ -9,9 +9,10 @@
 // Each side's start-up and exit (the player with an empty program, each peer on a 1 x 1 picture)
 // is measured first and printed apart; as in the engine's and the sound benchmarks, the goal holds
 // the ratio that is left when they are taken off, and the whole processes' ratio is information.
-// Most of the player's start-up is opening display 1's window, which loads SDL and its libraries
-// (about 10 ms on this host) where the peers open none: the GIF save follows once more with
-// display 1 declared hidden, which opens no window, as information.
+// The player runs in a window as users run it (on a display) and offscreen, each with its own
+// start-up. Most of the player's start-up is opening display 1's window, which loads SDL and its
+// libraries (about 10 ms on this host) where the peers open none: the GIF save follows once more
+// with display 1 declared hidden, which opens no window, as information.
 // The readers alone follow, in this process: PNG against libpng's simplified API, BMP against
 // SDL_LoadBMP_RW, ILBM against ilbmtoppm again. Each in interleaved pairs after a warm-up pair;
 // each line prints the median times and the median of the pairs' ratios.
@@ -27,6 +28,7 @@
 
 #include "bench/pairs.h"
 #include "bench/program.h"
+#include "bench/window.h"
 #include "display/codecs/codecs.h"
 
 namespace {
@@ -40,9 +42,9 @@ constexpr int kShortPairs = 21;
 using qmbench::interleaved;
 using qmbench::timed;
 
-void report(const char* what, const qmbench::Pairs& t, const char* peer, const char* goal) {
-  std::printf("%-10s ours %8.1f ms  %-24s %8.1f ms  ratio %s  (goal %s)\n", what, t.ours * 1e3,
-              peer, t.peer * 1e3, qmbench::spread(t).c_str(), goal);
+void report(const char* what, const qmbench::Pairs& t, const char* peer, double goal) {
+  std::printf("%-10s ours %8.1f ms  %-24s %8.1f ms  ratio %s  (%s)\n", what, t.ours * 1e3, peer,
+              t.peer * 1e3, qmbench::spread(t).c_str(), qmbench::at_most(t.ratio, goal).c_str());
 }
 
 // Smooth areas, edges and some noise: compressors neither win nor lose everything.
@@ -90,7 +92,7 @@ int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);   // each line as it is measured, also into a file
   setenv("SDL_VIDEODRIVER", "offscreen", 1);  // headless, for the player and the peers alike
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::printf("every side on processor %d\n", qmbench::pin_to_one_processor());
+  qmbench::pin_and_say();
   std::vector<uint32_t> picture = make_picture(kSide);
   const std::string dir = "bench_readers_files";
   std::system(("mkdir -p " + dir).c_str());
@@ -138,25 +140,30 @@ int main() {
   if (qm::ilbm_save((dir + "/one.iff").c_str(), &one, 1, 1)) return 1;
   std::ofstream(dir + "/one.rgb", std::ios::binary) << "\x80\x80\x80";
   const std::string empty = player_program(dir, "empty", "");
-  const qmbench::Pairs ilbm_start = interleaved(
-      command(empty), command("ilbmtoppm " + dir + "/one.iff > /dev/null 2>&1"), kShortPairs);
-  const qmbench::Pairs gif_start = interleaved(
-      command(empty), command("gif2rgb -s 1 1 -1 " + dir + "/one.rgb > /dev/null"), kShortPairs);
-  std::printf("start-up and exit: player %.1f ms, ilbmtoppm %.1f ms, gif2rgb %.1f ms\n",
-              ilbm_start.ours * 1e3, ilbm_start.peer * 1e3, gif_start.peer * 1e3);
   auto report_whole = [](const char* what, const qmbench::Pairs& all, const char* peer,
-                         const qmbench::Pairs& start, const char* goal) {
+                         const qmbench::Pairs& start, double goal) {
     const double without = (all.ours - start.ours) / std::max(all.peer - start.peer, 1e-6);
     std::printf(
-        "%-10s ours %8.1f ms  %-24s %8.1f ms  whole processes %s, start-up and exit taken off %.3f "
-        " "
-        "(goal %s)\n",
-        what, all.ours * 1e3, peer, all.peer * 1e3, qmbench::spread(all).c_str(), without, goal);
+        "  %-10s ours %8.1f ms  %-24s %8.1f ms  whole processes %s, start-up and exit taken off "
+        "%.3f (%s)\n",
+        what, all.ours * 1e3, peer, all.peer * 1e3, qmbench::spread(all).c_str(), without,
+        qmbench::at_most(without, goal).c_str());
   };
-  report_whole("ILBM load", interleaved(command(load_ilbm), command(ilbm_command), 5),
-               "ilbmtoppm > /dev/null", ilbm_start, "at most 1.0");
-  report_whole("GIF save", interleaved(command(save_gif), command(gif_peer), kShortPairs),
-               "gif2rgb -s", gif_start, "at most 1.0");
+  for (const qmbench::Place& place : qmbench::player_places()) {
+    qmbench::use_place(place);
+    const qmbench::Pairs ilbm_start = interleaved(
+        command(empty), command("ilbmtoppm " + dir + "/one.iff > /dev/null 2>&1"), kShortPairs);
+    const qmbench::Pairs gif_start = interleaved(
+        command(empty), command("gif2rgb -s 1 1 -1 " + dir + "/one.rgb > /dev/null"), kShortPairs);
+    std::printf(
+        "the player %s: start-up and exit: player %.1f ms, ilbmtoppm %.1f ms, gif2rgb %.1f ms\n",
+        place.name, ilbm_start.ours * 1e3, ilbm_start.peer * 1e3, gif_start.peer * 1e3);
+    report_whole("ILBM load", interleaved(command(load_ilbm), command(ilbm_command), 5),
+                 "ilbmtoppm > /dev/null", ilbm_start, 1.0);
+    report_whole("GIF save", interleaved(command(save_gif), command(gif_peer), kShortPairs),
+                 "gif2rgb -s", gif_start, 1.0);
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const qmbench::Pairs hidden =
       interleaved(command(save_gif_hidden), command(gif_peer), kShortPairs);
   std::printf(
@@ -184,7 +191,7 @@ int main() {
     std::vector<uint8_t> buf(PNG_IMAGE_SIZE(in));
     if (!png_image_finish_read(&in, nullptr, buf.data(), 0, nullptr)) std::abort();
   });
-  report("PNG read", interleaved(png_ours, png_peer, 5), "libpng simplified API", "at most 1.15");
+  report("PNG read", interleaved(png_ours, png_peer, 5), "libpng simplified API", 1.15);
 
   const auto bmp_ours = ours([&](uint32_t** px) {
     int32_t w, h;
@@ -195,7 +202,7 @@ int main() {
     if (!s) std::abort();
     SDL_FreeSurface(s);
   });
-  report("BMP read", interleaved(bmp_ours, bmp_peer, 5), "SDL_LoadBMP_RW", "at most 1.0");
+  report("BMP read", interleaved(bmp_ours, bmp_peer, 5), "SDL_LoadBMP_RW", 1.0);
 
   const auto ilbm_ours = ours([&](uint32_t** px) {
     int32_t w, h, t;
@@ -204,7 +211,7 @@ int main() {
   const auto ilbm_peer = timed([&] {
     if (std::system(("ilbmtoppm " + ilbm + " > /dev/null 2>&1").c_str()) != 0) std::abort();
   });
-  report("ILBM read", interleaved(ilbm_ours, ilbm_peer, 5), "ilbmtoppm", "below 1");
+  report("ILBM read", interleaved(ilbm_ours, ilbm_peer, 5), "ilbmtoppm", 1.0);
   std::system(("rm -rf " + dir).c_str());
   return 0;
 }

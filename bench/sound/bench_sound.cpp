@@ -3,8 +3,10 @@
 // 50 MB 8SVX against sox reading the file to its null output; a program that loads eight 60 s
 // WAVEs, mixes them with MixSample and saves the mix with SaveSample against `sox -m` mixing the
 // same files at unit volume into a WAVE; LoadSample and SaveSample of the 100 MB WAVE against sox
-// copying it. Each case prints the median run of each side (wall time, processor time and minor
-// page faults) and three medians of the pairs' ratios: of the whole processes; with each side's
+// copying it. The player runs in a window as users run it (on a display) and offscreen, each with
+// its own start-up. Each case prints the median run of each side (wall time, user and system time
+// apart, for samples this large are fresh memory whose clearing is system time, and minor page
+// faults) and three medians of the pairs' ratios: of the whole processes; with each side's
 // start-up and exit taken off (the median of an empty program's runs, and of sox's on an empty
 // input; the player links some sixty libraries and opens a display first), against the goal; and
 // with the player's taken off as a program's that brings the audio device up (IsSound): every
@@ -22,6 +24,7 @@
 
 #include "bench/pairs.h"
 #include "bench/program.h"
+#include "bench/window.h"
 
 namespace {
 
@@ -81,11 +84,12 @@ void compare(const Case& c, const StartUp& start, double goal) {
   }
   const Run o = median_run(ours), p = median_run(peer);
   std::printf(
-      "%s\n  ours %7.1f ms (cpu %6.1f ms, %6ld faults), sox %7.1f ms (cpu %6.1f ms, %6ld "
-      "faults): whole processes %.2f, start-up and exit taken off %s (goal <= %.2f), "
-      "the audio device's open and close too %.2f\n",
-      c.label, o.wall * 1e3, o.cpu * 1e3, o.faults, p.wall * 1e3, p.cpu * 1e3, p.faults,
-      qmbench::median(whole), qmbench::spread(t).c_str(), goal, qmbench::median(without_audio));
+      "  %s\n    ours %7.1f ms (%s, %6ld faults), sox %7.1f ms (%s, %6ld faults): whole "
+      "processes %.2f, start-up and exit taken off %s (%s), the audio device's open and close "
+      "too %.2f\n",
+      c.label, o.wall * 1e3, qmbench::user_system(o).c_str(), o.faults, p.wall * 1e3,
+      qmbench::user_system(p).c_str(), p.faults, qmbench::median(whole), qmbench::spread(t).c_str(),
+      qmbench::at_most(t.ratio, goal).c_str(), qmbench::median(without_audio));
   std::fflush(stdout);
 }
 
@@ -103,9 +107,8 @@ int sh(const std::string& cmd) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::printf("every side on processor %d\n", qmbench::pin_to_one_processor());
+  qmbench::pin_and_say();
   char dir[] = "/tmp/bench_sound.XXXXXX";
   if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
   std::vector<std::string> mix_peer = {"sox", "-D", "-m"};
@@ -126,22 +129,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Start-up and exit, inside each time below.
-  StartUp start;
-  {
-    std::vector<Run> ours, peer, audio;
-    for (int i = 0; i < kPairs; ++i) {
-      ours.push_back(run(player("empty")));
-      audio.push_back(run(player("audio_up")));
-      peer.push_back(run({"sox", "-n", "-t", "null", "-", "trim", "0", "0"}));
-    }
-    start = {median_run(ours).wall, median_run(peer).wall, median_run(audio).wall};
-    std::printf(
-        "start-up and exit: player %.1f ms (with the audio device opened and closed %.1f "
-        "ms), sox %.1f ms (medians)\n",
-        start.ours * 1e3, start.audio * 1e3, start.peer * 1e3);
-  }
-
   const std::vector<Case> cases = {
       {"load",
        "LoadSample of a 100 MB WAVE vs sox reading",
@@ -157,8 +144,24 @@ int main(int argc, char** argv) {
        "load_save",
        {"sox", "big.wav", "peer.wav"}},
   };
-  for (const Case& c : cases)
-    if (chosen(argc, argv, c.name)) compare(c, start, 1.2);
+  for (const qmbench::Place& place : qmbench::player_places()) {
+    qmbench::use_place(place);
+    // Start-up and exit, inside each time below.
+    StartUp start;
+    std::vector<Run> ours, peer, audio;
+    for (int i = 0; i < kPairs; ++i) {
+      ours.push_back(run(player("empty")));
+      audio.push_back(run(player("audio_up")));
+      peer.push_back(run({"sox", "-n", "-t", "null", "-", "trim", "0", "0"}));
+    }
+    start = {median_run(ours).wall, median_run(peer).wall, median_run(audio).wall};
+    std::printf(
+        "the player %s: start-up and exit: player %.1f ms (with the audio device opened and "
+        "closed %.1f ms), sox %.1f ms (medians)\n",
+        place.name, start.ours * 1e3, start.audio * 1e3, start.peer * 1e3);
+    for (const Case& c : cases)
+      if (chosen(argc, argv, c.name)) compare(c, start, 1.2);
+  }
   sh(std::string("rm -rf ") + dir);
   return 0;
 }

@@ -2,7 +2,8 @@
 // after a warm-up pair, and prints the median times and the median of the pairs' ours / peer
 // (below 1.0 means we are faster) beside its goal. ReplaceStr is timed twice: as a user runs it,
 // a player program that reads the text with FileToString and replaces against a python3 process
-// that reads and replaces (whole processes, their start-ups printed apart), and the call alone
+// that reads and replaces (whole processes, their start-ups printed apart; the player in a window
+// on a display and offscreen), and the call alone
 // (python3 timing its own replace).
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 
 #include "bench/pairs.h"
 #include "bench/program.h"
+#include "bench/window.h"
 #include "engine/vm.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
@@ -65,8 +67,8 @@ double time_call(qmState* L, const char* name, const std::vector<std::string>& s
 constexpr int kPairs = 5;
 
 void report(const char* what, const qmbench::Pairs& t, const char* peer_name, double goal) {
-  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %s (goal at most %.2f)\n", what, t.ours,
-              peer_name, t.peer, qmbench::spread(t).c_str(), goal);
+  std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %s (%s)\n", what, t.ours, peer_name, t.peer,
+              qmbench::spread(t).c_str(), qmbench::at_most(t.ratio, goal).c_str());
 }
 
 // Debian's python3 where it is: a python3 earlier on the path may be a wrapper whose own start-up
@@ -92,6 +94,8 @@ const char kReplaceProgram[] = R"(
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  qmbench::pin_and_say();
   qm::registry_free_all();
   qmState* L = vm_open();
   qm::err_install(L);
@@ -134,7 +138,6 @@ int main() {
   write_file((dir + "/text.txt").c_str(), text);
   if (qmbench::write_program(dir + "/replace.qmb", kReplaceProgram) &&
       qmbench::write_program(dir + "/empty.qmb", qmbench::kEmptyProgram)) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string player = "cd " + dir + " && " + QM_PLAYER + " -quiet ";
     const std::string py = "cd " + dir + " && " + python3() + " -c ";
@@ -143,13 +146,18 @@ int main() {
       return time_command(
           py + "\"d=open('text.txt',encoding='latin-1').read();r=d.replace('needle','pin')\"");
     };
-    report("ReplaceStr through the player, whole process",
-           qmbench::interleaved(ours_whole, py_whole, kPairs), "python3", 1.5);
     const auto ours_start = [&] { return time_command(player + "empty.qmb"); };
     const auto py_start = [&] { return time_command(py + "pass"); };
-    const auto start = qmbench::interleaved(ours_start, py_start, kPairs);
-    std::printf("%-44s ours %8.3f s  %-10s %8.3f s\n", "  of which start-up (an empty program)",
-                start.ours, "python3", start.peer);
+    for (const qmbench::Place& place : qmbench::player_places()) {
+      qmbench::use_place(place);
+      const std::string what =
+          std::string("ReplaceStr through the player ") + place.name + ", whole process";
+      report(what.c_str(), qmbench::interleaved(ours_whole, py_whole, kPairs), "python3", 1.5);
+      const auto start = qmbench::interleaved(ours_start, py_start, kPairs);
+      std::printf("%-44s ours %8.3f s  %-10s %8.3f s  ratio %s\n",
+                  "  of which start-up (an empty program)", start.ours, "python3", start.peer,
+                  qmbench::spread(start).c_str());
+    }
   }
   std::remove((dir + "/text.txt").c_str());
   std::remove((dir + "/replace.qmb").c_str());

@@ -6,7 +6,7 @@
 // processor time of the whole play against `ffmpeg -threads 1 -re` decoding the same clip to
 // bgr0 (goal at most 1.2 times). Grabs: a player program that grabs frame 200 against ffmpeg
 // seeking to 8 s for one frame, both whole processes in interleaved pairs (the median of 7 after
-// a warm-up pair; goal at most 1.0 times).
+// a warm-up pair; goal at most 1.0 times), the player in a window and offscreen.
 // Window pacing: the player plays 4 s clips of 25 and 60 fps (with sound) in its window while the
 // program waits, and the recorder's video_frame lines (picture time, movie time when shown) give
 // the pictures skipped (goal 0) and how late each was shown (goal: under one frame period). For
@@ -157,7 +157,9 @@ double child_cpu(const std::string& cmd) {
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   qmbench::require_window("bench_video");
+  qmbench::pin_and_say();
   const std::string dir = "bench_video_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
   const std::string clip = dir + "/v.mp4";
@@ -181,12 +183,17 @@ int main() {
   const double theirs = child_cpu("ffmpeg -v error -threads 1 -re -i " + clip +
                                   " -f rawvideo -pix_fmt bgr0 -y /dev/null");
   std::printf(
-      "playback 640x480 25 fps, 10 s: %lld frames shown, %lld dropped (goal 0); late by %.1f ms "
-      "on average (goal under 20), %.1f ms at most (goal under 40)\n",
-      static_cast<long long>(p.shown), static_cast<long long>(p.dropped), p.late_mean, p.late_max);
+      "playback 640x480 25 fps, 10 s: %lld frames shown, %lld dropped (goal 0: %s); late by %.1f "
+      "ms on average (goal under 20: %s), %.1f ms at most (goal under 40: %s); %s\n",
+      static_cast<long long>(p.shown), static_cast<long long>(p.dropped),
+      qmbench::verdict(p.dropped == 0), p.late_mean, qmbench::verdict(p.late_mean < 20), p.late_max,
+      qmbench::verdict(p.late_max < 40), qmbench::load_text(qmbench::load_average()).c_str());
+  const double cpu_ratio = theirs > 0 ? p.cpu / theirs : 0.0;
   std::printf(
-      "playback CPU: ours %.2f s  ffmpeg -threads 1 -re %.2f s  ratio %.2f (goal at most 1.2)\n",
-      p.cpu, theirs, theirs > 0 ? p.cpu / theirs : 0.0);
+      "playback CPU, one run each: ours %.2f s  ffmpeg -threads 1 -re %.2f s  ratio %.2f (%s); "
+      "%s\n",
+      p.cpu, theirs, cpu_ratio, qmbench::at_most(cpu_ratio, 1.2).c_str(),
+      qmbench::load_text(qmbench::load_average()).c_str());
   // The grab: a program run by the player against ffmpeg, whole processes. The program names the
   // clip beside it, in its folder, where the player works.
   const std::string prog = dir + "/grab.qasm";
@@ -202,20 +209,26 @@ int main() {
     std::fclose(q);
   }
   if (sh(std::string(QM_QMASM) + " " + prog + " -o " + dir + "/grab.qmb")) return 1;
-  const animbench::PairTimes grab = animbench::interleaved(
-      "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(QM_PLAYER) + " -quiet " +
-          dir + "/grab.qmb",
-      "ffmpeg -v error -ss 8 -i " + clip + " -frames:v 1 -f rawvideo -pix_fmt bgr0 -y /dev/null",
-      7);
-  std::printf("grab frame 200: ours %.1f ms  ffmpeg -ss 8 %.1f ms  ratio %s (goal at most 1.0)\n",
-              grab.ours * 1e3, grab.peer * 1e3, qmbench::spread(grab).c_str());
+  for (const qmbench::Place& place : qmbench::player_places()) {
+    const animbench::PairTimes grab = animbench::interleaved(
+        std::string("env ") + (place.offscreen ? "SDL_VIDEODRIVER=offscreen " : "") +
+            "SDL_AUDIODRIVER=dummy " + QM_PLAYER + " -quiet " + dir + "/grab.qmb",
+        "ffmpeg -v error -ss 8 -i " + clip + " -frames:v 1 -f rawvideo -pix_fmt bgr0 -y /dev/null",
+        7);
+    std::printf(
+        "grab frame 200, the player %s: ours %.1f ms  ffmpeg -ss 8 %.1f ms  ratio %s (%s)\n",
+        place.name, grab.ours * 1e3, grab.peer * 1e3, qmbench::spread(grab).c_str(),
+        qmbench::at_most(grab.ratio, 1.0).c_str());
+  }
   for (int rate : {25, 60}) {
     const Paced w = pace(dir, rate);
     std::printf(
-        "window pacing %d fps, 4 s: %lld of %d pictures shown, %lld skipped (goal 0); late by %.1f "
-        "ms on average, %.1f ms at most (goal under %.1f)\n",
+        "window pacing %d fps, 4 s: %lld of %d pictures shown, %lld skipped (goal 0: %s); late by "
+        "%.1f ms on average, %.1f ms at most (goal under %.1f: %s); %s\n",
         rate, static_cast<long long>(w.shown), rate * 4, static_cast<long long>(w.skipped),
-        w.late_mean, w.late_max, 1000.0 / rate);
+        qmbench::verdict(w.skipped == 0), w.late_mean, w.late_max, 1000.0 / rate,
+        qmbench::verdict(w.late_max < 1000.0 / rate),
+        qmbench::load_text(qmbench::load_average()).c_str());
   }
   sh("rm -rf " + dir);
   return 0;

@@ -16,6 +16,7 @@ using animbench::interleaved;
 using animbench::sh;
 
 int main() {
+  qmbench::pin_and_say();
   const std::string dir = "bench_anim_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
   const std::string raw = dir + "/frames.raw";
@@ -43,13 +44,15 @@ int main() {
   }
   std::printf(
       "MJPEG AVI 640x480, 1000 frames: ours %8.1f ms  ffmpeg %8.1f ms  speed ratio %s "
-      "(goal at least 1.0)\n",
-      vs_ffmpeg.ours * 1e3, vs_ffmpeg.peer * 1e3, qmbench::spread(vs_ffmpeg, true).c_str());
+      "(goal at least 1.0: %s)\n",
+      vs_ffmpeg.ours * 1e3, vs_ffmpeg.peer * 1e3, qmbench::spread(vs_ffmpeg, true).c_str(),
+      qmbench::verdict(vs_ffmpeg.ratio <= 1.0));
+  const double share = (1 - 1 / vs_jpeg.ratio) * 100;
   std::printf(
       "the container's share of our processor time: %.1f%% (%.1f%% to %.1f%% over %d pairs; "
-      "load %.2f) (goal under 5%%)\n",
-      (1 - 1 / vs_jpeg.ratio) * 100, (1 - 1 / vs_jpeg.lo) * 100, (1 - 1 / vs_jpeg.hi) * 100,
-      vs_jpeg.count, vs_jpeg.load);
+      "%s) (goal under 5%%: %s)\n",
+      share, (1 - 1 / vs_jpeg.lo) * 100, (1 - 1 / vs_jpeg.hi) * 100, vs_jpeg.count,
+      qmbench::load_text(vs_jpeg.load).c_str(), qmbench::verdict(share < 5));
   sh("rm -rf " + dir);
   return 0;
 }

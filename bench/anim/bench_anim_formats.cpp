@@ -14,7 +14,9 @@
 // thread writing them as BGRA into /dev/shm (goal: at most 1.0), with the player's peak memory
 // against the frames' own bytes (goal: at most 64 MiB above them). The whole benchmark runs on one
 // processor (both sides of every pair), and every ratio is the median of the pairs with their
-// spread and the load average.
+// spread and the load average, with each side's user and system time apart: the frames of an anim
+// loaded whole are much fresh memory, whose clearing is system time that decides the ratio on a
+// host where fresh pages are dear.
 #include <unistd.h>
 
 #include <chrono>
@@ -44,10 +46,11 @@ constexpr int kPairs = 5;
 std::vector<std::string> g_summary;
 
 void report(const char* file, const char* what, const PairTimes& t) {
-  char line[512];
-  std::snprintf(line, sizeof line,
-                "%-30s %-38s ours %8.1f ms  ffmpeg -f null %8.1f ms  ratio %s (goal at most 1.25)",
-                file, what, t.ours * 1e3, t.peer * 1e3, qmbench::spread(t).c_str());
+  char line[640];
+  std::snprintf(
+      line, sizeof line, "%-30s %-38s ours %8.1f ms  ffmpeg -f null %8.1f ms  ratio %s (%s); %s",
+      file, what, t.ours * 1e3, t.peer * 1e3, qmbench::spread(t).c_str(),
+      qmbench::at_most(t.ratio, 1.25).c_str(), animbench::user_system(t, "ffmpeg").c_str());
   std::printf("%s\n", line);
   if (std::strstr(what, "DisplayAnimFrame")) g_summary.push_back(line);
 }
@@ -59,11 +62,13 @@ void keeps_every_frame(const char* where, const std::string& program, const std:
   const std::string raw =
       access("/dev/shm", W_OK) == 0 ? "/dev/shm/bench_anim_formats.raw" : avi + ".raw";
   std::vector<long> peaks;
+  std::vector<qmbench::ProcessRun> ours_runs, peer_runs;
   bool failed = false;
   const auto ours = [&] {
     qmbench::ProcessRun r;
     failed = !qmbench::run_process({QM_PLAYER, "-quiet", program}, &r) || failed;
     peaks.push_back(r.peak_kib);
+    ours_runs.push_back(r);
     return r.wall;
   };
   const auto peer = [&] {
@@ -73,25 +78,27 @@ void keeps_every_frame(const char* where, const std::string& program, const std:
                                    &r) ||
              failed;
     std::remove(raw.c_str());
+    peer_runs.push_back(r);
     return r.wall;
   };
-  const PairTimes t = qmbench::interleaved(ours, peer, kPairs);
+  const qmbench::Pairs t = qmbench::interleaved(ours, peer, kPairs);
   peaks.erase(peaks.begin());  // the warm-up run's
+  ours_runs.erase(ours_runs.begin());
+  peer_runs.erase(peer_runs.begin());
   const double frames_mib = double(frames) * w * h * 4 / 1048576.0;
   const double peak_mib =
       double(qmbench::median(std::vector<double>(peaks.begin(), peaks.end()))) / 1024.0;
-  char line[640];
+  char line[896];
   std::snprintf(
       line, sizeof line,
       "MJPEG AVI 640x480, %d frames, LoadAnim default, DisplayAnimFrame each, %s: ours %8.1f ms  "
-      "ffmpeg -f rawvideo bgra to memory %8.1f ms  ratio %s (goal at most 1.0): %s; peak %.1f MiB, "
-      "frames %.1f MiB, +%.1f MiB (goal at most +64): %s",
+      "ffmpeg -f rawvideo bgra to memory %8.1f ms  ratio %s (goal at most 1.0): %s; median runs "
+      "ours %s, ffmpeg's %s; peak %.1f MiB, frames %.1f MiB, +%.1f MiB (goal at most +64): %s",
       frames, where, t.ours * 1e3, t.peer * 1e3, qmbench::spread(t).c_str(),
-      failed           ? "FAILED"
-      : t.ratio <= 1.0 ? "met"
-                       : "MISSED",
-      peak_mib, frames_mib, peak_mib - frames_mib,
-      !failed && peak_mib <= frames_mib + 64 ? "met" : "MISSED");
+      failed ? "FAILED" : qmbench::verdict(t.ratio <= 1.0),
+      qmbench::user_system(qmbench::median_run(ours_runs)).c_str(),
+      qmbench::user_system(qmbench::median_run(peer_runs)).c_str(), peak_mib, frames_mib,
+      peak_mib - frames_mib, qmbench::verdict(!failed && peak_mib <= frames_mib + 64));
   std::printf("%s\n", line);
   g_summary.push_back(line);
 }
@@ -162,7 +169,7 @@ int main() {
   const bool display = shown && *shown;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);  // headless, for the player and the peers alike
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const int cpu = qmbench::pin_to_one_processor();
+  const int cpu = qmbench::pin_and_say();
   const std::string dir = "bench_anim_formats_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
   const std::string anim = dir + "/a.anim", avi = dir + "/m.avi", raw = dir + "/r.avi",

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "bench/window.h"
 #include "tests/anim/animgen.h"
 
@@ -47,6 +48,14 @@ std::vector<double> play(const std::string& dir, const std::string& name,
   return shown;
 }
 
+// "median 16.670 ms (16.200-36.100 over 299 intervals; load 3.10, NOT QUIET)": the intervals
+// between the frames' times.
+std::string intervals_text(const std::vector<double>& shown) {
+  std::vector<double> t;
+  for (size_t i = 1; i < shown.size(); ++i) t.push_back(shown[i] - shown[i - 1]);
+  return qmbench::spread(qmbench::of_values(t), 1, "ms", "intervals");
+}
+
 // LoadAnim(1, file, {fromdisk = True})  PlayAnim(1, 0, 0, 0)
 std::string disk_program(const std::string& file) {
   return ".maxstack 8\n  GETGLOBAL r0 \"loadanim\"\n  LOADK r1 #1\n  LOADK r2 \"" + file +
@@ -61,6 +70,7 @@ std::string disk_program(const std::string& file) {
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
   qmbench::require_window("bench_anim_pacing");
+  qmbench::pin_and_say();
   const std::string dir = "bench_anim_pacing_files";
   sh("rm -rf " + dir + " && mkdir -p " + dir);
   // CreateBrush(1, 32, 32, $FF0000)  CreateAnim(1, 1, 16, 16, 4, 2)  PlayAnim(1, 0, 0, 1, 125)
@@ -86,10 +96,10 @@ int main() {
     largest = std::max(largest, deviation);
   }
   std::printf(
-      "PlayAnim pacing, %zu frames of 20 ms: mean deviation %.2f ms, largest %.2f ms (goal: "
-      "largest "
-      "under one refresh period, 16.7 ms)\n",
-      shown.size(), sum / double(shown.size() - 1), largest);
+      "PlayAnim pacing, %zu frames of 20 ms: mean deviation %.2f ms, largest %.2f ms, intervals "
+      "%s (goal: largest under one refresh period, 16.7 ms: %s)\n",
+      shown.size(), sum / double(shown.size() - 1), largest, intervals_text(shown).c_str(),
+      qmbench::verdict(largest < kPeriodMs));
 
   animgen::Options o;
   o.width = 320, o.height = 256, o.planes = 8;
@@ -116,9 +126,9 @@ int main() {
       if (t[i] - t[i - 1] > kPeriodMs * 1.5) ++late;
     }
     std::printf(
-        "PlayAnim from disk at 60 fps, %-20s %zu frames: %d late, longest interval %.2f ms (goal: "
-        "none late)\n",
-        f[1], t.size(), late, worst);
+        "PlayAnim from disk at 60 fps, %-20s %zu frames: %d late, longest interval %.2f ms, "
+        "intervals %s (goal: none late: %s)\n",
+        f[1], t.size(), late, worst, intervals_text(t).c_str(), qmbench::verdict(late == 0));
   }
   sh("rm -rf " + dir);
   return 0;

@@ -254,6 +254,7 @@ const qmbench::Line kLines[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qmbench::pin_and_say();
   g_L = vm_open();
   err_install(g_L);
   if (graphics_init(g_L) || brush_init(g_L) || bgpic_init(g_L)) return 1;

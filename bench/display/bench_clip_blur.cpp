@@ -87,9 +87,9 @@ void clip_bench() {
   clip_row("  SHAPE clip, all of it visible", t[1]);
   std::printf(
       "  the SHAPE path takes %.2fx (disc) and %.2fx (all visible) the plain path's time "
-      "(medians); "
-      "bound 1.5x\n",
-      1 / t[0].ratio, 1 / t[1].ratio);
+      "(medians); bound 1.5x: %s\n",
+      1 / t[0].ratio, 1 / t[1].ratio,
+      qmbench::verdict(1 / t[0].ratio <= 1.5 && 1 / t[1].ratio <= 1.5));
   blit_globals().current = nullptr;
   qmos_free_mask(shape);
   qmos_free_mask(whole);
@@ -152,6 +152,7 @@ void blur_bench() {
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   std::printf("%-34s %10s %10s %7s\n", "case", "ours", "peer", "ratio");
   clip_bench();
   blur_bench();

@@ -190,6 +190,7 @@ void png_peer(const std::string& path, const std::vector<uint32_t>& pixels, int3
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   char tmpl[] = "/tmp/qm_bench_gif_export_XXXXXX";
   const std::string dir = mkdtemp(tmpl);
   const std::string a = dir + "/a", b = dir + "/b";

@@ -130,6 +130,7 @@ void present_cost() {
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   qmbench::require_window("bench_pacing");
   if (platform_init() != 0 || platform_video_start() != 0) {
     std::printf("bench_pacing: no video (%s)\n", platform_last_error().c_str());

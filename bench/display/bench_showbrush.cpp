@@ -272,6 +272,7 @@ void flips(qmState* L, qmDisplay* d) {
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   qmbench::require_window("bench_showbrush");
   if (platform_init() != 0) return 1;
   qmState* L = vm_open();

@@ -87,6 +87,7 @@ struct Script {
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   const char* tmp = std::getenv("TMPDIR");
   std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/qmbenchXXXXXX";
   if (!mkdtemp(dir.data())) return 1;

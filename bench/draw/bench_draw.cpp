@@ -248,6 +248,7 @@ double instructions(const char* self, int32_t op, bool ours, int32_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qmbench::pin_and_say();
   if (!open_player()) {
     std::fprintf(stderr, "bench_draw: no player to draw with\n");
     return 1;

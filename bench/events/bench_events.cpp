@@ -49,6 +49,7 @@ qmbench::Pairs measure(const std::function<void()>& a, const std::function<void(
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (platform_init() != 0) {
     std::printf("bench_events: no SDL events\n");

@@ -3,7 +3,8 @@
 // ftbench's render rate for Vera beside it), quill against copying 8x8 cells, font discovery
 // against fontconfig's scan of the same files, and opening a face against FreeType opening it and
 // loading what the open measures. Each line gives ours / peer in time (below 1.0: we are
-// faster) and the bound it should keep.
+// faster), the median of interleaved pairs with their spread and the load, and the bound it
+// should keep.
 #include <fontconfig/fontconfig.h>
 // fcfreetype.h needs fontconfig.h and FreeType before it.
 #include <ft2build.h>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "gfx/bitmap.h"
 #include "platform/fonts.h"
 #include "text/bitmap_font.h"
@@ -30,24 +31,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The best of `rounds` runs of each side, taken in turns so that both see the same machine.
+// `rounds` interleaved pairs of the two sides after a warm-up pair: the median times and the
+// median of the pairs' ratios with its spread and the load, against the bound.
 template <typename Ours, typename Peer>
 void compare(const char* what, int rounds, double bound, Ours ours, Peer peer,
              const char* note = "") {
-  double best_ours = 1e30, best_peer = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    auto t0 = Clock::now();
-    ours();
-    auto t1 = Clock::now();
-    peer();
-    auto t2 = Clock::now();
-    best_ours = std::min(best_ours, std::chrono::duration<double>(t1 - t0).count());
-    best_peer = std::min(best_peer, std::chrono::duration<double>(t2 - t1).count());
-  }
-  std::printf("%-34s %10.3f %10.3f %8.2f  (<= %.1f)%s\n", what, best_ours * 1e3, best_peer * 1e3,
-              best_ours / best_peer, bound, note);
+  const qmbench::Pairs t = qmbench::interleaved(qmbench::timed(ours), qmbench::timed(peer), rounds);
+  std::printf("%-34s %10.3f %10.3f  ratio %s (%s)%s\n", what, t.ours * 1e3, t.peer * 1e3,
+              qmbench::spread(t).c_str(), qmbench::at_most(t.ratio, bound).c_str(), note);
 }
 
 struct Plane {
@@ -236,7 +227,9 @@ int main() {
   if (font_init() != 0) return 1;
   FT_Library lib;
   if (FT_Init_FreeType(&lib) != 0) return 1;
-  std::printf("%-34s %10s %10s %8s\n", "operation", "ours ms", "peer ms", "ratio");
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  qmbench::pin_and_say();
+  std::printf("%-34s %10s %10s  %s\n", "operation", "ours ms", "peer ms", "ours / peer");
   glyphs(lib);
   quill();
   discovery();

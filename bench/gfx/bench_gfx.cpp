@@ -354,6 +354,7 @@ const qmbench::Line kLines[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qmbench::pin_and_say();
   std::printf("%-22s %12s %12s %8s  (Mpixel/s; safeblt16 in M calls/s)\n", "operation", "ours",
               "peer", "ratio");
   return qmbench::run_lines(argc, argv, kLines) ? 0 : 1;

@@ -142,6 +142,7 @@ std::function<double()> jpeg_decode(const std::string& path, bool quantize) {
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   const std::vector<uint8_t> rgb = make_picture();
   Scratch s;
   char dir[] = "/tmp/qmbenchXXXXXX";

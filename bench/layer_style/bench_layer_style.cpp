@@ -65,6 +65,7 @@ void set_x(qmState* L, const std::function<void()>& push_layer, int32_t x) {
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (platform_init() != 0) return 1;
   qmState* L = vm_open();

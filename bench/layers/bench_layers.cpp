@@ -1,8 +1,9 @@
-// The redraw engine at 1920x1080: milliseconds per frame (median and p95 of nine repetitions) for
-// the composition scenarios, beside the peer of one plain full-frame copy measured in the same
-// run: a scenario's time over the copy's is its cost in full-frame copies. The counter
-// allocs/frame is the number of heap allocations (malloc, calloc, realloc and the aligned
-// forms, which operator new also goes through) made per frame, counted by the wrappers below.
+// The redraw engine at 1920x1080: milliseconds per frame (median and p95 of nine repetitions, with
+// the least and the greatest, and the load at the start and the end) for the composition
+// scenarios, beside the peer of one plain full-frame copy measured in the same run: a scenario's
+// time over the copy's is its cost in full-frame copies. The counter allocs/frame is the number
+// of heap allocations (malloc, calloc, realloc and the aligned forms, which operator new also
+// goes through) made per frame, counted by the wrappers below.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "gfx/blit.h"
 #include "layers/layers.h"
 
@@ -247,11 +249,21 @@ void BM_7_many_small(benchmark::State& st) {
   for (auto _ : st) s.redraw(900, 500, 16, 16);
 }
 
+double least(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
+
+double greatest(const std::vector<double>& v) {
+  return *std::max_element(v.begin(), v.end());
+}
+
 void stats(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)
       ->Repetitions(9)
       ->ReportAggregatesOnly(true)
-      ->ComputeStatistics("p95", p95);
+      ->ComputeStatistics("p95", p95)
+      ->ComputeStatistics("min", least)
+      ->ComputeStatistics("max", greatest);
 }
 
 }  // namespace
@@ -264,4 +276,13 @@ BENCHMARK(BM_4_shadow)->Arg(0)->Arg(1)->Apply(stats);
 BENCHMARK(BM_5_rotated)->Apply(stats);
 BENCHMARK(BM_6_transparent_clipped)->Apply(stats);
 BENCHMARK(BM_7_many_small)->Apply(stats);
-BENCHMARK_MAIN();
+// The library's own main, pinned first and with the load at the end beside the one it prints
+// at the start: the repetitions' spread is the min and max rows.
+int main(int argc, char** argv) {
+  qmbench::pin_and_say();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("at the end: %s\n", qmbench::load_text(qmbench::load_average()).c_str());
+  return 0;
+}

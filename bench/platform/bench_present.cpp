@@ -40,6 +40,7 @@ void row(const char* what, const std::function<void()>& op, const std::function<
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   qmbench::require_window("bench_present");
   if (platform_init() != 0 || platform_video_start() != 0) {
     std::printf("bench_present: no video (%s)\n", platform_last_error().c_str());

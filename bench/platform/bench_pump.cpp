@@ -83,6 +83,7 @@ double ns_per_call(double seconds, int calls) {
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   // SDL and its events start with video, as in a program that opened its window.
   if (platform_init() != 0 || platform_video_start() != 0) {

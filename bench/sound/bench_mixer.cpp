@@ -168,6 +168,7 @@ double our_mixing(qmSampleData* wide) {
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   platform_audio_channels_init();
   stream_set_hooks(StreamHooks{note_stream_read, nullptr});
   const std::vector<int16_t> mono = tone(22050, 1, 441, 22050);
@@ -215,15 +216,15 @@ int main() {
     return 1;
   }
 
-  std::printf(
-      "resampling 8 inputs from 22050 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %s (target <= "
-      "1.0)\n",
-      kSeconds, resampling.ours, resampling.peer, qmbench::spread(resampling).c_str());
-  std::printf(
-      "mixing 8 inputs at 48000 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %s (target <= 0.67)\n",
-      kSeconds, mixing.ours, mixing.peer, qmbench::spread(mixing).c_str());
-  std::printf("our share of one core at real time: %.3f%% (target < 1%%)\n",
-              100 * resampling.ours / kSeconds);
+  std::printf("resampling 8 inputs from 22050 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %s (%s)\n",
+              kSeconds, resampling.ours, resampling.peer, qmbench::spread(resampling).c_str(),
+              qmbench::at_most(resampling.ratio, 1.0).c_str());
+  std::printf("mixing 8 inputs at 48000 Hz, %d s: ours %.4f s, SDL %.4f s, ratio %s (%s)\n",
+              kSeconds, mixing.ours, mixing.peer, qmbench::spread(mixing).c_str(),
+              qmbench::at_most(mixing.ratio, 0.67).c_str());
+  const double share = 100 * resampling.ours / kSeconds;
+  std::printf("our share of one core at real time: %.3f%% (goal under 1%%: %s)\n", share,
+              qmbench::verdict(share < 1));
   if (res.late_runs > 0)
     std::printf("our stream fell behind the mixer in %d of %d runs, by up to %.0f s of %d\n",
                 res.late_runs, kPairs + 1, res.most_late_s, kSeconds);

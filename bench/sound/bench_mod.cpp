@@ -69,6 +69,7 @@ int count_instructions(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qmbench::pin_and_say();
   const std::vector<uint8_t> file = modgen::fixture("effects").build();
   std::vector<int16_t> out(2 * 48000 + 2 * kBlock);
   if (argc == 2 && std::strcmp(argv[1], "--ours-only") == 0) {
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
               kSeconds / xmp.ours);
   std::printf("libxmp     %8.3f s  %7.0f x real time\n", xmp.peer, kSeconds / xmp.peer);
   std::printf("ours / libxmp speed: %s\n", qmbench::spread(xmp, true).c_str());
-  std::printf("ours / libopenmpt speed: %s (goal >= 1.0, hoped 2.0)\n",
-              qmbench::spread(openmpt, true).c_str());
+  std::printf("ours / libopenmpt speed: %s (goal at least 1.0, hoped 2.0: %s)\n",
+              qmbench::spread(openmpt, true).c_str(), qmbench::verdict(openmpt.ratio <= 1.0));
   return 0;
 }

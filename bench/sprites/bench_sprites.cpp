@@ -3,7 +3,8 @@
 // the frame (the background copied whole and every sprite drawn) in the same run: a scenario's
 // time over the peer's is its cost in full recompositions. The frame moves its sprites as
 // DisplaySprite does (recomposed once, at the next present) and then one by one, each move
-// recomposed at once as MoveSprite's steps are; the areas recomposed per frame are counted.
+// recomposed at once as MoveSprite's steps are; the areas recomposed per frame are counted. Each
+// ratio is the median of its rounds' with their spread and the load.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "display/display.h"
 #include "gfx/bitmap.h"
 #include "layers/sprite.h"
@@ -146,11 +148,14 @@ void run(int32_t count) {
   }
   sprites_set_refresh_observer(nullptr);
   const double per_frame = 1.0 / (double(kRounds) * kFrames);
+  const qmbench::Runs r = qmbench::of_values(ratio), r1 = qmbench::of_values(ratio_one_by_one);
   std::printf(
       "%5d sprites: %.3f ms/frame, %.0f areas/frame; one by one %.3f ms/frame, %.0f areas/frame; "
-      "full recomposition %.3f ms/frame; ratio %.2f (one by one %.2f)\n",
+      "full recomposition %.3f ms/frame; ratio median %.2f (%.2f-%.2f over %d rounds), one by one "
+      "%.2f (%.2f-%.2f); %s\n",
       count, median(ours), double(rects) * per_frame, median(one_by_one),
-      double(rects_one_by_one) * per_frame, median(peer), median(ratio), median(ratio_one_by_one));
+      double(rects_one_by_one) * per_frame, median(peer), r.median, r.lo, r.hi, r.count, r1.median,
+      r1.lo, r1.hi, qmbench::load_text(r1.load).c_str());
 }
 
 }  // namespace
@@ -173,6 +178,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  qmbench::pin_and_say();
   run(500);
   run(2000);
   return 0;

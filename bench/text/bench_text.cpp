@@ -38,6 +38,7 @@
 #include <variant>
 #include <vector>
 
+#include "bench/pairs.h"
 #include "display/brush.h"
 #include "display/display.h"
 #include "display/target.h"
@@ -240,8 +241,8 @@ void compare(const std::string& what, double bound, int rounds, const std::funct
   }
   const double r = median(ratios);
   if (bound > 0.0)
-    std::printf("%-58s %9.3f %9.3f %6.2f  (<= %.1f)%s\n", what.c_str(), median(a) * 1e3,
-                median(b) * 1e3, r, bound, r <= bound ? "" : "  OVER");
+    std::printf("%-58s %9.3f %9.3f %6.2f  (<= %.1f: %s)\n", what.c_str(), median(a) * 1e3,
+                median(b) * 1e3, r, bound, qmbench::verdict(r <= bound));
   else
     std::printf("%-58s %9.3f %9.3f %6.2f  (information)\n", what.c_str(), median(a) * 1e3,
                 median(b) * 1e3, r);
@@ -410,6 +411,7 @@ void text_with(const Way& way) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qmbench::pin_and_say();
   g_only.assign(argv + 1, argv + argc);
   if (!open_player()) {
     std::fprintf(stderr, "bench_text: no player to draw with\n");

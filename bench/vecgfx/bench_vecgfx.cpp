@@ -181,15 +181,17 @@ void compare(const char* name, int32_t calls, const std::function<void()>& ours,
     };
   };
   const qmbench::Pairs t = qmbench::interleaved(sample(ours), sample(peer), 7);
-  std::printf("%-44s ours %9.1f us  peer %9.1f us  ratio %s%s\n", name, t.ours * 1e6, t.peer * 1e6,
-              qmbench::spread(t).c_str(),
-              limit > 0 ? (t.ratio <= limit ? "" : "  (above the aim)") : "  (informational)");
+  std::printf(
+      "%-44s ours %9.1f us  peer %9.1f us  ratio %s%s\n", name, t.ours * 1e6, t.peer * 1e6,
+      qmbench::spread(t).c_str(),
+      limit > 0 ? (t.ratio <= limit ? "  (aim met)" : "  (aim MISSED)") : "  (informational)");
   std::fflush(stdout);
 }
 
 }  // namespace
 
 int main() {
+  qmbench::pin_and_say();
   if (!open_player()) {
     std::fprintf(stderr, "bench_vecgfx: the player could not be set up\n");
     return 1;

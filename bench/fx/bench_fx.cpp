@@ -19,7 +19,8 @@
 // window: the benchmark refuses SDL's offscreen and dummy drivers, which present nowhere; without a
 // display scripts/run-bench starts one. Those tables time the work on a fake clock; beside them,
 // every family as the real player presents it in a 1920x1080 window with a window manager, and
-// offscreen, from the times the recorder stamps on each present (QM_PLATFORM_RECORD_TIMES): see
+// offscreen, from the times the recorder stamps on each present (QM_PLATFORM_RECORD_TIMES), with
+// the floor of a plain SDL2 program presenting whole frames at 60 Hz beside them: see
 // presented_frames().
 #include <SDL2/SDL.h>
 #include <malloc.h>
@@ -594,8 +595,10 @@ void families(Bench& b, const Frames& floor) {
           [&] { return scale_ours(src->bitmap, dst, rects); },
           [&] { return scale_pixman(src->bitmap, dst, rects); }, qmbench::kMinPairs);
       std::printf(
-          "%s scaling, %zu copies: %.1f ms, pixman nearest %.1f ms, speed ratio %s (goal 0.8)\n",
-          name, rects.size(), t.ours, t.peer, qmbench::spread(t, true).c_str());
+          "%s scaling, %zu copies: %.1f ms, pixman nearest %.1f ms, speed ratio %s (goal at least "
+          "0.8: %s)\n",
+          name, rects.size(), t.ours, t.peer, qmbench::spread(t, true).c_str(),
+          qmbench::verdict(t.ratio > 0 && 1 / t.ratio >= 0.8));
     }
   }
   qm::qmos_free_bitmap(dst);
@@ -618,18 +621,21 @@ void families(Bench& b, const Frames& floor) {
     const std::vector<int32_t> linear = fxtest::puzzle_linear_order(small);
     const double peer = now_ms() - t2;
     std::printf(
-        "PUZZLE order, side 5: %d pieces at %dx%d in %.2f ms (goal 10 ms); %d pieces at 640x480 in "
+        "PUZZLE order, side 5: %d pieces at %dx%d in %.2f ms (goal 10 ms: %s); %d pieces at "
+        "640x480 in "
         "%.3f ms, "
         "linear search %.1f ms, ratio %.0f, %s permutation\n",
-        n, kW, kH, ours, small, ours_small, peer, peer / std::max(ours_small, 1e-9),
-        mine == linear ? "the same" : "A DIFFERENT");
+        n, kW, kH, ours, qmbench::verdict(ours <= 10), small, ours_small, peer,
+        peer / std::max(ours_small, 1e-9), mine == linear ? "the same" : "A DIFFERENT");
   }
   {
     // At 1 pixel a frame, the slowest, the path is longest.
     const double t0 = now_ms();
     const int32_t frames = qm::fx_spiral_frames(kW, kH, 1);
-    std::printf("SPIRAL dry run at %dx%d, 1 px a frame: %d frames counted in %.3f ms (goal 1 ms)\n",
-                kW, kH, frames, now_ms() - t0);
+    const double ms = now_ms() - t0;
+    std::printf(
+        "SPIRAL dry run at %dx%d, 1 px a frame: %d frames counted in %.3f ms (goal 1 ms: %s)\n", kW,
+        kH, frames, ms, qmbench::verdict(ms <= 1));
   }
 }
 
@@ -893,10 +899,32 @@ std::map<int32_t, Presented> presents_of(const std::string& dir, bool offscreen)
   return out;
 }
 
+// The floor's presents (present_floor): a plain program presenting a whole 1920x1080 frame at
+// 60 Hz where the player presents, in a window or offscreen, for 10 s. No frames when it failed.
+struct FloorRun {
+  size_t frames = 0;
+  double mean = 0, max = 0, over = 0;  // ms, ms, the share over 20 ms in %
+};
+
+FloorRun floor_presents(bool offscreen) {
+  FloorRun f;
+  const std::string command =
+      std::string(offscreen ? "SDL_VIDEODRIVER=offscreen " : "") + "'" + QM_PRESENT_FLOOR + "' 10";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return f;
+  if (std::fscanf(out, "frames %zu mean %lf max %lf over20 %lf", &f.frames, &f.mean, &f.max,
+                  &f.over) != 4)
+    f.frames = 0;
+  if (pclose(out) != 0) f.frames = 0;
+  return f;
+}
+
 // Every family as the player presents it in a 1920x1080 window (with the window manager that
 // scripts/run-bench starts), and offscreen beside it: the mean interval between presented frames
 // and the share of intervals over 20 ms, against the goal of a mean of at most 16.9 ms with at
-// most 2 % over 20 ms. False when the player failed.
+// most 2 % over 20 ms. The floor's row comes first: the share of its periods that the host made
+// it miss is the part of each family's share that is no fault of the player's. False when the
+// player failed.
 bool presented_frames() {
   const std::vector<int32_t> ids = family_ids();
   if (ids.empty()) return true;
@@ -918,8 +946,10 @@ bool presented_frames() {
           ("'" QM_QMASM "' " + dir + "/presented.qasm -o " + dir + "/presented.qmb").c_str()) != 0)
     return false;
   const double load_before = qmbench::load_average();
+  const FloorRun floor_window = floor_presents(false);
   const std::map<int32_t, Presented> window = presents_of(dir, false);
   const std::map<int32_t, Presented> offscreen = presents_of(dir, true);
+  const FloorRun floor_offscreen = floor_presents(true);
   const double load = qmbench::load_average();
   if (window.size() != ids.size() || offscreen.size() != ids.size()) {
     std::printf("bench_fx: the player did not run every family (%zu and %zu of %zu)\n",
@@ -935,6 +965,13 @@ bool presented_frames() {
       qmbench::quiet(std::max(load_before, load)) ? "quiet" : "NOT QUIET");
   std::printf("  %-30s %9s %8s %8s %8s %6s  %-6s  %9s %8s %8s\n", "window:", "setup ms", "mean",
               "max", "% >20", "frames", "goal", "offscreen", "mean", "% >20");
+  if (floor_window.frames == 0 || floor_offscreen.frames == 0)
+    std::printf("  %-30s the floor did not run\n", "floor: plain SDL2 program");
+  else
+    std::printf("  %-30s %9s %8.2f %8.2f %8.1f %6zu  %-6s  %9s %8.2f %8.1f\n",
+                "floor: plain SDL2 program", "-", floor_window.mean, floor_window.max,
+                floor_window.over, floor_window.frames, "-", "-", floor_offscreen.mean,
+                floor_offscreen.over);
   int32_t met = 0;
   for (int32_t id : ids) {
     const Presented& w = window.at(id);
@@ -1071,6 +1108,7 @@ int main(int argc, char** argv) {
     }
   }
   qmbench::require_window("bench_fx");
+  qmbench::pin_and_say();
   if (platform_init() != 0 || platform_video_start() != 0) {
     std::printf("bench_fx: no video (%s)\n", platform_last_error().c_str());
     return 1;

@@ -268,11 +268,20 @@ int main(int argc, char** argv) {
   // Only applets picked: no programs, and no geometric mean of them.
   const double n = std::max(1.0, double(picked.size()));
   const double geomean = std::exp(log_sum / n), player_geomean = std::exp(log_player / n);
+  // The start-up goal is in elapsed time, which is what a user waits for; the geometric mean
+  // leaves it out, so its line says what each run costs a user on top.
+  const auto wall = [](const std::string& cmd) { return qmbench::run_once(kBench, cmd, true); };
+  const qmbench::Pairs hidden =
+      qmbench::interleaved([&] { return wall(player("empty_hidden", true)); },
+                           [&] { return wall(lua("empty")); }, std::max(pairs, 15));
   if (!picked.empty())
-    std::printf("%-9s %-42s %8s %8s %7.2f %6.2f %-6s player %.2f (goal 0.85) %s;  offscreen %.2f\n",
-                "geomean", all ? "" : "(of the programs picked)", "", "", geomean, kGeomeanGoal,
-                geomean <= kGeomeanGoal ? "met" : "MISSED", player_geomean,
-                player_geomean <= 0.85 ? "met" : "MISSED", std::exp(log_offscreen / n));
+    std::printf(
+        "%-9s %-42s %8s %8s %7.2f %6.2f %-6s player %.2f (goal 0.85) %s;  offscreen %.2f;  a user "
+        "pays per run the start-up besides, %.1f ms, %.1fx lua5.4's with display 1 hidden\n",
+        "geomean", all ? "" : "(of the programs picked)", "", "", geomean, kGeomeanGoal,
+        geomean <= kGeomeanGoal ? "met" : "MISSED", player_geomean,
+        player_geomean <= 0.85 ? "met" : "MISSED", std::exp(log_offscreen / n), hidden.ours * 1e3,
+        hidden.ratio);
   const bool applets_met = run_applets(
       picked_applets, player("empty", false), lua("empty"),
       [&](const Program* p) { return player(p->name, false); },
@@ -283,11 +292,6 @@ int main(int argc, char** argv) {
       "(ratio %.2f), offscreen %.3f (ratio %.2f)\n",
       start.ours, start.peer, qmbench::spread(start).c_str(), start_player.ours, start_player.ratio,
       start_offscreen.ours, start_offscreen.ratio);
-  // The start-up goal is in elapsed time, which is what a user waits for.
-  const auto wall = [](const std::string& cmd) { return qmbench::run_once(kBench, cmd, true); };
-  const qmbench::Pairs hidden =
-      qmbench::interleaved([&] { return wall(player("empty_hidden", true)); },
-                           [&] { return wall(lua("empty")); }, std::max(pairs, 15));
   std::printf(
       "start-up and exit of an empty program with display 1 hidden: player %.1f ms, lua5.4 %.1f "
       "ms, ratio %s "

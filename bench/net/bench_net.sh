@@ -5,7 +5,8 @@
 # `socat -u FILE:big TCP-LISTEN`, against socat reading from the same sender into /dev/null.
 # Sending: the player's SendData of 1 MB pieces into a socat listener, against socat sending the
 # file. Prints the time ratios (ours over socat's, goal <= 1.25: a throughput of at least 0.8 of
-# socat's), the processor seconds of both, and system calls per MB (strace -c).
+# socat's), the user and system seconds of both, and system calls per MB (strace -c). The player
+# runs in a window (on a display) and offscreen, a line each.
 set -euo pipefail
 player=${QUILLMERE:-@QUILLMERE@}
 qmasm=${QMASM:-@QMASM@}
@@ -13,7 +14,14 @@ here=${BENCH_DIR:-@BENCH_DIR@}
 work=$(mktemp -d /tmp/bench_net.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
+# Both sides on one processor (pairs.py) and socat's other end on another of its own, as in
+# bench_transfer: an end that shares the sides' processor adds its work to both alike.
+sides=${QM_BENCH_CPU:-$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | sed 's/.*-//' | sort -n | tail -1)}
+online=$(getconf _NPROCESSORS_ONLN)
+server=${QM_BENCH_SERVER_CPU:-$(( sides > 0 ? sides - 1 : (online > 1 ? 1 : 0) ))}
+export QM_BENCH_CPU=$sides
+echo "the other end on processor $server, both sides on processor $sides"
 "$qmasm" "$here/recv.qasm" -o recv.qmb
 "$qmasm" "$here/send.qasm" -o send.qmb
 truncate -s 1G big
@@ -26,7 +34,7 @@ printf %s "$port" > port.txt
 listen() {
   local hex
   hex=$(printf %04X "$port")
-  echo "setsid socat -u $1 >/dev/null 2>&1 & \
+  echo "setsid taskset -c $server socat -u $1 >/dev/null 2>&1 & \
         for i in \$(seq 100); do grep -q ':$hex 00000000:0000 0A' /proc/net/tcp && break; sleep 0.02; done"
 }
 sender=$(listen "FILE:big TCP-LISTEN:$port,reuseaddr")
@@ -38,9 +46,10 @@ compare() {
   python3 "$here/../transfer/pairs.py" "$1" 1.25 5 "$3" "$4" "$2" "$2"
 }
 
+# The player offscreen here: its window's set-up is no part of a transfer's calls.
 calls_per_mb() {
   bash -c "$2"
-  if ! strace -f -c -o strace.txt bash -c "$3" > /dev/null 2>&1; then
+  if ! SDL_VIDEODRIVER=offscreen strace -f -c -o strace.txt bash -c "$3" > /dev/null 2>&1; then
     echo "  $1: strace cannot trace here"
     return
   fi

@@ -9,7 +9,8 @@
 # FTP (both sides into /dev/null). A body into memory must have as much memory to hold it, which
 # curl into /dev/null never touches: its peer is curl_into_memory (curl's library keeping the body
 # in one growing block), and the ratio against curl into /dev/null follows without a goal, for
-# what the network part alone costs.
+# what the network part alone costs. Each ratio is printed with the player in a window (on a
+# display) and offscreen.
 set -euo pipefail
 player=${QUILLMERE:-@QUILLMERE@}
 qmasm=${QMASM:-@QMASM@}
@@ -19,7 +20,15 @@ work=$(mktemp -d /tmp/bench_transfer.XXXXXX)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 cd "$work"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
+# Both sides on one processor (pairs.py) and the servers on another of their own: a server that
+# shares the sides' processor adds its own work to both sides alike, which pulls every ratio
+# towards 1.
+sides=${QM_BENCH_CPU:-$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | sed 's/.*-//' | sort -n | tail -1)}
+online=$(getconf _NPROCESSORS_ONLN)
+server=${QM_BENCH_SERVER_CPU:-$(( sides > 0 ? sides - 1 : (online > 1 ? 1 : 0) ))}
+export QM_BENCH_CPU=$sides
+serve() { taskset -c "$server" "$@"; }
 for p in empty dl_file dl_null dl_mem gets; do "$qmasm" "$here/$p.qasm" -o "$p.qmb"; done
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 wait_port() { for _ in $(seq 200); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return; sleep 0.05; done; }
@@ -38,9 +47,9 @@ http { access_log off; sendfile on; client_body_temp_path $work/nginx/tmp; proxy
   fastcgi_temp_path $work/nginx/tmp; uwsgi_temp_path $work/nginx/tmp; scgi_temp_path $work/nginx/tmp;
   server { listen 127.0.0.1:$web; root $work/root; } }
 CONF
-/usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" & pids+=($!)
+serve /usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" & pids+=($!)
 chunked=$(free_port)
-/usr/bin/python3 - "$chunked" <<'PY' & pids+=($!)
+serve /usr/bin/python3 - "$chunked" <<'PY' & pids+=($!)
 # 100 MB in chunks of 64 KB to every request.
 import socket, sys, threading
 piece = b"%x\r\n" % 65536 + b"c" * 65536 + b"\r\n"
@@ -62,7 +71,7 @@ while True:
     threading.Thread(target=serve, args=(c,), daemon=True).start()
 PY
 ftp=$(free_port)
-/usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp" -d "$work/root" > ftp.log 2>&1 & pids+=($!)
+serve /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp" -d "$work/root" > ftp.log 2>&1 & pids+=($!)
 wait_port "$web"; wait_port "$chunked"; wait_port "$ftp"
 
 # compare LABEL GOAL PAIRS URL OURS PEER [PREPARE_OURS PREPARE_PEER]: interleaved pairs of whole
@@ -72,12 +81,25 @@ compare() {
   /usr/bin/python3 "$here/pairs.py" "${@:1:3}" "${@:5}"
 }
 
+echo "servers on processor $server, both sides on processor $sides"
 compare "start-up (in every time below)" - 15 "http://127.0.0.1:$web/small" \
   "$player -quiet empty.qmb" "curl -s -o /dev/null http://127.0.0.1:$web/small"
-# Each side makes a new file: replacing one costs both the same and dwarfs the download.
+# Each side makes a new file: replacing one costs both the same and dwarfs the download. Before
+# every run, untimed: the other run's file removed and its pages written out, so that no
+# write-back of one run falls into the next, and the source read into the page cache, so that
+# nginx sends from memory (a source partly evicted by a busy machine made the reads a disk's).
+fresh="sync -f . && cat root/big > /dev/null"
 compare "1 GB into a file" 1.1 7 "http://127.0.0.1:$web/big" \
   "$player -quiet dl_file.qmb" "curl -s -o peer.bin http://127.0.0.1:$web/big" \
-  "rm -f out.bin" "rm -f peer.bin"
+  "rm -f out.bin && $fresh" "rm -f peer.bin && $fresh"
+echo "  the source after the runs: $(fincore -n -b -o RES,SIZE root/big | awk '{printf "%d of %d bytes", $1, $2}') in the page cache"
+# What moves this ratio is the sides' pinning: on one processor the player's run reads 0.6-0.7 of
+# curl's, free to spread (as the earliest runs of this benchmark were) 0.4, at the same load,
+# where the server's processor, the source cached or not and a kept file moved it by less than
+# the pairs' spread. That figure follows, without a goal.
+QM_BENCH_UNPINNED=1 compare "1 GB into a file, both sides free" - 7 "http://127.0.0.1:$web/big" \
+  "$player -quiet dl_file.qmb" "curl -s -o peer.bin http://127.0.0.1:$web/big" \
+  "rm -f out.bin && $fresh" "rm -f peer.bin && $fresh"
 cmp out.bin root/big && cmp peer.bin root/big && rm out.bin peer.bin
 compare "256 MB into memory" 1.1 9 "http://127.0.0.1:$web/mid" \
   "$player -quiet dl_mem.qmb" "$held http://127.0.0.1:$web/mid"

@@ -1,6 +1,6 @@
 // The "sound" library: the program's samples (decoded whole, played on the eight channels) and
-// musics. The commands live in sound/sample_commands.cpp; this is what the player's composition
-// root and the plug-in layer use of it.
+// musics. The commands live in sound/sample_commands.cpp and sound/music_commands.cpp; this is
+// what the player's composition root and the plug-in layer use of it.
 #pragma once
 
 #include <cstdint>

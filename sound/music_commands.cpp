@@ -255,7 +255,7 @@ int32_t fill_sample(qmState* L, const qmSoundSource* source, int64_t frames,
   opt_get_id(L, 4, "id", &sample_id, &given);
   if (!given) return ERR_WRONGUSAGE;
   qmSample* sample = nullptr;
-  if (int32_t err = sample_lookup(sample_id, &sample)) return err;
+  if (int32_t err = sample_find(sample_id, &sample)) return err;
   ConvertWindow window;
   if (int32_t err = sample_window(L, 4, sample->data, &window)) return err;
   opt_get_int(L, 4, "free", &free_after, nullptr);

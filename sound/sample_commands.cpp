@@ -1,6 +1,6 @@
-// The "sound" library's start-up, its samples and their commands. The audio device opens with
-// the first command that makes something to play; when it cannot open, or the player runs without
-// sound, every command succeeds without effect.
+// The "sound" library's start-up and its sample commands. The audio device opens with the first
+// command that makes something to play; when it cannot open, or the player runs without sound,
+// every command succeeds without effect.
 #include <strings.h>
 
 #include <algorithm>
@@ -30,35 +30,24 @@
 
 namespace qm {
 
+using sound_internal::audio_up;
 using sound_internal::clamp_volume;
 using sound_internal::format_from_script;
 using sound_internal::format_to_script;
+using sound_internal::free_existing;
 using sound_internal::kMinPitch;
+using sound_internal::lazy_start;
+using sound_internal::no_sound;
+using sound_internal::sample_add;
+using sound_internal::sample_find;
 
 namespace {
-
-ObjectList g_samples;
-bool g_audio_up = false;
-bool g_no_sound = false;
-intptr_t g_audio_parameter = 0;
 
 // Script-visible sample formats.
 constexpr int32_t kMono8 = 0, kMono16 = 1, kStereo8 = 2, kStereo16 = 3;
 
 // The panning specials of the graphics library.
 constexpr int32_t kPanCenter = -100000, kPanLeft = -90000, kPanRight = -80000;
-
-// Opens the audio device on first need: false under no sound (also when it cannot open).
-bool lazy_start() {
-  if (g_no_sound) return false;
-  if (g_audio_up) return true;
-  if (platform_audio_init() != 0) {
-    g_no_sound = true;
-    return false;
-  }
-  g_audio_up = true;
-  return true;
-}
 
 int32_t panning_of(double v) {
   const int64_t p = to_i64(v);
@@ -68,68 +57,17 @@ int32_t panning_of(double v) {
   return p < 0 ? 0 : p > 255 ? 255 : int32_t(p);
 }
 
-int32_t sample_find(const ObjectId& id, qmSample** out) {
-  *out = reinterpret_cast<qmSample*>(g_samples.find(id));
-  if (*out) return 0;
-  if (id.handle) return ERR_FINDARRAY;
-  err_set_number_arg(id.number);
-  return ERR_FINDSAMPLE;
-}
-
 qmSample* sample_arg(qmState* L, int32_t n) {
   qmSample* s = nullptr;
   if (int32_t err = sample_find(arg_get_id(L, n), &s)) vm_command_fail(L, err);
   return s;
 }
 
-void sample_free(qmState* L, qmSample* s) {
-  qmos_sample_stop(s->data);
-  qmos_sample_free(s->data);
-  if (L) reflist_free(L, s->header.refs);
-  delete s;
-}
-
-// Frees the numbered sample of a creating command, if there is one: 0, or ERR_LOCKEDOBJ while a
-// plug-in holds its frames.
-int32_t free_existing(qmState* L, const NewId& id) {
-  if (id.automatic) return 0;
-  qmSample* old = nullptr;
-  if (sample_find(id.id, &old) != 0) return 0;
-  if (old->data->lock > 0) return ERR_LOCKEDOBJ;
-  g_samples.remove(&old->header);
-  sample_free(L, old);
-  return 0;
-}
-
-// Files a new sample under id, taking data, and pushes its automatic id: 0 with the command's
-// result count in *results (and the sample in *added when asked), or ERR_MEM with data freed.
-int32_t sample_add(qmState* L, const NewId& id, qmSampleData* data, int32_t pitch, int32_t* results,
-                   qmSample** added = nullptr) {
-  auto* s = new (std::nothrow) qmSample();
-  if (!s) {
-    qmos_sample_free(data);
-    return ERR_MEM;
-  }
-  s->header.type = OBJ_SAMPLE;
-  s->header.id = id.automatic ? ObjectId{0, s} : id.id;
-  s->data = data;
-  s->pitch = pitch;
-  s->format = data->format;
-  s->length = int32_t(int64_t(data->frames) * data->bytes_per_frame);
-  if (!g_samples.append(&s->header)) {
-    sample_free(L, s);
-    return ERR_MEM;
-  }
-  if (added) *added = s;
-  *results = push_new_id(L, id, s);
-  return 0;
-}
-
 // ---- commands -----------------------------------------------------------------------------------
 
 int32_t cmd_loadsample(qmState* L) {
   arg_check_count(L, 2, 2);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   const NewId id = new_id_arg(L, 1);
   const std::string name = arg_get_linked_file(L, 2, 0, nullptr);
   if (!lazy_start()) return 0;
@@ -160,7 +98,7 @@ int32_t create_from_bytes(const uint8_t* bytes, int64_t size, int32_t format, bo
 
 int32_t cmd_createsample(qmState* L) {
   arg_check_count(L, 3, 5);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   const NewId id = new_id_arg(L, 1);
   if (!lazy_start()) return 0;
   if (vm_type(L, 2) != QM_TTABLE) return ERR_TABEXPECTED;
@@ -262,17 +200,16 @@ int32_t cmd_createsample(qmState* L) {
 
 int32_t cmd_freesample(qmState* L) {
   arg_check_count(L, 1, 1);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   qmSample* s = sample_arg(L, 1);
   if (s->data->lock > 0) return ERR_LOCKEDOBJ;
-  g_samples.remove(&s->header);
-  sample_free(L, s);
+  sound_internal::sample_delete(L, s);
   return 0;
 }
 
 int32_t cmd_issample(qmState* L) {
   arg_check_count(L, 1, 1);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   const std::string name = arg_get_linked_file(L, 1, 0, nullptr);
   vm_push_boolean(L, qmos_sample_check(name.c_str()));
   return 1;
@@ -287,7 +224,7 @@ int32_t cmd_issound(qmState* L) {
 int32_t cmd_playsample(qmState* L) {
   const int32_t argc = vm_get_top(L);
   arg_check_count(L, 1, 0);
-  if (g_no_sound || !g_audio_up) return 0;
+  if (no_sound() || !audio_up()) return 0;
   if ((argc + 1) / 2 > 4) return ERR_WRONGUSAGE;
   // What this call prepared is released again when a later pair fails, so that a failed call
   // leaves no channel waiting for the next start.
@@ -337,17 +274,17 @@ int32_t cmd_playsample(qmState* L) {
 
 int32_t cmd_stopsample(qmState* L) {
   arg_check_count(L, 1, 1);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   qmSample* s = sample_arg(L, 1);
-  if (g_audio_up) qmos_sample_stop(s->data);
+  if (audio_up()) qmos_sample_stop(s->data);
   return 0;
 }
 
 int32_t cmd_waitsampleend(qmState* L) {
   arg_check_count(L, 1, 1);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   qmSample* s = sample_arg(L, 1);
-  if (!g_audio_up) return 0;
+  if (!audio_up()) return 0;
   return sound_internal::wait_until(
       L, [](void* data) { return !qmos_sample_is_playing(static_cast<qmSampleData*>(data)); },
       s->data);
@@ -355,10 +292,10 @@ int32_t cmd_waitsampleend(qmState* L) {
 
 int32_t cmd_issampleplaying(qmState* L) {
   arg_check_count(L, 1, 1);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   qmSample* s = sample_arg(L, 1);
-  if (g_audio_up) platform_audio_cleanup();
-  vm_push_boolean(L, g_audio_up && qmos_sample_is_playing(s->data));
+  if (audio_up()) platform_audio_cleanup();
+  vm_push_boolean(L, audio_up() && qmos_sample_is_playing(s->data));
   return 1;
 }
 
@@ -366,9 +303,9 @@ int32_t cmd_issampleplaying(qmState* L) {
 enum class Param { kVolume, kPitch, kPanning };
 int32_t set_param(qmState* L, Param which) {
   arg_check_count(L, 2, 2);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   qmSample* s = sample_arg(L, 1);
-  if (!g_audio_up) return 0;
+  if (!audio_up()) return 0;
   switch (which) {
     case Param::kVolume: {
       bool fraction = false;
@@ -404,7 +341,7 @@ int32_t cmd_setmastervolume(qmState*) {
 
 int32_t cmd_savesample(qmState* L) {
   arg_check_count(L, 2, 3);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   qmSample* s = sample_arg(L, 1);
   const char* name = arg_get_file_name(L, 2, ERR_WRITEFILE);
   const int64_t format = to_i64(vm_arg_opt_number(L, 3, 0));
@@ -415,7 +352,7 @@ int32_t cmd_savesample(qmState* L) {
 
 int32_t cmd_getsampledata(qmState* L) {
   arg_check_count(L, 1, 1);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   qmSample* s = sample_arg(L, 1);
   const qmSampleData* d = s->data;
   const int64_t count = int64_t(d->frames) * d->channels;
@@ -438,7 +375,7 @@ int32_t cmd_getsampledata(qmState* L) {
 
 int32_t cmd_copysample(qmState* L) {
   arg_check_count(L, 2, 2);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   qmSample* source = sample_arg(L, 1);
   const NewId id = new_id_arg(L, 2);
   if (!id.automatic && id.id == source->header.id) return ERR_WRONGUSAGE;
@@ -486,7 +423,7 @@ int32_t read_window(qmState* L, int32_t t, const qmSampleData* source, ConvertWi
 int32_t cmd_mixsample(qmState* L) {
   const int32_t argc = vm_get_top(L);
   arg_check_count(L, 6, 0);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   const NewId id = new_id_arg(L, 1);
   if (!lazy_start()) return 0;
   const int64_t count = to_i64(vm_arg_check_number(L, 2));
@@ -548,7 +485,7 @@ int32_t cmd_mixsample(qmState* L) {
 
 int32_t cmd_insertsample(qmState* L) {
   arg_check_count(L, 3, 5);
-  if (g_no_sound) return 0;
+  if (no_sound()) return 0;
   qmSample* source = sample_arg(L, 1);
   qmSample* dest = sample_arg(L, 2);
   if (source == dest) return ERR_WRONGUSAGE;
@@ -582,73 +519,6 @@ int32_t cmd_insertsample(qmState* L) {
   return 0;
 }
 
-// ---- attributes ---------------------------------------------------------------------------------
-
-// Sample tags of the runtime's attribute query.
-constexpr int32_t TAG_SAMPLE_TYPE = 8, TAG_SAMPLE_DURATION = 9, TAG_SAMPLE_PITCH = 10,
-                  TAG_SAMPLE_POSITION = 17, TAG_SAMPLE_FRAMES = 25;
-
-// A sample's answer to tag: false when the tag is not a sample's.
-bool sample_attribute(const qmSample* s, int32_t tag, int64_t* first, int64_t* second) {
-  switch (tag) {
-    case TAG_SAMPLE_TYPE:
-      *first = format_to_script(s->format);
-      return true;
-    case TAG_SAMPLE_DURATION:
-      *first = s->pitch > 0 ? int64_t(s->data->frames) * 1000 / s->pitch : 0;
-      return true;
-    case TAG_SAMPLE_PITCH:
-      *first = s->pitch;
-      return true;
-    case TAG_SAMPLE_FRAMES:
-      *first = s->data->frames;
-      return true;
-    case TAG_SAMPLE_POSITION: {
-      int64_t elapsed = -1;
-      int32_t passes = -1;
-      if (!g_audio_up || !qmos_sample_channel_info(s->data, &elapsed, &passes))
-        elapsed = -1, passes = -1;
-      *first = elapsed;
-      *second = passes;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-int32_t sample_get_attribute(qmState* L, int32_t attribute) {
-  qmSample* s = nullptr;
-  if (int32_t err = sample_find(arg_get_id(L, 2), &s)) return err;
-  int32_t tag;
-  switch (attribute) {
-    case 9:
-      tag = TAG_SAMPLE_TYPE;
-      break;  // ATTRTYPE
-    case 11:
-      tag = TAG_SAMPLE_FRAMES;
-      break;  // ATTRNUMFRAMES
-    case 14:
-      tag = TAG_SAMPLE_DURATION;
-      break;  // ATTRDURATION
-    case 15:
-      tag = TAG_SAMPLE_PITCH;
-      break;  // ATTRPITCH
-    case 18:
-      tag = TAG_SAMPLE_POSITION;
-      break;  // ATTRPOSITION
-    default:
-      return ERR_UNKNOWNATTR;
-  }
-  if (tag == TAG_SAMPLE_POSITION && g_audio_up) platform_audio_cleanup();
-  int64_t first = 0, second = 0;
-  sample_attribute(s, tag, &first, &second);
-  vm_push_number(L, double(first));
-  if (tag != TAG_SAMPLE_POSITION) return 1;
-  vm_push_number(L, double(second));
-  return 2;
-}
-
 const qmCommand kSoundCommands[] = {
     {"LoadSample", cmd_loadsample},
     {"CreateSample", cmd_createsample},
@@ -680,55 +550,6 @@ const qmConstant kSoundConstants[] = {
 
 }  // namespace
 
-namespace {
-
-// The plug-ins' sample locks: the frames themselves (counted in the sample's lock word, which
-// keeps it from being changed or freed) or a copy of them.
-int32_t plugin_lock(int32_t id, int32_t copy, qmPluginSampleLock* r) {
-  qmSample* s = nullptr;
-  if (sample_find(ObjectId{id, nullptr}, &s) != 0 || sample_is_playing(s->data)) return 0;
-  qmSampleData* d = s->data;
-  const size_t bytes = size_t(d->frames) * size_t(d->bytes_per_frame);
-  void* frames = d->data;
-  if (copy) {
-    frames = qmos_alloc(bytes > 0 ? bytes : 1, 0);
-    if (!frames) return 0;
-    if (bytes) std::memcpy(frames, d->data, bytes);
-  } else {
-    ++d->lock;
-  }
-  r->data = frames;
-  r->bytes = s->length;
-  r->frames = d->frames;
-  r->channels = d->channels;
-  r->bytes_per_value = d->bits / 8;
-  r->flags = ((d->flags & SAMPLE_BIG_ENDIAN) ? QMPLUGIN_SAMPLE_BIG_ENDIAN : 0) |
-             ((d->flags & SAMPLE_SIGNED) ? QMPLUGIN_SAMPLE_SIGNED : 0);
-  r->pitch = s->pitch;
-  r->copy = copy ? 1 : 0;
-  r->sample = d;
-  return 1;
-}
-
-// The record names its sample by address: only a sample still in the list is unlocked.
-void plugin_unlock(qmPluginSampleLock* r) {
-  if (r->copy) {
-    qmos_free(r->data);
-  } else {
-    for (ObjectHeader* o = g_samples.head; o; o = o->next) {
-      qmSampleData* d = reinterpret_cast<qmSample*>(o)->data;
-      if (d != r->sample) continue;
-      if (d->lock > 0) --d->lock;
-      break;
-    }
-  }
-  *r = qmPluginSampleLock{};
-}
-
-const PluginSoundServices kPluginServices = {plugin_lock, plugin_unlock};
-
-}  // namespace
-
 // The library's one table, the sample commands and then the music commands: the command listing
 // and the error reports, which look a command's name up by library, know every one of them.
 const qmCommand* sound_commands() {
@@ -748,93 +569,15 @@ int32_t sound_open(qmState* L) {
   vm_set_top(L, 0);
   if (int32_t err = library_register_name(sound_commands(), "sound")) return err;
   if (int32_t err = vm_register_constants(L, kSoundConstants, 0)) return err;
-  objlist_register(&g_samples.head);
+  objlist_register(sound_internal::sample_list());
   objlist_register(sound_internal::music_list());
   sound_internal::music_open();
-  graphics_set_attribute_handler(OBJ_SAMPLE, sample_get_attribute);
-  plugin_set_sound_services(&kPluginServices);
+  graphics_set_attribute_handler(OBJ_SAMPLE, sound_internal::sample_get_attribute);
+  plugin_set_sound_services(&sound_internal::kPluginServices);
   return platform_audio_channels_init();
 }
 
-bool sound_device_start() {
-  return lazy_start();
-}
-
-int sound_setting_hook(qmState*, int32_t tag, intptr_t data) {
-  switch (tag) {
-    case ATTR_NOSOUND:
-      g_no_sound = data != 0;
-      return 1;
-    case 4:
-      g_audio_parameter = data;
-      return 1;
-    case ATTR_ONSAMPLELOOP:
-      qmos_set_sound_handler("onsampleloop", data ? 1 : -1);
-      return 1;
-    case ATTR_ONSAMPLEEND:
-      qmos_set_sound_handler("onsampleend", data ? 1 : -1);
-      return 1;
-    case ATTR_ONMUSICEND:
-      qmos_set_sound_handler("onmusicend", data ? 1 : -1);
-      return 1;
-    case ATTR_ONVIDEOEND:
-      qmos_set_sound_handler("onvideoend", data ? 1 : -1);
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-int sound_get_hook(qmState*, int32_t tag, intptr_t data) {
-  if (tag != TAG_SAMPLE_TYPE && tag != TAG_SAMPLE_DURATION && tag != TAG_SAMPLE_PITCH &&
-      tag != TAG_SAMPLE_POSITION && tag != TAG_SAMPLE_FRAMES)
-    return 0;
-  auto* words = reinterpret_cast<intptr_t*>(data);
-  const ObjectId id{int32_t(words[0]), reinterpret_cast<void*>(words[1])};
-  qmSample* s = nullptr;
-  if (sample_find(id, &s) != 0) return 0;
-  int64_t first = 0, second = 0;
-  if (!sample_attribute(s, tag, &first, &second)) return 0;
-  words[0] = intptr_t(first);
-  words[1] = intptr_t(second);
-  return 1;
-}
-
-void sound_stop_all(qmState*) {
-  if (!g_audio_up) return;
-  if (!sound_internal::in_callback()) sound_internal::music_stop_playing();
-  qmos_sample_stop(nullptr);
-  platform_audio_stop();
-}
-
-void sound_cleanup(qmState* L) {
-  plugin_set_sound_services(nullptr);
-  platform_audio_dispose();
-  sound_internal::music_free_all(L);
-  for (ObjectHeader* h = g_samples.take_all(); h;) {
-    auto* s = reinterpret_cast<qmSample*>(h);
-    h = h->next;
-    qmos_sample_free(s->data);
-    if (L) reflist_free(L, s->header.refs);
-    delete s;
-  }
-  g_audio_up = false;
-}
-
 namespace sound_internal {
-
-bool no_sound() {
-  return g_no_sound;
-}
-bool audio_up() {
-  return g_audio_up;
-}
-bool lazy_start() {
-  return qm::lazy_start();
-}
-bool in_callback() {
-  return runtime_flags().protected_calls > 0;
-}
 
 int32_t clamp_volume(double v) {
   const int64_t n = to_i64(v);
@@ -856,18 +599,8 @@ int32_t format_from_script(int64_t f) {
   }
 }
 
-int32_t sample_lookup(const ObjectId& id, qmSample** out) {
-  return sample_find(id, out);
-}
-
 int32_t sample_window(qmState* L, int32_t t, const qmSampleData* source, ConvertWindow* window) {
   return read_window(L, t, source, window);
-}
-
-void sample_delete(qmState* L, qmSample* s) {
-  if (s->data->lock > 0) return;  // a plug-in holds its frames
-  g_samples.remove(&s->header);
-  sample_free(L, s);
 }
 
 int32_t format_to_script(int32_t code) {
@@ -895,9 +628,5 @@ int32_t wait_until(qmState* L, bool (*done)(void* context), void* context) {
 }
 
 }  // namespace sound_internal
-
-bool sample_is_playing(const qmSampleData* data) {
-  return g_audio_up && qmos_sample_is_playing(data);
-}
 
 }  // namespace qm

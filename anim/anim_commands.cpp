@@ -29,7 +29,7 @@ namespace qm {
 
 namespace {
 
-enum : int32_t { ATTRNUMFRAMES = 11, ATTRFRAMEDELAY = 37 };
+enum : int32_t { ATTRFRAMEDELAY = 37 };
 
 int32_t push_int(qmState* L, int64_t v) {
   vm_push_number(L, double(v));

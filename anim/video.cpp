@@ -548,30 +548,30 @@ int32_t video_get_attribute(qmState* L, int32_t attribute) {
   qmVideo* v = nullptr;
   if (int32_t err = video_find(arg_get_id(L, 2), &v)) return err;
   switch (attribute) {
-    case 0:
+    case ATTRWIDTH:
       vm_push_number(L, v->width);
-      return 1;  // ATTRWIDTH
-    case 1:
+      return 1;
+    case ATTRHEIGHT:
       vm_push_number(L, v->height);
-      return 1;  // ATTRHEIGHT
-    case 11:
+      return 1;
+    case ATTRNUMFRAMES:
       vm_push_number(L, double(v->frames));
-      return 1;  // ATTRNUMFRAMES
-    case 14:
+      return 1;
+    case ATTRDURATION:
       vm_push_number(L, double(v->duration));
-      return 1;  // ATTRDURATION
-    case 18: {   // ATTRPOSITION
+      return 1;
+    case ATTRPOSITION: {
       const int64_t at =
           platform_movie_playing(v->movie) ? platform_movie_get_time(v->movie) : v->position;
       vm_push_number(L, double(std::clamp<int64_t>(at, 0, std::max<int64_t>(v->duration, 0))));
       return 1;
     }
-    case 19:
+    case ATTRFORMAT:
       vm_push_string(L, v->format);
-      return 1;  // ATTRFORMAT
-    case 72:
+      return 1;
+    case ATTRCANSEEK:
       vm_push_number(L, v->seekable);
-      return 1;  // ATTRCANSEEK
+      return 1;
     default:
       return ERR_UNKNOWNATTR;
   }

@@ -38,19 +38,26 @@ inline int32_t position_clamp(int64_t v) {
   return int32_t(v < -kPositionLimit ? -kPositionLimit : v > kPositionLimit ? kPositionLimit : v);
 }
 
-// Attribute numbers of GetAttribute used here.
+// Attribute numbers of GetAttribute used in C++.
 enum : int32_t {
   ATTRWIDTH = 0,
   ATTRHEIGHT = 1,
   ATTRTRANSPARENTCOLOR = 5,
   ATTRLAYERS = 6,
   ATTRTYPE = 9,
+  ATTRNUMFRAMES = 11,
+  ATTRDURATION = 14,
+  ATTRPITCH = 15,
   ATTRHASMASK = 16,
   ATTRHASALPHA = 17,
+  ATTRPOSITION = 18,
+  ATTRFORMAT = 19,
+  ATTRBITRATE = 20,
   ATTRCLIPREGION = 39,
   ATTRCOUNT = 60,
   ATTRMASKMODE = 63,
   ATTRALPHAINTENSITY = 64,
+  ATTRCANSEEK = 72,
   ATTRHARDWARE = 73,
 };
 

@@ -12,7 +12,7 @@ namespace qm {
 
 namespace {
 
-enum : int32_t { ATTRDURATION = 14, ATTRFUNCTION = 58, ATTRUSERDATA = 59 };
+enum : int32_t { ATTRFUNCTION = 58, ATTRUSERDATA = 59 };
 
 // The value behind a registry reference, or 0 when there is none.
 int32_t push_ref(qmState* L, int32_t ref) {

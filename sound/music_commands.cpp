@@ -516,29 +516,29 @@ int32_t music_get_attribute(qmState* L, int32_t attribute) {
   if (audio_up()) platform_audio_cleanup();
   auto info = [m](int32_t selector) { return qmos_music_info(selector, m->kind, m->handle); };
   switch (attribute) {
-    case 9:
+    case ATTRTYPE:
       vm_push_number(L, format_to_script(int32_t(info(MUSIC_INFO_FORMAT).number)));
-      return 1;  // ATTRTYPE
-    case 14:
+      return 1;
+    case ATTRDURATION:
       vm_push_number(L, double(info(MUSIC_INFO_DURATION).number));
-      return 1;  // ATTRDURATION
-    case 15:
+      return 1;
+    case ATTRPITCH:
       vm_push_number(L, double(info(MUSIC_INFO_RATE).number));
-      return 1;  // ATTRPITCH
-    case 18:
+      return 1;
+    case ATTRPOSITION:
       vm_push_number(L, double(info(MUSIC_INFO_POSITION).number));
-      return 1;  // ATTRPOSITION
-    case 19: {   // ATTRFORMAT
+      return 1;
+    case ATTRFORMAT: {
       const char* name = info(MUSIC_INFO_NAME).text;
       vm_push_string(L, name ? name : "");
       return 1;
     }
-    case 20:
+    case ATTRBITRATE:
       vm_push_number(L, double(info(MUSIC_INFO_BIT_RATE).number));
-      return 1;  // ATTRBITRATE
-    case 72:
+      return 1;
+    case ATTRCANSEEK:
       vm_push_number(L, m->seekable && m->kind == MUSIC_STREAM ? 1 : 0);
-      return 1;  // ATTRCANSEEK
+      return 1;
     default:
       return ERR_UNKNOWNATTR;
   }

@@ -1,6 +1,7 @@
 // The answers about a sample of GetAttribute and of the runtime's attribute query.
 #include <cstdint>
 
+#include "display/graphics.h"
 #include "engine/errcodes.h"
 #include "engine/vm.h"
 #include "runtime/args.h"
@@ -60,21 +61,21 @@ int32_t sample_get_attribute(qmState* L, int32_t attribute) {
   if (int32_t err = sample_find(arg_get_id(L, 2), &s)) return err;
   int32_t tag;
   switch (attribute) {
-    case 9:
+    case ATTRTYPE:
       tag = TAG_SAMPLE_TYPE;
-      break;  // ATTRTYPE
-    case 11:
+      break;
+    case ATTRNUMFRAMES:
       tag = TAG_SAMPLE_FRAMES;
-      break;  // ATTRNUMFRAMES
-    case 14:
+      break;
+    case ATTRDURATION:
       tag = TAG_SAMPLE_DURATION;
-      break;  // ATTRDURATION
-    case 15:
+      break;
+    case ATTRPITCH:
       tag = TAG_SAMPLE_PITCH;
-      break;  // ATTRPITCH
-    case 18:
+      break;
+    case ATTRPOSITION:
       tag = TAG_SAMPLE_POSITION;
-      break;  // ATTRPOSITION
+      break;
     default:
       return ERR_UNKNOWNATTR;
   }

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
 #include "runtime/os/qmos.h"
@@ -597,6 +598,25 @@ const qmCommand kVideoCommands[] = {
     {"IsVideoPlaying", cmd_isvideoplaying}, {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kVideoDocs[] = {
+    {"OpenVideo", "id, file", "the new video's handle when id is Nil", "ERR_READFILE, ERR_LOADVIDEO, ERR_MEM"},
+    {"CloseVideo", "id", "", "ERR_FINDARRAY, ERR_FINDVIDEO"},
+    {"PlayVideo", "id, x = as set, y = as set", "", "ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_WRONGCMDRECVIDEO, ERR_WRONGUSAGE, ERR_VIDEOTRANS, ERR_FINDARRAY, ERR_FINDVIDEO, ERR_MEM"},
+    {"StopVideo", "id", "", "ERR_FINDARRAY, ERR_FINDVIDEO"},
+    {"PauseVideo", "id", "", "ERR_FINDARRAY, ERR_FINDVIDEO, ERR_VIDNOTPLAYING"},
+    {"ResumeVideo", "id", "", "ERR_FINDARRAY, ERR_FINDVIDEO, ERR_VIDNOTPAUSED, ERR_MEM"},
+    {"SeekVideo", "id, ms", "", "ERR_FINDARRAY, ERR_FINDVIDEO, ERR_SEEKFORMAT, ERR_SEEKRANGE, ERR_MEM"},
+    {"IsVideo", "file", "True when the file opens as a movie", ""},
+    {"SetVideoSize", "id, width, height (each a number or a per cent string of the movie's own size)", "", "ERR_FINDARRAY, ERR_FINDVIDEO, ERR_BADDIMENSIONS, ERR_MEM"},
+    {"SetVideoPosition", "id, x, y", "", "ERR_FINDARRAY, ERR_FINDVIDEO"},
+    {"SetVideoVolume", "id, volume (0 to 64 or a per cent string)", "", "ERR_FINDARRAY, ERR_FINDVIDEO"},
+    {"GetVideoFrame", "brush, where, video, mode = 0 (where is a frame number from 1; 1: a time in ms), accuracy = 15 (every grab is exact)", "the brush's handle when brush is Nil", "ERR_FINDARRAY, ERR_FINDVIDEO, ERR_FGRABVIDSTATE, ERR_VIDEOFRAME, ERR_SEEKFORMAT, ERR_SEEKRANGE, ERR_WRONGUSAGE, ERR_MODIFYABR, ERR_LOCKEDOBJ, ERR_MEM"},
+    {"IsVideoPlaying", "id", "True while it plays: not stopped, paused or at its end", "ERR_FINDARRAY, ERR_FINDVIDEO"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
 int32_t video_find(const ObjectId& id, qmVideo** out) {
@@ -678,6 +698,7 @@ int32_t video_open(qmState* L) {
   vm_register_commands(L, nullptr, kVideoCommands, 0);
   vm_set_top(L, 0);
   if (int32_t err = library_register_name(kVideoCommands, "video")) return err;
+  if (int32_t err = library_describe(kVideoCommands, kVideoDocs)) return err;
   objlist_register(&g_videos.head);
   graphics_set_attribute_handler(OBJ_VIDEO, video_get_attribute);
   VideoHooks& hooks = video_hooks();

@@ -13,6 +13,7 @@ struct qmCommand;
 struct PluginSoundServices;
 
 namespace qm {
+struct CommandDoc;
 struct NewId;
 }  // namespace qm
 
@@ -51,8 +52,9 @@ extern const PluginSoundServices kPluginServices;
 // The script format (MONO8, ...) as a format code, or -1.
 int32_t format_from_script(int64_t format);
 inline constexpr int32_t kMinPitch = 256;
-// The music commands, their object list, GetAttribute rows and exit.
+// The music commands with their reference rows, their object list, GetAttribute rows and exit.
 extern const qmCommand kMusicCommands[];
+extern const CommandDoc kMusicDocs[];
 void music_open();
 ObjectHeader** music_list();
 void music_stop_playing();

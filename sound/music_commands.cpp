@@ -14,6 +14,7 @@
 #include "engine/vm.h"
 #include "events/events.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
 #include "runtime/os/qmos.h"
@@ -599,5 +600,35 @@ void music_free_all(qmState* L) {
     delete m;
   }
 }
+
+// clang-format off
+extern const CommandDoc kMusicDocs[] = {
+    {"OpenMusic", "id, file", "the new music's handle when id is Nil", "ERR_NOCALLBACK, ERR_READFILE, ERR_UNKNOWNMUSFMT, ERR_MEM"},
+    {"LoadModule", "id, file", "the new music's handle when id is Nil", "ERR_NOCALLBACK, ERR_READFILE, ERR_UNKNOWNMUSFMT, ERR_MEM"},
+    {"CloseMusic", "id", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK"},
+    {"FreeModule", "id", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK"},
+    {"PlayMusic", "id, times = 1 / id, options{times, volume}", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK, ERR_NOCHANNEL"},
+    {"PlayModule", "id, times = 1 / id, options{times, volume}", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK, ERR_NOCHANNEL"},
+    {"StopMusic", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK"},
+    {"StopModule", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK"},
+    {"PauseMusic", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK"},
+    {"PauseModule", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK"},
+    {"ResumeMusic", "id = the paused music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPAUSED, ERR_NOCALLBACK, ERR_NOCHANNEL"},
+    {"ResumeModule", "id = the paused music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPAUSED, ERR_NOCALLBACK, ERR_NOCHANNEL"},
+    {"SeekMusic", "id, ms", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_SEEKFORMAT, ERR_SEEKRANGE, ERR_NOCALLBACK, ERR_NOCHANNEL"},
+    {"SetMusicVolume", "id, volume (0 to 64 or a per cent string)", "", "ERR_FINDARRAY, ERR_FINDMUSIC"},
+    {"IsMusic", "file", "True when the file opens as a music, and its format's name (\"Unknown\" for none)", ""},
+    {"IsModule", "file", "True when the file opens as a music, and its format's name (\"Unknown\" for none)", ""},
+    {"IsMusicPlaying", "id", "True while it is the music playing", "ERR_FINDARRAY, ERR_FINDMUSIC"},
+    {"GetPatternPosition", "", "the playing module's row, -1 with none", ""},
+    {"GetSongPosition", "", "the playing module's song position, -1 with none", ""},
+    {"PlaySubsong", "position", "", "ERR_WRONGUSAGE"},
+    {"WaitPatternPosition", "row", "", "ERR_USERABORT"},
+    {"WaitSongPosition", "position", "", "ERR_USERABORT"},
+    {"CreateMusic", "id, pitch, format", "the new music's handle when id is Nil", "ERR_NOCALLBACK, ERR_NOFMBHANDLER, ERR_WRONGUSAGE, ERR_LOWFREQ, ERR_MEM"},
+    {"FillMusicBuffer", "id, \"pcm\", count, options{data} / id, \"sample\", count, options{id, loop, offset, start, end, free} / id, \"mute\", count / id, \"end\", count", "", "ERR_NOMUSICCB, ERR_WRONGUSAGE, ERR_MEM, ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_SMPRANGE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
 
 }  // namespace qm::sound_internal

@@ -16,6 +16,7 @@
 #include "engine/vm.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
 #include "runtime/os/qmos.h"
@@ -541,6 +542,30 @@ const qmCommand kSoundCommands[] = {
     {nullptr, nullptr},
 };
 
+// clang-format off
+const CommandDoc kSampleDocs[] = {
+    {"LoadSample", "id, file", "the new sample's handle when id is Nil", "ERR_LOCKEDOBJ, ERR_READFILE, ERR_UNKNOWNMUSFMT, ERR_STREAMASSAMPLE, ERR_8OR16BITONLY, ERR_MEM, ERR_USERABORT"},
+    {"CreateSample", "id, data{source, id, swap, offset}, pitch, format = #MONO8, length = 0 (every value given)", "the new sample's handle when id is Nil", "ERR_TABEXPECTED, ERR_WRONGUSAGE, ERR_LOWFREQ, ERR_LOCKEDOBJ, ERR_SMPRANGE, ERR_FINDARRAY, ERR_FINDFILE, ERR_WRITEONLY, ERR_READ, ERR_FINDMEMBLK, ERR_MEMRANGE, ERR_MEM"},
+    {"FreeSample", "id", "", "ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_LOCKEDOBJ"},
+    {"IsSample", "file", "True when the file loads as a sample: a sound of known length in 8 or 16 bits", ""},
+    {"IsSound", "", "True when sound can play (the device opens now if it can)", ""},
+    {"PlaySample", "id, times = 1 (0: without end), ... / id, options{times, time, volume, panning, pitch}, ...", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_LOWFREQ, ERR_NOCHANNEL, ERR_AUDIOCONVERTER"},
+    {"StopSample", "id", "", "ERR_FINDARRAY, ERR_FINDSAMPLE"},
+    {"WaitSampleEnd", "id", "", "ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_USERABORT"},
+    {"IsSamplePlaying", "id", "True while a channel plays the sample", "ERR_FINDARRAY, ERR_FINDSAMPLE"},
+    {"SetVolume", "id, volume (0 to 64 or a per cent string)", "", "ERR_FINDARRAY, ERR_FINDSAMPLE"},
+    {"SetPitch", "id, pitch (from the next PlaySample on)", "", "ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_LOWFREQ"},
+    {"SetPanning", "id, panning (0 to 255 or #LEFT or #CENTER or #RIGHT)", "", "ERR_FINDARRAY, ERR_FINDSAMPLE"},
+    {"SetMasterVolume", "...", "", ""},
+    {"SaveSample", "id, file, format = #SMPFMT_WAVE (or a saver plug-in's format)", "", "ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_WRITEFILE, ERR_UNKNOWNSMPOUT, ERR_SAVESAMPLE, ERR_USERABORT"},
+    {"GetSampleData", "id", "a table of the values from index 0 (stereo ones left and right in turn) and the number of frames", "ERR_FINDARRAY, ERR_FINDSAMPLE"},
+    {"CopySample", "source, dest", "the copy's handle when dest is Nil", "ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_WRONGUSAGE, ERR_LOCKEDOBJ, ERR_MEM"},
+    {"MixSample", "id, count, pitch, format, sample, options{pitch, offset, threshold, length, loop, scale}, ...", "the new sample's handle when id is Nil", "ERR_WRONGUSAGE, ERR_LOWFREQ, ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_SMPRANGE, ERR_TABEXPECTED, ERR_LOCKEDOBJ, ERR_MEM"},
+    {"InsertSample", "source, dest, position, length = 0 (the whole source), options{loop, offset, start, end} = {}", "", "ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_WRONGUSAGE, ERR_SMPRANGE, ERR_MODIFYPSMP, ERR_LOCKEDOBJ, ERR_MEM"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 const qmConstant kSoundConstants[] = {
     {"MONO8", nullptr, kMono8},      {"MONO16", nullptr, kMono16},
     {"STEREO8", nullptr, kStereo8},  {"STEREO16", nullptr, kStereo16},
@@ -563,11 +588,24 @@ const qmCommand* sound_commands() {
   return table.data();
 }
 
+// The rows of both, in the same manner.
+const CommandDoc* sound_docs() {
+  static const std::vector<CommandDoc> rows = [] {
+    std::vector<CommandDoc> all;
+    for (const CommandDoc* d = kSampleDocs; d->name; ++d) all.push_back(*d);
+    for (const CommandDoc* d = sound_internal::kMusicDocs; d->name; ++d) all.push_back(*d);
+    all.push_back({nullptr, nullptr, nullptr, nullptr});
+    return all;
+  }();
+  return rows.data();
+}
+
 int32_t sound_open(qmState* L) {
   vm_push_value(L, QM_GLOBALSINDEX);
   vm_register_commands(L, nullptr, sound_commands(), 0);
   vm_set_top(L, 0);
   if (int32_t err = library_register_name(sound_commands(), "sound")) return err;
+  if (int32_t err = library_describe(sound_commands(), sound_docs())) return err;
   if (int32_t err = vm_register_constants(L, kSoundConstants, 0)) return err;
   objlist_register(sound_internal::sample_list());
   objlist_register(sound_internal::music_list());

@@ -74,24 +74,31 @@ constexpr double kMemoryNoiseMiB = 1.0;
 
 constexpr const char* kBench = "bench_vm";
 bool g_wall = false;
+std::string g_peak_file;  // where GNU time writes a run's peak
 
 double run_once(const std::string& cmd) {
   return qmbench::run_once(kBench, cmd, g_wall);
 }
 
-// One whole run through the shell: its seconds and its peak resident memory (the shell's and
-// the program's, which the shell waits for, whichever is larger).
+// One whole run through the shell: its seconds and its peak resident memory. The peak is what
+// GNU time reads for the shell it starts: a process counts the resident set of whatever it was
+// forked from as its own at the start, which for a child of this benchmark (some MiB) is more
+// than lua5.4's whole empty run; time is small.
 struct Measured {
   double seconds = 0;
   double peak_mib = 0;
 };
 Measured measure(const std::string& cmd) {
   qmbench::ProcessRun r;
-  if (!qmbench::run_process({"sh", "-c", cmd}, &r)) {
+  if (!qmbench::run_process({"/usr/bin/time", "-f", "%M", "-o", g_peak_file, "sh", "-c", cmd},
+                            &r)) {
     std::fprintf(stderr, "%s: failed: %s\n", kBench, cmd.c_str());
     std::exit(1);
   }
-  return {g_wall ? r.wall : r.cpu, double(r.peak_kib) / 1024};
+  std::ifstream in(g_peak_file);
+  double kib = 0;
+  in >> kib;
+  return {g_wall ? r.wall : r.cpu, kib / 1024};
 }
 
 // Ours and lua5.4 in interleaved pairs after a warm-up pair, less each side's empty program:
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
   char tmpl[] = "/tmp/bench_vm.XXXXXX";
   if (!mkdtemp(tmpl)) return 1;
   const std::string dir = tmpl;
+  g_peak_file = dir + "/peak";
   const std::string src = QM_WORKLOADS_DIR;
   std::vector<const Program*> written = picked;
   written.insert(written.end(), picked_applets.begin(), picked_applets.end());

@@ -74,11 +74,20 @@ struct alignas(16) qmUserdata : qmGCObject {
   void* block() { return this + 1; }
 };
 
+// A hash node in 32 bytes: the key's chain link lives where a value cell has padding, so that the
+// key still reads as a value. Only the table code writes keys; it writes a key's tag and payload
+// one by one, which leaves the link as it was.
 struct qmNode {
-  qmValue key;
   qmValue val;
-  qmNode* next;
+  union {
+    qmValue key;
+    struct {
+      int32_t tt;
+      int32_t next;  // distance in nodes to the next node of the chain; 0 ends the chain
+    } link;
+  };
 };
+static_assert(sizeof(qmNode) == 32 && offsetof(qmValue, v) == 8);
 
 struct qmTable : qmGCObject {
   uint8_t flags;      // absence cache of events 0..7 (a set bit: the metatable lacks it)

@@ -131,7 +131,7 @@ qmState* vm_open() {
   g->default_meta.v.gc = nullptr;
   setnilvalue(&g->dummynode.key);
   setnilvalue(&g->dummynode.val);
-  g->dummynode.next = nullptr;
+  g->dummynode.link.next = 0;
   if (vm_raw_run_protected(L, open_body, nullptr) != 0) {
     free_instance(L);
     return nullptr;

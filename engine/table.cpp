@@ -81,8 +81,8 @@ void set_node_vector(qmState* L, qmTable* t, int32_t lsize) {
     int32_t size = 1 << lsize;
     t->node = vm_new_array<qmNode>(L, static_cast<size_t>(size));
     for (int32_t i = 0; i < size; i++) {
-      t->node[i].next = nullptr;
       setnilvalue(&t->node[i].key);
+      t->node[i].link.next = 0;
       setnilvalue(&t->node[i].val);
     }
   }
@@ -170,12 +170,20 @@ void resize(qmState* L, qmTable* t, int32_t nasize, int32_t lsize) {
 }
 
 const qmValue* get_any(qmTable* t, const qmValue* key) {
-  qmNode* n = mainposition(t, key);
-  do {
+  const qmNode* n = mainposition(t, key);
+  for (;;) {
     if (vm_raw_equal_obj(&n->key, key)) return &n->val;
-    n = n->next;
-  } while (n);
-  return &vm_nilobject;
+    if (n->link.next == 0) return &vm_nilobject;
+    n += n->link.next;
+  }
+}
+
+// The chain link of `from` made to lead where `to` leads (or nowhere).
+void link_to(qmNode* from, const qmNode* to) {
+  from->link.next = to ? static_cast<int32_t>(to - from) : 0;
+}
+qmNode* next_node(qmNode* n) {
+  return n->link.next ? n + n->link.next : nullptr;
 }
 
 }  // namespace
@@ -213,12 +221,12 @@ const qmValue* vm_table_get_int(qmTable* t, int32_t key) {
 const qmValue* vm_table_get_num(qmTable* t, double key) {
   int32_t k = arrayindex(key);
   if (k != 0 && k <= t->sizearray) return &t->array[k - 1];
-  qmNode* n = hashnum(t, key);
-  do {
+  const qmNode* n = hashnum(t, key);
+  for (;;) {
     if (n->key.tt == QM_TNUMBER && n->key.v.n == key) return &n->val;
-    n = n->next;
-  } while (n);
-  return &vm_nilobject;
+    if (n->link.next == 0) return &vm_nilobject;
+    n += n->link.next;
+  }
 }
 
 const qmValue* vm_table_get(qmTable* t, const qmValue* key) {
@@ -246,18 +254,20 @@ qmValue* vm_table_new_key(qmState* L, qmTable* t, const qmValue* key) {
     qmNode* n = t->firstfree;
     if (othern != mp) {
       // the colliding node is not in its main position: move it to the free node
-      while (othern->next != mp) othern = othern->next;
-      othern->next = n;
+      while (next_node(othern) != mp) othern = next_node(othern);
+      link_to(othern, n);
       *n = *mp;
-      mp->next = nullptr;
+      link_to(n, next_node(mp));
+      mp->link.next = 0;
       setnilvalue(&mp->val);
     } else {
-      n->next = mp->next;
-      mp->next = n;
+      link_to(n, next_node(mp));
+      link_to(mp, n);
       mp = n;
     }
   }
-  mp->key = *key;
+  mp->key.tt = key->tt;
+  mp->key.v = key->v;
   for (;;) {
     if (ttisnil(&t->firstfree->key)) return &mp->val;
     if (t->firstfree == t->node) break;

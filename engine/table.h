@@ -21,11 +21,11 @@ const qmValue* vm_table_get_num(qmTable* t, double key);
 // Inline: global and field reads by constant string keys are the executor's commonest lookups.
 inline const qmValue* vm_table_get_str(qmTable* t, const qmTString* key) {
   const qmNode* n = &t->node[key->hash & ((uint32_t(1) << t->lsizenode) - 1)];
-  do {
+  for (;;) {
     if (n->key.tt == QM_TSTRING && n->key.v.gc == key) return &n->val;
-    n = n->next;
-  } while (n);
-  return &vm_nilobject;
+    if (n->link.next == 0) return &vm_nilobject;
+    n += n->link.next;
+  }
 }
 
 // The array cell of a number key: true and the cell in *cell when the key is a whole number in

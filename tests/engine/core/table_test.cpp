@@ -100,6 +100,18 @@ TEST_F(TableTest, RemovedFieldsKeepTraversalOrderAndReuseTheirNode) {
   EXPECT_EQ(vm_table_key_place(t, &absent), kAbsent);
 }
 
+// A record of three fields costs its table and four 32-byte nodes: the key's chain link sits in
+// the padding of its value cell.
+TEST_F(TableTest, RecordOfThreeFieldsTakesFour32ByteNodes) {
+  std::vector<qmTString*> keys;
+  for (const char* s : {"id", "score", "tag"}) keys.push_back(vm_new_cstring(L, s));
+  const size_t before = vm_bytes_in_use(L);
+  qmTable* t = vm_table_new(L, 0, 2);
+  for (qmTString* k : keys) *vm_table_set_str(L, t, k) = num(1);
+  EXPECT_EQ(vm_bytes_in_use(L) - before - sizeof(qmTable), 4 * 32u);
+  EXPECT_EQ(t->lsizenode, 2);
+}
+
 // The traversal order for a fixed insertion sequence is visible to scripts (serialised tables,
 // listings); this pins the hashes, the collision handling and the rehash order.
 TEST_F(TableTest, GoldenIterationOrder) {

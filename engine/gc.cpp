@@ -4,9 +4,9 @@
 // stack and open upvalues, and the user data still awaiting finalization), separates the
 // unreached user data that have a __gc event, clears the weak tables, sweeps the string table
 // and the object lists, shrinks what has grown large, sets the next threshold and then runs the
-// finalizers. Tracing never recurses along table chains: tables, closures and prototypes that
-// have been reached wait on a gray list (linked through their gclist field) until their
-// references are traced, so a long chain of tables costs no host stack.
+// finalizers. Tracing follows references at once only to a bounded depth: past it, tables,
+// closures and prototypes that have been reached wait on a gray list (linked through their gclist
+// field) until their references are traced, so a long chain of tables costs little host stack.
 #include "engine/gc.h"
 
 #include <cstring>
@@ -25,10 +25,14 @@ constexpr int32_t kMinCallInfos = 2 * QM_CI_START;      // the call-record array
 constexpr int32_t kMinStackCells = 2 * QM_STACK_START;  // the stack never shrinks below
 constexpr int32_t kMinStringBuckets = 64;
 
+// How deep the trace follows references at once before it leaves objects on the gray list.
+constexpr int32_t kTraceDepth = 16;
+
 struct Tracer {
   qmState* L;
-  qmGCObject* gray;  // reached, references not yet traced
-  qmTable* weak;     // weak tables met while tracing, cleared after it
+  qmGCObject* gray;   // reached, references not yet traced
+  qmTable* weak;      // weak tables met while tracing, cleared after it
+  int32_t depth = 0;  // objects being traced at once
 };
 
 bool is_marked(const qmGCObject* o) {
@@ -49,6 +53,7 @@ qmGCObject** gclist_of(qmGCObject* o) {
 }
 
 void mark_value(Tracer* tr, const qmValue* v);
+void trace_object(Tracer* tr, qmGCObject* o);
 
 void mark_object(Tracer* tr, qmGCObject* o) {
   if (o == nullptr || is_marked(o)) return;
@@ -66,8 +71,17 @@ void mark_object(Tracer* tr, qmGCObject* o) {
       mark_value(tr, static_cast<qmUpVal*>(o)->v);
       return;
     default:
-      *gclist_of(o) = tr->gray;
-      tr->gray = o;
+      // Traced at once while its record is still in the cache (a table's nodes usually follow
+      // it in memory); only past the depth bound does it wait on the gray list, so that a long
+      // chain costs no host stack.
+      if (tr->depth < kTraceDepth) {
+        tr->depth++;
+        trace_object(tr, o);
+        tr->depth--;
+      } else {
+        *gclist_of(o) = tr->gray;
+        tr->gray = o;
+      }
       return;
   }
 }
@@ -146,25 +160,29 @@ void trace_thread(Tracer* tr, qmState* th) {
     vm_realloc_stack(th, th->stacksize / 2);
 }
 
+void trace_object(Tracer* tr, qmGCObject* o) {
+  switch (o->tt) {
+    case QM_TTABLE:
+      trace_table(tr, static_cast<qmTable*>(o));
+      break;
+    case QM_TFUNCTION:
+      trace_closure(tr, static_cast<qmClosure*>(o));
+      break;
+    case QM_TPROTO:
+      trace_proto(tr, static_cast<qmProto*>(o));
+      break;
+    case QM_TTHREAD:
+      trace_thread(tr, static_cast<qmState*>(o));
+      break;
+    default:
+      break;
+  }
+}
+
 void propagate(Tracer* tr) {
   while (qmGCObject* o = tr->gray) {
     tr->gray = *gclist_of(o);
-    switch (o->tt) {
-      case QM_TTABLE:
-        trace_table(tr, static_cast<qmTable*>(o));
-        break;
-      case QM_TFUNCTION:
-        trace_closure(tr, static_cast<qmClosure*>(o));
-        break;
-      case QM_TPROTO:
-        trace_proto(tr, static_cast<qmProto*>(o));
-        break;
-      case QM_TTHREAD:
-        trace_thread(tr, static_cast<qmState*>(o));
-        break;
-      default:
-        break;
-    }
+    trace_object(tr, o);
   }
 }
 

@@ -28,11 +28,13 @@ inline bool is_small(size_t n) {
 #if QM_SANITIZED
 
 // Every block from the C library, so that the sanitizer sees each one; the old sizes are checked
-// against the real ones instead.
+// against the real ones instead (a large block's less the link before it).
 void check_size(void* block, size_t oldsize) {
-  if (block && malloc_usable_size(block) != oldsize) {
-    std::fprintf(stderr, "vm_realloc: block of %zu bytes given as %zu\n", malloc_usable_size(block),
-                 oldsize);
+  if (!block) return;
+  const size_t real = is_small(oldsize) ? malloc_usable_size(block)
+                                        : malloc_usable_size(static_cast<char*>(block) - 16) - 16;
+  if (real != oldsize) {
+    std::fprintf(stderr, "vm_realloc: block of %zu bytes given as %zu\n", real, oldsize);
     std::abort();
   }
 }
@@ -77,6 +79,62 @@ void small_free(qmGlobalState* g, void* block, size_t n) {
 
 #endif
 
+// The record before a large block: its place in the state's list (16 bytes, so that the block
+// keeps the C library's alignment).
+struct LargeLink {
+  LargeLink* prev;
+  LargeLink* next;
+};
+static_assert(sizeof(LargeLink) == 16);
+
+LargeLink* link_of(void* block) {
+  return static_cast<LargeLink*>(block) - 1;
+}
+
+// Points the neighbours of a link (new, or moved by realloc) at it.
+void relink(qmGlobalState* g, LargeLink* h) {
+  if (h->prev)
+    h->prev->next = h;
+  else
+    g->large_blocks = h;
+  if (h->next) h->next->prev = h;
+}
+
+void* large_alloc(qmGlobalState* g, size_t n) {
+  LargeLink* h = static_cast<LargeLink*>(std::malloc(sizeof(LargeLink) + n));
+  if (!h) return nullptr;
+  h->prev = nullptr;
+  h->next = static_cast<LargeLink*>(g->large_blocks);
+  relink(g, h);
+  return h + 1;
+}
+
+void* large_realloc(qmGlobalState* g, void* block, size_t n) {
+  LargeLink* h = static_cast<LargeLink*>(std::realloc(link_of(block), sizeof(LargeLink) + n));
+  if (!h) return nullptr;
+  relink(g, h);
+  return h + 1;
+}
+
+void large_free(qmGlobalState* g, void* block) {
+  LargeLink* h = link_of(block);
+  if (h->prev)
+    h->prev->next = h->next;
+  else
+    g->large_blocks = h->next;
+  if (h->next) h->next->prev = h->prev;
+  std::free(h);
+}
+
+void free_large_blocks(qmGlobalState* g) {
+  for (LargeLink* h = static_cast<LargeLink*>(g->large_blocks); h;) {
+    LargeLink* next = h->next;
+    std::free(h);
+    h = next;
+  }
+  g->large_blocks = nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -108,7 +166,7 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
       if (is_small(oldsize))
         small_free(g, block, oldsize);
       else
-        std::free(block);
+        large_free(g, block);
       g->nblocks -= oldsize;
     }
     return nullptr;
@@ -116,21 +174,21 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
   if (newsize > 4294967292u) return nullptr;
   void* p;
   if (!block) {
-    p = is_small(newsize) ? small_alloc(g, newsize) : std::malloc(newsize);
+    p = is_small(newsize) ? small_alloc(g, newsize) : large_alloc(g, newsize);
   } else if (!is_small(oldsize) && !is_small(newsize)) {
-    p = std::realloc(block, newsize);
+    p = large_realloc(g, block, newsize);
   } else if (is_small(oldsize) && is_small(newsize) && size_class(oldsize) == size_class(newsize) &&
              !QM_SANITIZED) {
     p = block;
   } else {
     // Into or out of the pool, or between its classes: a new block, the contents, the old freed.
-    p = is_small(newsize) ? small_alloc(g, newsize) : std::malloc(newsize);
+    p = is_small(newsize) ? small_alloc(g, newsize) : large_alloc(g, newsize);
     if (p) {
       std::memcpy(p, block, oldsize < newsize ? oldsize : newsize);
       if (is_small(oldsize))
         small_free(g, block, oldsize);
       else
-        std::free(block);
+        large_free(g, block);
     }
   }
   if (p) g->nblocks = g->nblocks - (block ? oldsize : 0) + newsize;
@@ -164,8 +222,9 @@ void* vm_try_realloc(qmState* L, void* block, size_t oldsize, size_t newsize) {
   return resize(L->g, block, oldsize, newsize);
 }
 
-void vm_free_small_blocks(qmState* L) {
+void vm_free_all_blocks(qmState* L) {
   qmGlobalState* g = L->g;
+  free_large_blocks(g);
   for (void* slab = g->slabs; slab;) {
     void* next = *static_cast<void**>(slab);
     std::free(slab);

@@ -297,6 +297,7 @@ struct qmGlobalState {
   char* slab_next;
   char* slab_end;
   void* slabs;
+  void* large_blocks;  // the blocks above QM_SMALL_MAX, linked through a record before each
   qmPanicFunction panic;
   qmValue registry;
   qmValue default_meta;  // empty table, its own metatable; every new table starts with it

@@ -38,6 +38,26 @@ TEST_F(StateTest, AllocatorRefusesHugeBlocksAndCountsExactly) {
   EXPECT_EQ(vm_bytes_in_use(L), before);
 }
 
+// Closing frees the blocks above the pool's sizes whole, not through the objects that hold them:
+// two still held (one grown, and so moved) go with the state, which the leak checker sees.
+TEST(StateClose, LargeBlocksStillHeldGoWithTheState) {
+  qmState* L = vm_open();
+  ASSERT_NE(L, nullptr);
+  const size_t before = vm_bytes_in_use(L);
+  void* a = vm_malloc(L, 1000);
+  void* b = vm_malloc(L, 5000);
+  void* c = vm_malloc(L, 300);
+  b = vm_realloc(L, b, 5000, size_t(1) << 20);
+  vm_free(L, c, 300);
+  EXPECT_EQ(vm_bytes_in_use(L), before + 1000 + (size_t(1) << 20));
+  ASSERT_NE(a, nullptr);
+  vm_close_state(L);
+  // Only a build that frees every block on its own before the close counts a residue.
+  if (QM_SANITIZED) {
+    EXPECT_EQ(vm_close_residue, 1000 + (size_t(1) << 20));
+  }
+}
+
 TEST_F(StateTest, WorkloadLeavesNoResidue) {
   // Grows the stack, the string table and tables; TearDown checks the byte accounting.
   for (int i = 0; i < 3000; i++) {

@@ -93,10 +93,11 @@ compare "1 GB into a file" 1.1 7 "http://127.0.0.1:$web/big" \
   "$player -quiet dl_file.qmb" "curl -s -o peer.bin http://127.0.0.1:$web/big" \
   "rm -f out.bin && $fresh" "rm -f peer.bin && $fresh"
 echo "  the source after the runs: $(fincore -n -b -o RES,SIZE root/big | awk '{printf "%d of %d bytes", $1, $2}') in the page cache"
-# What moves this ratio is the sides' pinning: on one processor the player's run reads 0.6-0.7 of
-# curl's, free to spread (as the earliest runs of this benchmark were) 0.4, at the same load,
-# where the server's processor, the source cached or not and a kept file moved it by less than
-# the pairs' spread. That figure follows, without a goal.
+# The sides' pinning moves this ratio by more than the pairs' spread, and not always the same
+# way: free to spread over the processors (as the earliest runs of this benchmark were) the pairs
+# read 0.43 against 0.72 pinned at a load of about 40, and 0.75-0.80 against 0.43-0.58 at about
+# 12, where the server's processor, the source cached or not and a kept file moved it by less
+# than the spread. So the free figure follows the pinned one, each with its load, without a goal.
 QM_BENCH_UNPINNED=1 compare "1 GB into a file, both sides free" - 7 "http://127.0.0.1:$web/big" \
   "$player -quiet dl_file.qmb" "curl -s -o peer.bin http://127.0.0.1:$web/big" \
   "rm -f out.bin && $fresh" "rm -f peer.bin && $fresh"

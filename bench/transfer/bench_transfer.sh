@@ -23,12 +23,11 @@ cd "$work"
 export SDL_AUDIODRIVER=dummy
 # Both sides on one processor (pairs.py) and the servers on another of their own: a server that
 # shares the sides' processor adds its own work to both sides alike, which pulls every ratio
-# towards 1.
+# towards 1. taskset becomes the server it starts, so that $! names the server the trap ends.
 sides=${QM_BENCH_CPU:-$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | sed 's/.*-//' | sort -n | tail -1)}
 online=$(getconf _NPROCESSORS_ONLN)
 server=${QM_BENCH_SERVER_CPU:-$(( sides > 0 ? sides - 1 : (online > 1 ? 1 : 0) ))}
 export QM_BENCH_CPU=$sides
-serve() { taskset -c "$server" "$@"; }
 for p in empty dl_file dl_null dl_mem gets; do "$qmasm" "$here/$p.qasm" -o "$p.qmb"; done
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 wait_port() { for _ in $(seq 200); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return; sleep 0.05; done; }
@@ -47,9 +46,9 @@ http { access_log off; sendfile on; client_body_temp_path $work/nginx/tmp; proxy
   fastcgi_temp_path $work/nginx/tmp; uwsgi_temp_path $work/nginx/tmp; scgi_temp_path $work/nginx/tmp;
   server { listen 127.0.0.1:$web; root $work/root; } }
 CONF
-serve /usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" & pids+=($!)
+taskset -c "$server" /usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" & pids+=($!)
 chunked=$(free_port)
-serve /usr/bin/python3 - "$chunked" <<'PY' & pids+=($!)
+taskset -c "$server" /usr/bin/python3 - "$chunked" <<'PY' & pids+=($!)
 # 100 MB in chunks of 64 KB to every request.
 import socket, sys, threading
 piece = b"%x\r\n" % 65536 + b"c" * 65536 + b"\r\n"
@@ -71,7 +70,7 @@ while True:
     threading.Thread(target=serve, args=(c,), daemon=True).start()
 PY
 ftp=$(free_port)
-serve /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp" -d "$work/root" > ftp.log 2>&1 & pids+=($!)
+taskset -c "$server" /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp" -d "$work/root" > ftp.log 2>&1 & pids+=($!)
 wait_port "$web"; wait_port "$chunked"; wait_port "$ftp"
 
 # compare LABEL GOAL PAIRS URL OURS PEER [PREPARE_OURS PREPARE_PEER]: interleaved pairs of whole

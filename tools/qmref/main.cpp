@@ -19,12 +19,6 @@ namespace {
 using qm::tables::Constant;
 using qm::tables::Library;
 
-std::string range_text(const qm::tables::Command& c) {
-  if (c.max == qm::tables::kNoLimit) return std::to_string(c.min) + " or more";
-  if (c.min == c.max) return std::to_string(c.min);
-  return std::to_string(c.min) + " to " + std::to_string(c.max);
-}
-
 // Whole numbers as such, others as the shortest text that reads back to the same double; never
 // the locale's.
 std::string number_text(double v) {
@@ -82,18 +76,17 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
       "<!-- Written by tools/qmref from the player's own tables; do not edit it by hand. -->\n"
       "`make reference` writes this file anew from the player's libraries; the test\n"
       "`docs_reference` fails while it differs from them.\n\n"
-      "Every command of the player with its library and the number of arguments it takes, the\n"
+      "Every command of the player with its library, its arguments, results and errors, the\n"
       "fields of every event's message, and every script constant with its value. Names are not\n"
       "case-sensitive: a command is the global of its lower-case name (`GETGLOBAL r0 \"box\"` in\n"
       "assembler text), and a constant is written `#NAME`, in qmasm's text as well\n"
       "(`LOADK r1 #CENTER`).\n\n"
-      "A library whose commands are described gives each one's arguments in order (`name = 1`\n"
-      "has a default, `name{key, key}` is a table of options and the keys read from it, `...`\n"
-      "takes any number more, and forms that depend on an argument stand apart with ` / `), its\n"
-      "results and the error codes of its own; every command also fails with\n"
-      "`#ERR_MISSINGPARAMTR` or `#ERR_TOOMANYARGS` for a wrong count and with the type errors\n"
-      "(`#ERR_NUMEXPECTED`, `#ERR_STREXPECTED`, ...) for a wrong argument. The others give the\n"
-      "number of arguments only.\n\n"
+      "Each command gives its arguments in order (`name = 1` has a default, `name{key, key}` is\n"
+      "a table of options and the keys read from it, `...` takes any number more, and forms that\n"
+      "depend on an argument stand apart with ` / `), its results and the error codes of its\n"
+      "own; every command also fails with `#ERR_MISSINGPARAMTR` or `#ERR_TOOMANYARGS` for a\n"
+      "wrong count and with the type errors (`#ERR_NUMEXPECTED`, `#ERR_STREXPECTED`, ...) for a\n"
+      "wrong argument.\n\n"
       "## Commands\n\n| Library | Commands |\n|---|---|\n";
   for (Library& lib : libraries) {
     std::sort(lib.commands.begin(), lib.commands.end(),
@@ -103,11 +96,6 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
   }
   for (const Library& lib : libraries) {
     out += "\n### Library " + lib.name + "\n\n";
-    if (!lib.described) {
-      out += "| Command | Arguments |\n|---|---|\n";
-      for (const auto& c : lib.commands) out += "| `" + c.name + "` | " + range_text(c) + " |\n";
-      continue;
-    }
     out += "| Command | Arguments | Results | Errors |\n|---|---|---|---|\n";
     for (const auto& c : lib.commands) {
       std::string errors;

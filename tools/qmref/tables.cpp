@@ -173,10 +173,11 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
   for (const LibraryRecord& record : library_records()) {
     auto lib = std::find_if(out->begin(), out->end(),
                             [&](const Library& l) { return l.name == record.name; });
+    // A library without rows would leave its commands undocumented for the writers of applets.
     const CommandDoc* docs = library_docs(record.commands);
-    if (lib == out->end()) lib = out->insert(out->end(), Library{record.name, {}, docs != nullptr});
-    if (lib->described != (docs != nullptr)) {
-      *error = "library " + lib->name + " has rows for some of its parts only";
+    if (lib == out->end()) lib = out->insert(out->end(), Library{record.name, {}});
+    if (docs == nullptr) {
+      *error = "library " + lib->name + " has a command table without rows";
       return false;
     }
     const size_t first = lib->commands.size();
@@ -201,7 +202,7 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
         return false;
       }
     }
-    for (const CommandDoc* doc = docs; doc && doc->name; ++doc) {
+    for (const CommandDoc* doc = docs; doc->name; ++doc) {
       auto c = std::find_if(lib->commands.begin() + ptrdiff_t(first), lib->commands.end(),
                             [&](const Command& cmd) { return cmd.name == doc->name; });
       if (c == lib->commands.end() || !c->args.empty() || !c->results.empty()) {
@@ -214,7 +215,7 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
       c->errors = doc->errors;
       if (c->args.empty()) c->args = " ";  // a row without arguments is still a row
     }
-    for (auto c = lib->commands.begin() + ptrdiff_t(first); docs && c != lib->commands.end(); ++c) {
+    for (auto c = lib->commands.begin() + ptrdiff_t(first); c != lib->commands.end(); ++c) {
       if (c->args.empty()) {
         *error = c->name + " of library " + lib->name + " has no row";
         return false;

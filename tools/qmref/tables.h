@@ -21,14 +21,13 @@ struct Command {
   std::string name;  // as the library's table spells it
   int32_t min = 0;
   int32_t max = 0;  // kNoLimit: no upper bound
-  // From the command's row (runtime/registry.h, CommandDoc), when its library has rows.
+  // From the command's row (runtime/command_doc.h, CommandDoc).
   std::string args, results, errors;
 };
 
 struct Library {
   std::string name;
   std::vector<Command> commands;  // in table order
-  bool described = false;         // every command has its row
 };
 
 // The arguments of a row's args text, split at the commas between them (not those of an option

@@ -68,8 +68,9 @@ struct BmpHeader {
   Channel red, green, blue, alpha;  // 16 and 32 bits
 };
 
-bool parse_header(const uint8_t* b, BmpHeader* h) {
-  if (b[0] != 'B' || b[1] != 'M') return false;
+// null when the reader can decode the header's picture, else why not.
+const char* parse_header(const uint8_t* b, BmpHeader* h) {
+  if (b[0] != 'B' || b[1] != 'M') return "no BM signature";
   h->file_size = get_le32(b + 2);
   h->data_offset = get_le32(b + 10);
   h->info_size = get_le32(b + 14);
@@ -78,20 +79,28 @@ bool parse_header(const uint8_t* b, BmpHeader* h) {
   h->bits = get_le16(b + 28);
   h->compression = get_le32(b + 30);
   h->colours_used = get_le32(b + 46);
-  if (h->info_size < 40 || h->width < 1 || h->height < 1) return false;
+  if (h->info_size < 40) return "info header shorter than 40 bytes";
+  if (h->width < 1) return "width below 1";
+  if (h->height == 0) return "height 0";
+  if (h->height < 0) return "rows stored top-down";
+  bool known = false;
   switch (h->bits) {
     case 1:
     case 4:
     case 24:
-      return h->compression == 0;
+      known = h->compression == 0;
+      break;
     case 8:
-      return h->compression == 0 || h->compression == kRle8;
+      known = h->compression == 0 || h->compression == kRle8;
+      break;
     case 16:
     case 32:
-      return h->compression == 0 || h->compression == kBitFields;
+      known = h->compression == 0 || h->compression == kBitFields;
+      break;
     default:
-      return false;
+      return "bits per pixel not 1, 4, 8, 16, 24 or 32";
   }
+  return known ? nullptr : "compression not read at this depth";
 }
 
 inline int32_t padded_row(int64_t bytes) {
@@ -106,7 +115,7 @@ bool read_palette(qmFileHandle* fh, const BmpHeader& h, uint32_t* palette) {
   uint8_t raw[256 * 4] = {};
   qmos_seek(fh, kFileHeaderSize + int64_t(h.info_size), QMOS_SEEK_BEGINNING);
   int64_t got = qmos_read(fh, raw, int64_t(count) * 4);
-  if (got < 0) return false;
+  if (got < 0) return picture_refused("palette cannot be read");
   for (int64_t i = 0; i < got / 4; ++i)
     palette[i] = (uint32_t(raw[i * 4 + 2]) << 16) | (uint32_t(raw[i * 4 + 1]) << 8) | raw[i * 4];
   return true;
@@ -123,7 +132,8 @@ bool read_masks(qmFileHandle* fh, BmpHeader* h) {
   const bool with_alpha = h->info_size >= kAlphaMaskHeader;
   uint8_t m[16] = {};
   qmos_seek(fh, kHeaderSize, QMOS_SEEK_BEGINNING);
-  if (!read_exact(fh, m, with_alpha ? 16 : 12)) return false;
+  if (!read_exact(fh, m, with_alpha ? 16 : 12))
+    return picture_refused("bit fields run past the file");
   h->red.set(get_le32(m));
   h->green.set(get_le32(m + 4));
   h->blue.set(get_le32(m + 8));
@@ -171,7 +181,7 @@ int32_t decode_raw(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette
   try {
     block.resize(stride * rows_per_block + 4);
   } catch (const std::bad_alloc&) {
-    return ERR_LOADPICTURE2;
+    return picture_refuse(ERR_LOADPICTURE2, "out of memory for the rows");
   }
   qmos_seek(fh, h.data_offset, QMOS_SEEK_BEGINNING);
   for (int32_t done = 0; done < h.height;) {
@@ -180,7 +190,8 @@ int32_t decode_raw(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette
     // Writers that leave out the last row's padding are forgiven; any other shortfall fails.
     const int64_t want = int64_t(stride) * n;
     const int64_t spare = done + n == h.height ? int64_t(stride) - data_bytes : 0;
-    if (qmos_read(fh, block.data(), want) < want - spare) return ERR_LOADPICTURE2;
+    if (qmos_read(fh, block.data(), want) < want - spare)
+      return picture_refuse(ERR_LOADPICTURE2, "pixel data ends early");
     for (int32_t i = 0; i < n; ++i) {
       const int32_t y = h.height - 1 - (done + i);
       convert_row(block.data() + size_t(i) * stride, px + size_t(y) * size_t(w), h, palette);
@@ -295,12 +306,16 @@ int32_t decode_rle8(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palett
 int32_t bmp_load(const char* name, int32_t* width, int32_t* height, uint32_t** pixels,
                  int32_t* has_alpha) {
   err_set_string_arg(name);
+  picture_reason_clear();
   FilePtr fh(qmos_open(name, QMOS_MODE_READ));
   if (!fh) return ERR_READFILE;
   uint8_t head[kHeaderSize];
   BmpHeader h{};
-  if (!read_exact(fh.get(), head, kHeaderSize) || !parse_header(head, &h)) return ERR_LOADPICTURE2;
-  if (!picture_size_allowed(h.width, h.height)) return ERR_MEM;
+  if (!read_exact(fh.get(), head, kHeaderSize))
+    return picture_refuse(ERR_LOADPICTURE2, "file shorter than its header");
+  if (const char* why = parse_header(head, &h)) return picture_refuse(ERR_LOADPICTURE2, why);
+  if (!picture_size_allowed(h.width, h.height))
+    return picture_refuse(ERR_MEM, "picture larger than allowed");
   if ((h.bits == 16 || h.bits == 32) && !read_masks(fh.get(), &h)) return ERR_LOADPICTURE2;
   if (!pixels) {
     if (width) *width = h.width;
@@ -310,7 +325,7 @@ int32_t bmp_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
   }
 
   PixelPtr px(picture_alloc(h.width, h.height));
-  if (!px) return ERR_MEM;
+  if (!px) return picture_refuse(ERR_MEM, "out of memory for the picture");
   uint32_t palette[256];
   if (h.bits <= 8 && !read_palette(fh.get(), h, palette)) return ERR_LOADPICTURE2;
   if (int32_t err = h.compression == kRle8 ? decode_rle8(fh.get(), h, palette, px.get())

@@ -98,6 +98,14 @@ enum qmPictureFormat : int32_t {
 inline constexpr size_t PICTURE_PROBE_SIZE = 64;
 qmPictureFormat picture_format_of(const uint8_t* head /* PICTURE_PROBE_SIZE bytes */);
 
+// ---- Refusals ----------------------------------------------------------------------------------
+
+// Why the last picture read on this thread was refused: a short phrase set where the reader
+// refused ("no BM signature"), beside the error code, which stays the reader's. null when the
+// refusal gave none (a missing file, a quit). Each reader and the detector clear it when they
+// start, so after a failed load it speaks of that load.
+const char* picture_refusal_reason();
+
 // ---- IFF ILBM -----------------------------------------------------------------------------------
 
 // Reads 1 to 8 planes (with HAM6, HAM8 and extra half-brite) and 24 planes (32: the first 24),

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "display/codecs/codecs.h"
+#include "display/codecs/picture_io.h"
 #include "engine/endian.h"
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
@@ -708,9 +710,9 @@ void store_row(qmGifReader* r, const uint8_t* indices, int32_t row) {
 // otherwise the data is only checked. False on corrupt data, or when the program must quit
 // (r->quit set): the program is served every row, and every 64K codes of a check.
 bool decode_image(qmGifReader* r, bool interlaced, bool store) {
-  if (r->pos >= r->data.size()) return false;
+  if (r->pos >= r->data.size()) return picture_refused("image data missing");
   const int min_code_size = r->data[r->pos++];
-  if (min_code_size > 8) return false;
+  if (min_code_size > 8) return picture_refused("code size above 8");
   r->codes.clear();
   // A file cut inside the data ends it; what was read is decoded.
   read_sub_blocks(r,
@@ -749,7 +751,7 @@ bool decode_image(qmGifReader* r, bool interlaced, bool store) {
   int bits = 0;
   while (rows < fh) {
     if (bits < code_width) {
-      if (in_pos >= in_size) return false;  // data ended before the frame was filled
+      if (in_pos >= in_size) return picture_refused("image data ends before the frame is full");
       uint64_t word;
       std::memcpy(&word, in + in_pos, 8);
       const size_t take = std::min<size_t>(size_t(63 - bits) >> 3, in_size - in_pos);
@@ -757,7 +759,7 @@ bool decode_image(qmGifReader* r, bool interlaced, bool store) {
       acc &= bits + take * 8 >= 64 ? ~uint64_t(0) : (uint64_t(1) << (bits + take * 8)) - 1;
       in_pos += take;
       bits += int(take * 8);
-      if (bits < code_width) return false;
+      if (bits < code_width) return picture_refused("image data ends before the frame is full");
     }
     const int code = int(acc & ((1u << code_width) - 1));
     acc >>= code_width;
@@ -769,10 +771,10 @@ bool decode_image(qmGifReader* r, bool interlaced, bool store) {
       previous = -1;
       continue;
     }
-    if (code == end) return false;  // ended before the frame was filled
-    if (code > next_free) return false;
+    if (code == end) return picture_refused("end code before the frame is full");
+    if (code > next_free) return picture_refused("code beyond the table");
     if (previous < 0) {
-      if (code >= clear) return false;  // the first code after a clear must be a literal
+      if (code >= clear) return picture_refused("first code after a clear not a colour");
     } else if (next_free < kMaxCodes) {
       // A full table takes no more entries; the encoder may go on without a clear.
       if (store) {  // checking needs only the lengths
@@ -841,7 +843,7 @@ bool run_decoder(qmGifReader* r, int32_t target) {
       const uint8_t b = r->data[r->pos++];
       if (b == 0x3B) return true;
       if (b == 0x21) {
-        if (r->pos >= size) return false;
+        if (r->pos >= size) return picture_refused("extension runs past the file");
         const uint8_t label = r->data[r->pos++];
         uint8_t gce[4] = {};
         size_t got = 0;
@@ -851,7 +853,7 @@ bool run_decoder(qmGifReader* r, int32_t target) {
           std::memcpy(gce + got, p, k);
           got += k;
         });
-        if (!ok) return false;
+        if (!ok) return picture_refused("extension runs past the file");
         if (label == 0xF9) {
           r->disposal = (gce[0] >> 2) & 7;
           r->delay = get_le16(gce + 1);
@@ -860,7 +862,7 @@ bool run_decoder(qmGifReader* r, int32_t target) {
         continue;
       }
       if (b != 0x2C) continue;
-      if (size - r->pos < 9) return false;
+      if (size - r->pos < 9) return picture_refused("image descriptor runs past the file");
       const uint8_t* d = &r->data[r->pos];
       r->left = get_le16(d);
       r->top = get_le16(d + 2);
@@ -870,7 +872,8 @@ bool run_decoder(qmGifReader* r, int32_t target) {
       interlaced = (flags & 0x40) != 0;
       r->pos += 9;
       if (flags & 0x80) {
-        if (!read_palette(r, r->local, flags)) return false;
+        if (!read_palette(r, r->local, flags))
+          return picture_refused("local colour table runs past the file");
         r->current = r->local;
       }
       break;
@@ -882,7 +885,7 @@ bool run_decoder(qmGifReader* r, int32_t target) {
       try {
         r->frames.push_back(FrameEntry{r->delay, uint8_t(key), uint32_t(frame_start)});
       } catch (const std::bad_alloc&) {
-        return false;
+        return picture_refused("out of memory for the frame table");
       }
     } else if (r->transparent >= 0 && r->decoded == 0 && r->disposal == 2) {
       std::fill(r->canvas.begin(), r->canvas.end(), r->current[r->transparent]);
@@ -890,7 +893,7 @@ bool run_decoder(qmGifReader* r, int32_t target) {
       try {
         if (r->backup.empty()) r->backup.resize(r->canvas.size());
       } catch (const std::bad_alloc&) {
-        return false;
+        return picture_refused("out of memory for the canvas");
       }
       copy_frame_rect(r, true);
     }
@@ -912,20 +915,21 @@ namespace {
 int32_t open_reader(std::vector<uint8_t>&& bytes, int32_t* width, int32_t* height, int32_t* frames,
                     bool header_only, qmGifReader** out) {
   *out = nullptr;
-  if (bytes.size() < 13 || std::memcmp(bytes.data(), "GIF8", 4) != 0 ||
-      (bytes[4] != '7' && bytes[4] != '9'))
-    return ERR_LOADPICTURE2;
+  picture_reason_clear();
+  if (bytes.size() < 13) return picture_refuse(ERR_LOADPICTURE2, "file shorter than its header");
+  if (std::memcmp(bytes.data(), "GIF8", 4) != 0 || (bytes[4] != '7' && bytes[4] != '9'))
+    return picture_refuse(ERR_LOADPICTURE2, "no GIF87a or GIF89a signature");
   const int32_t w = get_le16(&bytes[6]), h = get_le16(&bytes[8]);
   const uint8_t flags = bytes[10];
   if (width) *width = w;
   if (height) *height = h;
   // The header alone already tells a picture that cannot be loaded, as it does for the other
   // formats' readers.
-  if (w == 0 || h == 0) return ERR_LOADPICTURE2;
-  if (!picture_size_allowed(w, h)) return ERR_MEM;
+  if (w == 0 || h == 0) return picture_refuse(ERR_LOADPICTURE2, "width or height 0");
+  if (!picture_size_allowed(w, h)) return picture_refuse(ERR_MEM, "picture larger than allowed");
   if (header_only) return 0;
   qmGifReader* r = new (std::nothrow) qmGifReader;
-  if (!r) return ERR_MEM;
+  if (!r) return picture_refuse(ERR_MEM, "out of memory for the reader");
   r->data = std::move(bytes);
   r->width = w;
   r->height = h;
@@ -936,11 +940,11 @@ int32_t open_reader(std::vector<uint8_t>&& bytes, int32_t* width, int32_t* heigh
     r->canvas.resize(size_t(w) * size_t(h));
   } catch (const std::bad_alloc&) {
     delete r;
-    return ERR_MEM;
+    return picture_refuse(ERR_MEM, "out of memory for the canvas");
   }
   if ((flags & 0x80) && !read_palette(r, r->global, flags)) {
     delete r;
-    return ERR_LOADPICTURE2;
+    return picture_refuse(ERR_LOADPICTURE2, "global colour table runs past the file");
   }
   r->first_block = r->pos;
   if (!run_decoder(r, -1)) {
@@ -1045,8 +1049,13 @@ int32_t gif_load_still(const char* name, int32_t* width, int32_t* height, uint32
   int32_t rc = open_reader(std::move(bytes), width, height, nullptr, pixels == nullptr, &r);
   if (rc == 0 && pixels) {
     *pixels = gifanim_load_frame(r, 0);
-    if (!*pixels)
-      rc = r->quit ? r->quit : r->frames.empty() || r->decoded < 0 ? ERR_LOADPICTURE2 : ERR_MEM;
+    if (!*pixels && r->quit) {
+      rc = r->quit;
+    } else if (!*pixels) {
+      rc = r->frames.empty() || r->decoded < 0 ? ERR_LOADPICTURE2 : ERR_MEM;
+      if (r->frames.empty()) picture_refuse(rc, "no image in the file");
+      if (rc == ERR_MEM) picture_refuse(rc, "out of memory for the picture");
+    }
     gifanim_close(r);
   }
   if (rc) err_set_string_arg(name);

@@ -203,17 +203,18 @@ int32_t decode_body(qmFileHandle* fh, int64_t body_size, int32_t width, int32_t 
     if (packed) {
       for (int32_t p = 0; p < planes; ++p)
         if (!unpack_row(s.p, s.end, more, unpacked.data() + size_t(p) * rb, int32_t(rb)))
-          return ERR_LOADPICTURE2;
+          return picture_refuse(ERR_LOADPICTURE2, "packed body ends early");
       if (masking == 1 && !unpack_row(s.p, s.end, more, nullptr, int32_t(rb)))
-        return ERR_LOADPICTURE2;
+        return picture_refuse(ERR_LOADPICTURE2, "packed body ends early");
       rows = unpacked.data();
     } else {
       // Raw rows are used where they lie in the block.
-      if (!s.want(per_row) || size_t(s.end - s.p) < per_row) return ERR_LOADPICTURE2;
+      if (!s.want(per_row) || size_t(s.end - s.p) < per_row)
+        return picture_refuse(ERR_LOADPICTURE2, "body ends early");
       rows = s.p;
       s.p += per_row;
     }
-    if (!s.ok()) return ERR_LOADPICTURE2;
+    if (!s.ok()) return picture_refuse(ERR_LOADPICTURE2, "body cannot be read");
     if (int32_t err = row(y, rows, rb)) return err;
   }
   s.skip_rest();
@@ -396,6 +397,7 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
   // The user palette's unused tail receives the file's colours (see choose_palette).
   int32_t* user_palette = const_cast<int32_t*>(user_palette_in);
   err_set_string_arg(name);
+  picture_reason_clear();
   FilePtr file(qmos_open(name, QMOS_MODE_READ));
   if (!file) return ERR_READFILE;
   qmFileHandle* fh = file.get();
@@ -403,11 +405,14 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
   // Behind the id: the size, then width, height, x, y, planes, masking, compression, a pad byte
   // and the transparent colour index.
   uint8_t bmhd[18];
-  if (!ilbm_find_chunk(fh, "BMHD") || !read_exact(fh, bmhd, 18)) return ERR_LOADPICTURE2;
+  if (!ilbm_find_chunk(fh, "BMHD")) return picture_refuse(ERR_LOADPICTURE2, "no BMHD chunk");
+  if (!read_exact(fh, bmhd, 18))
+    return picture_refuse(ERR_LOADPICTURE2, "BMHD chunk runs past the file");
   const int32_t width = get_be16(bmhd + 4);
   const int32_t height = get_be16(bmhd + 6);
-  if (width < 1 || height < 1) return ERR_LOADPICTURE2;
-  if (!picture_size_allowed(width, height)) return ERR_MEM;
+  if (width < 1 || height < 1) return picture_refuse(ERR_LOADPICTURE2, "width or height 0");
+  if (!picture_size_allowed(width, height))
+    return picture_refuse(ERR_MEM, "picture larger than allowed");
   if (!pixels_out) {
     if (width_out) *width_out = width;
     if (height_out) *height_out = height;
@@ -419,21 +424,23 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
   const int32_t transparent_index = get_be16(bmhd + 16);
   // 1-8 planes use a colour map, 24 are true colour; a 32-plane picture's fourth byte is dropped.
   if (!((planes >= 1 && planes <= 8) || planes == 24 || planes == kMaxPlanes))
-    return ERR_LOADPICTURE2;
+    return picture_refuse(ERR_LOADPICTURE2, "planes not 1 to 8, 24 or 32");
 
   bool ehb = false, ham6 = false, ham8 = false;
   if (planes < 24 && ilbm_find_chunk(fh, "CAMG")) {
     uint8_t camg[8];
-    if (!read_exact(fh, camg, 8)) return ERR_LOADPICTURE2;
+    if (!read_exact(fh, camg, 8))
+      return picture_refuse(ERR_LOADPICTURE2, "CAMG chunk runs past the file");
     uint32_t mode = get_be32(camg + 4);
     ehb = mode & kCamgEhb;
     if (mode & kCamgHam) (planes > 6 ? ham8 : ham6) = true;
   }
 
   PixelPtr pixels(picture_alloc(width, height));
-  if (!pixels) return ERR_MEM;
+  if (!pixels) return picture_refuse(ERR_MEM, "out of memory for the picture");
   uint8_t size_bytes[4];
-  if (!ilbm_find_chunk(fh, "BODY") || !read_exact(fh, size_bytes, 4)) return ERR_LOADPICTURE2;
+  if (!ilbm_find_chunk(fh, "BODY") || !read_exact(fh, size_bytes, 4))
+    return picture_refuse(ERR_LOADPICTURE2, "no BODY chunk");
   const int64_t body_size = get_be32(size_bytes);
   const bool packed = compression != 0;
   uint32_t* const px = pixels.get();
@@ -455,7 +462,8 @@ int32_t ilbm_load(const char* name, const int32_t* user_palette_in, int32_t pen,
     const int64_t body_start = qmos_seek(fh, 0, QMOS_SEEK_CURRENT);
     qmos_seek(fh, body_start + body_bytes(fh, body_size), QMOS_SEEK_BEGINNING);
     uint8_t size4[4];
-    if (!ilbm_find_chunk(fh, "CMAP") || !read_exact(fh, size4, 4)) return ERR_LOADPICTURE2;
+    if (!ilbm_find_chunk(fh, "CMAP") || !read_exact(fh, size4, 4))
+      return picture_refuse(ERR_LOADPICTURE2, "no CMAP chunk");
     const int64_t count = std::min<int64_t>(get_be32(size4) / 3, 256);
     uint8_t rgb[256 * 3];
     const int64_t got = qmos_read(fh, rgb, count * 3) / 3;

@@ -51,7 +51,22 @@ qmAlphaChannel* alpha_from_pixels(const uint32_t* pixels, int32_t width, int32_t
   return a;
 }
 
+thread_local const char* refusal_reason = nullptr;
+
 }  // namespace
+
+const char* picture_refusal_reason() {
+  return refusal_reason;
+}
+
+int32_t picture_refuse(int32_t code, const char* reason) {
+  refusal_reason = reason;
+  return code;
+}
+
+void picture_reason_clear() {
+  refusal_reason = nullptr;
+}
 
 qmPictureFormat picture_format_of(const uint8_t* h) {
   if (!std::memcmp(h, "FORM", 4) && !std::memcmp(h + 8, "ILBM", 4)) return PICFMT_ILBM;
@@ -70,6 +85,7 @@ int32_t qmos_detect_picture(const char* name, const int32_t* user_palette, int32
                             int32_t* transparent, int32_t* width, int32_t* height,
                             int32_t* has_alpha) {
   err_set_string_arg(name);
+  picture_reason_clear();
   uint8_t head[PICTURE_PROBE_SIZE] = {};
   {
     FilePtr fh(qmos_open(name, QMOS_MODE_READ));
@@ -99,6 +115,7 @@ int32_t qmos_detect_picture(const char* name, const int32_t* user_palette, int32
       err = platform_picture_load(name, nullptr, 0, &w, &h, want, &alpha, nullptr);
       break;
     case PICFMT_UNKNOWN:
+      picture_refuse(err, "first bytes of no known format");
       break;
   }
   if (err) return err;

@@ -34,7 +34,7 @@ int32_t import_open_file(const char* name, qmFileHandle* fh, int32_t* width, int
       return err;
     }
     default:
-      return ERR_LOADPICTURE2;
+      return picture_refuse(ERR_LOADPICTURE2, "first bytes of no known format");
   }
 }
 
@@ -43,6 +43,7 @@ int32_t import_open_file(const char* name, qmFileHandle* fh, int32_t* width, int
 int32_t platform_picture_load(const char* name, const uint8_t* data, size_t length,
                               int32_t* width_out, int32_t* height_out, uint32_t** pixels_out,
                               int32_t* has_alpha_out, qmAlphaChannel** alpha_out) {
+  picture_reason_clear();
   if (alpha_out) *alpha_out = nullptr;
   char window[VFILE_NAME_SIZE];
   if (!name) {

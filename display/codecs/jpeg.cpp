@@ -52,12 +52,13 @@ JpegJob* job_of(j_common_ptr c) {
   return reinterpret_cast<JpegJob*>(c->err);
 }
 
-[[noreturn]] void jpeg_fail(JpegJob* job, int32_t error) {
-  job->error = error;
+[[noreturn]] void jpeg_fail(JpegJob* job, int32_t error, const char* reason) {
+  job->error = picture_refuse(error, reason);
   std::longjmp(job->jump, 1);
 }
 
 extern "C" void jpeg_error_exit(j_common_ptr c) {
+  picture_refuse(0, "damaged jpeg data");
   std::longjmp(job_of(c)->jump, 1);
 }
 extern "C" void jpeg_quiet_message(j_common_ptr, int) {}
@@ -68,7 +69,7 @@ extern "C" void jpeg_source_init(j_decompress_ptr) {}
 extern "C" boolean jpeg_source_fill(j_decompress_ptr c) {
   JpegJob* job = job_of(reinterpret_cast<j_common_ptr>(c));
   int64_t n = qmos_read(job->fh, job->buffer, int64_t(kInputSize));
-  if (n <= 0) jpeg_fail(job, ERR_LOADPICTURE2);
+  if (n <= 0) jpeg_fail(job, ERR_LOADPICTURE2, "file ends early");
   job->src.next_input_byte = job->buffer;
   job->src.bytes_in_buffer = size_t(n);
   return TRUE;
@@ -96,14 +97,14 @@ extern "C" void jpeg_scan_guard(j_common_ptr c) {
   if (!c->is_decompressor) return;
   const auto* d = reinterpret_cast<j_decompress_ptr>(c);
   JpegJob* job = job_of(c);
-  if (int32_t err = platform_check_quit()) jpeg_fail(job, err);
+  if (int32_t err = platform_check_quit()) jpeg_fail(job, err, nullptr);
   if (d->input_scan_number == job->scans) return;
   job->scans = d->input_scan_number;
   for (int i = 0; i < d->comps_in_scan; ++i)
     job->blocks +=
         int64_t(d->cur_comp_info[i]->width_in_blocks) * d->cur_comp_info[i]->height_in_blocks;
   if (job->scans > kMaxScans || (job->scans > kFreeScans && job->blocks > kBlockBudget))
-    jpeg_fail(job, ERR_LOADPICTURE2);
+    jpeg_fail(job, ERR_LOADPICTURE2, "more scans than its size allows");
 }
 
 inline uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) {
@@ -142,7 +143,7 @@ int32_t jpeg_decode(JpegJob* job, jpeg_decompress_struct* cinfo) {
   jpeg_create_decompress(cinfo);
   job->buffer = static_cast<JOCTET*>(std::malloc(kInputSize));
   if (!job->buffer) {
-    jpeg_fail(job, ERR_MEM);
+    jpeg_fail(job, ERR_MEM, "out of memory for the input");
   }
   job->src.init_source = jpeg_source_init;
   job->src.fill_input_buffer = jpeg_source_fill;
@@ -156,7 +157,7 @@ int32_t jpeg_decode(JpegJob* job, jpeg_decompress_struct* cinfo) {
   cinfo->progress = &job->progress;
   jpeg_read_header(cinfo, TRUE);
   if (!picture_size_allowed(cinfo->image_width, cinfo->image_height)) {
-    jpeg_fail(job, ERR_MEM);
+    jpeg_fail(job, ERR_MEM, "picture larger than allowed");
   }
   job->width = int32_t(cinfo->image_width);
   job->height = int32_t(cinfo->image_height);
@@ -171,7 +172,7 @@ int32_t jpeg_decode(JpegJob* job, jpeg_decompress_struct* cinfo) {
     job->pixels = picture_alloc(job->width, job->height);
     job->row = cmyk ? static_cast<JSAMPLE*>(std::malloc(size_t(job->width) * 4)) : nullptr;
     if (!job->pixels || (cmyk && !job->row)) {
-      jpeg_fail(job, ERR_MEM);
+      jpeg_fail(job, ERR_MEM, "out of memory for the picture");
     }
     while (cinfo->output_scanline < cinfo->output_height) {
       uint32_t* d = job->pixels + size_t(cinfo->output_scanline) * size_t(job->width);
@@ -198,6 +199,7 @@ int32_t jpeg_decode(JpegJob* job, jpeg_decompress_struct* cinfo) {
 }  // namespace
 
 int32_t jpeg_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** pixels) {
+  picture_reason_clear();
   JpegJob job{};
   jpeg_decompress_struct cinfo{};
   job.fh = fh;

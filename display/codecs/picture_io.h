@@ -46,6 +46,17 @@ inline uint8_t* bytes_alloc_clear(size_t n) {
   return static_cast<uint8_t*>(std::calloc(n ? n : 1, 1));
 }
 
+// Records why a read is refused (a phrase that lives for the whole run, read back through
+// picture_refusal_reason) and answers code, so that a refusal is one line:
+// `return picture_refuse(ERR_LOADPICTURE2, "no BM signature");`.
+int32_t picture_refuse(int32_t code, const char* reason);
+// The same for the helpers that answer false.
+inline bool picture_refused(const char* reason) {
+  picture_refuse(0, reason);
+  return false;
+}
+void picture_reason_clear();
+
 // true when exactly n bytes were read.
 inline bool read_exact(qmFileHandle* fh, void* buffer, int64_t n) {
   return qmos_read(fh, buffer, n) == n;

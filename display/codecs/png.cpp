@@ -33,8 +33,10 @@ struct PngJob {
 
 constexpr png_alloc_size_t kChunkMemoryMax = png_alloc_size_t(8) << 20;
 
+// libpng's own words name its checks, not the file's fault: a refusal of its gets ours.
 extern "C" void png_error_callback(png_structp png, png_const_charp) {
   auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+  if (!job->error && !picture_refusal_reason()) picture_refuse(0, "damaged png data");
   std::longjmp(job->jump, 1);
 }
 
@@ -42,7 +44,10 @@ extern "C" void png_warning_callback(png_structp, png_const_charp) {}
 
 extern "C" void png_read_callback(png_structp png, png_bytep buffer, png_size_t length) {
   auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
-  if (qmos_read(job->fh, buffer, int64_t(length)) != int64_t(length)) png_error(png, "Read error!");
+  if (qmos_read(job->fh, buffer, int64_t(length)) != int64_t(length)) {
+    picture_refuse(0, "file ends early");
+    png_error(png, "Read error!");
+  }
 }
 
 // 8-bit samples laid out so that each pixel is one host word 0xAARRGGBB.
@@ -88,7 +93,7 @@ int32_t png_decode(PngJob* job) {
   png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
   bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   if (!picture_size_allowed(w, h)) {
-    job->error = ERR_MEM;
+    job->error = picture_refuse(ERR_MEM, "picture larger than allowed");
     png_error(png, "size");
   }
   job->width = int32_t(w);
@@ -106,10 +111,13 @@ int32_t png_decode(PngJob* job) {
   png_read_update_info(png, info);
 
   if (!job->header_only) {
-    if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "layout");
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) {
+      picture_refuse(0, "rows not 4 bytes a pixel after conversion");
+      png_error(png, "layout");
+    }
     job->pixels = picture_alloc(job->width, job->height);
     if (!job->pixels) {
-      job->error = ERR_MEM;
+      job->error = picture_refuse(ERR_MEM, "out of memory for the picture");
       png_error(png, "memory");
     }
     // Row by row (each pass of an interlaced picture over all rows), so that the program is
@@ -131,6 +139,7 @@ int32_t png_decode(PngJob* job) {
 int32_t png_load(const char* name, int32_t* width, int32_t* height, uint32_t** pixels,
                  int32_t* has_alpha, int32_t* error) {
   err_set_string_arg(name);
+  picture_reason_clear();
   int32_t err = ERR_READFILE;
   FilePtr fh(qmos_open(name, QMOS_MODE_READ));
   PngJob job{};

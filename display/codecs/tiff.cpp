@@ -111,7 +111,8 @@ uint32_t band_rows(TIFF* tif, uint32_t height) {
 int32_t read_bands(TIFF* tif, const TiffInput& in, uint32_t w, uint32_t h, uint32_t* px) {
   char message[1024];
   TIFFRGBAImage img{};
-  if (!libtiff.TIFFRGBAImageBegin(&img, tif, 1, message)) return ERR_LOADPICTURE2;
+  if (!libtiff.TIFFRGBAImageBegin(&img, tif, 1, message))
+    return picture_refuse(ERR_LOADPICTURE2, "sample layout not read");
   img.req_orientation = ORIENTATION_TOPLEFT;
   const uint32_t band = band_rows(tif, h);
   int32_t err = 0;
@@ -120,7 +121,7 @@ int32_t read_bands(TIFF* tif, const TiffInput& in, uint32_t w, uint32_t h, uint3
     img.row_offset = int(y);
     img.col_offset = 0;
     if (!libtiff.TIFFRGBAImageGet(&img, px + size_t(y) * w, w, std::min(band, h - y)))
-      err = in.quit ? in.quit : ERR_LOADPICTURE2;
+      err = in.quit ? in.quit : picture_refuse(ERR_LOADPICTURE2, "damaged tiff data");
   }
   libtiff.TIFFRGBAImageEnd(&img);
   return err;
@@ -130,7 +131,8 @@ int32_t read_bands(TIFF* tif, const TiffInput& in, uint32_t w, uint32_t h, uint3
 
 int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** pixels,
                   int32_t* has_alpha) {
-  if (!tiff_load()) return ERR_LOADPICTURE2;
+  picture_reason_clear();
+  if (!tiff_load()) return picture_refuse(ERR_LOADPICTURE2, "tiff library cannot be opened");
   TIFFOpenOptions* options = libtiff.TIFFOpenOptionsAlloc();
   if (!options) return ERR_MEM;
   libtiff.TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_quiet_handler, nullptr);
@@ -141,12 +143,12 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
       "picture", "rm", &in, tiff_read_proc, tiff_write_proc, tiff_seek_proc, tiff_close_proc,
       tiff_size_proc, tiff_map_proc, tiff_unmap_proc, options));
   libtiff.TIFFOpenOptionsFree(options);
-  if (!tif) return in.quit ? in.quit : ERR_LOADPICTURE2;
+  if (!tif) return in.quit ? in.quit : picture_refuse(ERR_LOADPICTURE2, "damaged tiff header");
   uint32_t w = 0, h = 0;
   if (!libtiff.TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) ||
       !libtiff.TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h) || w < 1 || h < 1)
-    return ERR_LOADPICTURE2;
-  if (!picture_size_allowed(w, h)) return ERR_MEM;
+    return picture_refuse(ERR_LOADPICTURE2, "width or height missing or 0");
+  if (!picture_size_allowed(w, h)) return picture_refuse(ERR_MEM, "picture larger than allowed");
   const bool straight = has_straight_alpha(tif.get());
   const bool keep_alpha = straight && keeps_alpha(tif.get());
   *width = int32_t(w);
@@ -155,7 +157,8 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
   if (!pixels) return 0;
 
   char message[1024];
-  if (!libtiff.TIFFRGBAImageOK(tif.get(), message)) return ERR_LOADPICTURE2;
+  if (!libtiff.TIFFRGBAImageOK(tif.get(), message))
+    return picture_refuse(ERR_LOADPICTURE2, "sample layout not read");
   // libtiff premultiplies straight alpha on the way out; declared as premultiplied, the samples
   // pass unchanged and stay straight.
   if (straight) {
@@ -169,7 +172,7 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
   // Rows as stored: the reader turns the picture upright only by this tag.
   libtiff.TIFFSetField(tif.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
   PixelPtr px(picture_alloc(*width, *height));
-  if (!px) return ERR_MEM;
+  if (!px) return picture_refuse(ERR_MEM, "out of memory for the picture");
   if (int32_t err = read_bands(tif.get(), in, w, h, px.get())) return err;
   // libtiff's words are A, B, G, R from the top byte down.
   const uint32_t keep = keep_alpha ? 0xFF000000u : 0;

@@ -54,14 +54,6 @@ qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t h) {
   return nullptr;
 }
 
-}  // namespace
-
-qmTString* vm_find_interned(qmState* L, const char* s, size_t len) {
-  return find_hashed(L, s, len, vm_string_hash(s, len));
-}
-
-namespace {
-
 // Links a new string into the table's chain for its hash.
 void string_link(qmState* L, qmTString* ts) {
   qmStringTable* tb = &L->g->strt;

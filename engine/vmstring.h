@@ -27,9 +27,6 @@ qmTString* vm_new_string_filled(qmState* L, size_t len,
 // The string of the storage's bytes, taking its block over (see qmStringStorage in engine/vm.h).
 qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s);
 
-// Looks a string up without creating it (nullptr when not interned).
-qmTString* vm_find_interned(qmState* L, const char* s, size_t len);
-
 void vm_string_table_resize(qmState* L, int32_t newsize);
 void vm_string_free(qmState* L, qmTString* ts);
 inline size_t vm_string_size(uint32_t len) {

@@ -40,7 +40,7 @@ int32_t fx_blinds_setup(qmFXRequest* r) {
   auto* b = static_cast<Blinds*>(fx_priv_alloc(r, sizeof(Blinds)));
   if (!b) return ERR_MEM;
   b->slat = 8 << (r->effect - (columns(r) ? FX_VBLINDS8 : FX_HBLINDS8));
-  r->speed = std::clamp(fx_step_size(r->speed, b->slat, 8, 3, 20), 1, b->slat / 2);
+  r->speed = std::clamp(fx_step_size(r, b->slat), 1, b->slat / 2);
   b->pos = r->speed;
   r->frames = fx_step_count(b->slat - r->speed, r->speed, 0);
   return 0;
@@ -78,7 +78,7 @@ int32_t fx_blinds_frame(qmFXRequest* r, int32_t* done) {
 int32_t fx_bars_setup(qmFXRequest* r) {
   if (!fx_priv_alloc(r, sizeof(Bars))) return ERR_MEM;
   // The pace is the cell's, whatever the picture's size.
-  r->speed = std::min(fx_step_size(r->speed, kBarCell, 16, 8, 40), 8);
+  r->speed = std::min(fx_step_size(r, kBarCell), 8);
   r->frames = fx_step_count(kBarLast, r->speed + 1, 0);
   return 0;
 }
@@ -113,7 +113,7 @@ int32_t fx_quarters_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height;
   if (!fx_priv_alloc(r, sizeof(Quarters))) return ERR_MEM;
   // The width sets the pace, a quarter of the height bounds it.
-  r->speed = std::min(fx_step_size(r->speed, w, 70, 30, 200), h / 4);
+  r->speed = std::min(fx_step_size(r, w), h / 4);
   r->frames = fx_step_count(h - h / 2 - r->speed - 1, r->speed + 1, 0);
   return 0;
 }

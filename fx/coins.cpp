@@ -63,7 +63,7 @@ int32_t fx_coinflip_setup(qmFXRequest* r) {
   auto* s = static_cast<CoinFlip*>(fx_priv_alloc(r, sizeof(CoinFlip)));
   if (!s || !fx_scale_scratch(r, 0, 0)) return ERR_MEM;
   const int32_t extent = across_height(r->effect) ? r->height : r->width;
-  r->speed = fx_step_size(r->speed, extent, 60, 30, 120);
+  r->speed = fx_step_size(r, extent);
   if (r->parameter == FX_RANDOMPARAMETER) r->parameter = 0;
   s->p = r->speed;
   s->previous = {0, 0, r->width, r->height};
@@ -156,7 +156,7 @@ int32_t fx_crush_setup(qmFXRequest* r) {
   auto* s = static_cast<Crush*>(fx_priv_alloc(r, sizeof(Crush)));
   if (!s || !fx_scale_scratch(r, 0, 0)) return ERR_MEM;
   const int32_t extent = crush_across_width(r->effect) ? r->width : r->height;
-  r->speed = fx_step_size(r->speed, extent, 60, 30, 120);
+  r->speed = fx_step_size(r, extent);
   s->p = r->speed;
   r->frames = fx_step_count(extent - r->speed, r->speed, 0);
   return 0;

@@ -35,7 +35,7 @@ void band(qmFXRequest* r, int32_t at, int32_t thickness) {
 int32_t fx_opencurtain_setup(qmFXRequest* r) {
   const int32_t extent = extent_of(r);
   if (!fx_priv_alloc(r, sizeof(Curtain))) return ERR_MEM;
-  r->speed = std::min(fx_step_size(r->speed, extent, 140, 60, 320), extent / 4);
+  r->speed = std::min(fx_step_size(r, extent), extent / 4);
   r->frames = fx_step_count(extent - r->speed - (extent / 2 - 1) - 1, r->speed + 1, 0);
   return 0;
 }
@@ -65,7 +65,7 @@ int32_t fx_opencurtain_frame(qmFXRequest* r, int32_t* done) {
 int32_t fx_closecurtain_setup(qmFXRequest* r) {
   const int32_t extent = extent_of(r);
   if (!fx_priv_alloc(r, sizeof(Curtain))) return ERR_MEM;
-  r->speed = std::min(fx_step_size(r->speed, extent, 140, 60, 320), extent / 2);
+  r->speed = std::min(fx_step_size(r, extent), extent / 2);
   r->frames = fx_step_count(extent / 2, r->speed + 1, 0);
   return 0;
 }

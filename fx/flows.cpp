@@ -105,10 +105,8 @@ int32_t fx_flow_setup(qmFXRequest* r) {
     f->work = fx_alloc_bitmap(r->width, r->height);
     if (!f->work) return ERR_MEM;
   }
-  const bool rows = a.rows;
   // A step is at most 30, and never more than the object: the first band starts at its edge.
-  r->speed = std::clamp(
-      fx_step_size(r->speed, a.extent, rows ? 50 : 30, rows ? 20 : 10, rows ? 120 : 80), 1, 30);
+  r->speed = std::clamp(fx_step_size(r, a.extent), 1, 30);
   r->speed = std::max(std::min(r->speed, a.extent), 1);
   const int32_t step = r->speed;
   const bool forwards = a.far == (r->hide != 0);  // p runs up

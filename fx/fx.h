@@ -234,10 +234,10 @@ int32_t fx_random_effect(bool exclude_two_picture);
 bool fx_clipped_by_output(const qmFXRequest* r);
 const qmClipRegion* fx_clip(const qmFXRequest* r);
 
-// Pixels per frame: NORMALSPEED, FASTSPEED and SLOWSPEED divide the extent by the divisors
-// (truncating), any other speed is used as it is; at least 1.
-int32_t fx_step_size(int32_t speed, int32_t extent, int32_t div_normal, int32_t div_fast,
-                     int32_t div_slow);
+// Pixels per frame of the request's speed: NORMALSPEED, FASTSPEED and SLOWSPEED divide the extent
+// by the divisors of the effect's row in the effect table (truncating), any other speed is used as
+// it is; at least 1.
+int32_t fx_step_size(const qmFXRequest* r, int32_t extent);
 // Frames to cover the extent at step: 1 for an extent below 1; else the rounded-up quotient, plus
 // 1 unless exact.
 int32_t fx_step_count(int32_t extent, int32_t step, int32_t exact);

@@ -89,7 +89,7 @@ void fx_puzzle_free(qmFXRequest* r) {
 int32_t fx_puzzle_setup(qmFXRequest* r) {
   auto* p = static_cast<Puzzle*>(fx_priv_alloc(r, sizeof(Puzzle)));
   if (!p) return ERR_MEM;
-  const int32_t side = std::max(fx_step_size(r->speed, r->width, 20, 10, 30), 5);
+  const int32_t side = std::max(fx_step_size(r, r->width), 5);
   r->speed = side;
   // One more column and row than fit: the pieces along the right and bottom edges are cut.
   const int64_t columns = r->width / side + 1, rows = r->height / side + 1, n = columns * rows;
@@ -130,7 +130,7 @@ struct Diagonal {
 int32_t fx_diagonal_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height;
   if (!fx_priv_alloc(r, sizeof(Diagonal))) return ERR_MEM;
-  int32_t step = fx_step_size(r->speed, w, 60, 20, 130);
+  int32_t step = fx_step_size(r, w);
   if (step > w / 4) step = 1;
   r->speed = step;
   r->frames = fx_step_count(w + h - step, step, 0);
@@ -170,7 +170,7 @@ struct UpNDown {
 int32_t fx_upndown_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height;
   if (!fx_priv_alloc(r, sizeof(UpNDown))) return ERR_MEM;
-  r->speed = std::min(fx_step_size(r->speed, std::max(w, h), 60, 30, 120), 30);
+  r->speed = std::min(fx_step_size(r, std::max(w, h)), 30);
   r->frames = fx_step_count(4 * h, r->speed, 0);
   return 0;
 }
@@ -223,7 +223,7 @@ int32_t fx_split_setup(qmFXRequest* r) {
   const int32_t q = extent / 4;
   auto* s = static_cast<Split*>(fx_priv_alloc(r, sizeof(Split)));
   if (!s) return ERR_MEM;
-  r->speed = std::min(fx_step_size(r->speed, std::max(r->width, r->height), 120, 60, 240), 30);
+  r->speed = std::min(fx_step_size(r, std::max(r->width, r->height)), 30);
   s->a = q + r->speed, s->b = q - r->speed;
   r->frames = fx_step_count(s->a, r->speed, 1);
   return 0;
@@ -276,7 +276,7 @@ struct QuadRect {
 int32_t fx_quadrect_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height, l = std::max(w, h);
   if (!fx_priv_alloc(r, sizeof(QuadRect))) return ERR_MEM;
-  r->speed = std::min(fx_step_size(r->speed, l, 120, 60, 240), 30);
+  r->speed = std::min(fx_step_size(r, l), 30);
   r->frames = fx_step_count(l, r->speed, 1);
   return 0;
 }

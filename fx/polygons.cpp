@@ -210,7 +210,7 @@ int32_t poly_changes(const PolyWork& p, const Box& box, Box* out) {
 
 // The speed of SUN and STAR: the larger side divided, at most 100.
 int32_t grow_step(const qmFXRequest* r) {
-  return std::min(fx_step_size(r->speed, std::max(r->width, r->height), 12, 6, 24), 100);
+  return std::min(fx_step_size(r, std::max(r->width, r->height)), 100);
 }
 
 // The polygon effects' frame: a frame fills this frame's polygon (frame(i, dry) fills the i-th,

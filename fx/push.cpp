@@ -48,9 +48,8 @@ void band(qmFXRequest* r, bool fresh, bool rows, int32_t from, int32_t count, in
     put(r, from, 0, count, r->height, at, 0);
 }
 
-int32_t setup_step(qmFXRequest* r, int32_t extent, int32_t normal, int32_t fast, int32_t slow,
-                   int32_t cap) {
-  r->speed = std::min(fx_step_size(r->speed, extent, normal, fast, slow), cap);
+int32_t setup_step(qmFXRequest* r, int32_t extent, int32_t cap) {
+  r->speed = std::min(fx_step_size(r, extent), cap);
   return r->speed;
 }
 
@@ -71,7 +70,7 @@ int32_t fx_push_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height, extent = which < 2 ? w : h;
   auto* p = static_cast<Push*>(fx_priv_alloc(r, sizeof(Push)));
   if (!p) return ERR_MEM;
-  p->d = setup_step(r, extent, 40, 10, 100, INT32_MAX);
+  p->d = setup_step(r, extent, INT32_MAX);
   r->frames = fx_step_count(extent - r->speed, r->speed, 0);
   return 0;
 }
@@ -113,7 +112,7 @@ int32_t fx_closegate_setup(qmFXRequest* r) {
   const int32_t extent = rows ? r->height : r->width, half = extent / 2;
   auto* g = static_cast<Gate*>(fx_priv_alloc(r, sizeof(Gate)));
   if (!g) return ERR_MEM;
-  setup_step(r, extent, 80, 30, 200, INT32_MAX);
+  setup_step(r, extent, INT32_MAX);
   g->t = r->speed;
   g->b = extent - r->speed;
   r->frames = fx_step_count(half - r->speed, r->speed, 0);
@@ -154,7 +153,7 @@ int32_t fx_opengate_setup(qmFXRequest* r) {
   const int32_t extent = rows ? r->height : r->width, middle = extent / 2 + extent % 2;
   auto* g = static_cast<Gate*>(fx_priv_alloc(r, sizeof(Gate)));
   if (!g) return ERR_MEM;
-  setup_step(r, extent, 80, 30, 200, INT32_MAX);
+  setup_step(r, extent, INT32_MAX);
   g->t = middle - r->speed;
   g->b = extent - middle + r->speed;
   r->frames = fx_step_count(g->t, r->speed, 0);
@@ -207,7 +206,7 @@ int32_t fx_slide_setup(qmFXRequest* r) {
   auto* s = static_cast<Slide*>(fx_priv_alloc(r, sizeof(Slide)));
   if (!s) return ERR_MEM;
   if (r->parameter == FX_RANDOMPARAMETER) r->parameter = 0;
-  s->d = setup_step(r, extent, 60, 30, 120, 30);
+  s->d = setup_step(r, extent, 30);
   r->frames = fx_step_count(2 * extent - r->speed, r->speed, 0);
   return 0;
 }
@@ -290,7 +289,7 @@ int32_t fx_card_setup(qmFXRequest* r) {
   const int32_t h = r->height;
   auto* c = static_cast<Card*>(fx_priv_alloc(r, sizeof(Card)));
   if (!c) return ERR_MEM;
-  c->d = setup_step(r, std::max(r->width, h), 60, 30, 120, 30);
+  c->d = setup_step(r, std::max(r->width, h), 30);
   r->frames = fx_step_count(h - r->speed, r->speed, 0);
   return 0;
 }

@@ -71,7 +71,7 @@ int32_t setup(qmFXRequest* r, bool back) {
   auto* s = static_cast<RectState*>(fx_priv_alloc(r, sizeof(RectState)));
   if (!s) return ERR_MEM;
   const int32_t l = longer(r);
-  int32_t step = fx_step_size(r->speed, l, 70, 30, 200);
+  int32_t step = fx_step_size(r, l);
   // A step too large for a ring falls back to a pixel, it is not cut to a quarter.
   if (step < 1 || step > l / 4) step = 1;
   r->speed = step;

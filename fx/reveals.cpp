@@ -36,7 +36,7 @@ void band(qmFXRequest* r, int32_t at) {
 int32_t fx_reveal_setup(qmFXRequest* r) {
   if (!fx_priv_alloc(r, sizeof(Reveal))) return ERR_MEM;
   const int32_t extent = extent_of(r);
-  int32_t step = fx_step_size(r->speed, extent, 70, 30, 200);
+  int32_t step = fx_step_size(r, extent);
   if (step > extent / 2) step = columns(r) ? 1 : extent / 2;
   r->speed = step;
   r->frames = fx_step_count(extent - step - 1, step + 1, 0);

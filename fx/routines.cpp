@@ -17,16 +17,16 @@
 
 namespace qm {
 
-int32_t fx_step_size(int32_t speed, int32_t extent, int32_t div_normal, int32_t div_fast,
-                     int32_t div_slow) {
-  int32_t step = speed;
+int32_t fx_step_size(const qmFXRequest* r, int32_t extent) {
+  const FxEffect* e = fx_effect(r->effect);
+  int32_t step = r->speed;
   auto divide = [&](int32_t divisor) { return divisor > 0 ? extent / divisor : extent; };
-  if (speed == -1)
-    step = divide(div_normal);
-  else if (speed == -2)
-    step = divide(div_fast);
-  else if (speed == -3)
-    step = divide(div_slow);
+  if (r->speed == -1)
+    step = divide(e ? e->div_normal : 0);
+  else if (r->speed == -2)
+    step = divide(e ? e->div_fast : 0);
+  else if (r->speed == -3)
+    step = divide(e ? e->div_slow : 0);
   return std::max(step, 1);
 }
 

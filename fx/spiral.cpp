@@ -183,7 +183,7 @@ struct Swiss {
 int32_t fx_swiss_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height, l = std::max(w, h);
   if (!fx_priv_alloc(r, sizeof(Swiss))) return ERR_MEM;
-  r->speed = std::min(fx_step_size(r->speed, l, 120, 60, 240), 30);
+  r->speed = std::min(fx_step_size(r, l), 30);
   r->frames = fx_step_count(l / 2, r->speed, 1);
   return 0;
 }

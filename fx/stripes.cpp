@@ -42,7 +42,7 @@ int32_t fx_stripes_setup(qmFXRequest* r) {
     stripe = 1 << variant;  // 2, 4, 8, 16, 32, 64
   }
   s->stripe = std::max(stripe, 1);
-  const int32_t step = fx_step_size(r->speed, extent, 70, 30, 200);
+  const int32_t step = fx_step_size(r, extent);
   r->speed = std::max(std::min(step, extent - 1), 1);
   r->frames = fx_step_count(extent - r->speed, r->speed, 0);
   return 0;

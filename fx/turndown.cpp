@@ -38,7 +38,7 @@ int32_t fx_turndown_setup(qmFXRequest* r) {
   const int32_t extent = rows ? r->height : r->width;
   auto* t = static_cast<TurnDown*>(fx_priv_alloc(r, sizeof(TurnDown)));
   if (!t || !fx_reserve_scaling(r, true)) return ERR_MEM;
-  r->speed = fx_step_size(r->speed, extent, 60, 30, 120);
+  r->speed = fx_step_size(r, extent);
   t->d = r->speed;
   r->frames = fx_step_count(extent - r->speed, r->speed, 0);
   // The effect image starts as the old picture.

@@ -146,7 +146,7 @@ int32_t fx_stretch_setup(qmFXRequest* r) {
   if (!fx_reserve_scaling(r, !r->mask && !r->alpha) ||
       (composes_under(r) && !fx_scale_scratch(r, 0, 0)))
     return ERR_MEM;
-  r->speed = fx_step_size(r->speed, extent, 30, 10, 80);
+  r->speed = fx_step_size(r, extent);
   st->s = down ? extent - r->speed : r->speed;
   st->prev = {0, 0, r->width, r->height};
   r->frames = fx_step_count(extent - r->speed, r->speed, 0);
@@ -215,7 +215,7 @@ int32_t fx_zoominout_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height, l = std::max(w, h);
   auto* z = static_cast<ZoomInOut*>(fx_priv_alloc(r, sizeof(ZoomInOut)));
   if (!z || !fx_reserve_scaling(r, true)) return ERR_MEM;
-  r->speed = fx_step_size(r->speed, l, 60, 30, 120);
+  r->speed = fx_step_size(r, l);
   z->prev = {0, 0, w, h};
   z->d = r->speed;
   r->frames = fx_step_count(2 * l - r->speed, r->speed, 0);
@@ -355,7 +355,7 @@ int32_t fx_strangepush_setup(qmFXRequest* r) {
   const int32_t w = r->width, h = r->height, extent = columns ? w : h;
   auto* s = static_cast<StrangePush*>(fx_priv_alloc(r, sizeof(StrangePush)));
   if (!s) return ERR_MEM;
-  int32_t step = fx_step_size(r->speed, extent, 60, 30, 120);
+  int32_t step = fx_step_size(r, extent);
   r->speed = step + step % 2;  // even steps keep the lines of each plane on the same rows
   if (!r->realtime) {
     s->work = fx_alloc_bitmap(w, h);

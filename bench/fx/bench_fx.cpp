@@ -480,11 +480,18 @@ struct Scaled {
   int32_t sx, sy, sw, sh, dx, dy, dw, dh;
 };
 
+// Pixels per frame of the effect at the default speed.
+int32_t default_step(int32_t effect, int32_t extent) {
+  qm::qmFXRequest r;
+  r.effect = effect;
+  return qm::fx_step_size(&r, extent);
+}
+
 // The scaled copies of ZOOMCENTER (the whole picture into a centred rectangle of its aspect) and
 // TURNDOWNTOP (halves squeezed and unfolded) at the default speed.
 std::vector<Scaled> zoom_rects() {
   std::vector<Scaled> v;
-  const int32_t step = qm::fx_step_size(-1, kW, 30, 10, 80);
+  const int32_t step = default_step(qm::FX_ZOOMCENTER, kW);
   for (int32_t s = step; s < kW; s += step) {
     const int32_t h = std::max(int32_t(double(s) * kH / kW), 1);
     v.push_back({0, 0, kW, kH, (kW - s) / 2, (kH - h) / 2, s, h});
@@ -494,7 +501,7 @@ std::vector<Scaled> zoom_rects() {
 
 std::vector<Scaled> turndown_rects() {
   std::vector<Scaled> v;
-  const int32_t step = qm::fx_step_size(-1, kH, 60, 30, 120), m = kH / 2;
+  const int32_t step = default_step(qm::FX_TURNDOWNTOP, kH), m = kH / 2;
   for (int32_t d = step; d < kH; d += step) {
     if (d <= m) {
       const int32_t a = d + step > m ? m : d;

@@ -15,17 +15,21 @@ namespace {
 using namespace qm;
 
 TEST(StepRules, SizeAndCount) {
+  // The divisors are those of the effect's row: HSTRIPES divides by 70, 30 and 200, BARS by 16, 8
+  // and 40.
   const struct {
-    int32_t speed, extent, normal, fast, slow, step;
+    int32_t speed, extent, effect, step;
   } sizes[] = {
-      {-1, 200, 70, 30, 200, 2}, {-2, 200, 70, 30, 200, 6}, {-3, 16, 16, 8, 40, 1},
-      {-3, 400, 70, 30, 200, 2}, {5, 200, 70, 30, 200, 5},  {0, 200, 70, 30, 200, 1},
-      {-9, 200, 70, 30, 200, 1}, {-1, 0, 70, 30, 200, 1},   {-1, 16, 16, 8, 40, 1},
-      {-2, 16, 16, 8, 40, 2},
+      {-1, 200, FX_HSTRIPES, 2}, {-2, 200, FX_HSTRIPES, 6}, {-3, 16, FX_BARS, 1},
+      {-3, 400, FX_HSTRIPES, 2}, {5, 200, FX_HSTRIPES, 5},  {0, 200, FX_HSTRIPES, 1},
+      {-9, 200, FX_HSTRIPES, 1}, {-1, 0, FX_HSTRIPES, 1},   {-1, 16, FX_BARS, 1},
+      {-2, 16, FX_BARS, 2},
   };
-  for (const auto& c : sizes)
-    EXPECT_EQ(fx_step_size(c.speed, c.extent, c.normal, c.fast, c.slow), c.step)
-        << c.speed << " over " << c.extent;
+  for (const auto& c : sizes) {
+    qmFXRequest r;
+    r.effect = c.effect, r.speed = c.speed;
+    EXPECT_EQ(fx_step_size(&r, c.extent), c.step) << c.speed << " over " << c.extent;
+  }
   const struct {
     int32_t extent, step, exact, frames;
   } counts[] = {{100, 30, 0, 5}, {90, 30, 1, 3},   {90, 30, 0, 4}, {0, 30, 0, 1},

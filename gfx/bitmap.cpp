@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/errcodes.h"
+#include "gfx/mask_mode.h"
 #include "gfx/pixelloops.h"
 
 namespace qm {
@@ -419,24 +420,6 @@ uint32_t word_to_rgb(uint32_t p, int32_t format) {
   }
 }
 
-void apply_mask_mode(uint8_t* row, int32_t x, int32_t mode) {
-  switch (mode) {
-    case MASKVISIBLE:
-    case MASKVANILLACOPY:
-    case MASKOR:
-      mask_bit_set(row, x);
-      break;
-    case MASKINVISIBLE:
-      mask_bit_clear(row, x);
-      break;
-    case MASKXOR:
-      row[x >> 3] ^= uint8_t(0x80u >> (x & 7));
-      break;
-    default:
-      break;
-  }
-}
-
 qmMask g_scratch_mask;
 
 }  // namespace
@@ -747,25 +730,6 @@ qmMask* qmos_scratch_mask(uint8_t* data, int32_t width, int32_t height) {
 
 namespace {
 
-// A whole byte of eight destination pixels under a mode: s the source bits, d the destination's.
-inline uint8_t mask_byte_op(uint8_t s, uint8_t d, int32_t mode) {
-  switch (mode) {
-    case MASKVISIBLE:
-    case MASKOR:
-      return uint8_t(s | d);
-    case MASKINVISIBLE:
-      return uint8_t(~s & d);
-    case MASKVANILLACOPY:
-      return s;
-    case MASKXOR:
-      return uint8_t(s ^ d);
-    case MASKAND:
-      return uint8_t(s & d);
-    default:
-      return d;
-  }
-}
-
 // Eight source bits from bit x on, the first in bit 7; reads only the bytes that hold them.
 inline uint8_t mask_bits_at(const uint8_t* row, int32_t x) {
   const int32_t shift = x & 7;
@@ -781,12 +745,12 @@ void qmos_mask_rect_op(qmMask* mask, int32_t x, int32_t y, int32_t w, int32_t h,
     uint8_t* row = mask->data + ptrdiff_t(y + j) * mask->bytes_per_row;
     // Bit by bit up to a byte boundary and after the last whole byte; whole bytes at once.
     int32_t i = 0;
-    for (; i < w && ((x + i) & 7) != 0; ++i) apply_mask_mode(row, x + i, mode);
+    for (; i < w && ((x + i) & 7) != 0; ++i) mask_bit_combine(row, x + i, true, mode);
     for (; i + 8 <= w; i += 8) {
       uint8_t& b = row[(x + i) >> 3];
-      b = mode == MASKINVISIBLE ? uint8_t(0) : mode == MASKXOR ? uint8_t(~b) : uint8_t(0xFF);
+      b = mask_mode_combine(0xFF, b, mode);
     }
-    for (; i < w; ++i) apply_mask_mode(row, x + i, mode);
+    for (; i < w; ++i) mask_bit_combine(row, x + i, true, mode);
   }
 }
 
@@ -794,33 +758,7 @@ void qmos_blit_mask_bits(const qmMask* source, int32_t sx, int32_t sy, qmMask* d
                          int32_t dy, int32_t w, int32_t h, int32_t mode) {
   if (!source || !dest || mode < MASKVISIBLE || mode > MASKOR) return;
   auto one = [mode](const uint8_t* srow, int32_t from, uint8_t* drow, int32_t to) {
-    const bool s = mask_bit(srow, from);
-    const bool d = mask_bit(drow, to);
-    bool r = d;
-    switch (mode) {
-      case MASKVISIBLE:
-        r = s || d;
-        break;
-      case MASKINVISIBLE:
-        r = !s && d;
-        break;
-      case MASKVANILLACOPY:
-        r = s;
-        break;
-      case MASKXOR:
-        r = s != d;
-        break;
-      case MASKAND:
-        r = s && d;
-        break;
-      case MASKOR:
-        r = s || d;
-        break;
-    }
-    if (r)
-      mask_bit_set(drow, to);
-    else
-      mask_bit_clear(drow, to);
+    mask_bit_combine(drow, to, mask_bit(srow, from), mode);
   };
   for (int32_t j = 0; j < h; ++j) {
     const uint8_t* srow = source->data + ptrdiff_t(sy + j) * source->bytes_per_row;
@@ -833,7 +771,7 @@ void qmos_blit_mask_bits(const qmMask* source, int32_t sx, int32_t sy, qmMask* d
       one(srow, sx + i, drow, dx + i);
     for (; i + 8 <= w; i += 8) {
       uint8_t& d = drow[(dx + i) >> 3];
-      d = mask_byte_op(mask_bits_at(srow, sx + i), d, mode);
+      d = mask_mode_combine(mask_bits_at(srow, sx + i), d, mode);
     }
     for (; i < w; ++i) one(srow, sx + i, drow, dx + i);
   }
@@ -860,7 +798,7 @@ void qmos_write_pixel(qmBitmap* bitmap, int32_t x, int32_t y, uint32_t colour) {
 
 void qmos_write_pixel(qmMask* mask, int32_t x, int32_t y, int32_t mode) {
   if (!mask || x < 0 || y < 0 || x >= mask->width || y >= mask->height) return;
-  apply_mask_mode(mask->data + ptrdiff_t(y) * mask->bytes_per_row, x, mode);
+  mask_bit_combine(mask->data + ptrdiff_t(y) * mask->bytes_per_row, x, true, mode);
 }
 
 void qmos_draw_line(qmBitmap* bitmap, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

@@ -12,6 +12,7 @@
 
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
+#include "gfx/mask_mode.h"
 
 namespace qm {
 
@@ -145,34 +146,7 @@ void alpha_to_mask_loop(const uint8_t* alpha, int32_t ax, int32_t ay, int32_t al
   for (int32_t j = 0; j < h; ++j) {
     const uint8_t* a = row_of(alpha, ay + j, alpha_bpr) + ax;
     uint8_t* m = row_of(mask, my + j, mask_bpr);
-    for (int32_t i = 0; i < w; ++i) {
-      const bool s = a[i] == 255;
-      const int32_t x = mx + i;
-      const bool d = mask_bit(m, x);
-      bool r = d;
-      switch (mode) {
-        case MASKVISIBLE:
-        case MASKOR:
-          r = s || d;
-          break;
-        case MASKINVISIBLE:
-          r = !s && d;
-          break;
-        case MASKVANILLACOPY:
-          r = s;
-          break;
-        case MASKXOR:
-          r = s != d;
-          break;
-        case MASKAND:
-          r = s && d;
-          break;
-      }
-      if (r)
-        mask_bit_set(m, x);
-      else
-        mask_bit_clear(m, x);
-    }
+    for (int32_t i = 0; i < w; ++i) mask_bit_combine(m, mx + i, a[i] == 255, mode);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/numconv.h"
 #include "gfx/bitmap.h"
+#include "gfx/mask_mode.h"
 #include "gfx/pixelformat.h"
 
 namespace qm {
@@ -49,24 +50,7 @@ void shape_plot(qmShapeState& s, int32_t x, int32_t y) {
     else
       p = blend_word(s.format, p, c, s.opacity);
   }
-  if (s.mask) {
-    uint8_t* row = s.mask + ptrdiff_t(y) * s.mask_bpr;
-    switch (s.mask_mode) {
-      case MASKVISIBLE:
-      case MASKVANILLACOPY:
-      case MASKOR:
-        mask_bit_set(row, x);
-        break;
-      case MASKINVISIBLE:
-        mask_bit_clear(row, x);
-        break;
-      case MASKXOR:
-        row[x >> 3] ^= uint8_t(0x80u >> (x & 7));
-        break;
-      default:
-        break;
-    }
-  }
+  if (s.mask) mask_bit_combine(s.mask + ptrdiff_t(y) * s.mask_bpr, x, true, s.mask_mode);
   if (s.alpha) s.alpha[ptrdiff_t(y) * s.alpha_bpr + x] = uint8_t(s.opacity);
 }
 

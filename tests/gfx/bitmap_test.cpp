@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/errcodes.h"
+#include "gfx/shape.h"
 #include "gfx_test_util.h"
 
 namespace qm {
@@ -391,6 +392,37 @@ TEST(Mask, ByteWiseOpsMatchBitByBit) {
           ASSERT_EQ(std::memcmp(d->data, want.data(), size), 0)
               << "rect " << mode << " " << dx << " " << w;
         }
+}
+
+// A written mask pixel and a plotted point are one set source bit under the mode: each mode over
+// a clear and over a set bit (an unknown mode leaves it).
+TEST(Mask, PointsFollowTheModes) {
+  const struct {
+    int32_t mode;
+    bool on_clear, on_set;
+  } cases[] = {
+      {MASKVISIBLE, true, true}, {MASKINVISIBLE, false, false}, {MASKVANILLACOPY, true, true},
+      {MASKXOR, true, false},    {MASKAND, false, true},        {MASKOR, true, true},
+      {9, false, true}};
+  for (const auto& c : cases)
+    for (const bool before : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "mode " << c.mode << " over " << before);
+      const bool after = before ? c.on_set : c.on_clear;
+      const uint8_t others = before ? 0xEF : 0x00, want = uint8_t(others | (after ? 0x10 : 0));
+      MaskPtr m(qmos_alloc_mask(8, 1, 1));
+      m->data[0] = before ? 0xFF : 0x00;
+      qmos_write_pixel(m.get(), 3, 0, c.mode);
+      EXPECT_EQ(m->data[0], want);
+      m->data[0] = before ? 0xFF : 0x00;
+      qmShapeState s{};
+      s.mask = m->data;
+      s.mask_bpr = m->bytes_per_row;
+      s.mask_mode = c.mode;
+      s.opacity = 255;
+      s.width = 8, s.height = 1;
+      shape_plot(s, 3, 0);
+      EXPECT_EQ(m->data[0], want) << "plotted";
+    }
 }
 
 TEST(Planes, WrapCopyAndScratch) {

@@ -97,6 +97,13 @@ const char* format_name(const qmAudioFile* f) {
   return f->aifc && std::strcmp(name, "AIFF") == 0 ? "AIFC" : name;
 }
 
+// The demuxer reads the packets of the chosen stream only.
+void discard_other_streams(qmAudioFile* f) {
+  for (unsigned i = 0; i < f->input.fmt->nb_streams; ++i) {
+    if (int(i) != f->stream) f->input.fmt->streams[i]->discard = AVDISCARD_ALL;
+  }
+}
+
 // Demuxer and decoder from the start of the file. 0, or an error code with everything undone.
 int32_t open_decoding(qmAudioFile* f) {
   const int32_t err = ffmpeg_input_open(&f->input, kFormatWhitelist, ERR_UNKNOWNMUSFMT);
@@ -118,9 +125,7 @@ int32_t open_decoding(qmAudioFile* f) {
     close_decoding(f);
     return ERR_UNKNOWNMUSFMT;
   }
-  for (unsigned i = 0; i < f->input.fmt->nb_streams; ++i) {
-    if (int(i) != f->stream) f->input.fmt->streams[i]->discard = AVDISCARD_ALL;
-  }
+  discard_other_streams(f);
   AVStream* st = f->input.fmt->streams[f->stream];
   f->time_base = st->time_base;
   const AVCodec* codec = ff.avcodec_find_decoder(st->codecpar->codec_id);
@@ -380,9 +385,7 @@ bool restart(qmAudioFile* f) {
     close_decoding(f);
     return false;
   }
-  for (unsigned i = 0; i < f->input.fmt->nb_streams; ++i) {
-    if (int(i) != f->stream) f->input.fmt->streams[i]->discard = AVDISCARD_ALL;
-  }
+  discard_other_streams(f);
   reset_decoder(f);
   f->in_samples = 0;
   return true;

@@ -11,6 +11,7 @@
 
 #include "engine/errcodes.h"
 #include "engine/vm.h"
+#include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/packed.h"
@@ -70,7 +71,8 @@ int32_t compress_file(const char* magic, const char* source, const char* target,
   if (zr != Z_OK) return zlib_error_code(zr);
   int32_t result = 0;
   uint64_t written = 8;
-  for (bool last = false; !last && result == 0;) {
+  // A quit is answered between pieces; the target keeps what it was.
+  for (bool last = false; !last && result == 0 && !(result = platform_check_quit());) {
     int64_t got = dos::io_read(files.in, buf.in.get(), int64_t(kPiece));
     if (got < 0) got = 0;
     // A read that fails is no end of the source, whatever size the source reports.
@@ -129,6 +131,7 @@ struct FileSink {
   }
   static int32_t put(void* ud, const uint8_t* data, size_t size) {
     auto* self = static_cast<FileSink*>(ud);
+    if (int32_t err = platform_check_quit()) return err;
     if (int32_t err = self->open()) return err;
     if (dos::io_write(self->out, data, int64_t(size)) != int64_t(size)) return ERR_WRITE;
     self->written += size;

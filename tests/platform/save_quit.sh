@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # save_quit.sh PLAYER QMASM DIR: the real player's long saves, copies and deletes, told to quit
 # and killed. A SIGTERM during a save (a large brush as PNG, JPEG and IFF ILBM, an anim of 65535
-# frames as GIF, a long sample as RIFF WAVE) or a copy is answered within the bound, and the file
-# that was there stays with no temporary beside it; one during a delete of many files leaves those
-# not reached yet. A SIGKILL during a save leaves its temporary, which the next save of the target
-# sweeps, and never a part of the new file in place of the old. Whole-file writes that the
-# file-size limit cuts short keep the old file. A brush saved in every built-in format costs no
-# second picture of its size.
+# frames as GIF, a long sample as RIFF WAVE), a copy or a packing is answered within the bound,
+# and the file that was there stays with no temporary beside it; one during a delete of many files
+# leaves those not reached yet. A SIGKILL during a save leaves its temporary, which the next save
+# of the target sweeps, and never a part of the new file in place of the old. Whole-file writes
+# that the file-size limit cuts short keep the old file. A brush saved in every built-in format
+# costs no second picture of its size.
 set -u
 player=$1 qmasm=$2 dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
 for p in save_png save_jpeg save_ilbm save_anim save_sample save_small brush_made brush_saved \
-         copy_large string_large delete_tree full_disk patch_large; do
+         copy_large compress_large string_large delete_tree full_disk patch_large; do
   asm=$dir/$p.qasm
   if [ -f "$dir/$p.q" ]; then
     asm=$work/$p.qasm
@@ -106,6 +106,7 @@ save_ilbm out.iff
 save_anim out.gif
 save_sample out.wav start
 copy_large out.bin
+compress_large out.pak
 TABLE
 
 # A kill inside a save leaves the temporary (nothing can remove it then); the next save of the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 
 #include "display/display.h"
@@ -467,9 +468,16 @@ int32_t cmd_createbutton(qmState* L) {
   const int32_t id = to_i32(vm_arg_check_number(L, 1));
   int32_t x1, y1, x2, y2;
   read_rect(L, &x1, &y1, &x2, &y2);
-  // A record that cannot be made is left out.
-  for (int32_t kind : kLegacyButtonKinds)
-    legacy_event_append(kind, id, x1, y1, x2, y2, nullptr, nullptr);
+  // The three records come together or not at all.
+  LegacyEvent* made[std::size(kLegacyButtonKinds)] = {};
+  for (size_t i = 0; i < std::size(kLegacyButtonKinds); ++i) {
+    if (int32_t err =
+            legacy_event_append(kLegacyButtonKinds[i], id, x1, y1, x2, y2, nullptr, &made[i])) {
+      for (LegacyEvent* e : made)
+        if (e) legacy_event_discard(e);
+      return err;
+    }
+  }
   return 0;
 }
 

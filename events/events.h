@@ -241,6 +241,8 @@ int32_t legacy_event_append(int32_t kind, int32_t id, int32_t x1, int32_t y1, in
 // The first record of that kind and id, or nullptr; its removal (nothing when there is none).
 LegacyEvent* legacy_event_find(int32_t kind, int32_t id);
 void legacy_event_remove(int32_t kind, int32_t id);
+// Unlinks and frees that very record, where others may share its kind and id.
+void legacy_event_discard(LegacyEvent* e);
 void legacy_events_free_all();
 
 // ---- services for other subsystems --------------------------------------------------------------

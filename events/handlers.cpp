@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "display/display.h"
 #include "engine/errcodes.h"
@@ -150,8 +151,16 @@ int32_t handler_field(qmState* L, const char* key, int32_t* what) {
 
 void legacy_free(LegacyEvent* e) {
   if (g_legacy.under_mouse == e) g_legacy.under_mouse = nullptr;
-  std::free(e->key);
-  std::free(e);
+  delete[] e->key;
+  delete e;
+}
+
+// A copy of a key name, or nullptr when it cannot be made.
+static char* key_copy(const char* name) {
+  const size_t size = std::strlen(name) + 1;
+  char* copy = new (std::nothrow) char[size];
+  if (copy) std::memcpy(copy, name, size);
+  return copy;
 }
 
 void set_all_flag(int32_t kind, int32_t on) {
@@ -244,13 +253,13 @@ void key_text(int32_t code, char out[32]) {
 
 int32_t legacy_event_append(int32_t kind, int32_t id, int32_t x1, int32_t y1, int32_t x2,
                             int32_t y2, const char* key, LegacyEvent** out) {
-  auto* e = static_cast<LegacyEvent*>(std::calloc(1, sizeof(LegacyEvent)));
-  if (!e) return ERR_MEM;
-  if (key && !(e->key = strdup(key))) {
-    std::free(e);
+  char* copy = nullptr;
+  if (key && !(copy = key_copy(key))) return ERR_MEM;
+  auto* e = new (std::nothrow) LegacyEvent{nullptr, kind, id, x1, y1, x2, y2, copy, 1};
+  if (!e) {
+    delete[] copy;
     return ERR_MEM;
   }
-  *e = LegacyEvent{nullptr, kind, id, x1, y1, x2, y2, e->key, 1};
   LegacyEvent** tail = &g_legacy.list;
   while (*tail) tail = &(*tail)->next;
   *tail = e;
@@ -262,6 +271,16 @@ LegacyEvent* legacy_event_find(int32_t kind, int32_t id) {
   for (LegacyEvent* e = g_legacy.list; e; e = e->next)
     if (e->kind == kind && e->id == id) return e;
   return nullptr;
+}
+
+void legacy_event_discard(LegacyEvent* e) {
+  for (LegacyEvent** p = &g_legacy.list; *p; p = &(*p)->next) {
+    if (*p == e) {
+      *p = e->next;
+      legacy_free(e);
+      return;
+    }
+  }
 }
 
 void legacy_event_remove(int32_t kind, int32_t id) {
@@ -367,12 +386,13 @@ int32_t cmd_modifykeydown(qmState* L) {
   arg_check_count(L, 2, 2);
   const int32_t id = to_i32(vm_arg_check_number(L, 1));
   const char* name = vm_arg_check_string(L, 2, nullptr);
-  if (LegacyEvent* e = legacy_event_find(3, id)) {
-    e->x1 = e->y1 = e->x2 = e->y2 = 0;
-    std::free(e->key);
-    // A failed copy leaves the record without a name, which matches no key.
-    e->key = strdup(name);
-  }
+  LegacyEvent* e = legacy_event_find(3, id);
+  if (!e) return 0;
+  char* copy = key_copy(name);
+  if (!copy) return ERR_MEM;
+  e->x1 = e->y1 = e->x2 = e->y2 = 0;
+  delete[] e->key;
+  e->key = copy;
   return 0;
 }
 

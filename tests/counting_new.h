@@ -9,9 +9,15 @@
 
 inline std::atomic<long> g_allocations{0};
 inline std::atomic<long> g_refused_allocations{0};  // the next ones fail, one less each time
+// So many allocations pass before the refused ones begin, to reach a step deep in the work.
+inline std::atomic<long> g_passed_allocations{0};
 
 // True when this allocation is to fail.
 inline bool allocation_refused() {
+  long passed = g_passed_allocations.load();
+  while (passed > 0 && !g_passed_allocations.compare_exchange_weak(passed, passed - 1)) {
+  }
+  if (passed > 0) return false;
   long n = g_refused_allocations.load();
   while (n > 0 && !g_refused_allocations.compare_exchange_weak(n, n - 1)) {
   }

@@ -1,14 +1,22 @@
 // Buttons: the hit test on a plain and a scaled display, and buttons leaving their own picture's
-// list, with the poller's hold on them, when layers of a picture that no display shows go.
+// list, with the poller's hold on them, when layers of a picture that no display shows go; the
+// legacy records of CreateButton and ModifyKeyDown when memory runs out.
 #include "events/buttons.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "display/display.h"
 #include "display/hooks.h"
+#include "engine/errcodes.h"
 #include "engine/vm.h"
+#include "events/event_internal.h"
 #include "events/events.h"
 #include "layers/layers.h"
+#include "tests/counting_new.h"
 
 using namespace qm;
 
@@ -80,5 +88,57 @@ TEST(Buttons, LayersOfAPictureNotShownTakeTheirButtonsAlong) {
   display_system().current = nullptr;
   poller_reset();
   button_hooks_reset();
+  vm_close_state(L);
+}
+
+namespace {
+
+using LegacyList = std::vector<std::tuple<int32_t, int32_t, int32_t, std::string>>;
+
+LegacyList legacy_list() {
+  LegacyList out;
+  for (const LegacyEvent* e = legacy_events().list; e; e = e->next)
+    out.emplace_back(e->kind, e->id, e->x1, e->key ? e->key : "(none)");
+  return out;
+}
+
+// Runs the command on the numbers and a string, with `passed` allocations allowed and the next
+// refused.
+int32_t run_starved(qmState* L, int32_t (*command)(qmState*), std::initializer_list<double> numbers,
+                    const char* text, long passed) {
+  vm_set_top(L, 0);
+  for (double n : numbers) vm_push_number(L, n);
+  if (text) vm_push_string(L, text);
+  g_passed_allocations = passed;
+  g_refused_allocations = 1;
+  const int32_t err = command(L);
+  g_passed_allocations = 0;
+  g_refused_allocations = 0;
+  return err;
+}
+
+}  // namespace
+
+TEST(Buttons, LegacyRecordsThatCannotBeMadeFailTheCommandAndLeaveTheList) {
+  qmState* L = vm_open();
+  ASSERT_EQ(legacy_event_append(3, 1, 0, 0, 0, 0, "a", nullptr), 0);
+  ASSERT_EQ(legacy_event_append(1, 7, 5, 5, 9, 9, nullptr, nullptr), 0);
+  const LegacyList before = legacy_list();
+  // Each of CreateButton's three records in turn is the one that cannot be made; one of the same
+  // id is already there, so that the undo must take the new records and leave the old.
+  long passed = 0;
+  for (int32_t err; (err = run_starved(L, cmd_createbutton, {7, 1, 2, 3, 4}, nullptr, passed));
+       ++passed) {
+    ASSERT_EQ(err, ERR_MEM) << passed << " allowed";
+    EXPECT_EQ(legacy_list(), before) << passed << " allowed";
+  }
+  EXPECT_EQ(passed, 3);
+  EXPECT_EQ(legacy_list().size(), before.size() + 3);
+  while (legacy_events().list->next->next) legacy_event_discard(legacy_events().list->next->next);
+  EXPECT_EQ(run_starved(L, cmd_modifykeydown, {1}, "escape", 0), ERR_MEM);
+  EXPECT_EQ(legacy_list(), before);
+  EXPECT_EQ(run_starved(L, cmd_modifykeydown, {1}, "escape", 1), 0);
+  EXPECT_EQ(std::get<3>(legacy_list().front()), "escape");
+  legacy_events_free_all();
   vm_close_state(L);
 }

@@ -67,8 +67,8 @@ int32_t picture_open_cached(const char* name, const PictureCacheOptions& cache, 
   const bool declaring = runtime_flags().word6 != 0;
   if (declaring && cache.cached_load[0]) return cache_open(cache.cached_load, load_alpha, out);
   const bool alpha_for_cache = declaring && cache.cache[0] && cache.cache_alpha && !load_alpha;
-  if (int32_t err =
-          picture_open(name, nullptr, pen, use_transparent, load_alpha || alpha_for_cache, out))
+  if (int32_t err = picture_open(name, {.pen = pen, .use_transparent = use_transparent},
+                                 load_alpha || alpha_for_cache, out))
     return err;
   if (declaring && cache.cache[0]) {
     if (int32_t err = imagecache_add(cache.cache, out->width, out->height, out->pixels_per_row,
@@ -113,11 +113,15 @@ LoadedPicture::~LoadedPicture() {
   if (palette) qmos_free(palette);
 }
 
-int32_t picture_open(const char* name, const int32_t* user_palette, int32_t pen,
-                     int32_t use_transparent, bool load_alpha, LoadedPicture* out) {
-  return imagesource_open(name, user_palette, pen, use_transparent, load_alpha ? 1 : 0,
-                          &out->source, &out->alpha, &out->palette, &out->transparent, &out->width,
-                          &out->height, &out->pixels_per_row, &out->has_alpha, &out->is_vector);
+int32_t picture_open(const char* name, const IlbmLoadOptions& ilbm, bool load_alpha,
+                     LoadedPicture* out) {
+  return imagesource_open(name,
+                          {.load_alpha = load_alpha,
+                           .keep_source = true,
+                           .alpha_plane = true,
+                           .palette = true,
+                           .ilbm = ilbm},
+                          out);
 }
 
 int32_t picture_make_planes(qmState* L, LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
@@ -278,8 +282,8 @@ int32_t cmd_loadbgpic(qmState* L) {
   if (int32_t err = bgpic_prepare_id(L, 1, &id)) return err;
   ConsoleReport report(MSG_LOADING_BGPIC, name);
   LoadedPicture picture;
-  if (int32_t err =
-          picture_open(name.c_str(), has_palette ? palette : nullptr, -1, 0, load_alpha, &picture))
+  if (int32_t err = picture_open(name.c_str(), {.user_palette = has_palette ? palette : nullptr},
+                                 load_alpha, &picture))
     return err;
   if (picture.is_vector)
     transparent = -1;

@@ -5,30 +5,23 @@
 #include <cstdint>
 #include <string>
 
+#include "display/codecs/codecs.h"
 #include "display/picture.h"
 
 struct qmState;
 
 namespace qm {
 
-struct qmImageSource;
-
-// An opened picture; the destructor releases what is still held.
-struct LoadedPicture {
-  qmImageSource* source = nullptr;
-  qmAlphaChannel* alpha = nullptr;
-  uint32_t* palette = nullptr;  // 256 colours (qmos_alloc), or null
-  int32_t transparent = -1;     // reported by the reader
-  int32_t width = 0, height = 0, pixels_per_row = 0;
-  int32_t has_alpha = 0, is_vector = 0;
+// An opened picture, with every held part asked for; the destructor releases what is still held.
+struct LoadedPicture : OpenedImage {
   LoadedPicture() = default;
   LoadedPicture(const LoadedPicture&) = delete;
   LoadedPicture& operator=(const LoadedPicture&) = delete;
   ~LoadedPicture();
 };
 
-int32_t picture_open(const char* name, const int32_t* user_palette, int32_t pen,
-                     int32_t use_transparent, bool load_alpha, LoadedPicture* out);
+int32_t picture_open(const char* name, const IlbmLoadOptions& ilbm, bool load_alpha,
+                     LoadedPicture* out);
 // The image cache of the declared objects as a loader's options name it: the start-up sets them
 // where several declarations name one file.
 struct PictureCacheOptions {

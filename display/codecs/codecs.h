@@ -37,19 +37,43 @@ struct qmImageSource {
   int32_t owns_pixels;  // 1: the buffer was allocated by the source itself (empty sources)
 };
 
-// Opens a picture: image-loader plug-ins first, then the built-in detector. user_palette, pen
-// (-1 none) and use_transparent reach only the ILBM reader. user_palette is null or a block of
-// 257 entries, colours ended by -1; the ILBM reader writes the file's colours into the entries
-// from the terminator on (the block is the caller's own, though passed as const). With
-// load_alpha (or a plug-in that demands it) the picture must have alpha (else ERR_NOALPHA) and
-// an alpha plane is made when alpha is asked for. palette (ILBM of up to 8 planes, not HAM)
-// is a new block of 256 colours the caller frees with qmos_free; transparent is -1 unless the
-// ILBM reader reports a colour. 0 or an error code.
-int32_t imagesource_open(const char* name, const int32_t* user_palette, int32_t pen,
-                         int32_t use_transparent, int32_t load_alpha, qmImageSource** source,
-                         qmAlphaChannel** alpha, uint32_t** palette, int32_t* transparent,
-                         int32_t* width, int32_t* height, int32_t* pixels_per_row,
-                         int32_t* has_alpha, int32_t* is_vector);
+// The inputs that only the ILBM reader reads, by the palette rules of ilbm_load. user_palette is
+// null or a block of 257 entries, colours ended by -1; the reader writes the file's colours into
+// the entries from the terminator on (the block is the caller's own, though passed as const).
+struct IlbmLoadOptions {
+  const int32_t* user_palette = nullptr;
+  int32_t pen = -1;  // -1 none
+  int32_t use_transparent = 0;
+};
+
+// What imagesource_open is asked for. The three held parts are made or kept only when asked for:
+// a source not kept is released before the call returns, an alpha plane or palette not asked for
+// is not made.
+struct ImageOpenRequest {
+  // The picture must have alpha (else ERR_NOALPHA); a plug-in may demand it too.
+  bool load_alpha = false;
+  bool keep_source = false;
+  bool alpha_plane = false;  // made when alpha is demanded, by load_alpha or the plug-in
+  bool palette = false;
+  IlbmLoadOptions ilbm = {};
+};
+
+// What imagesource_open hands out: on success every field is written, on failure none. The caller
+// owns the held parts it asked for and frees each: the source with imagesource_release, the alpha
+// plane with qmos_free_alpha, the palette with qmos_free.
+struct OpenedImage {
+  qmImageSource* source = nullptr;  // null unless keep_source
+  qmAlphaChannel* alpha = nullptr;  // null unless alpha_plane and alpha was demanded
+  // 256 colours of an ILBM of up to 8 planes, not HAM; null otherwise or unless palette
+  uint32_t* palette = nullptr;
+  int32_t transparent = -1;  // -1 unless the ILBM reader reports a colour
+  int32_t width = 0, height = 0, pixels_per_row = 0;
+  int32_t has_alpha = 0, is_vector = 0;
+};
+
+// Opens a picture: image-loader plug-ins first, then the built-in detector. out may be null when
+// only the verdict is wanted. 0 or an error code.
+int32_t imagesource_open(const char* name, const ImageOpenRequest& request, OpenedImage* out);
 void imagesource_retain(qmImageSource* source);
 // The last release frees the picture (through the plug-in for plug-in sources) and the record.
 void imagesource_release(qmImageSource* source);

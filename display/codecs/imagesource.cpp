@@ -128,17 +128,13 @@ int32_t qmos_detect_picture(const char* name, const int32_t* user_palette, int32
   return 0;
 }
 
-int32_t imagesource_open(const char* name, const int32_t* user_palette, int32_t pen,
-                         int32_t use_transparent, int32_t load_alpha, qmImageSource** source,
-                         qmAlphaChannel** alpha_out, uint32_t** palette_out,
-                         int32_t* transparent_out, int32_t* width_out, int32_t* height_out,
-                         int32_t* ppr_out, int32_t* has_alpha_out, int32_t* is_vector_out) {
+int32_t imagesource_open(const char* name, const ImageOpenRequest& request, OpenedImage* out) {
   qmImageSource* s = new_source();
   if (!s) return ERR_MEM;
 
   int32_t w = 0, h = 0, ppr = 0, has_alpha = 0, is_vector = 0, transparent = -1;
   uint32_t* palette = nullptr;
-  bool want_alpha = load_alpha != 0;
+  bool want_alpha = request.load_alpha;
 
   for (qmPluginNode* n = plugin_list(); n; n = n->next) {
     if (!is_image_loader(n)) continue;
@@ -169,11 +165,13 @@ int32_t imagesource_open(const char* name, const int32_t* user_palette, int32_t 
     break;
   }
 
+  const bool take_palette = out && request.palette;
   if (!s->loader) {
     uint32_t* px = nullptr;
+    const IlbmLoadOptions& ilbm = request.ilbm;
     int32_t err =
-        qmos_detect_picture(name, user_palette, pen, use_transparent, &px,
-                            palette_out ? &palette : nullptr, &transparent, &w, &h, &has_alpha);
+        qmos_detect_picture(name, ilbm.user_palette, ilbm.pen, ilbm.use_transparent, &px,
+                            take_palette ? &palette : nullptr, &transparent, &w, &h, &has_alpha);
     if (err) {
       std::free(s);
       return err;
@@ -189,7 +187,7 @@ int32_t imagesource_open(const char* name, const int32_t* user_palette, int32_t 
     if (!has_alpha) {
       err_set_string_arg(name);
       err = ERR_NOALPHA;
-    } else if (alpha_out && !(alpha = alpha_from_pixels(s->pixels, w, h, ppr))) {
+    } else if (out && request.alpha_plane && !(alpha = alpha_from_pixels(s->pixels, w, h, ppr))) {
       err = ERR_MEM;
     }
     if (err) {
@@ -199,18 +197,20 @@ int32_t imagesource_open(const char* name, const int32_t* user_palette, int32_t 
     }
   }
 
-  if (source)
-    *source = s;
-  else
+  if (!out || !request.keep_source) {
     imagesource_release(s);
-  if (alpha_out) *alpha_out = alpha;
-  if (palette_out) *palette_out = palette;
-  set_out(transparent_out, transparent);
-  set_out(width_out, w);
-  set_out(height_out, h);
-  set_out(ppr_out, ppr);
-  set_out(has_alpha_out, has_alpha);
-  set_out(is_vector_out, is_vector);
+    s = nullptr;
+  }
+  if (out)
+    *out = {.source = s,
+            .alpha = alpha,
+            .palette = palette,
+            .transparent = transparent,
+            .width = w,
+            .height = h,
+            .pixels_per_row = ppr,
+            .has_alpha = has_alpha,
+            .is_vector = is_vector};
   return 0;
 }
 

@@ -29,13 +29,11 @@ const char* format_name(const char* name) {
 int show(const char* arg) {
   std::string name;
   if (!qmos_utf8_to_latin1(arg, &name)) name = arg;
-  qm::qmImageSource* source = nullptr;
-  int32_t w = 0, h = 0, alpha = 0;
-  const int32_t err = qm::imagesource_open(name.c_str(), nullptr, -1, 0, 0, &source, nullptr,
-                                           nullptr, nullptr, &w, &h, nullptr, &alpha, nullptr);
+  qm::OpenedImage opened;
+  const int32_t err = qm::imagesource_open(name.c_str(), {}, &opened);
   if (err == 0) {
-    qm::imagesource_release(source);
-    std::printf("%s: %s %dx%d alpha %d\n", arg, format_name(name.c_str()), w, h, alpha);
+    std::printf("%s: %s %dx%d alpha %d\n", arg, format_name(name.c_str()), opened.width,
+                opened.height, opened.has_alpha);
     return 0;
   }
   // Read before anything else can load a picture and set it anew.

@@ -153,18 +153,17 @@ TEST(Bmp, SixteenAndThirtyTwoBitsLikeImageMagick) {
   expect_same(load_ok(tmp("v5_alpha.bmp")), seed, 0xFFFFFFFF, "the seed itself");
 
   // With alpha demanded the plane holds the mask's values; a picture without the mask has none.
-  qm::qmAlphaChannel* plane = nullptr;
-  ASSERT_EQ(qm::imagesource_open(tmp("v4_alpha.bmp").c_str(), nullptr, -1, 0, 1, nullptr, &plane,
-                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
-            0);
+  const qm::ImageOpenRequest plane_asked{.load_alpha = true, .alpha_plane = true};
+  qm::OpenedImage opened;
+  ASSERT_EQ(qm::imagesource_open(tmp("v4_alpha.bmp").c_str(), plane_asked, &opened), 0);
+  qm::qmAlphaChannel* plane = opened.alpha;
   ASSERT_NE(plane, nullptr);
   for (int32_t y = 0; y < seed.height; ++y)
     for (int32_t x = 0; x < seed.width; ++x)
       ASSERT_EQ(plane->data[size_t(y) * size_t(plane->bytes_per_row) + size_t(x)],
                 seed.pixels[size_t(y) * size_t(seed.width) + size_t(x)] >> 24);
   qm::qmos_free_alpha(plane);
-  EXPECT_EQ(qm::imagesource_open(tmp("bmp3_32.bmp").c_str(), nullptr, -1, 0, 1, nullptr, &plane,
-                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+  EXPECT_EQ(qm::imagesource_open(tmp("bmp3_32.bmp").c_str(), plane_asked, &opened),
             qm::ERR_NOALPHA);
   int32_t w = 0, h = 0, a = 0;
   EXPECT_EQ(qm::image_get_info(tmp("v5_alpha.bmp").c_str(), nullptr, &w, &h, &a), 1);

@@ -16,13 +16,19 @@ namespace {
 // What the brush and anim loaders do with their "cache" option.
 int32_t load_cached(const std::string& name, int32_t want_alpha, qmImageSource** source,
                     qmAlphaChannel** alpha) {
-  int32_t w = 0, h = 0, ppr = 0, has_alpha = 0;
+  int32_t w = 0, h = 0;
   if (imagecache_find(name.c_str(), want_alpha, &w, &h, nullptr, source, alpha, nullptr) == 0)
     return 0;
-  int32_t rc = imagesource_open(name.c_str(), nullptr, -1, 0, want_alpha, source, alpha, nullptr,
-                                nullptr, &w, &h, &ppr, &has_alpha, nullptr);
+  OpenedImage opened;
+  int32_t rc = imagesource_open(
+      name.c_str(),
+      {.load_alpha = want_alpha != 0, .keep_source = true, .alpha_plane = alpha != nullptr},
+      &opened);
   if (rc) return rc;
-  return imagecache_add(name.c_str(), w, h, ppr, *source, alpha ? *alpha : nullptr, has_alpha);
+  *source = opened.source;
+  if (alpha) *alpha = opened.alpha;
+  return imagecache_add(name.c_str(), opened.width, opened.height, opened.pixels_per_row,
+                        opened.source, opened.alpha, opened.has_alpha);
 }
 
 TEST(ImageCache, SecondLoadSharesThePictureAndFreeReleasesItOnce) {

@@ -75,25 +75,22 @@ TEST(ImageSource, AlphaPlaneOnlyFromPicturesWithAlpha) {
   sh("ppmtobmp " + seed() + " > " + tmp("noalpha.bmp"));
   Picture peer = read_pnm(data_dir() + "/seed_alpha.pam");
 
-  qm::qmImageSource* src = nullptr;
-  qm::qmAlphaChannel* alpha = nullptr;
-  int32_t w = 0, h = 0, has = 0;
-  ASSERT_EQ(qm::imagesource_open(tmp("alpha.png").c_str(), nullptr, -1, 0, 1, &src, &alpha, nullptr,
-                                 nullptr, &w, &h, nullptr, &has, nullptr),
-            0);
+  const qm::ImageOpenRequest asked{.load_alpha = true, .keep_source = true, .alpha_plane = true};
+  qm::OpenedImage opened;
+  ASSERT_EQ(qm::imagesource_open(tmp("alpha.png").c_str(), asked, &opened), 0);
+  const qm::qmAlphaChannel* alpha = opened.alpha;
+  const int32_t w = opened.width, h = opened.height;
   ASSERT_NE(alpha, nullptr);
-  EXPECT_EQ(has, 1);
+  EXPECT_EQ(opened.has_alpha, 1);
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x)
       ASSERT_EQ(alpha->data[y * alpha->bytes_per_row + x], peer.pixels[size_t(y * w + x)] >> 24);
-  qm::qmos_free_alpha(alpha);
-  qm::imagesource_release(src);
+  qm::qmos_free_alpha(opened.alpha);
+  qm::imagesource_release(opened.source);
 
-  src = reinterpret_cast<qm::qmImageSource*>(1);
-  EXPECT_EQ(qm::imagesource_open(tmp("noalpha.bmp").c_str(), nullptr, -1, 0, 1, &src, &alpha,
-                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
-            qm::ERR_NOALPHA);
-  EXPECT_EQ(src, reinterpret_cast<qm::qmImageSource*>(1));  // nothing handed out
+  opened.source = reinterpret_cast<qm::qmImageSource*>(1);
+  EXPECT_EQ(qm::imagesource_open(tmp("noalpha.bmp").c_str(), asked, &opened), qm::ERR_NOALPHA);
+  EXPECT_EQ(opened.source, reinterpret_cast<qm::qmImageSource*>(1));  // nothing handed out
 }
 
 TEST(ImageSource, ReferenceCountsAndEmptySources) {

@@ -165,9 +165,7 @@ TEST(Import, TiffKeepsStraightAlpha) {
     Picture ours = load_ok(file);
     EXPECT_FALSE(ours.has_alpha) << kind;
     expect_same(ours, read_pnm(file + ".ppm"), 0xFFFFFFFF, kind);
-    EXPECT_EQ(qm::imagesource_open(file.c_str(), nullptr, -1, 0, 1, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
-              qm::ERR_NOALPHA)
+    EXPECT_EQ(qm::imagesource_open(file.c_str(), {.load_alpha = true}, nullptr), qm::ERR_NOALPHA)
         << kind;
   }
   // Premultiplied alpha is not reported and the colours load as stored, without alpha.

@@ -19,27 +19,24 @@ struct LoaderPlugin : ::testing::Test {
     if (lib) dlclose(lib);
     return n;
   }
-  static int32_t open(const char* name, int32_t load_alpha, qm::qmImageSource** src,
-                      qm::qmAlphaChannel** alpha, int32_t* w = nullptr, int32_t* ppr = nullptr) {
-    return qm::imagesource_open(name, nullptr, -1, 0, load_alpha, src, alpha, nullptr, nullptr, w,
-                                nullptr, ppr, nullptr, nullptr);
+  static int32_t open(const char* name, qm::OpenedImage* out) {
+    return qm::imagesource_open(name, {.keep_source = true, .alpha_plane = true}, out);
   }
 };
 
 TEST_F(LoaderPlugin, ReportsAreCheckedBeforeUse) {
   ASSERT_NE(plugin_list(), nullptr);
-  qm::qmImageSource* src = nullptr;
-  qm::qmAlphaChannel* alpha = nullptr;
-  int32_t w = 0, ppr = 0;
+  qm::OpenedImage opened;
   const int32_t before = frees();
   // Rows of 6 pixels, 4 shown; the plug-in demands alpha, so a plane comes without asking.
-  ASSERT_EQ(open("plug_4_2_6_1_1_0", 0, &src, &alpha, &w, &ppr), 0);
-  EXPECT_EQ(ppr, 6);
+  ASSERT_EQ(open("plug_4_2_6_1_1_0", &opened), 0);
+  EXPECT_EQ(opened.pixels_per_row, 6);
+  const qm::qmAlphaChannel* alpha = opened.alpha;
   ASSERT_NE(alpha, nullptr);
-  EXPECT_EQ(qm::imagesource_pixels(src)[6 + 3], 0x80000103u);
+  EXPECT_EQ(qm::imagesource_pixels(opened.source)[6 + 3], 0x80000103u);
   EXPECT_EQ(alpha->data[alpha->bytes_per_row + 3], 0x80);
-  qm::qmos_free_alpha(alpha);
-  qm::imagesource_release(src);
+  qm::qmos_free_alpha(opened.alpha);
+  qm::imagesource_release(opened.source);
   EXPECT_EQ(frees(), before + 1);
 
   struct Case {
@@ -52,9 +49,9 @@ TEST_F(LoaderPlugin, ReportsAreCheckedBeforeUse) {
       {"plug_4_2_4_0_1_0", qm::ERR_NOALPHA},               // alpha demanded, none there
   };
   for (const Case& c : cases) {
-    src = nullptr;
-    EXPECT_EQ(open(c.name, 0, &src, &alpha), c.error) << c.name;
-    EXPECT_EQ(src, nullptr) << c.name;
+    opened = {};
+    EXPECT_EQ(open(c.name, &opened), c.error) << c.name;
+    EXPECT_EQ(opened.source, nullptr) << c.name;
   }
   EXPECT_EQ(frees(), before + 1 + 4);  // every claimed picture is given back
 
@@ -69,11 +66,10 @@ TEST_F(LoaderPlugin, VectorPicturesRenderThroughThePlugin) {
   EXPECT_EQ(vec, 1);
   EXPECT_EQ(w, 8);
 
-  qm::qmImageSource* src = nullptr;
-  ASSERT_EQ(qm::imagesource_open("plug_8_3_8_0_0_1", nullptr, -1, 0, 0, &src, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr, nullptr, &vec),
-            0);
-  EXPECT_EQ(vec, 1);
+  qm::OpenedImage opened;
+  ASSERT_EQ(qm::imagesource_open("plug_8_3_8_0_0_1", {.keep_source = true}, &opened), 0);
+  EXPECT_EQ(opened.is_vector, 1);
+  qm::qmImageSource* src = opened.source;
   const double m[4] = {2, 0, 0, 3};
   qm::qmBitmap* bm = nullptr;
   qm::qmMask* mask = nullptr;

@@ -122,20 +122,19 @@ inline void write_pnm(const std::string& path, const Picture& p) {
 
 // Loads through the front end. On failure the error code is returned and the picture is empty.
 inline int32_t load(const std::string& path, Picture* out) {
-  qm::qmImageSource* src = nullptr;
-  int32_t w = 0, h = 0, ppr = 0, alpha = 0;
-  int32_t err = qm::imagesource_open(path.c_str(), nullptr, -1, 0, 0, &src, nullptr, nullptr,
-                                     nullptr, &w, &h, &ppr, &alpha, nullptr);
+  qm::OpenedImage opened;
+  int32_t err = qm::imagesource_open(path.c_str(), {.keep_source = true}, &opened);
   *out = Picture{};
   if (err) return err;
+  const int32_t w = opened.width, h = opened.height, ppr = opened.pixels_per_row;
   out->width = w;
   out->height = h;
-  out->has_alpha = alpha != 0;
-  const uint32_t* px = qm::imagesource_pixels(src);
+  out->has_alpha = opened.has_alpha != 0;
+  const uint32_t* px = qm::imagesource_pixels(opened.source);
   for (int32_t y = 0; y < h; ++y)
     out->pixels.insert(out->pixels.end(), px + size_t(y) * size_t(ppr),
                        px + size_t(y) * size_t(ppr) + w);
-  qm::imagesource_release(src);
+  qm::imagesource_release(opened.source);
   return 0;
 }
 

@@ -3,17 +3,18 @@
 # and killed. A SIGTERM during a save (a large brush as PNG, JPEG and IFF ILBM, an anim of 65535
 # frames as GIF, a long sample as RIFF WAVE), a copy or a packing is answered within the bound,
 # and the file that was there stays with no temporary beside it; one during a delete of many files
-# leaves those not reached yet. A SIGKILL during a save leaves its temporary, which the next save
-# of the target sweeps, and never a part of the new file in place of the old. Whole-file writes
-# that the file-size limit cuts short keep the old file. A brush saved in every built-in format
-# costs no second picture of its size.
+# leaves those not reached yet; one during a join of a long list is answered within the bound too.
+# A SIGKILL during a save leaves its temporary, which the next save of the target sweeps, and never
+# a part of the new file in place of the old. Whole-file writes that the file-size limit cuts short
+# keep the old file. A brush saved in every built-in format costs no second picture of its size.
 set -u
 player=$1 qmasm=$2 dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
 for p in save_png save_jpeg save_ilbm save_anim save_sample save_small brush_made brush_saved \
-         copy_large compress_large string_large delete_tree full_disk patch_large; do
+         copy_large compress_large string_large delete_tree full_disk patch_large \
+         concat_large; do
   asm=$dir/$p.qasm
   if [ -f "$dir/$p.q" ]; then
     asm=$work/$p.qasm
@@ -184,6 +185,13 @@ else
   echo "patch_large did not start"; fail=1
 fi
 rm -f "$work/patched.bin"
+
+# A quit during a join of eight million numbers ends it within the bound.
+if saving concat_large none start; then
+  quit_answered concat_large
+else
+  echo "concat_large did not start"; fail=1
+fi
 
 # The brush (64 MB of pixels) saved as BMP, PNG, JPEG, GIF and ILBM: the writers take its rows one
 # at a time, and only the GIF's palette indices (16 MB) hold the whole picture.

@@ -267,6 +267,9 @@ int32_t set_attributes(qmState* L, qmDisplay* d, int32_t t, bool refresh = true)
   copy->bgpic = nullptr;
   bool scale_given = false;
   if (int32_t err = display_read_options(L, t, copy.get(), true, &scale_given)) return err;
+  // Scale mode 2 turns the layers on, which an asynchronous draw bound to the display forbids
+  // as it forbids EnableLayers: its frames draw for the layer mode they began in.
+  if (copy->scale_layer && !d->layers && asyncdraw_uses_display(d)) return ERR_LAYERSWITCH;
   if (!copy->scale_auto && !copy->scale_layer) {
     copy->scale_width = copy->scale_height = 0;
     std::fill(std::begin(copy->margin), std::end(copy->margin), 0);

@@ -33,7 +33,7 @@ namespace qm {
 
 namespace {
 
-// The start-up order. Entries without a function are libraries not built yet.
+// The start-up order.
 constexpr LibraryEntry kLibraries[] = {
     {"string", string_open},
     {"math", math_open},

@@ -134,7 +134,7 @@ void finish_stream_stop(const StreamStop& stop, bool keep, int32_t* pass, int64_
 
 // The pump's finisher: delivers events and releases finished channels.
 int32_t pump_finish(qmState*) {
-  if (g_attention.load()) platform_audio_cleanup();
+  if (g_attention.load()) sound_release_finished();
   return 0;
 }
 
@@ -181,7 +181,7 @@ void channel_unlock() {
 
 // ---- start and end ------------------------------------------------------------------------------
 
-int32_t platform_audio_channels_init() {
+int32_t sound_channels_init() {
   {
     std::lock_guard<std::recursive_mutex> hold(g_channel_lock);
     for (qmChannel& ch : g_channels) reset_channel(ch);
@@ -195,19 +195,19 @@ int32_t platform_audio_channels_init() {
   return 0;
 }
 
-int32_t platform_audio_init() {
+int32_t sound_device_open() {
   if (platform_audio_device_open()) return 0;
   if (platform_audio_start() != 0) return ERR_OPENAUDIO;
   return platform_audio_device_start(mixer_render, kMixRate, kMixBufferFrames) ? 0 : ERR_OPENAUDIO;
 }
 
-void platform_audio_stop() {
+void sound_device_close() {
   platform_audio_device_stop();
 }
 
-void platform_audio_dispose() {
+void sound_channels_dispose() {
   // The device goes first, so that the mixer never sees a channel being freed.
-  platform_audio_stop();
+  sound_device_close();
   bool join = false;
   {
     std::lock_guard<std::recursive_mutex> hold(g_channel_lock);
@@ -255,7 +255,7 @@ void post_events(const TakenEvents& taken) {
 
 }  // namespace
 
-void platform_audio_deliver_events() {
+void sound_deliver_events() {
   TakenEvents taken;
   {
     std::lock_guard<std::recursive_mutex> hold(g_channel_lock);
@@ -264,7 +264,7 @@ void platform_audio_deliver_events() {
   post_events(taken);
 }
 
-void platform_audio_cleanup() {
+void sound_release_finished() {
   g_attention.store(false);
   TakenEvents taken;
   StreamStop ended;
@@ -352,7 +352,7 @@ void qmos_sample_stop(const qmSampleData* sample) {
 }
 
 bool qmos_sample_is_playing(const qmSampleData* sample) {
-  platform_audio_cleanup();
+  sound_release_finished();
   std::lock_guard<std::recursive_mutex> hold(g_channel_lock);
   return std::any_of(std::begin(g_channels), std::end(g_channels),
                      [&](const qmChannel& ch) { return plays_sample(ch, sample); });
@@ -448,7 +448,7 @@ void qmos_music_stop(qmSoundSource* source, bool pause, int32_t* pass, int64_t* 
 
 void qmos_music_stop_or_pause(int32_t kind, void* handle, bool pause, int32_t* pass,
                               int64_t* frame) {
-  platform_audio_deliver_events();
+  sound_deliver_events();
   if (kind == MUSIC_STREAM) {
     qmos_music_stop(static_cast<qmSoundSource*>(handle), pause, pass, frame);
     return;
@@ -473,7 +473,7 @@ void qmos_music_set_volume(int32_t kind, void* handle, int32_t volume) {
 }
 
 bool qmos_music_is_playing(int32_t kind, const void* handle) {
-  platform_audio_cleanup();
+  sound_release_finished();
   std::lock_guard<std::recursive_mutex> hold(g_channel_lock);
   return (kind == MUSIC_MODULE ? module_channel(static_cast<const qmMusicModule*>(handle))
                                : stream_channel(static_cast<const qmSoundSource*>(handle))) >= 0;

@@ -98,17 +98,17 @@ struct qmChannel {
 
 // Sound layer start: resets the 8 records, makes the event queue ready and installs the event
 // poller's source of sound events. 0 always.
-int32_t platform_audio_channels_init();
+int32_t sound_channels_init();
 // Opens the device on first need (the platform's audio must start first): 0 or ERR_OPENAUDIO.
-int32_t platform_audio_init();
+int32_t sound_device_open();
 // Closes the device (the mixer is not called any more once it returns).
-void platform_audio_stop();
+void sound_device_close();
 // Stops every channel (a stream's thread is joined), frees the events and closes the device.
-void platform_audio_dispose();
+void sound_channels_dispose();
 // Hands the channels' pending events to the event queue (main thread).
-void platform_audio_deliver_events();
+void sound_deliver_events();
 // Delivers, then releases the channels that played out. Runs from every pump and before queries.
-void platform_audio_cleanup();
+void sound_release_finished();
 
 // Prepares a sample on the first free channel: 0, ERR_NOCHANNEL when all 8 are busy,
 // ERR_AUDIOCONVERTER for a sample whose format code and frame size disagree. Frames come

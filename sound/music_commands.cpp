@@ -345,7 +345,7 @@ int32_t cmd_playmusic(qmState* L) {
 // The music that StopMusic and PauseMusic act on: the playing one, which an id must name.
 int32_t playing_arg(qmState* L, qmMusic** out) {
   if (vm_get_top(L) < 1 || vm_type(L, 1) == QM_TNIL) {
-    if (audio_up()) platform_audio_cleanup();
+    if (audio_up()) sound_release_finished();
     if (!g_playing) return ERR_WRONGUSAGE;
     *out = g_playing;
     return 0;
@@ -353,7 +353,7 @@ int32_t playing_arg(qmState* L, qmMusic** out) {
   const ObjectId id = arg_get_id(L, 1);
   qmMusic* m = nullptr;
   if (int32_t err = music_find(id, &m)) return err;
-  if (audio_up()) platform_audio_cleanup();
+  if (audio_up()) sound_release_finished();
   if (m != g_playing) {
     if (id.handle) return ERR_MUSNOTPLYNG2;
     err_set_number_arg(id.number);
@@ -439,7 +439,7 @@ int32_t cmd_ismusicplaying(qmState* L) {
   arg_check_count(L, 1, 1);
   if (no_sound()) return 0;
   qmMusic* m = music_arg(L, 1);
-  if (audio_up()) platform_audio_cleanup();
+  if (audio_up()) sound_release_finished();
   vm_push_boolean(L, audio_up() && m == g_playing && qmos_music_is_playing(m->kind, m->handle));
   return 1;
 }
@@ -447,7 +447,7 @@ int32_t cmd_ismusicplaying(qmState* L) {
 // The playing module, or null.
 qmMusicModule* playing_module() {
   if (!audio_up()) return nullptr;
-  platform_audio_cleanup();
+  sound_release_finished();
   return g_playing && g_playing->kind == MUSIC_MODULE
              ? static_cast<qmMusicModule*>(g_playing->handle)
              : nullptr;
@@ -491,7 +491,7 @@ int32_t wait_module(qmState* L, int32_t selector) {
   if (no_sound()) return 0;
   WaitTarget target{selector, to_i32(vm_arg_check_number(L, 1))};
   if (!audio_up()) return 0;
-  platform_audio_cleanup();
+  sound_release_finished();
   if (!g_playing) return 0;
   return wait_until(
       L,
@@ -514,7 +514,7 @@ int32_t cmd_waitpatternposition(qmState* L) {
 int32_t music_get_attribute(qmState* L, int32_t attribute) {
   qmMusic* m = nullptr;
   if (int32_t err = music_find(arg_get_id(L, 2), &m)) return err;
-  if (audio_up()) platform_audio_cleanup();
+  if (audio_up()) sound_release_finished();
   auto info = [m](int32_t selector) { return qmos_music_info(selector, m->kind, m->handle); };
   switch (attribute) {
     case ATTRTYPE:

@@ -79,7 +79,7 @@ int32_t sample_get_attribute(qmState* L, int32_t attribute) {
     default:
       return ERR_UNKNOWNATTR;
   }
-  if (tag == TAG_SAMPLE_POSITION && audio_up()) platform_audio_cleanup();
+  if (tag == TAG_SAMPLE_POSITION && audio_up()) sound_release_finished();
   int64_t first = 0, second = 0;
   sample_attribute(s, tag, &first, &second);
   vm_push_number(L, double(first));

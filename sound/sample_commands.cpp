@@ -295,7 +295,7 @@ int32_t cmd_issampleplaying(qmState* L) {
   arg_check_count(L, 1, 1);
   if (no_sound()) return 0;
   qmSample* s = sample_arg(L, 1);
-  if (audio_up()) platform_audio_cleanup();
+  if (audio_up()) sound_release_finished();
   vm_push_boolean(L, audio_up() && qmos_sample_is_playing(s->data));
   return 1;
 }
@@ -612,7 +612,7 @@ int32_t sound_open(qmState* L) {
   sound_internal::music_open();
   graphics_set_attribute_handler(OBJ_SAMPLE, sound_internal::sample_get_attribute);
   plugin_set_sound_services(&sound_internal::kPluginServices);
-  return platform_audio_channels_init();
+  return sound_channels_init();
 }
 
 namespace sound_internal {
@@ -658,7 +658,7 @@ int32_t format_to_script(int32_t code) {
 
 int32_t wait_until(qmState* L, bool (*done)(void* context), void* context) {
   for (;;) {
-    platform_audio_cleanup();
+    sound_release_finished();
     if (done(context)) return 0;
     if (platform_pump_events(L) != 0 || platform_quit_requested()) return ERR_USERABORT;
     platform_delay(10);

@@ -36,7 +36,7 @@ namespace sound_internal {
 bool lazy_start() {
   if (g_no_sound) return false;
   if (g_audio_up) return true;
-  if (platform_audio_init() != 0) {
+  if (sound_device_open() != 0) {
     g_no_sound = true;
     return false;
   }
@@ -141,12 +141,12 @@ void sound_stop_all(qmState*) {
   if (!g_audio_up) return;
   if (!sound_internal::in_callback()) sound_internal::music_stop_playing();
   qmos_sample_stop(nullptr);
-  platform_audio_stop();
+  sound_device_close();
 }
 
 void sound_cleanup(qmState* L) {
   plugin_set_sound_services(nullptr);
-  platform_audio_dispose();
+  sound_channels_dispose();
   sound_internal::music_free_all(L);
   for (ObjectHeader* h = g_samples.take_all(); h;) {
     auto* s = reinterpret_cast<qmSample*>(h);

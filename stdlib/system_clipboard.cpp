@@ -42,8 +42,8 @@ int32_t encode_brush(const qmBrush* b, std::vector<uint8_t>* out) {
   if (!pixels) return ERR_MEM;
   qmPictureData data;
   const int32_t has_alpha = b->mask || b->alpha ? 1 : 0;
-  int32_t err = platform_picture_save(nullptr, pixels, b->width, b->height, b->width * 4,
-                                      PICTURE_TYPE_PNG, has_alpha, 100, &data);
+  int32_t err = picture_save(nullptr, pixels, b->width, b->height, b->width * 4, PICTURE_TYPE_PNG,
+                             has_alpha, 100, &data);
   qmos_free_pixels(pixels);
   if (err) return err;
   out->assign(data.bytes, data.bytes + data.length);

@@ -95,7 +95,7 @@ bool open_native(const char* name, int32_t size, bool chunk, bool bitmap_allowed
   return platform_allowed && platform_font_open(name, size, nullptr, font) == 1;
 }
 
-bool platform_serves(const qmFont* font) {
+bool font_served_by_platform(const qmFont* font) {
   return font->kind == FONTKIND_PLATFORM ||
          (font->platform_served &&
           (font->kind == FONTKIND_BITMAP || font->kind == FONTKIND_COLOURBITMAP));
@@ -177,7 +177,7 @@ int32_t font_open(const char* name, int32_t size, int32_t engine, int32_t flags,
     delete font;
     return open_failed(name, size);
   }
-  if (platform_serves(font)) platform_font_set_glyph_cache(font, (flags & 1) != 0);
+  if (font_served_by_platform(font)) platform_font_set_glyph_cache(font, (flags & 1) != 0);
   *out = font;
   return 0;
 }
@@ -187,7 +187,7 @@ void font_close(qmFont* font) {
   font_release_vector_font(font);
   if (font->kind == FONTKIND_INBUILT)
     ttf_close(font);
-  else if (platform_serves(font))
+  else if (font_served_by_platform(font))
     platform_font_close(font);
   else if (bitmap_kind(font))
     bitmap_font_close(font);
@@ -205,7 +205,7 @@ int32_t font_render(qmFont* font, const qmFontTarget& target, int32_t x, int32_t
     t.width = std::min(t.width, t.bitmap->width);
     t.height = std::min(t.height, t.bitmap->height);
   }
-  if (platform_serves(font)) {
+  if (font_served_by_platform(font)) {
     const int32_t colour = mode == FONTRENDER_COLOUR ? int32_t(t.colour & 0xFFFFFF) : -1;
     return platform_font_render(font, t, x, y, text, length, style, encoding == FONTENCODING_UTF8,
                                 clip, colour);
@@ -224,7 +224,7 @@ int32_t font_measure(qmFont* font, const char* text, size_t length, int32_t styl
   *out = qmFontExtent{};
   if (!font) font = g_default;
   if (!font) return 0;
-  if (platform_serves(font))
+  if (font_served_by_platform(font))
     return platform_font_measure(font, text, length, style, encoding == FONTENCODING_UTF8, out);
   if (font->kind != FONTKIND_INBUILT && !bitmap_kind(font)) return 0;
   CodePoints codes;
@@ -244,14 +244,14 @@ void font_set_scale(qmFont* font, double x, double y) {
   font->baseline = to_i32(std::ceil(font->base_baseline * y));
   if (font->kind == FONTKIND_INBUILT)
     ttf_set_scale(font, x, y);
-  else if (platform_serves(font))
+  else if (font_served_by_platform(font))
     platform_font_set_transform(font, x, y);
 }
 
 int32_t font_kerning(qmFont* font, const char* text, size_t length, int32_t style,
                      int32_t encoding) {
   if (!font) return 0;
-  if (platform_serves(font))
+  if (font_served_by_platform(font))
     return platform_font_kerning(font, text, length, style, encoding == FONTENCODING_UTF8);
   if (font->kind != FONTKIND_INBUILT) return 0;
   CodePoints codes;
@@ -260,21 +260,21 @@ int32_t font_kerning(qmFont* font, const char* text, size_t length, int32_t styl
 }
 
 int32_t font_capability(const qmFont* font) {
-  return font && platform_serves(font) ? platform_font_capability() : 0;
+  return font && font_served_by_platform(font) ? platform_font_capability() : 0;
 }
 
 void font_free_glyph_cache(qmFont* font) {
   if (!font) return;
   if (font->kind == FONTKIND_INBUILT)
     ttf_free_glyph_cache(font);
-  else if (platform_serves(font))
+  else if (font_served_by_platform(font))
     platform_font_free_glyph_cache(font);
 }
 
 const GlyphCache* font_glyph_cache(const qmFont* font) {
   if (!font) return nullptr;
   if (font->kind == FONTKIND_INBUILT) return ttf_glyph_cache(font);
-  return platform_serves(font) ? platform_font_glyph_cache(font) : nullptr;
+  return font_served_by_platform(font) ? platform_font_glyph_cache(font) : nullptr;
 }
 
 void font_set_vector_release(FontVectorRelease release) {

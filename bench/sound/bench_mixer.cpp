@@ -169,7 +169,7 @@ double our_mixing(qmSampleData* wide) {
 
 int main() {
   qmbench::pin_and_say();
-  platform_audio_channels_init();
+  sound_channels_init();
   stream_set_hooks(StreamHooks{note_stream_read, nullptr});
   const std::vector<int16_t> mono = tone(22050, 1, 441, 22050);
   const std::vector<int16_t> stereo = tone(48000, 2, 480, 48000);
@@ -210,7 +210,7 @@ int main() {
   const qmbench::Pairs mixing = qmbench::interleaved([&] { return checked(our_mixing(wide)); },
                                                      [&] { return sdl_mixing(stereo); }, kPairs);
   qmos_sample_free(wide);
-  platform_audio_dispose();
+  sound_channels_dispose();
   if (failed) {
     std::fprintf(stderr, "bench_mixer: an input did not start or the mixer played nothing\n");
     return 1;

@@ -173,12 +173,12 @@ int main() {
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (platform_init() != 0) return 1;
-  platform_audio_channels_init();
-  platform_audio_init();
+  sound_channels_init();
+  sound_device_open();
   movie_sound_open(24000);
   const Played p = play(clip);
   movie_sound_close();
-  platform_audio_dispose();
+  sound_channels_dispose();
   platform_exit();
   const double theirs = child_cpu("ffmpeg -v error -threads 1 -re -i " + clip +
                                   " -f rawvideo -pix_fmt bgr0 -y /dev/null");

@@ -203,12 +203,11 @@ int32_t png_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
 // alpha and reports has-alpha 1 for it. Rows come as stored, whatever an orientation tag says.
 // The alpha-plane out is always handed back empty.
 // Without pixels only width, height and has-alpha are read. 0 or an error code.
-int32_t platform_picture_load(const char* name, const uint8_t* data, size_t length, int32_t* width,
-                              int32_t* height, uint32_t** pixels, int32_t* has_alpha,
-                              qmAlphaChannel** alpha);
-int32_t platform_picture_load_memory(const uint8_t* data, size_t length, int32_t* width,
-                                     int32_t* height, uint32_t** pixels, int32_t* has_alpha,
-                                     qmAlphaChannel** alpha);
+int32_t picture_import(const char* name, const uint8_t* data, size_t length, int32_t* width,
+                       int32_t* height, uint32_t** pixels, int32_t* has_alpha,
+                       qmAlphaChannel** alpha);
+int32_t picture_import_memory(const uint8_t* data, size_t length, int32_t* width, int32_t* height,
+                              uint32_t** pixels, int32_t* has_alpha, qmAlphaChannel** alpha);
 
 // The importer's readers over an open file handle (positioned at the start); GIF comes from the
 // GIF reader (gif.h).

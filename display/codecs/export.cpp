@@ -209,8 +209,8 @@ int32_t write_jpeg(const PictureRows& rows, int32_t width, int32_t height, const
     err_set_string_arg(name);
     return ERR_WRITEFILE;
   }
-  int32_t rc = platform_picture_write_rows(file, rows, width, height, PICTURE_TYPE_JPEG, 0, quality,
-                                           nullptr);
+  int32_t rc =
+      picture_write_rows(file, rows, width, height, PICTURE_TYPE_JPEG, 0, quality, nullptr);
   if (rc != 0)
     qmos_close(file);
   else if (!qmos_save_commit(file))
@@ -227,8 +227,7 @@ int32_t write_rows(int32_t format, const PictureRows& rows, int32_t width, int32
     case IMGFMT_ILBM:
       return ilbm_save_rows(name, rows, width, height);
     case IMGFMT_PNG:
-      return platform_picture_save_rows(name, rows, width, height, PICTURE_TYPE_PNG, has_alpha, 0,
-                                        nullptr);
+      return picture_save_rows(name, rows, width, height, PICTURE_TYPE_PNG, has_alpha, 0, nullptr);
     case IMGFMT_JPEG:
       return write_jpeg(rows, width, height, name, quality);
     case IMGFMT_GIF:

@@ -112,7 +112,7 @@ int32_t qmos_detect_picture(const char* name, const int32_t* user_palette, int32
     case PICFMT_JPEG:
     case PICFMT_TIFF:
     case PICFMT_GIF:
-      err = platform_picture_load(name, nullptr, 0, &w, &h, want, &alpha, nullptr);
+      err = picture_import(name, nullptr, 0, &w, &h, want, &alpha, nullptr);
       break;
     case PICFMT_UNKNOWN:
       picture_refuse(err, "first bytes of no known format");

@@ -40,9 +40,9 @@ int32_t import_open_file(const char* name, qmFileHandle* fh, int32_t* width, int
 
 }  // namespace
 
-int32_t platform_picture_load(const char* name, const uint8_t* data, size_t length,
-                              int32_t* width_out, int32_t* height_out, uint32_t** pixels_out,
-                              int32_t* has_alpha_out, qmAlphaChannel** alpha_out) {
+int32_t picture_import(const char* name, const uint8_t* data, size_t length, int32_t* width_out,
+                       int32_t* height_out, uint32_t** pixels_out, int32_t* has_alpha_out,
+                       qmAlphaChannel** alpha_out) {
   picture_reason_clear();
   if (alpha_out) *alpha_out = nullptr;
   char window[VFILE_NAME_SIZE];
@@ -71,10 +71,9 @@ int32_t platform_picture_load(const char* name, const uint8_t* data, size_t leng
   return 0;
 }
 
-int32_t platform_picture_load_memory(const uint8_t* data, size_t length, int32_t* width,
-                                     int32_t* height, uint32_t** pixels, int32_t* has_alpha,
-                                     qmAlphaChannel** alpha) {
-  return platform_picture_load(nullptr, data, length, width, height, pixels, has_alpha, alpha);
+int32_t picture_import_memory(const uint8_t* data, size_t length, int32_t* width, int32_t* height,
+                              uint32_t** pixels, int32_t* has_alpha, qmAlphaChannel** alpha) {
+  return picture_import(nullptr, data, length, width, height, pixels, has_alpha, alpha);
 }
 
 }  // namespace qm

@@ -222,18 +222,18 @@ int32_t write_jpeg(Sink* sink, const PictureRows& rows, int32_t width, int32_t h
 
 }  // namespace
 
-int32_t platform_picture_save(const char* name, const uint32_t* pixels, int32_t width,
-                              int32_t height, int32_t bytes_per_row, int32_t type,
-                              int32_t has_alpha, int32_t quality, qmPictureData* out) {
+int32_t picture_save(const char* name, const uint32_t* pixels, int32_t width, int32_t height,
+                     int32_t bytes_per_row, int32_t type, int32_t has_alpha, int32_t quality,
+                     qmPictureData* out) {
   if (bytes_per_row < width * 4 || bytes_per_row % 4)
     return type == PICTURE_TYPE_PNG ? ERR_SAVEPNG : ERR_WRITEJPEG;
   PictureRows rows = packed_rows(pixels, bytes_per_row / 4);
-  return platform_picture_save_rows(name, rows, width, height, type, has_alpha, quality, out);
+  return picture_save_rows(name, rows, width, height, type, has_alpha, quality, out);
 }
 
-int32_t platform_picture_write_rows(qmFileHandle* file, const PictureRows& rows, int32_t width,
-                                    int32_t height, int32_t type, int32_t has_alpha,
-                                    int32_t quality, qmPictureData* out) {
+int32_t picture_write_rows(qmFileHandle* file, const PictureRows& rows, int32_t width,
+                           int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
+                           qmPictureData* out) {
   if (width < 1 || height < 1) return type == PICTURE_TYPE_PNG ? ERR_SAVEPNG : ERR_WRITEJPEG;
   Sink sink{file, nullptr, 0, 0, 0};
   const int32_t rc = type == PICTURE_TYPE_PNG ? write_png(&sink, rows, width, height, has_alpha)
@@ -247,17 +247,14 @@ int32_t platform_picture_write_rows(qmFileHandle* file, const PictureRows& rows,
   return 0;
 }
 
-int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, int32_t width,
-                                   int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
-                                   qmPictureData* out) {
+int32_t picture_save_rows(const char* name, const PictureRows& rows, int32_t width, int32_t height,
+                          int32_t type, int32_t has_alpha, int32_t quality, qmPictureData* out) {
   const int32_t type_error = type == PICTURE_TYPE_PNG ? ERR_SAVEPNG : ERR_WRITEJPEG;
-  if (!name)
-    return platform_picture_write_rows(nullptr, rows, width, height, type, has_alpha, quality, out);
+  if (!name) return picture_write_rows(nullptr, rows, width, height, type, has_alpha, quality, out);
   if (width < 1 || height < 1) return type_error;
   qmFileHandle* file = qmos_save_open(name);
   if (!file) return type_error;
-  int32_t rc =
-      platform_picture_write_rows(file, rows, width, height, type, has_alpha, quality, nullptr);
+  int32_t rc = picture_write_rows(file, rows, width, height, type, has_alpha, quality, nullptr);
   if (rc != 0)
     qmos_close(file);
   else if (!qmos_save_commit(file))
@@ -265,10 +262,10 @@ int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, in
   return rc;
 }
 
-void platform_jpeg_encode_memory(qmJpegRequest* r) {
+void jpeg_encode_memory(qmJpegRequest* r) {
   r->data = qmPictureData{};
-  r->error = platform_picture_save(nullptr, r->pixels, r->width, r->height, r->bytes_per_row,
-                                   PICTURE_TYPE_JPEG, 0, r->quality, &r->data);
+  r->error = picture_save(nullptr, r->pixels, r->width, r->height, r->bytes_per_row,
+                          PICTURE_TYPE_JPEG, 0, r->quality, &r->data);
 }
 
 }  // namespace qm

@@ -25,19 +25,18 @@ void picture_data_release(qmPictureData* data);
 // 0..100 for JPEG. 0, ERR_MEM, the type's error (ERR_SAVEPNG, ERR_WRITEJPEG) when the file
 // cannot be made or the encoder fails, or ERR_USERABORT when the program must quit meanwhile
 // (the platform's quit check between rows on the main thread); a file that was there stays.
-int32_t platform_picture_save(const char* name, const uint32_t* pixels, int32_t width,
-                              int32_t height, int32_t bytes_per_row, int32_t type,
-                              int32_t has_alpha, int32_t quality, qmPictureData* out);
+int32_t picture_save(const char* name, const uint32_t* pixels, int32_t width, int32_t height,
+                     int32_t bytes_per_row, int32_t type, int32_t has_alpha, int32_t quality,
+                     qmPictureData* out);
 // The same with the rows asked for one at a time.
-int32_t platform_picture_save_rows(const char* name, const PictureRows& rows, int32_t width,
-                                   int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
-                                   qmPictureData* out);
+int32_t picture_save_rows(const char* name, const PictureRows& rows, int32_t width, int32_t height,
+                          int32_t type, int32_t has_alpha, int32_t quality, qmPictureData* out);
 
 // The same into a file of the file layer (file given) or into memory (file null: *out filled).
 // The encoder writes to the file as it goes; the caller commits or drops it.
-int32_t platform_picture_write_rows(qmFileHandle* file, const PictureRows& rows, int32_t width,
-                                    int32_t height, int32_t type, int32_t has_alpha,
-                                    int32_t quality, qmPictureData* out);
+int32_t picture_write_rows(qmFileHandle* file, const PictureRows& rows, int32_t width,
+                           int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
+                           qmPictureData* out);
 
 // The JPEG encoding of pixels into memory, for the image export and the AVI writer.
 struct qmJpegRequest {
@@ -49,6 +48,6 @@ struct qmJpegRequest {
   qmPictureData data;  // out
   int32_t error;       // out: 0 or the error code
 };
-void platform_jpeg_encode_memory(qmJpegRequest* request);
+void jpeg_encode_memory(qmJpegRequest* request);
 
 }  // namespace qm

@@ -31,8 +31,8 @@ class MovieThreads : public ::testing::Test {
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     ASSERT_EQ(platform_init(), 0);
-    platform_audio_channels_init();
-    ASSERT_EQ(platform_audio_init(), 0);
+    sound_channels_init();
+    ASSERT_EQ(sound_device_open(), 0);
     ASSERT_TRUE(movie_sound_open(24000));
     path_ = dir_ / "v.mp4";
     const std::string cmd =
@@ -43,7 +43,7 @@ class MovieThreads : public ::testing::Test {
   }
   void TearDown() override {
     movie_sound_close();
-    platform_audio_dispose();
+    sound_channels_dispose();
     platform_exit();
   }
   qmtest::ScratchDir dir_;

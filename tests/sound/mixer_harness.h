@@ -21,12 +21,12 @@ class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform_set_clock(&clock);
-    qm::platform_audio_channels_init();
+    qm::sound_channels_init();
     for (const char* name : {"onsampleloop", "onsampleend", "onmusicend"})
       qm::qmos_set_sound_handler(name, -1);
   }
   void TearDown() override {
-    qm::platform_audio_dispose();
+    qm::sound_channels_dispose();
     for (qm::qmSampleData* s : samples) qm::qmos_sample_free(s);
     qm::stream_set_hooks({});
     platform_set_clock(nullptr);
@@ -62,7 +62,7 @@ class MixerTest : public ::testing::Test {
   }
 
   std::vector<SoundEvent> events() {
-    qm::platform_audio_cleanup();
+    qm::sound_release_finished();
     std::vector<SoundEvent> got;
     SoundEvent e{};
     while (qm::qmos_pop_sound_event(&e.kind, &e.owner, &e.time, &e.count)) got.push_back(e);
@@ -70,7 +70,7 @@ class MixerTest : public ::testing::Test {
   }
 
   int32_t busy_channels() {
-    qm::platform_audio_cleanup();
+    qm::sound_release_finished();
     int32_t n = 0;
     qm::channel_lock();
     for (int32_t i = 0; i < qm::kChannelCount; ++i)

@@ -29,18 +29,18 @@ class ThreadsTest : public ::testing::Test {
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     ASSERT_EQ(platform_init(), 0);
-    platform_audio_channels_init();
+    sound_channels_init();
     for (const char* name : {"onsampleloop", "onsampleend", "onmusicend"})
       qmos_set_sound_handler(name, 1);
-    ASSERT_EQ(platform_audio_init(), 0);
+    ASSERT_EQ(sound_device_open(), 0);
   }
   void TearDown() override {
-    platform_audio_dispose();
+    sound_channels_dispose();
     platform_exit();
   }
   // Drains the event queue as the poller would.
   static int32_t drain() {
-    platform_audio_cleanup();
+    sound_release_finished();
     int32_t n = 0, kind = 0, time = 0, count = 0;
     ObjectId id;
     while (qmos_pop_sound_event(&kind, &id, &time, &count)) ++n;

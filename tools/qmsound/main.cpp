@@ -161,10 +161,10 @@ int play(const std::vector<const char*>& files, int32_t times, int64_t time_ms, 
     std::fprintf(stderr, "qmsound: the platform layer does not start\n");
     return 1;
   }
-  qm::platform_audio_channels_init();
+  qm::sound_channels_init();
   for (const char* name : {"onsampleloop", "onsampleend", "onmusicend"})
     qm::qmos_set_sound_handler(name, 1);
-  int32_t err = qm::platform_audio_init();
+  int32_t err = qm::sound_device_open();
   if (err) {
     std::fprintf(stderr, "qmsound: no sound device (error %d): %s\n", err, SDL_GetError());
     platform_exit();
@@ -219,7 +219,7 @@ int play(const std::vector<const char*>& files, int32_t times, int64_t time_ms, 
     }
   }
   if (music) qm::qmos_music_stop_or_pause(kind, music, false, nullptr, nullptr);
-  qm::platform_audio_dispose();
+  qm::sound_channels_dispose();
   for (qm::qmSampleData* s : samples) qm::qmos_sample_free(s);
   if (music) qm::qmos_music_close(kind, music);
   platform_exit();

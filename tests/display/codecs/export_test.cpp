@@ -156,7 +156,7 @@ TEST(ImageExport, JpegIsBaselineJfifWithTheQualityTables) {
   for (int quality : {90, 100}) {
     SCOPED_TRACE(quality);
     qmJpegRequest r{source.data(), 13 * 4, 13, 7, quality, {}, 0};
-    platform_jpeg_encode_memory(&r);
+    jpeg_encode_memory(&r);
     ASSERT_EQ(r.error, 0);
     const std::vector<uint8_t> jpeg(r.data.bytes, r.data.bytes + r.data.length);
     picture_data_release(&r.data);

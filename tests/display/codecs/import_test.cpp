@@ -27,8 +27,8 @@ Picture import(const std::string& file, int32_t* error = nullptr) {
   Picture p;
   uint32_t* px = nullptr;
   int32_t alpha = -1;
-  int32_t err = qm::platform_picture_load(file.c_str(), nullptr, 0, &p.width, &p.height, &px,
-                                          &alpha, nullptr);
+  int32_t err =
+      qm::picture_import(file.c_str(), nullptr, 0, &p.width, &p.height, &px, &alpha, nullptr);
   if (error)
     *error = err;
   else
@@ -99,24 +99,21 @@ TEST(Import, FromMemoryAndBrokenData) {
   Picture ref = import(tmp("mem.jpg"));
   uint32_t* px = nullptr;
   int32_t w = 0, h = 0, a = -1;
-  ASSERT_EQ(qm::platform_picture_load_memory(bytes.data(), bytes.size(), &w, &h, &px, &a, nullptr),
-            0);
+  ASSERT_EQ(qm::picture_import_memory(bytes.data(), bytes.size(), &w, &h, &px, &a, nullptr), 0);
   EXPECT_EQ(w, ref.width);
   EXPECT_EQ(a, 0);
   EXPECT_EQ(std::vector<uint32_t>(px, px + size_t(w) * size_t(h)), ref.pixels);
   qm::qmos_free_pixels(px);
 
   std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(bytes.size() / 2));
-  EXPECT_EQ(qm::platform_picture_load_memory(cut.data(), cut.size(), &w, &h, &px, &a, nullptr),
+  EXPECT_EQ(qm::picture_import_memory(cut.data(), cut.size(), &w, &h, &px, &a, nullptr),
             qm::ERR_LOADPICTURE2);
   std::vector<uint8_t> junk = {0xFF, 0xD8, 0xFF, 0xE0, 0, 2, 0xFF, 0x00};
-  EXPECT_EQ(qm::platform_picture_load_memory(junk.data(), junk.size(), &w, &h, &px, &a, nullptr),
+  EXPECT_EQ(qm::picture_import_memory(junk.data(), junk.size(), &w, &h, &px, &a, nullptr),
             qm::ERR_LOADPICTURE2);
   // Header only: the size without decoding.
   w = h = 0;
-  EXPECT_EQ(
-      qm::platform_picture_load_memory(bytes.data(), bytes.size(), &w, &h, nullptr, &a, nullptr),
-      0);
+  EXPECT_EQ(qm::picture_import_memory(bytes.data(), bytes.size(), &w, &h, nullptr, &a, nullptr), 0);
   EXPECT_EQ(w, 37);
   EXPECT_EQ(h, 23);
 }

@@ -52,7 +52,9 @@ struct ProcessRun {
   double user = 0, system = 0;  // cpu's two parts: a run that touches much fresh memory spends
                                 // its system time clearing pages, dear on some hosts
   long faults = 0;              // rusage's own type
-  long peak_kib = 0;            // the largest resident set, KiB (rusage's)
+  long peak_kib = 0;            // the largest resident set, KiB (rusage's): never below this
+                                // process's own at the spawn, which the exec charges to the
+                                // child; bench_vm's peaks go through GNU time for that reason
 };
 
 // Runs argv (searched on PATH) with its standard output thrown away: true with the run in `out`

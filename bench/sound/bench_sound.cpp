@@ -83,13 +83,19 @@ void compare(const Case& c, const StartUp& start, double goal) {
                             std::max(peer[i].wall - start.peer, 1e-4));
   }
   const Run o = median_run(ours), p = median_run(peer);
+  // A side whose median run is no longer than its start-up did no work that this can see: its
+  // ratio would be the floor's, which reads as a goal met.
+  const bool seen = o.wall > start.ours && p.wall > start.peer;
+  const std::string taken_off =
+      seen ? qmbench::spread(t) + ", " + qmbench::at_most(t.ratio, goal)
+           : std::string("not measured: a side's median run is within its start-up and exit");
   std::printf(
       "  %s\n    ours %7.1f ms (%s, %6ld faults), sox %7.1f ms (%s, %6ld faults): whole "
-      "processes %.2f, start-up and exit taken off %s (%s), the audio device's open and close "
-      "too %.2f\n",
+      "processes %.2f, start-up and exit taken off %s, the audio device's open and close too "
+      "%.2f\n",
       c.label, o.wall * 1e3, qmbench::user_system(o).c_str(), o.faults, p.wall * 1e3,
-      qmbench::user_system(p).c_str(), p.faults, qmbench::median(whole), qmbench::spread(t).c_str(),
-      qmbench::at_most(t.ratio, goal).c_str(), qmbench::median(without_audio));
+      qmbench::user_system(p).c_str(), p.faults, qmbench::median(whole), taken_off.c_str(),
+      qmbench::median(without_audio));
   std::fflush(stdout);
 }
 

@@ -197,14 +197,9 @@ struct Line {
   uint32_t colour;
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // A warm-up pair, then interleaved pairs; prints the median of each side in milliseconds and the
-// median of the pairs' ratios against the bound (none: for information).
+// median of the pairs' ratios against the bound (none: for information), with their spread and
+// the load.
 // BENCH_TEXT_ROUNDS sets the pairs of every comparison (for profiling one).
 int rounds_of(int rounds) {
   const char* r = std::getenv("BENCH_TEXT_ROUNDS");
@@ -222,30 +217,19 @@ void compare(const std::string& what, double bound, int rounds, const std::funct
         return what.find(o) != std::string::npos;
       }))
     return;
-  rounds = rounds_of(rounds);
-  const auto first = [](const std::function<void()>& f) {
-    if (f) f();
+  const auto side = [](const std::function<void()>& work, const std::function<void()>& before) {
+    return [&work, &before] {
+      if (before) before();
+      const double t0 = now_s();
+      work();
+      return now_s() - t0;
+    };
   };
-  first(ours_first), ours(), first(peer_first), peer();
-  std::vector<double> a, b, ratios;
-  for (int i = 0; i < rounds; ++i) {
-    first(ours_first);
-    double t0 = now_s();
-    ours();
-    const double ta = now_s() - t0;
-    first(peer_first);
-    t0 = now_s();
-    peer();
-    const double tb = now_s() - t0;
-    a.push_back(ta), b.push_back(tb), ratios.push_back(ta / tb);
-  }
-  const double r = median(ratios);
-  if (bound > 0.0)
-    std::printf("%-58s %9.3f %9.3f %6.2f  (<= %.1f: %s)\n", what.c_str(), median(a) * 1e3,
-                median(b) * 1e3, r, bound, qmbench::verdict(r <= bound));
-  else
-    std::printf("%-58s %9.3f %9.3f %6.2f  (information)\n", what.c_str(), median(a) * 1e3,
-                median(b) * 1e3, r);
+  const qmbench::Pairs t =
+      qmbench::interleaved(side(ours, ours_first), side(peer, peer_first), rounds_of(rounds));
+  std::printf("%-58s %9.3f %9.3f %6.2f  (%s; %s)\n", what.c_str(), t.ours * 1e3, t.peer * 1e3,
+              t.ratio, bound > 0.0 ? qmbench::at_most(t.ratio, bound).c_str() : "information",
+              qmbench::spread(t).c_str());
   std::fflush(stdout);
 }
 

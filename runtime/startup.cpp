@@ -68,7 +68,6 @@ int32_t open_libraries(qmState* L) {
   const PlayerLibraries& libs = startup_libraries();
   for (size_t i = 0; i < libs.library_count; ++i) {
     const LibraryEntry& lib = libs.libraries[i];
-    if (!lib.open) continue;
     int32_t err = run_protected(L, [&lib](qmState* L2) {
       vm_push_value(L2, QM_GLOBALSINDEX);
       return lib.open(L2);

@@ -2,10 +2,11 @@
 //   qmpicture FILE...  prints a line for every file: for a picture that loads its format, size
 //                      and whether it has alpha ("a.png: png 64x48 alpha 1"); for a refused one
 //                      the player's error code, the error's text and the reader's reason
-//                      ("b.bmp: error 1358 (...): no BM signature"). The status is 1 when any
-//                      file was refused.
+//                      ("b.bmp: error 1358 (...): no BM signature"); a folder is named as one.
+//                      The status is 1 when any file was refused.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "display/codecs/codecs.h"
@@ -27,6 +28,12 @@ const char* format_name(const char* name) {
 
 // 0 when the file loads, else 1; a line on standard output either way.
 int show(const char* arg) {
+  // The loader reads a folder as a file it cannot read, which misleads more than it tells.
+  std::error_code ec;
+  if (std::filesystem::is_directory(arg, ec)) {
+    std::printf("%s: a folder, not a picture file\n", arg);
+    return 1;
+  }
   std::string name;
   if (!qmos_utf8_to_latin1(arg, &name)) name = arg;
   qm::OpenedImage opened;

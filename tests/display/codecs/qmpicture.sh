@@ -68,4 +68,8 @@ END
 ! "$qmpicture" missing.png good.png > out
 grep -qx "missing.png: error 1045 (.*missing.png.*): no reason given" out
 grep -qx "good.png: png 5x3 alpha 1" out
+# A folder is named as one, not as a file that cannot be read.
+mkdir folder
+! "$qmpicture" folder > out
+grep -qx "folder: a folder, not a picture file" out
 echo "qmpicture judged"

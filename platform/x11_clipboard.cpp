@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/sdl_lib.h"
+#include "platform/selection_data.h"
 #include "platform/window_internal.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -66,6 +67,7 @@ struct State {
   ::Display* dpy = nullptr;
   Window window = None;
   Atom atom[A_COUNT] = {};
+  SelectionAtoms known;
   // What we offer while we own the selection.
   bool owner = false;
   int32_t kind = CLIPBOARD_EMPTY;
@@ -85,12 +87,11 @@ Atom atom(AtomId id) {
 }
 
 bool is_utf8_target(Atom target) {
-  return target == atom(A_UTF8_STRING) || target == atom(A_TEXT_PLAIN_UTF8) ||
-         target == atom(A_TEXT_PLAIN);
+  return selection_is_utf8_target(g.known, uint32_t(target));
 }
 
 bool is_latin1_target(Atom target) {
-  return target == XA_STRING || target == atom(A_TEXT);
+  return selection_is_latin1_target(g.known, uint32_t(target));
 }
 
 // Our data for a target, with the type it goes as; false for a target we do not offer.
@@ -153,39 +154,35 @@ bool answer_target(Window requestor, Atom target, Atom property) {
   return true;
 }
 
-// The property's value as it came (32-bit items as longs, as Xlib hands them back), deleted
-// with the read when asked: 0, ERR_CLIPREAD when the property could not be read, or ERR_MEM.
-int32_t read_property(Window w, Atom property, bool remove, Atom* type, int* format,
-                      std::vector<uint8_t>* out) {
+// The property's value, deleted with the read when asked: 0, ERR_CLIPREAD when the property
+// could not be read, or ERR_MEM.
+int32_t read_property(Window w, Atom property, bool remove, Atom* type, SelectionValue* out) {
   unsigned char* data = nullptr;
+  int format = 0;
   unsigned long items = 0, after = 0;
   if (g.x->XGetWindowProperty(g.dpy, w, property, 0, INT_MAX / 4, remove ? True : False,
-                              AnyPropertyType, type, format, &items, &after, &data) != Success)
+                              AnyPropertyType, type, &format, &items, &after, &data) != Success)
     return ERR_CLIPREAD;
-  const size_t unit = *format == 32 ? sizeof(long) : size_t(*format / 8);
-  int32_t err = 0;
-  try {
-    out->assign(data, data + items * unit);
-  } catch (const std::bad_alloc&) {
-    err = ERR_MEM;
-  }
+  const size_t unit = format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1;
+  const int32_t err = selection_value_read(format, data, data ? items * unit : 0, items, out);
   if (data) g.x->XFree(data);
   return err;
 }
 
 bool answer_multiple(Window requestor, Atom property) {
   Atom type;
-  int format = 0;
-  std::vector<uint8_t> raw;
-  if (read_property(requestor, property, false, &type, &format, &raw) != 0 || format != 32)
+  SelectionValue value;
+  std::vector<SelectionPair> pairs;
+  if (read_property(requestor, property, false, &type, &value) != 0 ||
+      selection_pairs(value, uint32_t(property), &pairs) != 0)
     return false;
-  std::vector<long> pairs(raw.size() / sizeof(long));
-  std::memcpy(pairs.data(), raw.data(), pairs.size() * sizeof(long));
   // A pair whose target we cannot give loses its property.
-  for (size_t i = 0; i + 1 < pairs.size(); i += 2)
-    if (pairs[i + 1] == None || !answer_target(requestor, Atom(pairs[i]), Atom(pairs[i + 1])))
-      pairs[i + 1] = None;
-  put_property(requestor, property, atom(A_ATOM_PAIR), 32, pairs.data(), pairs.size());
+  std::vector<long> answer;
+  for (const SelectionPair& p : pairs) {
+    const bool given = p.property != None && answer_target(requestor, p.target, p.property);
+    answer.insert(answer.end(), {long(p.target), given ? long(p.property) : long(None)});
+  }
+  put_property(requestor, property, atom(A_ATOM_PAIR), 32, answer.data(), answer.size());
   return true;
 }
 
@@ -268,6 +265,15 @@ bool connect() {
   if (!(g.dpy = sdl_connection())) return false;
   if (!g.x->XInternAtoms(g.dpy, const_cast<char**>(kAtomNames), A_COUNT, False, g.atom))
     return false;
+  g.known.utf8_string = uint32_t(atom(A_UTF8_STRING));
+  g.known.text_plain_utf8 = uint32_t(atom(A_TEXT_PLAIN_UTF8));
+  g.known.text_plain = uint32_t(atom(A_TEXT_PLAIN));
+  g.known.string = XA_STRING;
+  g.known.text = uint32_t(atom(A_TEXT));
+  g.known.image_png = uint32_t(atom(A_IMAGE_PNG));
+  for (AtomId id : {A_TARGETS, A_MULTIPLE, A_TIMESTAMP, A_SAVE_TARGETS, A_DELETE,
+                    A_INSERT_SELECTION, A_INSERT_PROPERTY})
+    g.known.meta.push_back(uint32_t(atom(id)));
   g.window = g.x->XCreateSimpleWindow(g.dpy, DefaultRootWindow(g.dpy), -10, -10, 1, 1, 0, 0, 0);
   if (g.window == None) return false;
   g.x->XSelectInput(g.dpy, g.window, PropertyChangeMask);
@@ -296,9 +302,9 @@ int32_t serve_until(Done done, bool answer_quit) {
   }
 }
 
-// Asks the owner for the selection as target: 0 with the data and its type, the type None when
-// the owner refused; ERR_CLIPREAD, ERR_MEM or ERR_USERABORT.
-int32_t convert(Atom selection, Atom target, Atom* type, int* format, std::vector<uint8_t>* out) {
+// Asks the owner for the selection as target: 0 with the value of its answer and the value's
+// type, the type None when the owner refused; ERR_CLIPREAD, ERR_MEM or ERR_USERABORT.
+int32_t convert(Atom selection, Atom target, Atom* type, SelectionValue* value) {
   const Atom property = atom(A_PROPERTY);
   g.x->XDeleteProperty(g.dpy, g.window, property);
   g.answered = false;
@@ -306,111 +312,79 @@ int32_t convert(Atom selection, Atom target, Atom* type, int* format, std::vecto
   g.x->XFlush(g.dpy);
   if (int32_t err = serve_until([] { return g.answered; }, true)) return err;
   *type = None;
-  out->clear();
+  *value = SelectionValue{};
   if (g.answer_property == None) return 0;
-  if (int32_t err = read_property(g.window, property, true, type, format, out)) return err;
-  if (*type != atom(A_INCR)) return 0;
-  // Each new value of the property is the next piece; the empty one ends the data.
-  out->clear();
-  for (;;) {
-    if (int32_t err = serve_until([] { return g.new_values > 0; }, true)) return err;
-    g.new_values--;
-    std::vector<uint8_t> piece;
-    if (int32_t err = read_property(g.window, property, true, type, format, &piece)) return err;
-    if (piece.empty()) return 0;
-    try {
-      out->insert(out->end(), piece.begin(), piece.end());
-    } catch (const std::bad_alloc&) {
-      return ERR_MEM;
-    }
-  }
+  return read_property(g.window, property, true, type, value);
 }
 
-// What the owner's targets hold, walked in the owner's order until one is text or a picture:
-// kind 0 when it offers no data at all. The best target of that kind goes to *best.
-int32_t classify(const std::vector<Atom>& targets, Atom* best) {
-  std::vector<char*> names(targets.size(), nullptr);
-  if (!targets.empty() && !g.x->XGetAtomNames(g.dpy, const_cast<Atom*>(targets.data()),
-                                              int(targets.size()), names.data()))
+// The selection's data as target, whole or gathered from its pieces (INCR): as convert.
+int32_t convert_data(Atom selection, Atom target, Atom* type, std::vector<uint8_t>* out) {
+  SelectionValue value;
+  SelectionIncoming in;
+  out->clear();
+  if (int32_t err = convert(selection, target, type, &value)) return err;
+  if (*type == None) return 0;
+  if (*type != atom(A_INCR)) {
+    if (int32_t err = selection_take_whole(std::move(value), &in)) return err;
+    *out = std::move(in.data);
+    return 0;
+  }
+  if (int32_t err = selection_incr_start(value, &in)) return err;
+  // Each new value of the property is the next piece; the empty one ends the data.
+  while (!in.done) {
+    if (int32_t err = serve_until([] { return g.new_values > 0; }, true)) return err;
+    g.new_values--;
+    if (int32_t err = read_property(g.window, atom(A_PROPERTY), true, type, &value)) return err;
+    if (int32_t err = selection_incr_add(value, &in)) return err;
+  }
+  *out = std::move(in.data);
+  return 0;
+}
+
+// What the owner's targets hold (selection_classify), with the names of the targets' atoms.
+int32_t classify(const SelectionValue& targets, Atom* best) {
+  const std::vector<Atom> atoms(targets.items.begin(), targets.items.end());
+  std::vector<char*> names(atoms.size(), nullptr);
+  if (!atoms.empty() &&
+      !g.x->XGetAtomNames(g.dpy, const_cast<Atom*>(atoms.data()), int(atoms.size()), names.data()))
     std::fill(names.begin(), names.end(), nullptr);
-  const Atom meta[] = {atom(A_TARGETS),        atom(A_MULTIPLE), atom(A_TIMESTAMP),
-                       atom(A_SAVE_TARGETS),   atom(A_DELETE),   atom(A_INSERT_SELECTION),
-                       atom(A_INSERT_PROPERTY)};
-  auto is_image = [&](size_t i) { return names[i] && std::strncmp(names[i], "image/", 6) == 0; };
-  auto is_text = [&](size_t i) {
-    return is_utf8_target(targets[i]) || is_latin1_target(targets[i]);
-  };
-  int32_t kind = CLIPBOARD_EMPTY;
-  for (size_t i = 0; i < targets.size(); ++i) {
-    if (std::find(std::begin(meta), std::end(meta), targets[i]) != std::end(meta)) continue;
-    if (is_text(i) || is_image(i)) {
-      kind = is_text(i) ? CLIPBOARD_TEXT : CLIPBOARD_IMAGE;
-      break;
-    }
-    kind = CLIPBOARD_UNKNOWN;
-  }
-  // PNG, else the first picture offered; UTF-8 text, else Latin-1, else plain text.
-  const Atom text_order[] = {atom(A_UTF8_STRING), atom(A_TEXT_PLAIN_UTF8), XA_STRING, atom(A_TEXT),
-                             atom(A_TEXT_PLAIN)};
-  *best = None;
-  auto offered = [&](Atom a) {
-    return std::find(targets.begin(), targets.end(), a) != targets.end();
-  };
-  if (kind == CLIPBOARD_IMAGE) {
-    if (offered(atom(A_IMAGE_PNG))) {
-      *best = atom(A_IMAGE_PNG);
-    } else {
-      for (size_t i = 0; i < targets.size() && *best == None; ++i)
-        if (is_image(i)) *best = targets[i];
-    }
-  } else if (kind == CLIPBOARD_TEXT) {
-    for (Atom a : text_order)
-      if (*best == None && offered(a)) *best = a;
-  }
+  uint32_t chosen = 0;
+  const int32_t kind = selection_classify(g.known, targets, {names.begin(), names.end()}, &chosen);
+  *best = chosen;
   for (char* n : names)
     if (n) g.x->XFree(n);
   return kind;
 }
 
-// Text as the owner gave it, in Latin-1 up to its first NUL with its line ends as ours.
-std::string decode_text(const std::vector<uint8_t>& raw, Atom type) {
-  std::string got(raw.begin(), raw.end());
-  got.resize(std::strlen(got.c_str()));
-  if (type != XA_STRING) got = platform_utf8_to_latin1(got);
-  return clipboard_normalise_line_ends(std::move(got));
-}
-
 int32_t read_other(int32_t* kind, std::string* text, std::vector<uint8_t>* picture) {
   Atom type = None;
-  int format = 0;
+  SelectionValue targets;
   std::vector<uint8_t> raw;
-  if (int32_t err = convert(atom(A_CLIPBOARD), atom(A_TARGETS), &type, &format, &raw)) return err;
-  if (type == None || format != 32) {
+  if (int32_t err = convert(atom(A_CLIPBOARD), atom(A_TARGETS), &type, &targets)) return err;
+  if (type == None || type == atom(A_INCR) || targets.format != 32) {
     // An owner that lists no targets may still give text; what else it holds we cannot tell.
     *kind = CLIPBOARD_UNKNOWN;
     for (Atom target : {atom(A_UTF8_STRING), Atom(XA_STRING)}) {
-      if (int32_t err = convert(atom(A_CLIPBOARD), target, &type, &format, &raw)) return err;
+      if (int32_t err = convert_data(atom(A_CLIPBOARD), target, &type, &raw)) return err;
       if (type == None) continue;
       *kind = CLIPBOARD_TEXT;
-      if (text) *text = decode_text(raw, type);
+      if (text) *text = selection_text(raw, type == XA_STRING);
       break;
     }
     return 0;
   }
-  std::vector<Atom> targets(raw.size() / sizeof(long));
-  std::memcpy(targets.data(), raw.data(), targets.size() * sizeof(long));
   Atom best = None;
   *kind = classify(targets, &best);
   const bool wanted =
       *kind == CLIPBOARD_TEXT ? text != nullptr : *kind == CLIPBOARD_IMAGE && picture != nullptr;
   if (!wanted) return 0;
-  if (int32_t err = convert(atom(A_CLIPBOARD), best, &type, &format, &raw)) return err;
+  if (int32_t err = convert_data(atom(A_CLIPBOARD), best, &type, &raw)) return err;
   // The owner listed the target and then refused it.
   if (type == None) return ERR_CLIPREAD;
   if (*kind == CLIPBOARD_IMAGE)
     *picture = std::move(raw);
   else
-    *text = decode_text(raw, type);
+    *text = selection_text(raw, type == XA_STRING);
   return 0;
 }
 

@@ -194,8 +194,7 @@ int32_t cmd_loadanimframe(qmState* L) {
   const NewId id = new_id_arg(L, 1);
   const int32_t frame = to_i32(vm_arg_check_number(L, 2));
   const std::string name = arg_get_linked_file(L, 3, 0, nullptr);
-  const double t = vm_arg_opt_number(L, 4, -1);
-  const int32_t transparent = t == -1 ? -1 : int32_t(to_u32_bits(t) & 0xFFFFFF);
+  const int32_t transparent = transparent_colour(vm_arg_opt_number(L, 4, -1));
   qmAnimFile* f = nullptr;
   int32_t width = 0, height = 0, frames = 0;
   if (int32_t err = qmos_open_anim(name.c_str(), &f, &width, &height, &frames)) return err;

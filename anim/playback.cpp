@@ -400,8 +400,7 @@ int32_t cmd_playanimdisk_impl(qmState* L) {
   rq.y = to_i32(vm_arg_opt_number(L, 3, 0));
   rq.speed = to_i32(vm_arg_opt_number(L, 5, NORMALSPEED));
   FrameLoadOptions options;
-  const double t = vm_arg_opt_number(L, 6, -1);
-  if (t != -1) options.transparent = int32_t(to_u32_bits(t) & 0xFFFFFF);
+  options.transparent = transparent_colour(vm_arg_opt_number(L, 6, -1));
   rq.times = to_i32(vm_arg_opt_number(L, 7, 1));
   if (int32_t err = output_refusal(display_current())) return err;
   if (rq.times < 0) return ERR_WRONGUSAGE;

@@ -11,6 +11,7 @@
 #include "display/brush.h"
 #include "display/graphics.h"
 #include "display/picture.h"
+#include "display/picture_load.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
@@ -62,11 +63,10 @@ int32_t frame_options(qmState* L, int32_t t, AnimFrameOptions* o) {
   if (t) {
     opt_get_int(L, t, "dither", &o->dither, nullptr);
     opt_get_int(L, t, "colors", &o->colors, nullptr);
-    opt_get_int(L, t, "transparency", &o->transparency, nullptr);
+    o->transparency = opt_transparent_colour(L, t, "transparency", o->transparency);
     opt_get_int(L, t, "optimize", &o->optimize, nullptr);
   }
   if (o->colors < 2 || o->colors > 256) return ERR_WRONGUSAGE;
-  if (o->transparency != -1) o->transparency &= 0xFFFFFF;
   return 0;
 }
 

@@ -33,12 +33,6 @@ int32_t colour_of(uint32_t bits) {
   return bits == kNoColour ? -1 : int32_t(bits & 0xFFFFFF);
 }
 
-int32_t table_colour(qmState* L, int32_t t, const char* key, int32_t fallback) {
-  uint32_t bits = fallback < 0 ? kNoColour : uint32_t(fallback);
-  opt_get_uint(L, t, key, &bits, nullptr);
-  return colour_of(bits);
-}
-
 // A picture from the image cache: the entry's source with one more reference, and its alpha plane
 // when asked for.
 int32_t cache_open(const char* name, bool want_alpha, LoadedPicture* out) {
@@ -53,6 +47,16 @@ int32_t cache_open(const char* name, bool want_alpha, LoadedPicture* out) {
 }
 
 }  // namespace
+
+int32_t transparent_colour(double value) {
+  return colour_of(to_u32_bits(value));
+}
+
+int32_t opt_transparent_colour(qmState* L, int32_t t, const char* key, int32_t fallback) {
+  uint32_t bits = fallback < 0 ? kNoColour : uint32_t(fallback);
+  opt_get_uint(L, t, key, &bits, nullptr);
+  return colour_of(bits);
+}
 
 void picture_cache_options(qmState* L, int32_t t, PictureCacheOptions* out) {
   opt_get_string(L, t, "cache", out->cache, sizeof out->cache, nullptr);
@@ -84,10 +88,7 @@ int32_t picture_open_cached(const char* name, const PictureCacheOptions& cache, 
 
 int32_t frame_load_options(qmState* L, int32_t n, FrameLoadOptions* out) {
   if (vm_type(L, n) == QM_TTABLE) {
-    uint32_t colour = 0;
-    int32_t given = 0;
-    opt_get_uint(L, n, "transparency", &colour, &given);
-    if (given) out->transparent = int32_t(colour & 0xFFFFFF);
+    out->transparent = opt_transparent_colour(L, n, "transparency", out->transparent);
     out->load_alpha = table_flag(L, n, "loadalpha");
     FrameCut& cut = out->cut;
     opt_get_int(L, n, "x", &cut.x, nullptr);
@@ -101,8 +102,7 @@ int32_t frame_load_options(qmState* L, int32_t n, FrameLoadOptions* out) {
     out->frames_given = frames_given && cut.frames != 0;
     if (!out->frames_given) cut.frames = 1;
   } else if (vm_get_top(L) >= n && vm_type(L, n) != QM_TNIL) {
-    const double v = vm_arg_check_number(L, n);
-    if (v != -1) out->transparent = int32_t(to_u32_bits(v) & 0xFFFFFF);
+    out->transparent = transparent_colour(vm_arg_check_number(L, n));
   }
   return out->transparent != -1 && out->load_alpha ? ERR_MASKNALPHA : 0;
 }
@@ -171,11 +171,11 @@ int32_t cmd_loadbrush(qmState* L) {
   bool load_alpha = false;
   PictureCacheOptions cache;
   if (argc == 5) {
-    transparent = colour_of(to_u32_bits(vm_arg_check_number(L, 3)));
+    transparent = transparent_colour(vm_arg_check_number(L, 3));
     pen = to_i32(vm_arg_check_number(L, 4));
     use_transparent = to_i32(vm_arg_check_number(L, 5));
   } else if (argc == 3 && vm_type(L, 3) == QM_TTABLE) {
-    transparent = table_colour(L, 3, "transparency", -1);
+    transparent = opt_transparent_colour(L, 3, "transparency", -1);
     load_alpha = table_flag(L, 3, "loadalpha");
     opt_get_int(L, 3, "globalalpha", &global_alpha, nullptr);
     opt_get_int(L, 3, "x", &x, nullptr);
@@ -184,7 +184,7 @@ int32_t cmd_loadbrush(qmState* L) {
     opt_get_int(L, 3, "height", &height, nullptr);
     picture_cache_options(L, 3, &cache);  // "hardware" has no effect here
   } else if (argc == 3) {
-    transparent = colour_of(to_u32_bits(vm_arg_opt_number(L, 3, -1)));
+    transparent = transparent_colour(vm_arg_opt_number(L, 3, -1));
   }
   if (transparent != -1 && (load_alpha || global_alpha != -1)) return ERR_MASKNALPHA;
   const std::string name = arg_get_linked_file(L, 2, 0, nullptr);
@@ -270,11 +270,11 @@ int32_t cmd_loadbgpic(qmState* L) {
     read_palette(L, 4, palette);
     has_palette = true;
   } else if (argc == 3 && vm_type(L, 3) == QM_TTABLE) {
-    transparent = table_colour(L, 3, "transparency", -1);
+    transparent = opt_transparent_colour(L, 3, "transparency", -1);
     load_alpha = table_flag(L, 3, "loadalpha");
     if (int32_t err = fill_options_read(L, 3, &fill)) return err;
   } else if (argc == 3) {
-    transparent = colour_of(to_u32_bits(vm_arg_opt_number(L, 3, -1)));
+    transparent = transparent_colour(vm_arg_opt_number(L, 3, -1));
   }
   if (load_alpha && transparent != -1) return ERR_MASKNALPHA;
   const std::string name = arg_get_linked_file(L, 2, 0, nullptr);

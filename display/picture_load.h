@@ -37,6 +37,12 @@ void picture_cache_options(qmState* L, int32_t t, PictureCacheOptions* out);
 int32_t picture_open_cached(const char* name, const PictureCacheOptions& cache, int32_t pen,
                             int32_t use_transparent, bool load_alpha, LoadedPicture* out);
 
+// A transparent colour as a script gives it: 0xRRGGBB, or -1 for none, which #NOTRANSPARENCY
+// (-1 as 32 bits) means as well.
+int32_t transparent_colour(double value);
+// Field key of the option table at t as a transparent colour; fallback when it is absent.
+int32_t opt_transparent_colour(qmState* L, int32_t t, const char* key, int32_t fallback);
+
 // The cut of frames out of a picture: frame i at column i mod fpr and row i div fpr, offset by
 // (x, y); fpr below 1 puts every frame in one row.
 struct FrameCut {

@@ -103,39 +103,38 @@ void mask_to_alpha(const qmMask* mask, int32_t sx, int32_t sy, qmAlphaChannel* d
                      dest->bytes_per_row, w, h, value);
 }
 
-void BLTALPHACHANNEL(const qmAlphaChannel* source, int32_t sx, int32_t sy, qmBitmap* dest,
-                     int32_t dx, int32_t dy, int32_t w, int32_t h, uint32_t colour, int32_t mode,
-                     qmAlphaChannel* target_alpha, int32_t level, const uint16_t* alpha16,
-                     int32_t alpha16_row, const qmBitmap* texture) {
-  if (dest == nullptr) {
+void BLTALPHACHANNEL(const AlphaSource& source, const AlphaTarget& dest, int32_t w, int32_t h,
+                     const AlphaPaint& paint) {
+  if (dest.bitmap == nullptr) {
     std::fputs("ERROR! BLTALPHACHANNEL() CALLED WITH DST=NULL!\n", stderr);
     return;
   }
   qmBitmapLock d, t;
-  qmos_lock_bitmap(dest, &d);
-  qmos_lock_bitmap(texture, &t);
+  qmos_lock_bitmap(dest.bitmap, &d);
+  qmos_lock_bitmap(paint.texture, &t);
   if (d.bytes_per_pixel == 4) {
+    const int32_t sx = source.x, sy = source.y;
     qmAlphaCombineRequest r{};
     r.sx = sx;
     r.sy = sy;
     r.target = d.pixels;
-    r.tx = dx;
-    r.ty = dy;
+    r.tx = dest.x;
+    r.ty = dest.y;
     r.target_ppr = d.pixels_per_row;
     r.width = w;
     r.height = h;
-    r.alpha = source ? source->data : nullptr;
-    r.alpha_bpr = source ? source->bytes_per_row : 0;
-    if (target_alpha) {
-      r.target_alpha = target_alpha->data;
-      r.target_alpha_bpr = target_alpha->bytes_per_row;
+    r.alpha = source.plane ? source.plane->data : nullptr;
+    r.alpha_bpr = source.plane ? source.plane->bytes_per_row : 0;
+    if (dest.alpha) {
+      r.target_alpha = dest.alpha->data;
+      r.target_alpha_bpr = dest.alpha->bytes_per_row;
     }
     r.format = d.format;
-    r.colour = color_to_pixel_format(colour & 0xFFFFFF, d.format);
-    r.mode = mode;
-    r.level = level;
-    r.alpha16 = alpha16;
-    r.alpha16_row = alpha16_row;
+    r.colour = color_to_pixel_format(paint.colour & 0xFFFFFF, d.format);
+    r.mode = paint.mode;
+    r.level = paint.level;
+    r.alpha16 = paint.alpha16;
+    r.alpha16_row = paint.alpha16_row;
     if (t.locked) {
       r.texture = t.pixels + ptrdiff_t(sy) * t.pixels_per_row + sx;
       r.texture_ppr = t.pixels_per_row;
@@ -146,15 +145,14 @@ void BLTALPHACHANNEL(const qmAlphaChannel* source, int32_t sx, int32_t sy, qmBit
   qmos_unlock_bitmap(&d);
 }
 
-void bltalphachannel_clipped(const qmAlphaChannel* source, int32_t sx, int32_t sy, qmBitmap* dest,
-                             int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t source_w,
-                             int32_t source_h, int32_t dest_w, int32_t dest_h, uint32_t colour,
-                             int32_t mode, qmAlphaChannel* target_alpha, int32_t level,
-                             const uint16_t* alpha16, int32_t alpha16_row,
-                             const qmBitmap* texture) {
-  if (!clip_to_planes(sx, sy, dx, dy, w, h, source_w, source_h, dest_w, dest_h)) return;
-  BLTALPHACHANNEL(source, sx, sy, dest, dx, dy, w, h, colour, mode, target_alpha, level, alpha16,
-                  alpha16_row, texture);
+void bltalphachannel_clipped(const AlphaSource& source, const AlphaTarget& dest, int32_t w,
+                             int32_t h, const AlphaPaint& paint) {
+  AlphaSource from = source;
+  AlphaTarget to = dest;
+  if (!clip_to_planes(from.x, from.y, to.x, to.y, w, h, source.width, source.height, dest.width,
+                      dest.height))
+    return;
+  BLTALPHACHANNEL(from, to, w, h, paint);
 }
 
 void DRAWGRADIENT(qmBitmap* dest, int32_t x, int32_t y, int32_t w, int32_t h,

@@ -55,19 +55,40 @@ void alpha_to_mask(const qmAlphaChannel* alpha, int32_t sx, int32_t sy, qmMask* 
 void mask_to_alpha(const qmMask* mask, int32_t sx, int32_t sy, qmAlphaChannel* dest, int32_t dx,
                    int32_t dy, int32_t w, int32_t h, uint8_t value);
 
-// Colour (0xRRGGBB, converted to the destination's format) or texture through an 8-bit alpha
-// source by the modes of alpha_combine. The texture is a bitmap addressed at the source
-// position, like the alpha source. Only 4-byte destinations are drawn.
-void BLTALPHACHANNEL(const qmAlphaChannel* source, int32_t sx, int32_t sy, qmBitmap* dest,
-                     int32_t dx, int32_t dy, int32_t w, int32_t h, uint32_t colour, int32_t mode,
-                     qmAlphaChannel* target_alpha, int32_t level, const uint16_t* alpha16,
-                     int32_t alpha16_row, const qmBitmap* texture);
+// The 8-bit plane that a colour or texture is drawn through, read from the rectangle's corner
+// (x, y). width and height bound the rectangle there for bltalphachannel_clipped (the plane may be
+// larger than the part meant); BLTALPHACHANNEL does not read them.
+struct AlphaSource {
+  const qmAlphaChannel* plane = nullptr;
+  int32_t width = 0, height = 0;
+  int32_t x = 0, y = 0;
+};
+// The bitmap drawn into at the rectangle's corner (x, y), with its alpha plane (nullptr: none),
+// which modes 2 and 3 merge into. width and height bound the rectangle as the source's do.
+struct AlphaTarget {
+  qmBitmap* bitmap = nullptr;
+  qmAlphaChannel* alpha = nullptr;
+  int32_t width = 0, height = 0;
+  int32_t x = 0, y = 0;
+};
+// What is drawn through the plane, by the modes and the level of alpha_combine: the colour
+// (0xRRGGBB, converted to the destination's format) or, when given, the texture, a bitmap
+// addressed at the source position like the plane. alpha16 (rows of alpha16_row entries) is the
+// source of mode 3.
+struct AlphaPaint {
+  uint32_t colour = 0;
+  int32_t mode = 0;
+  int32_t level = 0;
+  const uint16_t* alpha16 = nullptr;
+  int32_t alpha16_row = 0;
+  const qmBitmap* texture = nullptr;
+};
+// Draws the w x h rectangle; only 4-byte destinations are drawn.
+void BLTALPHACHANNEL(const AlphaSource& source, const AlphaTarget& dest, int32_t w, int32_t h,
+                     const AlphaPaint& paint);
 // BLTALPHACHANNEL after the clipping of alpha_copy_rect_clipped.
-void bltalphachannel_clipped(const qmAlphaChannel* source, int32_t sx, int32_t sy, qmBitmap* dest,
-                             int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t source_w,
-                             int32_t source_h, int32_t dest_w, int32_t dest_h, uint32_t colour,
-                             int32_t mode, qmAlphaChannel* target_alpha, int32_t level,
-                             const uint16_t* alpha16, int32_t alpha16_row, const qmBitmap* texture);
+void bltalphachannel_clipped(const AlphaSource& source, const AlphaTarget& dest, int32_t w,
+                             int32_t h, const AlphaPaint& paint);
 
 struct qmGradient;
 void DRAWGRADIENT(qmBitmap* dest, int32_t x, int32_t y, int32_t w, int32_t h,

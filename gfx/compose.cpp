@@ -316,9 +316,15 @@ void shape_merge_alpha(const qmShapeMerge& m) {
                   uint32_t colour, const qmBitmap* texture, int32_t mode, bool into_alpha,
                   int32_t level) {
     if (plane == nullptr || m.target == nullptr) return;
-    bltalphachannel_clipped(plane, 0, 0, m.target, px, py, pw, ph, pw, ph, m.target_width,
-                            m.target_height, colour, mode, into_alpha ? m.target_alpha : nullptr,
-                            level, nullptr, 0, texture);
+    bltalphachannel_clipped({.plane = plane, .width = pw, .height = ph},
+                            {.bitmap = m.target,
+                             .alpha = into_alpha ? m.target_alpha : nullptr,
+                             .width = m.target_width,
+                             .height = m.target_height,
+                             .x = px,
+                             .y = py},
+                            pw, ph,
+                            {.colour = colour, .mode = mode, .level = level, .texture = texture});
   };
   auto alpha = [&](const qmAlphaChannel* plane, int32_t pw, int32_t ph, int32_t px, int32_t py,
                    int32_t mode, int32_t intensity) {

@@ -106,9 +106,14 @@ void draw_shadow(const RedrawSource& s, qmLayer* layer, qmLayerState* t, const R
     draw_layer_image(s, p, r.x - at.x, r.y - at.y, r, 0, clip);
     return;
   }
-  bltalphachannel_clipped(t->shadow, r.x - at.x, r.y - at.y, s.dest, r.x, r.y, r.width, r.height,
-                          at.width, at.height, s.dest->width, s.dest->height, colour, 0, nullptr, 0,
-                          nullptr, 0, nullptr);
+  bltalphachannel_clipped(
+      {.plane = t->shadow,
+       .width = at.width,
+       .height = at.height,
+       .x = r.x - at.x,
+       .y = r.y - at.y},
+      {.bitmap = s.dest, .width = s.dest->width, .height = s.dest->height, .x = r.x, .y = r.y},
+      r.width, r.height, {.colour = colour, .mode = 0, .level = 0});
 }
 
 // A border image at full opacity takes the border colour's transparency: an alpha plane is scaled,

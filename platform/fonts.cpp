@@ -591,8 +591,8 @@ int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x
   });
   qm::qmAlphaChannel* alpha = qm::qmos_wrap_alpha(coverage.data(), shown_w, shown_h, shown_w);
   if (!alpha) return ERR_MEM;
-  qm::BLTALPHACHANNEL(alpha, 0, 0, target.bitmap, x0, y0, shown_w, shown_h,
-                      uint32_t(colour) & 0xFFFFFF, 1, nullptr, 255, nullptr, 0, nullptr);
+  qm::BLTALPHACHANNEL({.plane = alpha}, {.bitmap = target.bitmap, .x = x0, .y = y0}, shown_w,
+                      shown_h, {.colour = uint32_t(colour) & 0xFFFFFF, .mode = 1, .level = 255});
   qm::qmos_free_alpha(alpha);
   return 0;
 }

@@ -303,8 +303,9 @@ void draw_glyph(TtfFont* rec, const FT_Bitmap& bm, const qmFontTarget& target, c
     if (!target.bitmap || bm.pitch < 0) return;
     if (gray) {
       qmos_rewrap_alpha(rec->alpha, bm.buffer, bm.pitch);
-      BLTALPHACHANNEL(rec->alpha, b.sx, b.sy, target.bitmap, b.x, b.y, b.w, b.h, target.colour, 1,
-                      nullptr, 255, nullptr, 0, nullptr);
+      BLTALPHACHANNEL({.plane = rec->alpha, .x = b.sx, .y = b.sy},
+                      {.bitmap = target.bitmap, .x = b.x, .y = b.y}, b.w, b.h,
+                      {.colour = target.colour, .mode = 1, .level = 255});
     } else {
       qmos_rewrap_mask(rec->mask, bm.buffer, bm.pitch);
       BLTTEMPLATE(rec->mask, b.sx, b.sy, target.bitmap, b.x, b.y, b.w, b.h, target.colour);

@@ -201,8 +201,8 @@ TEST(BlitOps, AlphaCompositionAgreesWithPixman) {
 
   const pixman_color_t colour{0xC8C8, 0x3030, 0x9090, 0xFFFF};
   pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
-  BLTALPHACHANNEL(a.get(), 0, 0, ours.get(), 0, 0, W, H, 0xC83090, 1, nullptr, 255, nullptr, 0,
-                  nullptr);
+  BLTALPHACHANNEL({.plane = a.get()}, {.bitmap = ours.get()}, W, H,
+                  {.colour = 0xC83090, .mode = 1, .level = 255});
   pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, dst, 0, 0, 0, 0, 0, 0, W, H);
   compare("colour");
   BLTBITMAP(ours.get(), 0, 0, theirs.get(), 0, 0, W, H);  // each step from the same start

@@ -238,7 +238,14 @@ class LargeBuffers {
         std::free(data);
         break;
       }
-      live_[data] = size;
+      try {
+        live_[data] = size;
+      } catch (const std::bad_alloc&) {
+        // A buffer without its entry could not be told from others at its release: none is made,
+        // and a holder waiting for one makes its own.
+        std::free(data);
+        break;
+      }
       keep(slot, data, size);
       --owed_;
       ready_.notify_all();

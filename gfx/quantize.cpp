@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/worker_failure.h"
 #include "gfx/pixelformat.h"
 
 namespace qm {
@@ -380,11 +381,13 @@ unsigned band_count(int64_t pixels, int rows) {
 }
 
 // Calls band(i, first_row, end_row) for bands 0..n-1 of the rows, band 0 on this thread and each
-// other on a thread of its own; a band whose thread could not be had runs here.
+// other on a thread of its own; a band whose thread could not be had runs here. What a band
+// throws on any thread is thrown here once every thread has ended.
 template <typename Band>
 void in_bands(unsigned n, int rows, Band&& band) {
+  WorkerFailure failure;
   auto run = [&](unsigned i) {
-    band(i, int(int64_t(rows) * i / n), int(int64_t(rows) * (i + 1) / n));
+    failure.run([&] { band(i, int(int64_t(rows) * i / n), int(int64_t(rows) * (i + 1) / n)); });
   };
   std::vector<std::thread> threads;
   unsigned started = 1;
@@ -395,7 +398,8 @@ void in_bands(unsigned n, int rows, Band&& band) {
   }
   run(0);
   for (std::thread& t : threads) t.join();
-  for (unsigned i = started; i < n; ++i) run(i);
+  for (unsigned i = started; i < n && !failure.failed(); ++i) run(i);
+  failure.rethrow();
 }
 
 }  // namespace

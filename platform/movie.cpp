@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/errcodes.h"
+#include "engine/worker_failure.h"
 #include "platform/ffmpeg_input.h"
 #include "platform/movie_thread.h"
 #include "platform/platform.h"
@@ -652,8 +653,7 @@ void drain(qmMovie* m, MoviePlayback& p, AVCodecContext* dec, AVFrame* f, bool p
   }
 }
 
-void decode_thread(qmMovie* m) {
-  MoviePlayback& p = *m->play;
+void decode_frames(qmMovie* m, MoviePlayback& p) {
   if (m->from_ms > 0) {
     int64_t ts = ff.av_rescale(m->from_ms, AV_TIME_BASE, 1000);
     if (m->fmt->start_time != AV_NOPTS_VALUE) ts += m->fmt->start_time;
@@ -690,6 +690,15 @@ void decode_thread(qmMovie* m) {
     ff.av_packet_unref(m->packet);
     if (dec) drain(m, p, dec, dec == m->dec ? m->frame : m->aframe, dec == m->dec);
   }
+}
+
+void decode_thread(qmMovie* m) {
+  MoviePlayback& p = *m->play;
+  // Nothing waits on this thread for a code: memory that runs out while it decodes ends the
+  // video after the frames already queued, as the end of the file does, and the program goes on.
+  WorkerFailure failure;
+  failure.run([&] { decode_frames(m, p); });
+  if (failure.failed()) ff.av_packet_unref(m->packet);
   std::lock_guard<std::mutex> hold(p.lock);
   p.dry = true;
 }

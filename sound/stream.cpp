@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/errcodes.h"
+#include "engine/worker_failure.h"
 #include "runtime/os/qmos.h"
 #include "sound/channels.h"
 
@@ -120,18 +121,29 @@ void wait_wake(bool timed) {
 
 void stream_thread(void*) {
   StreamState& st = g_stream;
-  while (!st.quit.load()) {
-    if (!st.ended && !st.ready[st.fill].load(std::memory_order_acquire)) {
-      if (fill_half(st.fill)) {
-        st.ready[st.fill].store(true, std::memory_order_release);
-        st.fill ^= 1;
+  WorkerFailure failure;
+  failure.run([&] {
+    while (!st.quit.load()) {
+      if (!st.ended && !st.ready[st.fill].load(std::memory_order_acquire)) {
+        if (fill_half(st.fill)) {
+          st.ready[st.fill].store(true, std::memory_order_release);
+          st.fill ^= 1;
+          continue;
+        }
+        wait_wake(true);
         continue;
       }
-      wait_wake(true);
-      continue;
+      wait_wake(false);
     }
-    wait_wake(false);
-  }
+  });
+  if (!failure.failed()) return;
+  // Nothing waits on this thread for a code: a read that runs out of memory ends the music where
+  // it got to, as the end of the source does, and the program goes on.
+  st.frames_in[st.fill] = 0;
+  st.last_in[st.fill] = true;
+  st.ended = true;
+  st.ready[st.fill].store(true, std::memory_order_release);
+  while (!st.quit.load()) wait_wake(false);
 }
 
 void free_stream() {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <thread>
 #include <vector>
 
 #include "gfx/pixelformat.h"
@@ -197,3 +199,26 @@ TEST(Quantize, DitherKeepsTheMeanAndSkipsTransparentPixels) {
 }
 
 }  // namespace
+
+TEST(Quantize, ARowSourceOutOfMemoryOnABandThreadFailsTheCall) {
+  // The rows of a picture in bands: a source that cannot allocate a row on another thread than
+  // the caller's fails the call for memory (0), as it does on the caller's, once every band ended.
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: no band threads";
+  static std::thread::id caller;
+  caller = std::this_thread::get_id();
+  const int w = 512, h = 1024;
+  static std::vector<uint32_t> words;
+  words.assign(static_cast<size_t>(w) * h, 0x00306090u);
+  qm::QuantizeHooks hooks;
+  hooks.row = [](const void*, int32_t y, void*) -> const void* {
+    if (std::this_thread::get_id() != caller) throw std::bad_alloc();
+    return &words[static_cast<size_t>(y) * w];
+  };
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h);
+  uint32_t palette[257] = {};
+  int32_t count = 16;
+  EXPECT_EQ(
+      qm::argb_quantize(nullptr, 11, 4, w, h, w, indices.data(), palette, &count, -1, 0, 0, &hooks),
+      0);
+  words.clear();
+}

@@ -89,16 +89,19 @@ struct qmNode {
 };
 static_assert(sizeof(qmNode) == 32 && offsetof(qmValue, v) == 8);
 
+// The small fields fill the 8 bytes after the header: the record takes 64 bytes, a cache line,
+// where with the array size last it took 72 and a size class more.
 struct qmTable : qmGCObject {
   uint8_t flags;      // absence cache of events 0..7 (a set bit: the metatable lacks it)
   uint8_t lsizenode;  // log2 of the node count
+  int32_t sizearray;
   qmTable* metatable;
   qmValue* array;     // keys 1..sizearray
   qmNode* node;       // 2^lsizenode nodes, or the global shared empty node
   qmNode* firstfree;  // free-node cursor; only moves down until the next rehash
   qmGCObject* gclist;
-  int32_t sizearray;
 };
+static_assert(sizeof(qmTable) == 64);
 
 struct qmLocVar {
   qmTString* varname;

@@ -21,8 +21,8 @@ bool read_picture(const char* name, uint32_t** pixels, int32_t* width, int32_t* 
   std::string file = linked_file_lookup(picture_state(), name, 0, nullptr);
   int32_t w = 0, h = 0, alpha = 0;
   uint32_t* px = nullptr;
-  if (qmos_detect_picture(file.c_str(), nullptr, -1, 0, pixels ? &px : nullptr, nullptr, nullptr,
-                          &w, &h, &alpha) != 0)
+  if (qmos_detect_picture(file.c_str(), {}, pixels ? &px : nullptr, nullptr, nullptr, &w, &h,
+                          &alpha) != 0)
     return false;
   if (!picture_size_allowed(w, h) || (pixels && !px)) {
     qmos_free_pixels(px);

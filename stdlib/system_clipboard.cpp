@@ -63,8 +63,8 @@ int32_t push_brush_from_picture(qmState* L, std::vector<uint8_t>& file) {
   }
   int32_t width = 0, height = 0, has_alpha = 0;
   uint32_t* pixels = nullptr;
-  int32_t err = qmos_detect_picture(name, nullptr, -1, 0, &pixels, nullptr, nullptr, &width,
-                                    &height, &has_alpha);
+  int32_t err =
+      qmos_detect_picture(name, {}, &pixels, nullptr, nullptr, &width, &height, &has_alpha);
   qmos_unregister_memory(file.data());
   if (err) return err;
   Planes planes;

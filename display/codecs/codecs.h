@@ -104,10 +104,9 @@ int32_t image_render_vector(qmState* L, qmImageSource* source, const double* mat
 // The built-in detector: decides the format by the first bytes (never by the name) and calls its
 // reader. Without pixels only the header is read (width, height, has-alpha). 0 or an error code;
 // ERR_LOADPICTURE2 for a format it does not know.
-int32_t qmos_detect_picture(const char* name, const int32_t* user_palette, int32_t pen,
-                            int32_t use_transparent, uint32_t** pixels, uint32_t** palette,
-                            int32_t* transparent, int32_t* width, int32_t* height,
-                            int32_t* has_alpha);
+int32_t qmos_detect_picture(const char* name, const IlbmLoadOptions& ilbm, uint32_t** pixels,
+                            uint32_t** palette, int32_t* transparent, int32_t* width,
+                            int32_t* height, int32_t* has_alpha);
 
 // The formats the detector knows, from the first bytes of a file (shorter files padded with 0).
 enum qmPictureFormat : int32_t {

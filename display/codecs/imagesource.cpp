@@ -80,10 +80,9 @@ qmPictureFormat picture_format_of(const uint8_t* h) {
   return PICFMT_UNKNOWN;
 }
 
-int32_t qmos_detect_picture(const char* name, const int32_t* user_palette, int32_t pen,
-                            int32_t use_transparent, uint32_t** pixels, uint32_t** palette,
-                            int32_t* transparent, int32_t* width, int32_t* height,
-                            int32_t* has_alpha) {
+int32_t qmos_detect_picture(const char* name, const IlbmLoadOptions& ilbm, uint32_t** pixels,
+                            uint32_t** palette, int32_t* transparent, int32_t* width,
+                            int32_t* height, int32_t* has_alpha) {
   err_set_string_arg(name);
   picture_reason_clear();
   uint8_t head[PICTURE_PROBE_SIZE] = {};
@@ -100,7 +99,7 @@ int32_t qmos_detect_picture(const char* name, const int32_t* user_palette, int32
   int32_t err = ERR_LOADPICTURE2;
   switch (picture_format_of(head)) {
     case PICFMT_ILBM:
-      err = ilbm_load(name, user_palette, pen, use_transparent, &trans, &w, &h, want,
+      err = ilbm_load(name, ilbm.user_palette, ilbm.pen, ilbm.use_transparent, &trans, &w, &h, want,
                       (pixels && palette) ? &pal : nullptr);
       break;
     case PICFMT_PNG:
@@ -168,10 +167,8 @@ int32_t imagesource_open(const char* name, const ImageOpenRequest& request, Open
   const bool take_palette = out && request.palette;
   if (!s->loader) {
     uint32_t* px = nullptr;
-    const IlbmLoadOptions& ilbm = request.ilbm;
-    int32_t err =
-        qmos_detect_picture(name, ilbm.user_palette, ilbm.pen, ilbm.use_transparent, &px,
-                            take_palette ? &palette : nullptr, &transparent, &w, &h, &has_alpha);
+    int32_t err = qmos_detect_picture(name, request.ilbm, &px, take_palette ? &palette : nullptr,
+                                      &transparent, &w, &h, &has_alpha);
     if (err) {
       std::free(s);
       return err;
@@ -275,7 +272,7 @@ int32_t image_get_info(const char* name, int32_t* is_vector, int32_t* width, int
     return 1;
   }
   int32_t w = 0, h = 0, a = 0;
-  if (qmos_detect_picture(name, nullptr, -1, 0, nullptr, nullptr, nullptr, &w, &h, &a)) return 0;
+  if (qmos_detect_picture(name, {}, nullptr, nullptr, nullptr, &w, &h, &a)) return 0;
   set_out(width, w);
   set_out(height, h);
   set_out(has_alpha, a);

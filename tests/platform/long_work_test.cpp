@@ -37,8 +37,8 @@ std::string made(const std::string& name, const std::string& command) {
 int32_t picture(const std::string& file) {
   int32_t w = 0, h = 0, alpha = 0;
   uint32_t* pixels = nullptr;
-  const int32_t err = qm::qmos_detect_picture(file.c_str(), nullptr, -1, 0, &pixels, nullptr,
-                                              nullptr, &w, &h, &alpha);
+  const int32_t err =
+      qm::qmos_detect_picture(file.c_str(), {}, &pixels, nullptr, nullptr, &w, &h, &alpha);
   qm::qmos_free_pixels(pixels);
   return err;
 }

@@ -24,15 +24,12 @@
   ADD r3 r2 #1
   ADD r4 r2 r2
   MUL r5 r2 #2
-  SUB r6 r2 r1
-  GETGLOBAL r0 "debugprint"
-  MOVE r1 r3
-  MOVE r2 r4
-  MOVE r3 r5
-  MOVE r4 r6
-  CALL r0 5 1
+  SUB r1 r2 r1
+  GETGLOBAL r2 "debugprint"
+  MOVE r6 r1
+  CALL r2 5 1
 .lineno 3
-  EQ 1 r6 #-2
+  EQ 1 r1 #-2
   JMP @same
   LOADK r3 "different"
   JMP @show

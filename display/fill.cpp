@@ -205,8 +205,12 @@ int32_t fill_render(FillOptions& fill, int32_t width, int32_t height, qmBitmap**
   if (!bm) return ERR_MEM;
   if (fill.kind == FILLGRADIENT) gradient_fill_bitmap(fill.gradient, bm);
   if (fill.kind == FILLTEXTURE)
-    texture_fill(bm, 0, 0, width, height, fill.texture, fill.texture_x, fill.texture_y,
-                 fill.texture_width, fill.texture_height);
+    texture_fill(bm, 0, 0, width, height,
+                 {.bitmap = fill.texture,
+                  .width = fill.texture_width,
+                  .height = fill.texture_height,
+                  .x = fill.texture_x,
+                  .y = fill.texture_y});
   *out = bm;
   return 0;
 }

@@ -270,12 +270,12 @@ void tile_walk(int32_t x, int32_t y, int32_t w, int32_t h, int32_t ox, int32_t o
 }  // namespace
 
 void texture_fill(qmBitmap* target, int32_t x, int32_t y, int32_t w, int32_t h,
-                  const qmBitmap* texture, int32_t offset_x, int32_t offset_y, int32_t texture_w,
-                  int32_t texture_h) {
+                  const TextureTile& tile) {
+  const qmBitmap* texture = tile.bitmap;
   if (target == nullptr || texture == nullptr) return;
-  texture_w = std::min(texture_w, texture->width);
-  texture_h = std::min(texture_h, texture->height);
-  tile_walk(x, y, w, h, offset_x, offset_y, texture_w, texture_h,
+  const int32_t texture_w = std::min(tile.width, texture->width);
+  const int32_t texture_h = std::min(tile.height, texture->height);
+  tile_walk(x, y, w, h, tile.x, tile.y, texture_w, texture_h,
             [&](int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t tw, int32_t th) {
               if (clip_to_planes(sx, sy, dx, dy, tw, th, texture_w, texture_h, target->width,
                                  target->height))

@@ -109,11 +109,16 @@ void polygon_fill_plane(qmMask* mask, const qmPoint* points, int32_t count, int3
 int32_t arc_point_count(int32_t start, int32_t end);
 int32_t arc_make_points(qmPoint* points, int32_t rx, int32_t ry, int32_t start, int32_t end);
 
-// Tiles texture (texture_w x texture_h used) over the rectangle of target, starting at the
-// offsets into the texture. A texture side below 1 draws nothing. Tiles are clipped to the target.
+// A texture as it is tiled: the width x height part of the bitmap from its (0, 0) is used (a
+// side below 1 draws nothing), and the tiling starts at (x, y) in it, any distance either way.
+struct TextureTile {
+  const qmBitmap* bitmap = nullptr;
+  int32_t width = 0, height = 0;
+  int32_t x = 0, y = 0;
+};
+// Tiles the texture over the rectangle of target; tiles are clipped to the target.
 void texture_fill(qmBitmap* target, int32_t x, int32_t y, int32_t w, int32_t h,
-                  const qmBitmap* texture, int32_t offset_x, int32_t offset_y, int32_t texture_w,
-                  int32_t texture_h);
+                  const TextureTile& texture);
 // The same over raw 32-bit words: target rows are w words long, texture rows texture_row words.
 void texture_fill_raw(uint32_t* target, int32_t x, int32_t y, int32_t w, int32_t h,
                       const uint32_t* texture, int32_t offset_x, int32_t offset_y,

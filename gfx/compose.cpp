@@ -170,7 +170,9 @@ int32_t path_fill_pattern(qmState* state, qmBitmap* target, int32_t x, int32_t y
       return err;
     texture = scaled;
   }
-  texture_fill(target, x, y, width, height, texture, style->texture_x, style->texture_y, tw, th);
+  texture_fill(
+      target, x, y, width, height,
+      {.bitmap = texture, .width = tw, .height = th, .x = style->texture_x, .y = style->texture_y});
   qmos_free_bitmap(scaled);
   return 0;
 }

@@ -58,7 +58,8 @@ TEST(BlitOps, TextureFillMatchesANaiveTiler) {
     SCOPED_TRACE(testing::Message() << o[0] << "," << o[1]);
     BitmapPtr dst(qmos_alloc_bitmap(W, H));
     qmos_fill_bitmap_rect(dst.get(), 0, 0, W, H, 0);
-    texture_fill(dst.get(), 2, 1, 19, 14, tex.get(), o[0], o[1], tw, th);
+    texture_fill(dst.get(), 2, 1, 19, 14,
+                 {.bitmap = tex.get(), .width = tw, .height = th, .x = o[0], .y = o[1]});
     std::vector<uint32_t> raw(size_t(19) * 15, 0);
     texture_fill_raw(raw.data(), 0, 1, 19, 14, tex->pixels, o[0], o[1], tw, th,
                      tex->bytes_per_row / 4);
@@ -77,13 +78,14 @@ TEST(BlitOps, TextureFillMatchesANaiveTiler) {
   // A texture side below 1 draws nothing (and divides by nothing).
   BitmapPtr dst(qmos_alloc_bitmap(4, 4));
   qmos_fill_bitmap_rect(dst.get(), 0, 0, 4, 4, 0);
-  texture_fill(dst.get(), 0, 0, 4, 4, tex.get(), -3, 2, 0, th);
+  texture_fill(dst.get(), 0, 0, 4, 4,
+               {.bitmap = tex.get(), .width = 0, .height = th, .x = -3, .y = 2});
   std::vector<uint32_t> raw(16, 7);
   texture_fill_raw(raw.data(), 0, 0, 4, 4, tex->pixels, 1, -1, tw, 0, tw);
   EXPECT_EQ(qmos_read_pixel(dst.get(), 0, 0), 0u);
   EXPECT_EQ(raw[0], 7u);
   // A rectangle reaching past the target is cut to it.
-  texture_fill(dst.get(), -2, -2, 10, 10, tex.get(), 0, 0, tw, th);
+  texture_fill(dst.get(), -2, -2, 10, 10, {.bitmap = tex.get(), .width = tw, .height = th});
   EXPECT_EQ(*test::pixel(dst.get(), 0, 0), *test::pixel(tex.get(), 2, 2));
 }
 

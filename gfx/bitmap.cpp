@@ -101,7 +101,14 @@ class LargeBuffers {
     if (!data) return nullptr;
     madvise(data, size, MADV_HUGEPAGE);
     std::lock_guard<std::mutex> hold(lock_);
-    live_[data] = size;
+    try {
+      live_[data] = size;
+    } catch (const std::bad_alloc&) {
+      // Without its entry the buffer could not be told from others at its release: it goes back,
+      // and the caller sees memory run out.
+      std::free(data);
+      return nullptr;
+    }
     return data;
   }
 

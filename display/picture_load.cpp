@@ -128,8 +128,7 @@ int32_t picture_make_planes(qmState* L, LoadedPicture& picture, int32_t x, int32
                             int32_t height, int32_t transparent, Planes* out) {
   if (picture.is_vector) {
     const double identity[4] = {1, 0, 0, 1};
-    return image_render_vector(L, picture.source, identity, 0, 0, width, height, 0, &out->bitmap,
-                               &out->mask, &out->alpha);
+    return image_render_vector(L, picture.source, identity, 0, 0, width, height, 0, out);
   }
   const uint32_t* pixels =
       imagesource_pixels(picture.source) + ptrdiff_t(y) * picture.pixels_per_row + x;

@@ -8,6 +8,7 @@
 
 #include "display/codecs/codecs.h"
 #include "display/codecs/picture_io.h"
+#include "display/picture.h"
 #include "engine/errcodes.h"
 #include "gfx/pixelloops.h"
 #include "runtime/errors.h"
@@ -281,8 +282,7 @@ int32_t image_get_info(const char* name, int32_t* is_vector, int32_t* width, int
 }
 
 int32_t image_render_vector(qmState*, qmImageSource* s, const double* matrix, double tx, double ty,
-                            int32_t width, int32_t height, uint32_t, qmBitmap** bitmap,
-                            qmMask** mask, qmAlphaChannel** alpha) {
+                            int32_t width, int32_t height, uint32_t, Planes* out) {
   if (!s || !s->loader) return ERR_TFIMAGE;
   auto transform = plugin_entry<qmPluginTransformImageFn>(s->loader, PLUGIN_EP_TRANSFORM_IMAGE);
   auto get = plugin_entry<qmPluginGetImageFn>(s->loader, PLUGIN_EP_GET_IMAGE);
@@ -309,12 +309,9 @@ int32_t image_render_vector(qmState*, qmImageSource* s, const double* matrix, do
     qmos_free_alpha(a);
     return err;
   }
-  *bitmap = bm;
-  if (mask) *mask = nullptr;
-  if (alpha)
-    *alpha = a;
-  else
-    qmos_free_alpha(a);
+  out->bitmap = bm;
+  out->mask = nullptr;
+  out->alpha = a;
   return 0;
 }
 

@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 
 #include "display/codecs/codecs.h"
+#include "display/picture.h"
 #include "engine/errcodes.h"
 #include "reader_tools.h"
 #include "runtime/plugins/plugins.h"
@@ -71,21 +72,21 @@ TEST_F(LoaderPlugin, VectorPicturesRenderThroughThePlugin) {
   EXPECT_EQ(opened.is_vector, 1);
   qm::qmImageSource* src = opened.source;
   const double m[4] = {2, 0, 0, 3};
-  qm::qmBitmap* bm = nullptr;
-  qm::qmMask* mask = nullptr;
-  qm::qmAlphaChannel* alpha = nullptr;
-  ASSERT_EQ(qm::image_render_vector(nullptr, src, m, 0, 0, 16, 9, 0, &bm, &mask, &alpha), 0);
-  EXPECT_EQ(bm->width, 16);
-  EXPECT_EQ(bm->height, 9);
-  EXPECT_EQ(qm::qmos_read_pixel(bm, 15, 8) & 0xFFFFFF, 0xABCDEFu);
-  EXPECT_EQ(alpha, nullptr);
-  qm::qmos_free_bitmap(bm);
+  {
+    qm::Planes planes;
+    ASSERT_EQ(qm::image_render_vector(nullptr, src, m, 0, 0, 16, 9, 0, &planes), 0);
+    const qm::qmBitmap* bm = planes.bitmap;
+    EXPECT_EQ(bm->width, 16);
+    EXPECT_EQ(bm->height, 9);
+    EXPECT_EQ(qm::qmos_read_pixel(bm, 15, 8) & 0xFFFFFF, 0xABCDEFu);
+    EXPECT_EQ(planes.alpha, nullptr);
+  }
   qm::imagesource_release(src);
 
   // A picture of a built-in reader cannot be rendered at a transform.
   qm::qmImageSource* own = qm::imagesource_new_empty(2, 2);
-  EXPECT_EQ(qm::image_render_vector(nullptr, own, m, 0, 0, 4, 4, 0, &bm, &mask, &alpha),
-            qm::ERR_TFIMAGE);
+  qm::Planes planes;
+  EXPECT_EQ(qm::image_render_vector(nullptr, own, m, 0, 0, 4, 4, 0, &planes), qm::ERR_TFIMAGE);
   qm::imagesource_release(own);
 }
 

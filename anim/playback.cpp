@@ -164,9 +164,9 @@ int32_t draw_direct(AnimPlay* p, int32_t index) {
       BLTALPHABITMAP(bitmap, sx, sy, p->work, 0, 0, r.width, r.height, alpha);
     shown = p->work, shown_x = shown_y = 0, shown_w = r.width, shown_h = r.height;
   }
-  SAFEBLT(p->L, shown, shown_x, shown_y, nullptr, r.x, r.y, r.width, r.height, shown_w, shown_h,
-          picture->width, picture->height, BLIT_FRONT | BLIT_REDRAW, nullptr, nullptr,
-          clipregion_active());
+  SAFEBLT(p->L, {.bitmap = shown, .width = shown_w, .height = shown_h, .x = shown_x, .y = shown_y},
+          {.width = picture->width, .height = picture->height, .x = r.x, .y = r.y}, r.width,
+          r.height, BLIT_FRONT | BLIT_REDRAW, clipregion_active());
   return 0;
 }
 

@@ -391,8 +391,16 @@ void put(qmState* L, const ShowOutput& out, const View& v, int32_t x, int32_t y,
       (d->scale_x != 1.0 || d->scale_y != 1.0) && !drawtarget_offscreen())
     return;  // the layers are scaled by the redraw engine
   if (d->double_buffer) dblbuf_mark(d, x, y, v.w, v.h);
-  SAFEBLT(L, v.bitmap, v.x, v.y, drawtarget_dest(), x, y, v.w, v.h, v.plane_w, v.plane_h, out.width,
-          out.height, BLIT_FRONT | BLIT_REDRAW, v.mask, v.alpha, clipregion_active());
+  SAFEBLT(L,
+          {.bitmap = v.bitmap,
+           .mask = v.mask,
+           .alpha = v.alpha,
+           .width = v.plane_w,
+           .height = v.plane_h,
+           .x = v.x,
+           .y = v.y},
+          {.bitmap = drawtarget_dest(), .width = out.width, .height = out.height, .x = x, .y = y},
+          v.w, v.h, BLIT_FRONT | BLIT_REDRAW, clipregion_active());
 }
 
 // Steps 4 to 10 of a showing once its options are known; tt and dt are the option records, which

@@ -228,9 +228,18 @@ int32_t image_onto_output(qmState* L, qmDisplay* d, ShapeImage& img, int64_t px,
     return 0;
   }
   if (d->double_buffer) dblbuf_mark(d, int32_t(px), int32_t(py), img.width, img.height);
-  SAFEBLT(L, img.bitmap, 0, 0, drawtarget_dest(), int32_t(px), int32_t(py), img.width, img.height,
-          img.width, img.height, out_w, out_h, BLIT_FRONT | BLIT_REDRAW, img.mask, img.alpha,
-          clipregion_active());
+  SAFEBLT(L,
+          {.bitmap = img.bitmap,
+           .mask = img.mask,
+           .alpha = img.alpha,
+           .width = img.width,
+           .height = img.height},
+          {.bitmap = drawtarget_dest(),
+           .width = out_w,
+           .height = out_h,
+           .x = int32_t(px),
+           .y = int32_t(py)},
+          img.width, img.height, BLIT_FRONT | BLIT_REDRAW, clipregion_active());
   img.release();
   return 0;
 }

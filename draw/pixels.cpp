@@ -81,8 +81,9 @@ int32_t draw_plot(qmState* L, int32_t x, int32_t y, uint32_t colour) {
   int32_t w = 0, h = 0;
   clipregion_output_size(&w, &h);
   if (d->double_buffer) dblbuf_mark(d, x, y, 1, 1);
-  SAFEBLT(L, dot, 0, 0, drawtarget_dest(), x, y, 1, 1, 1, 1, w, h, BLIT_FRONT | BLIT_REDRAW,
-          nullptr, alpha, clipregion_active());
+  SAFEBLT(L, {.bitmap = dot, .alpha = alpha, .width = 1, .height = 1},
+          {.bitmap = drawtarget_dest(), .width = w, .height = h, .x = x, .y = y}, 1, 1,
+          BLIT_FRONT | BLIT_REDRAW, clipregion_active());
   qmos_free_bitmap(dot);
   qmos_free_alpha(alpha);
   return 0;

@@ -55,8 +55,16 @@ void fx_blit3(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_
     fx_blit_clipped(out, sx, sy, dst, dx, dy, w, h, src_w, src_h, dst->width, dst->height);
     return;
   }
-  SAFEBLT(r->script, out, sx, sy, nullptr, dx, dy, w, h, src_w, src_h, clip_w, clip_h,
-          blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), mask, alpha, fx_clip(r));
+  SAFEBLT(r->script,
+          {.bitmap = out,
+           .mask = mask,
+           .alpha = alpha,
+           .width = src_w,
+           .height = src_h,
+           .x = sx,
+           .y = sy},
+          {.width = clip_w, .height = clip_h, .x = dx, .y = dy}, w, h,
+          blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), fx_clip(r));
 }
 
 void fx_blit3_at(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t w, int32_t h,

@@ -148,6 +148,12 @@ qmBitmap* fill_source(int32_t w, int32_t h, uint32_t colour) {
   return pool;
 }
 
+// Where direct drawing puts the rectangle at (x, y) of the picture: the display, within the
+// drawing area.
+BlitTarget onto_display(const qmFXRequest* r, int32_t x, int32_t y) {
+  return {.width = r->clip_width, .height = r->clip_height, .x = r->x + x, .y = r->y + y};
+}
+
 qmBlitOutput* output_of(qmFXRequest* r) {
   return r->display ? &r->display->output : nullptr;
 }
@@ -182,9 +188,8 @@ void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, ui
   }
   qmBitmap* source = fill_source(w, h, colour);
   if (!source) return;
-  SAFEBLT(r->script, source, 0, 0, nullptr, r->x + x, r->y + y, w, h, source->width, source->height,
-          r->clip_width, r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), nullptr,
-          nullptr, fx_clip(r));
+  SAFEBLT(r->script, {.bitmap = source, .width = source->width, .height = source->height},
+          onto_display(r, x, y), w, h, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), fx_clip(r));
 }
 
 bool fx_layer_styled(const qmLayer* layer) {
@@ -314,9 +319,16 @@ void fx_show_rect(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h) 
     return;
   }
   // Direct drawing is what any drawing command does: the part of the picture onto the display.
-  SAFEBLT(r->script, r->newpic, sx, sy, nullptr, r->x + sx, r->y + sy, w, h, r->width, r->height,
-          r->clip_width, r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), r->mask,
-          r->alpha, fx_clip(r));
+  SAFEBLT(r->script,
+          {.bitmap = r->newpic,
+           .mask = r->mask,
+           .alpha = r->alpha,
+           .width = r->width,
+           .height = r->height,
+           .x = sx,
+           .y = sy},
+          onto_display(r, sx, sy), w, h, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0),
+          fx_clip(r));
 }
 
 void fx_show_rects(qmFXRequest* r, const Rect* rects, size_t n) {
@@ -377,9 +389,16 @@ void fx_put_rect(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask,
                     r->target->width, r->target->height);
     return;
   }
-  SAFEBLT(r->script, pic, sx, sy, nullptr, r->x + dx, r->y + dy, w, h, pic->width, pic->height,
-          r->clip_width, r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), mask,
-          alpha, fx_clip(r));
+  SAFEBLT(r->script,
+          {.bitmap = pic,
+           .mask = mask,
+           .alpha = alpha,
+           .width = pic->width,
+           .height = pic->height,
+           .x = sx,
+           .y = sy},
+          onto_display(r, dx, dy), w, h, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0),
+          fx_clip(r));
 }
 
 namespace {

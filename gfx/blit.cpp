@@ -259,11 +259,16 @@ struct FallbackGuard {
 
 }  // namespace
 
-qmBlitOutput* SAFEBLT(qmState* state, const qmBitmap* source, int32_t sx, int32_t sy,
-                      qmBitmap* dest, int32_t dx, int32_t dy, int32_t w, int32_t h,
-                      int32_t source_w, int32_t source_h, int32_t dest_w, int32_t dest_h,
-                      int32_t flags, const qmMask* source_mask, const qmAlphaChannel* source_alpha,
-                      const qmClipRegion* clip) {
+qmBlitOutput* SAFEBLT(qmState* state, const BlitSource& from, const BlitTarget& to, int32_t w,
+                      int32_t h, int32_t flags, const qmClipRegion* clip) {
+  const qmBitmap* source = from.bitmap;
+  const qmMask* source_mask = from.mask;
+  const qmAlphaChannel* source_alpha = from.alpha;
+  const int32_t source_w = from.width, source_h = from.height;
+  int32_t sx = from.x, sy = from.y;
+  qmBitmap* dest = to.bitmap;
+  const int32_t dest_w = to.width, dest_h = to.height;
+  int32_t dx = to.x, dy = to.y;
   // 1. The output.
   FallbackGuard guard;
   qmBlitOutput* out = g_blit.current;
@@ -293,22 +298,35 @@ qmBlitOutput* SAFEBLT(qmState* state, const qmBitmap* source, int32_t sx, int32_
   if (!(flags & BLIT_INTERNAL) && is_display && out->back &&
       sprite_overlaps(out->picture, dx, dy, w, h)) {
     const int32_t inner = flags | BLIT_INTERNAL;
+    const BlitSource clipped{.bitmap = source,
+                             .mask = source_mask,
+                             .alpha = source_alpha,
+                             .width = source_w,
+                             .height = source_h,
+                             .x = sx,
+                             .y = sy};
+    auto onto = [&](qmBitmap* b) {
+      return BlitTarget{.bitmap = b, .width = dest_w, .height = dest_h, .x = dx, .y = dy};
+    };
     if ((flags & BLIT_FRONT) && out->front) {
       // Into the picture, which then is the background of the whole composition.
-      SAFEBLT(state, source, sx, sy, out->front, dx, dy, w, h, source_w, source_h, dest_w, dest_h,
-              inner, source_mask, source_alpha, clip);
+      SAFEBLT(state, clipped, onto(out->front), w, h, inner, clip);
       g_services.layers_redraw(state, out, out->picture, out->back, dx, dy, w, h, 0, 0);
     } else {
       g_services.layers_redraw(state, out, out->picture, out->back, dx, dy, w, h, 0, 1);
-      SAFEBLT(state, source, sx, sy, out->back, dx, dy, w, h, source_w, source_h, dest_w, dest_h,
-              inner, source_mask, source_alpha, clip);
+      SAFEBLT(state, clipped, onto(out->back), w, h, inner, clip);
       g_services.layers_redraw(state, out, out->picture, out->back, dx, dy, w, h, 0, 2);
     }
     // The composition only goes to the window: the picture keeps no sprite.
     const int32_t copy =
         (flags & ~(BLIT_FRONT | BLIT_ALWAYSFRONT | BLIT_REDRAW)) | BLIT_NOCLIP | BLIT_INTERNAL;
-    SAFEBLT(state, out->back, dx, dy, dest, dx, dy, w, h, out->back->width, out->back->height,
-            dest_w, dest_h, copy, nullptr, nullptr, nullptr);
+    SAFEBLT(state,
+            {.bitmap = out->back,
+             .width = out->back->width,
+             .height = out->back->height,
+             .x = dx,
+             .y = dy},
+            onto(dest), w, h, copy, nullptr);
     return out;
   }
 
@@ -488,8 +506,16 @@ void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects
       const BlitRect& b = rects[i];
       const int64_t x = int64_t(b.x) + dx, y = int64_t(b.y) + dy;
       if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) continue;
-      SAFEBLT(state, source, b.x, b.y, nullptr, int32_t(x), int32_t(y), b.width, b.height, source_w,
-              source_h, dest_w, dest_h, flags, source_mask, source_alpha, nullptr);
+      SAFEBLT(state,
+              {.bitmap = source,
+               .mask = source_mask,
+               .alpha = source_alpha,
+               .width = source_w,
+               .height = source_h,
+               .x = b.x,
+               .y = b.y},
+              {.width = dest_w, .height = dest_h, .x = int32_t(x), .y = int32_t(y)}, b.width,
+              b.height, flags, nullptr);
     }
   };
   qmBlitOutput* out = g_blit.current;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gfx/bitmap.h"
+#include "gfx/blit_surface.h"
 #include "gfx/blitservices.h"
 
 namespace qm {
@@ -21,15 +22,13 @@ enum : int32_t {
   BLIT_ALWAYSFRONT = 64,
 };
 
-// Puts the w x h rectangle of source at (sx, sy) onto dest at (dx, dy), or onto the current
-// output when dest is nullptr. source_w/h bound the source rectangle, dest_w/h the destination
-// (always intersected with a clip region). Returns the current output (nullptr when there was
-// none); never raises.
-qmBlitOutput* SAFEBLT(qmState* state, const qmBitmap* source, int32_t sx, int32_t sy,
-                      qmBitmap* dest, int32_t dx, int32_t dy, int32_t w, int32_t h,
-                      int32_t source_w, int32_t source_h, int32_t dest_w, int32_t dest_h,
-                      int32_t flags, const qmMask* source_mask, const qmAlphaChannel* source_alpha,
-                      const qmClipRegion* clip);
+// Puts the w x h rectangle of the source at its corner onto the target at its corner, or onto the
+// current output when the target's bitmap is nullptr. The source's size bounds the rectangle there,
+// the target's size on the target (always intersected with a clip region); the target's planes are
+// not read: the selected target's own are kept in step. Returns the current output (nullptr when
+// there was none); never raises.
+qmBlitOutput* SAFEBLT(qmState* state, const BlitSource& source, const BlitTarget& dest, int32_t w,
+                      int32_t h, int32_t flags, const qmClipRegion* clip);
 
 // A rectangle of a source bitmap, drawn by SAFEBLT_RECTS at its own place plus an offset.
 struct BlitRect {

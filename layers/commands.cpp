@@ -88,9 +88,14 @@ void display_refresh_rect(qmState* L, const Rect& area) {
   s.scale_x = d->scale_x;
   s.scale_y = d->scale_y;
   layers_redraw(s, r.x, r.y, r.width, r.height, 0);
-  SAFEBLT(L, d->buffer2, r.x, r.y, nullptr, r.x, r.y, r.width, r.height, d->buffer2->width,
-          d->buffer2->height, pic->display_width, pic->display_height, BLIT_NOCLIP | BLIT_INTERNAL,
-          nullptr, nullptr, nullptr);
+  SAFEBLT(L,
+          {.bitmap = d->buffer2,
+           .width = d->buffer2->width,
+           .height = d->buffer2->height,
+           .x = r.x,
+           .y = r.y},
+          {.width = pic->display_width, .height = pic->display_height, .x = r.x, .y = r.y}, r.width,
+          r.height, BLIT_NOCLIP | BLIT_INTERNAL, nullptr);
 }
 
 void layer_refresh(qmState* L, qmBGPic* pic, qmLayer* layer) {

@@ -346,10 +346,12 @@ void draw_direct(qmMove* m) {
       BLTBITMAP(m->bitmap, sx, sy, m->work, o.x, o.y, o.width, o.height);
   }
   // Outside a clip region the display keeps the clean background that the work bitmap holds there.
-  SAFEBLT(m->L, m->work, r.x, r.y, nullptr, r.x, r.y, r.width, r.height, m->work->width,
-          m->work->height, m->work->width, m->work->height,
-          BLIT_FRONT | (m->clipped ? 0 : BLIT_NOCLIP) | (m->quiet ? BLIT_NOPRESENT : 0), nullptr,
-          nullptr, m->clipped ? clipregion_active() : nullptr);
+  SAFEBLT(
+      m->L,
+      {.bitmap = m->work, .width = m->work->width, .height = m->work->height, .x = r.x, .y = r.y},
+      {.width = m->work->width, .height = m->work->height, .x = r.x, .y = r.y}, r.width, r.height,
+      BLIT_FRONT | (m->clipped ? 0 : BLIT_NOCLIP) | (m->quiet ? BLIT_NOPRESENT : 0),
+      m->clipped ? clipregion_active() : nullptr);
 }
 
 // An anim's planes of the current frame (a disk anim reads it when it changes).

@@ -55,8 +55,16 @@ void draw_layer_image(const RedrawSource& s, const LayerPlanes& p, int32_t sx, i
                       const Rect& r, int32_t transparency, const qmClipRegion* clip) {
   qmBitmap* dest = s.dest;
   if (transparency <= 0) {
-    SAFEBLT(s.L, p.bitmap, sx, sy, dest, r.x, r.y, r.width, r.height, p.width, p.height,
-            dest->width, dest->height, kIntoBitmap, p.mask, p.alpha, clip);
+    SAFEBLT(s.L,
+            {.bitmap = p.bitmap,
+             .mask = p.mask,
+             .alpha = p.alpha,
+             .width = p.width,
+             .height = p.height,
+             .x = sx,
+             .y = sy},
+            {.bitmap = dest, .width = dest->width, .height = dest->height, .x = r.x, .y = r.y},
+            r.width, r.height, kIntoBitmap, clip);
     return;
   }
   // Fully transparent: nothing of it shows.
@@ -73,8 +81,9 @@ void draw_layer_image(const RedrawSource& s, const LayerPlanes& p, int32_t sx, i
   BLTBITMAP(dest, r.x, r.y, tmp, 0, 0, r.width, r.height);
   bitmap_mix(tmp, p.bitmap, p.mask, 0, 0, sx, sy, r.width, r.height, level, p.alpha, p.width,
              p.height);
-  SAFEBLT(s.L, tmp, 0, 0, dest, r.x, r.y, r.width, r.height, tmp->width, tmp->height, dest->width,
-          dest->height, kIntoBitmap, nullptr, nullptr, clip);
+  SAFEBLT(s.L, {.bitmap = tmp, .width = tmp->width, .height = tmp->height},
+          {.bitmap = dest, .width = dest->width, .height = dest->height, .x = r.x, .y = r.y},
+          r.width, r.height, kIntoBitmap, clip);
 }
 
 void draw_shadow(const RedrawSource& s, qmLayer* layer, qmLayerState* t, const Rect& work) {
@@ -419,8 +428,9 @@ void layers_redraw(const RedrawSource& s, int32_t x, int32_t y, int32_t w, int32
   const Rect area{x, y, w, h};
   if (!(flags & REDRAW_SPRITESONLY)) {
     if (s.background)
-      SAFEBLT(s.L, s.background, x, y, s.dest, x, y, w, h, sw, sh, sw, sh,
-              BLIT_NOCLIP | kIntoBitmap, nullptr, nullptr, nullptr);
+      SAFEBLT(s.L, {.bitmap = s.background, .width = sw, .height = sh, .x = x, .y = y},
+              {.bitmap = s.dest, .width = sw, .height = sh, .x = x, .y = y}, w, h,
+              BLIT_NOCLIP | kIntoBitmap, nullptr);
     for (qmLayer* layer = layers_bottom(s.pic); layer; layer = layer->next)
       if (layer->type != OBJ_NOOBJECT) draw_layer(s, layer, area);
   }

@@ -123,9 +123,18 @@ void draw_image(qmState* L, const Output& out, const qmTextImage& img, int64_t x
   if (x < -kReach || y < -kReach || x > kReach || y > kReach) return;
   qmDisplay* d = out.display;
   if (d->double_buffer) dblbuf_mark(d, int32_t(x), int32_t(y), img.width, img.height);
-  SAFEBLT(L, img.bitmap, 0, 0, drawtarget_dest(), int32_t(x), int32_t(y), img.width, img.height,
-          img.width, img.height, out.width, out.height, BLIT_FRONT | BLIT_REDRAW, img.mask,
-          img.alpha, clipregion_active());
+  SAFEBLT(L,
+          {.bitmap = img.bitmap,
+           .mask = img.mask,
+           .alpha = img.alpha,
+           .width = img.width,
+           .height = img.height},
+          {.bitmap = drawtarget_dest(),
+           .width = out.width,
+           .height = out.height,
+           .x = int32_t(x),
+           .y = int32_t(y)},
+          img.width, img.height, BLIT_FRONT | BLIT_REDRAW, clipregion_active());
 }
 
 }  // namespace

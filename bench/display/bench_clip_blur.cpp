@@ -68,8 +68,8 @@ void clip_bench() {
   output.object_type = 3;
   blit_globals().current = &output;
   auto blit = [&](const qmClipRegion* clip) {
-    SAFEBLT(nullptr, source, 0, 0, target, 0, 0, kW, kH, kW, kH, kW, kH, BLIT_DESTONLY, nullptr,
-            nullptr, clip);
+    SAFEBLT(nullptr, {.bitmap = source, .width = kW, .height = kH},
+            {.bitmap = target, .width = kW, .height = kH}, kW, kH, BLIT_DESTONLY, clip);
   };
   // Five calls to a side, in milliseconds per call.
   const auto side = [](const std::function<void()>& op) {

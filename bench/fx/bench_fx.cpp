@@ -189,8 +189,8 @@ struct Bench {
     qm::brush_find(qm::ObjectId{1, nullptr}, 0, &b);
     for (int32_t i = 0; i < n; ++i) {
       const double t0 = now_ms();
-      qm::SAFEBLT(L, b->bitmap, 0, 0, nullptr, 0, 0, kW, kH, kW, kH, kW, kH, qm::BLIT_FRONT,
-                  nullptr, nullptr, nullptr);
+      qm::SAFEBLT(L, {.bitmap = b->bitmap, .width = kW, .height = kH}, {.width = kW, .height = kH},
+                  kW, kH, qm::BLIT_FRONT, nullptr);
       qm::display_wait_refresh(L);
       f.ms.push_back(now_ms() - t0);
     }
@@ -376,8 +376,8 @@ void pixman_peers(Bench& b) {
   pixman_image_t* a8_image =
       pixman_image_create_bits(PIXMAN_a8, kW, kH, reinterpret_cast<uint32_t*>(a8.data()), kW);
   auto present = [&] {
-    qm::SAFEBLT(b.L, work, 0, 0, nullptr, 0, 0, kW, kH, kW, kH, kW, kH, qm::BLIT_FRONT, nullptr,
-                nullptr, nullptr);
+    qm::SAFEBLT(b.L, {.bitmap = work, .width = kW, .height = kH}, {.width = kW, .height = kH}, kW,
+                kH, qm::BLIT_FRONT, nullptr);
     qm::display_wait_refresh(b.L);
   };
   // Each side's mean frame, in seconds, for the pairs.

@@ -298,8 +298,14 @@ void safeblt16(const char* name) {
       name, "raw", kCalls,
       [&] {
         for (int32_t i = 0; i < kCalls; ++i)
-          SAFEBLT(nullptr, s.b, (i * 3) & 31, (i * 5) & 31, d.b, (i * 37) % 624, (i * 11) % 464, 16,
-                  16, 64, 64, 640, 480, 0, nullptr, nullptr, nullptr);
+          SAFEBLT(nullptr,
+                  {.bitmap = s.b, .width = 64, .height = 64, .x = (i * 3) & 31, .y = (i * 5) & 31},
+                  {.bitmap = d.b,
+                   .width = 640,
+                   .height = 480,
+                   .x = (i * 37) % 624,
+                   .y = (i * 11) % 464},
+                  16, 16, 0, nullptr);
       },
       [&] {
         for (int32_t i = 0; i < kCalls; ++i)
@@ -314,8 +320,8 @@ void safeblt640(const char* name) {
   compare(
       name, "memcpy", 640 * 480,
       [&] {
-        SAFEBLT(nullptr, s.b, 0, 0, d.b, 0, 0, 640, 480, 640, 480, 640, 480, 0, nullptr, nullptr,
-                nullptr);
+        SAFEBLT(nullptr, {.bitmap = s.b, .width = 640, .height = 480},
+                {.bitmap = d.b, .width = 640, .height = 480}, 640, 480, 0, nullptr);
       },
       [&] { std::memcpy(d.b->pixels, s.b->pixels, n); });
 }
@@ -324,7 +330,8 @@ void safeblt640(const char* name) {
 void safebltalpha(const char* name) {
   Output o;
   blend_pair(name, 640, 480, [](Owned& s, Owned& d, Plane& p) {
-    SAFEBLT(nullptr, s.b, 0, 0, d.b, 0, 0, 640, 480, 640, 480, 640, 480, 0, nullptr, p.a, nullptr);
+    SAFEBLT(nullptr, {.bitmap = s.b, .alpha = p.a, .width = 640, .height = 480},
+            {.bitmap = d.b, .width = 640, .height = 480}, 640, 480, 0, nullptr);
   });
 }
 

@@ -91,8 +91,15 @@ class Blit : public ::testing::Test {
                      int32_t dy, int32_t w, int32_t h, int32_t flags, const qmMask* mask = nullptr,
                      const qmAlphaChannel* alpha = nullptr, const qmClipRegion* clip = nullptr) {
     const int32_t dw = dst ? dst->width : kW, dh = dst ? dst->height : kH;
-    return SAFEBLT(nullptr, src, sx, sy, dst, dx, dy, w, h, src->width, src->height, dw, dh, flags,
-                   mask, alpha, clip);
+    return SAFEBLT(nullptr,
+                   {.bitmap = src,
+                    .mask = mask,
+                    .alpha = alpha,
+                    .width = src->width,
+                    .height = src->height,
+                    .x = sx,
+                    .y = sy},
+                   {.bitmap = dst, .width = dw, .height = dh, .x = dx, .y = dy}, w, h, flags, clip);
   }
 };
 
@@ -510,8 +517,10 @@ TEST(BlitRects, SameAsOneSafebltARectangle) {
     blit_globals() = qmBlitGlobals{};
     single.use();
     for (const BlitRect& r : *c.rects)
-      SAFEBLT(nullptr, src.get(), r.x, r.y, nullptr, r.x + c.dx, r.y + c.dy, r.width, r.height, W,
-              H, W, H, c.flags, m, nullptr, nullptr);
+      SAFEBLT(nullptr,
+              {.bitmap = src.get(), .mask = m, .width = W, .height = H, .x = r.x, .y = r.y},
+              {.width = W, .height = H, .x = r.x + c.dx, .y = r.y + c.dy}, r.width, r.height,
+              c.flags, nullptr);
     batch.use();
     SAFEBLT_RECTS(nullptr, src.get(), c.rects->data(), c.rects->size(), c.dx, c.dy, W, H, W, H,
                   c.flags, m, nullptr);
@@ -565,8 +574,9 @@ TEST(BlitScaled, SameAsTheCopyDrawnWithSafeblt) {
                 0);
       BitmapPtr copy(made);
       copied.use();
-      SAFEBLT(nullptr, copy.get(), 0, 0, nullptr, c.dx, c.dy, c.dw, c.dh, c.dw, c.dh, c.bound_w, H,
-              c.flags, nullptr, nullptr, nullptr);
+      SAFEBLT(nullptr, {.bitmap = copy.get(), .width = c.dw, .height = c.dh},
+              {.width = c.bound_w, .height = H, .x = c.dx, .y = c.dy}, c.dw, c.dh, c.flags,
+              nullptr);
     }
     expect_same(direct, copied);
     gfx_services_reset();

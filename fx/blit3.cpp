@@ -19,8 +19,14 @@ void fx_blit3(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_
   if (!src) return;
   if (r->realtime && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    fx_blit_rect(src, sx, sy, e->bitmap, e->mask, e->alpha, dx - r->x, dy - r->y, w, h, src_w,
-                 src_h, e->width, e->height, mask, alpha, r,
+    fx_blit_rect({.bitmap = src,
+                  .mask = mask,
+                  .alpha = alpha,
+                  .width = src_w,
+                  .height = src_h,
+                  .x = sx,
+                  .y = sy},
+                 fx_image_target(e, dx - r->x, dy - r->y), w, h, r,
                  effect_flags | (r->quiet ? FXB_NOREFRESH : 0));
     return;
   }

@@ -27,8 +27,8 @@ int32_t blit_flags_of(const qmFXRequest* r) {
 void fill_box(qmFXRequest* r, const Box& b, uint32_t colour, int32_t flags) {
   if (b.w < 1 || b.h < 1) return;
   if (qmLayerEffect* e = fx_image(r))
-    fx_blit_rect(nullptr, b.x, b.y, e->bitmap, e->mask, e->alpha, b.x, b.y, b.w, b.h, r->width,
-                 r->height, e->width, e->height, nullptr, nullptr, r,
+    fx_blit_rect({.width = r->width, .height = r->height, .x = b.x, .y = b.y},
+                 fx_image_target(e, b.x, b.y), b.w, b.h, r,
                  FXB_HIDE | FXB_UNHIDE | FXB_NOREFRESH | FXB_KEEPASYNC);
   fx_fill_rect(r, b.x, b.y, b.w, b.h, colour, flags);
 }

@@ -40,8 +40,14 @@ void lines(qmFXRequest* r, Flow* f, const Axis& a, int32_t from, int32_t count, 
                 dy = a.rows ? at : 0;
   if (r->realtime && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    fx_blit_rect(r->newpic, sx, sy, e->bitmap, e->mask, e->alpha, dx, dy, w, h, r->width, r->height,
-                 e->width, e->height, r->mask, r->alpha, r, FXB_NOREFRESH | FXB_KEEPASYNC);
+    fx_blit_rect({.bitmap = r->newpic,
+                  .mask = r->mask,
+                  .alpha = r->alpha,
+                  .width = r->width,
+                  .height = r->height,
+                  .x = sx,
+                  .y = sy},
+                 fx_image_target(e, dx, dy), w, h, r, FXB_NOREFRESH | FXB_KEEPASYNC);
   } else {
     fx_compose_clipped(r->newpic, r->mask, r->alpha, sx, sy, f->work, dx, dy, w, h);
   }
@@ -90,8 +96,8 @@ void draw_state(qmFXRequest* r, Flow* f, const Axis& a, int32_t p, int32_t from,
 void clear_all(qmFXRequest* r) {
   if (!r->realtime || !r->layer || !r->layer->effect) return;
   qmLayerEffect* e = r->layer->effect;
-  fx_blit_rect(nullptr, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, r->width, r->height, r->width,
-               r->height, e->width, e->height, nullptr, nullptr, r,
+  fx_blit_rect({.width = r->width, .height = r->height}, fx_image_target(e, 0, 0), r->width,
+               r->height, r,
                FXB_HIDE | FXB_NOREFRESH | (r->phase == FXPHASE_SEEK ? 0 : FXB_KEEPASYNC));
 }
 

@@ -47,6 +47,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gfx/blit_surface.h"
 #include "runtime/registry.h"
 
 struct qmState;
@@ -259,15 +260,12 @@ enum : int32_t {
   FXB_UNHIDE = 64,  // with FXB_HIDE: make the rectangle visible again
 };
 
-// The step functions' main blit into a layer's effect image (or any destination planes): clipped
-// to both sizes; a negative source corner draws nothing. Keeps the destination mask or alpha and
-// the async copies in step, and unless FXB_NOREFRESH puts the rectangle on screen at the
-// request's position.
-void fx_blit_rect(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, qmMask* dst_mask,
-                  qmAlphaChannel* dst_alpha, int32_t dx, int32_t dy, int32_t w, int32_t h,
-                  int32_t src_w, int32_t src_h, int32_t dst_w, int32_t dst_h,
-                  const qmMask* src_mask, const qmAlphaChannel* src_alpha, qmFXRequest* r,
-                  int32_t flags);
+// The step functions' main blit of the w x h rectangle into a layer's effect image (or any
+// destination planes): clipped to both sizes; a negative source corner draws nothing. A source
+// without a bitmap moves only visibility. Keeps the destination mask or alpha and the async copies
+// in step, and unless FXB_NOREFRESH puts the rectangle on screen at the request's position.
+void fx_blit_rect(const BlitSource& src, const BlitTarget& dst, int32_t w, int32_t h,
+                  qmFXRequest* r, int32_t flags);
 // Fills a rectangle of the picture's space with 0xRRGGBB: direct into the display (or `target`),
 // realtime into the effect image, refreshed unless FXB_NOREFRESH.
 void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour,

@@ -13,7 +13,13 @@ struct qmConstant;
 
 namespace qm {
 
+struct qmLayerEffect;
+
 const qmConstant* fx_constants();
+
+// A layer's effect image as the target of fx_blit_rect with the rectangle's corner at (x, y): the
+// image bounds it, and its mask or alpha is kept in step.
+BlitTarget fx_image_target(const qmLayerEffect* e, int32_t x, int32_t y);
 
 // Counted allocations: nullptr when memory runs out or the failure seam says so.
 qmBitmap* fx_alloc_bitmap(int32_t width, int32_t height);

@@ -104,8 +104,10 @@ int32_t fx_setup_buffers(qmFXRequest* r) {
       fx_alpha_from_source(e->alpha, r->mask, r->alpha, w, h);
       if (r->async_alpha) alpha_fill_rect(r->async_alpha, 0, 0, w, h, 255);
     } else {
-      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, w, h, r->mask,
-                   r->alpha, r, FXB_NOREFRESH);
+      fx_blit_rect(
+          {.bitmap = r->newpic, .mask = r->mask, .alpha = r->alpha, .width = w, .height = h},
+          {.bitmap = e->bitmap, .mask = e->mask, .alpha = e->alpha, .width = w, .height = h}, w, h,
+          r, FXB_NOREFRESH);
     }
   }
   return 0;
@@ -241,11 +243,12 @@ int32_t fx_seek_frame(qmFXRequest* r, int32_t frame, int32_t force) {
   // A replay from the start state: nothing visible for a show, the layer whole for a hide.
   if (e) {
     if (r->hide)
-      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width,
-                   e->height, r->mask, r->alpha, r, FXB_NOREFRESH);
+      fx_blit_rect(
+          {.bitmap = r->newpic, .mask = r->mask, .alpha = r->alpha, .width = w, .height = h},
+          fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH);
     else
-      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width,
-                   e->height, nullptr, nullptr, r, FXB_HIDE | FXB_NOREFRESH);
+      fx_blit_rect({.bitmap = r->newpic, .width = w, .height = h}, fx_image_target(e, 0, 0), w, h,
+                   r, FXB_HIDE | FXB_NOREFRESH);
   }
   const int32_t quiet = r->quiet;
   r->quiet = 1;

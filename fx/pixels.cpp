@@ -114,8 +114,9 @@ int32_t fx_dissolve_frame(qmFXRequest* r, int32_t* done) {
       dissolve_select(r, s, e->mask, e->alpha, r->alpha ? r->alpha : s->source, hiding);
     } else {
       // The end: the layer's own visibility, or none at all.
-      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width,
-                   e->height, r->mask, r->alpha, r, FXB_NOREFRESH | (hiding ? FXB_HIDE : 0));
+      fx_blit_rect(
+          {.bitmap = r->newpic, .mask = r->mask, .alpha = r->alpha, .width = w, .height = h},
+          fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH | (hiding ? FXB_HIDE : 0));
     }
   } else if (!r->realtime) {
     if (!last && !r->alpha && covers(r->newpic, w, h) && covers(r->oldpic, w, h) &&
@@ -312,8 +313,9 @@ int32_t fx_pixelzoom_frame(qmFXRequest* r, int32_t* done) {
     // Nothing of the picture: the start of a show, the end of a hide.
     const bool start_of_hide = hiding && n == 0;
     if (e) {
-      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width,
-                   e->height, r->mask, r->alpha, r, refresh | (start_of_hide ? 0 : FXB_HIDE));
+      fx_blit_rect(
+          {.bitmap = r->newpic, .mask = r->mask, .alpha = r->alpha, .width = w, .height = h},
+          fx_image_target(e, 0, 0), w, h, r, refresh | (start_of_hide ? 0 : FXB_HIDE));
     } else if (!r->realtime) {
       fx_blit3_at(r, start_of_hide ? r->newpic : r->oldpic, 0, 0, w, h, nullptr, nullptr, nullptr,
                   0);
@@ -323,8 +325,7 @@ int32_t fx_pixelzoom_frame(qmFXRequest* r, int32_t* done) {
     FxWork image;
     image.bitmap = e->bitmap;
     pixelate(pic, nullptr, nullptr, image, w, h, b);
-    fx_blit_rect(nullptr, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width, e->height,
-                 nullptr, nullptr, r, FXB_NOREFRESH);
+    fx_blit_rect({.width = w, .height = h}, fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH);
     if (!(refresh & FXB_NOREFRESH))
       fx_refresh_layer_rect(r, e->bitmap, 0, 0, r->x, r->y, w, h, e->width, e->height, nullptr,
                             nullptr, 0);
@@ -339,8 +340,8 @@ int32_t fx_pixelzoom_frame(qmFXRequest* r, int32_t* done) {
       out_alpha = alpha ? s->blocks.alpha : nullptr;
     }
     if (e) {
-      fx_blit_rect(out, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width, e->height,
-                   out_mask, out_alpha, r, refresh);
+      fx_blit_rect({.bitmap = out, .mask = out_mask, .alpha = out_alpha, .width = w, .height = h},
+                   fx_image_target(e, 0, 0), w, h, r, refresh);
     } else if (!r->realtime) {
       fx_blit3_at(r, out, 0, 0, w, h, out_mask, out_alpha, s->composed, 0);
     }

@@ -125,9 +125,12 @@ void poly_reset(qmFXRequest* r, PolyWork& p) {
   if (p.work.alpha) alpha_fill_rect(p.work.alpha, 0, 0, w, h, 0);
   if (qmLayerEffect* e = fx_image(r)) {
     const bool hiding = fx_hiding(r);
-    fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width,
-                 e->height, hiding ? r->mask : nullptr, hiding ? r->alpha : nullptr, r,
-                 FXB_NOREFRESH | (hiding ? 0 : FXB_HIDE));
+    fx_blit_rect({.bitmap = r->newpic,
+                  .mask = hiding ? r->mask : nullptr,
+                  .alpha = hiding ? r->alpha : nullptr,
+                  .width = w,
+                  .height = h},
+                 fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH | (hiding ? 0 : FXB_HIDE));
   } else if (!r->realtime) {
     fx_blit3_at(r, r->oldpic, 0, 0, w, h, nullptr, nullptr, nullptr, 0);
   }

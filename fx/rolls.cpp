@@ -107,8 +107,8 @@ void put_flat(qmFXRequest* r, Roll* s, const Lines& l) {
 void put_gone(qmFXRequest* r, const Lines& l) {
   qmLayerEffect* e = fx_image(r);
   if (!e || l.w < 1) return;
-  fx_blit_rect(r->newpic, l.x, l.y, e->bitmap, e->mask, e->alpha, l.x, l.y, l.w, l.h, r->width,
-               r->height, e->width, e->height, nullptr, nullptr, r, FXB_HIDE | blit_flags_of(r));
+  fx_blit_rect({.bitmap = r->newpic, .width = r->width, .height = r->height, .x = l.x, .y = l.y},
+               fx_image_target(e, l.x, l.y), l.w, l.h, r, FXB_HIDE | blit_flags_of(r));
 }
 
 // The band in front of the flat part: lines P - n + 1 .. P show the picture beyond P round the
@@ -198,9 +198,12 @@ int32_t fx_roll_frame(qmFXRequest* r, int32_t* done) {
   if (r->phase == FXPHASE_SEEK) {
     // The start state, then this frame's state drawn at once.
     if (e)
-      fx_blit_rect(r->newpic, 0, 0, e->bitmap, e->mask, e->alpha, 0, 0, w, h, w, h, e->width,
-                   e->height, hiding ? r->mask : nullptr, hiding ? r->alpha : nullptr, r,
-                   FXB_NOREFRESH | (hiding ? 0 : FXB_HIDE));
+      fx_blit_rect({.bitmap = r->newpic,
+                    .mask = hiding ? r->mask : nullptr,
+                    .alpha = hiding ? r->alpha : nullptr,
+                    .width = w,
+                    .height = h},
+                   fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH | (hiding ? 0 : FXB_HIDE));
     else if (!r->realtime)
       fx_blit3_at(r, r->oldpic, 0, 0, w, h, nullptr, nullptr, nullptr, 0);
     const int64_t moved = int64_t(r->frame) * r->speed;

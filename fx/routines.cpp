@@ -74,11 +74,26 @@ void set_visible(qmMask* mask, qmAlphaChannel* alpha, int32_t x, int32_t y, int3
 
 }  // namespace
 
-void fx_blit_rect(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, qmMask* dst_mask,
-                  qmAlphaChannel* dst_alpha, int32_t dx, int32_t dy, int32_t w, int32_t h,
-                  int32_t src_w, int32_t src_h, int32_t dst_w, int32_t dst_h,
-                  const qmMask* src_mask, const qmAlphaChannel* src_alpha, qmFXRequest* r,
-                  int32_t flags) {
+BlitTarget fx_image_target(const qmLayerEffect* e, int32_t x, int32_t y) {
+  return {.bitmap = e->bitmap,
+          .mask = e->mask,
+          .alpha = e->alpha,
+          .width = e->width,
+          .height = e->height,
+          .x = x,
+          .y = y};
+}
+
+void fx_blit_rect(const BlitSource& from, const BlitTarget& to, int32_t w, int32_t h,
+                  qmFXRequest* r, int32_t flags) {
+  const qmBitmap* src = from.bitmap;
+  const qmMask* src_mask = from.mask;
+  const qmAlphaChannel* src_alpha = from.alpha;
+  int32_t sx = from.x, sy = from.y, src_w = from.width, src_h = from.height;
+  qmBitmap* dst = to.bitmap;
+  qmMask* dst_mask = to.mask;
+  qmAlphaChannel* dst_alpha = to.alpha;
+  int32_t dx = to.x, dy = to.y, dst_w = to.width, dst_h = to.height;
   // 1. Clipping; a negative source corner draws nothing.
   if (sx < 0 || sy < 0 || !dst) return;
   if (src) src_w = std::min(src_w, src->width), src_h = std::min(src_h, src->height);
@@ -309,8 +324,14 @@ void fx_show_rect(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h) 
     qmLayerEffect* e = r->layer->effect;
     const int32_t flags =
         (r->hide ? FXB_HIDE : 0) | (r->quiet || r->full_redraw ? FXB_NOREFRESH : 0);
-    fx_blit_rect(r->newpic, sx, sy, e->bitmap, e->mask, e->alpha, sx, sy, w, h, r->width, r->height,
-                 e->width, e->height, r->mask, r->alpha, r, flags);
+    fx_blit_rect({.bitmap = r->newpic,
+                  .mask = r->mask,
+                  .alpha = r->alpha,
+                  .width = r->width,
+                  .height = r->height,
+                  .x = sx,
+                  .y = sy},
+                 fx_image_target(e, sx, sy), w, h, r, flags);
     return;
   }
   if (r->target) {
@@ -379,8 +400,14 @@ void fx_put_rect(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask,
   if (!pic || w < 1 || h < 1) return;
   if (r->realtime && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    fx_blit_rect(pic, sx, sy, e->bitmap, e->mask, e->alpha, dx, dy, w, h, pic->width, pic->height,
-                 e->width, e->height, mask, alpha, r, flags | FXB_NOREFRESH);
+    fx_blit_rect({.bitmap = pic,
+                  .mask = mask,
+                  .alpha = alpha,
+                  .width = pic->width,
+                  .height = pic->height,
+                  .x = sx,
+                  .y = sy},
+                 fx_image_target(e, dx, dy), w, h, r, flags | FXB_NOREFRESH);
     return;
   }
   if (sx < 0 || sy < 0) return;

@@ -98,8 +98,8 @@ Rectangle stretch_rect(const qmFXRequest* r, int32_t s) {
 void clear(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, int32_t flags) {
   if (!r->realtime || !r->layer || !r->layer->effect || w < 1 || h < 1) return;
   qmLayerEffect* e = r->layer->effect;
-  fx_blit_rect(nullptr, 0, 0, e->bitmap, e->mask, e->alpha, x, y, w, h, r->width, r->height,
-               e->width, e->height, nullptr, nullptr, r, flags | FXB_HIDE | FXB_NOREFRESH);
+  fx_blit_rect({.width = r->width, .height = r->height}, fx_image_target(e, x, y), w, h, r,
+               flags | FXB_HIDE | FXB_NOREFRESH);
 }
 
 // Whether a masked or translucent picture drawn directly is first put on the old picture under it,
@@ -329,8 +329,13 @@ void through_plane(qmFXRequest* r, StrangePush* s, int32_t k, int32_t sx, int32_
     // The plane's visibility joins what the other plane showed; the pixels of its lines are
     // copied as they are, so that a translucent line is blended once, when the layer is drawn.
     qmLayerEffect* e = r->layer->effect;
-    fx_blit_rect(nullptr, sx, sy, e->bitmap, e->mask, e->alpha, dx, dy, w, h, r->width, r->height,
-                 e->width, e->height, s->masks[k], s->alphas[k], r, FXB_COMBINE | FXB_NOREFRESH);
+    fx_blit_rect({.mask = s->masks[k],
+                  .alpha = s->alphas[k],
+                  .width = r->width,
+                  .height = r->height,
+                  .x = sx,
+                  .y = sy},
+                 fx_image_target(e, dx, dy), w, h, r, FXB_COMBINE | FXB_NOREFRESH);
     for (int32_t y = sy % 2 == 1 - k ? sy : sy + 1; y < sy + h; y += 2)
       fx_blit_clipped(r->newpic, sx, y, e->bitmap, dx, dy + y - sy, w, 1, r->width, r->height,
                       e->width, e->height);

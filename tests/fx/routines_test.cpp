@@ -88,11 +88,12 @@ struct Planes8 {
 TEST(BlitRect, ShowsCopiesPixelsAndVisibility) {
   Planes8 p;
   // A negative source corner draws nothing at all.
-  fx_blit_rect(p.src, -1, 0, p.dst, p.dst_mask, nullptr, 0, 0, 4, 4, 8, 8, 8, 8, nullptr, nullptr,
-               &p.r, 0);
+  fx_blit_rect({.bitmap = p.src, .width = 8, .height = 8, .x = -1},
+               {.bitmap = p.dst, .mask = p.dst_mask, .width = 8, .height = 8}, 4, 4, &p.r, 0);
   EXPECT_EQ(p.painted() + p.bits(p.dst_mask) + p.bits(p.r.async_mask), 0);
   // A plain source sets the rectangle's bits; clipped to both planes.
-  fx_blit_rect(p.src, 0, 0, p.dst, p.dst_mask, nullptr, 6, 6, 4, 4, 8, 8, 8, 8, nullptr, nullptr,
+  fx_blit_rect({.bitmap = p.src, .width = 8, .height = 8},
+               {.bitmap = p.dst, .mask = p.dst_mask, .width = 8, .height = 8, .x = 6, .y = 6}, 4, 4,
                &p.r, 0);
   EXPECT_EQ(p.painted(), 4);
   EXPECT_EQ(p.bits(p.dst_mask), 4);
@@ -100,17 +101,19 @@ TEST(BlitRect, ShowsCopiesPixelsAndVisibility) {
   // The source mask is copied; FXB_COMBINE adds it to what is set.
   Planes8 q;
   qmos_mask_rect_op(q.dst_mask, 4, 0, 4, 8, MASKVISIBLE);
-  fx_blit_rect(q.src, 0, 0, q.dst, q.dst_mask, nullptr, 0, 0, 8, 8, 8, 8, 8, 8, q.src_mask, nullptr,
-               &q.r, FXB_COMBINE);
+  fx_blit_rect({.bitmap = q.src, .mask = q.src_mask, .width = 8, .height = 8},
+               {.bitmap = q.dst, .mask = q.dst_mask, .width = 8, .height = 8}, 8, 8, &q.r,
+               FXB_COMBINE);
   EXPECT_EQ(q.bits(q.dst_mask), 64);
-  fx_blit_rect(q.src, 0, 0, q.dst, q.dst_mask, nullptr, 0, 0, 8, 8, 8, 8, 8, 8, q.src_mask, nullptr,
-               &q.r, 0);
+  fx_blit_rect({.bitmap = q.src, .mask = q.src_mask, .width = 8, .height = 8},
+               {.bitmap = q.dst, .mask = q.dst_mask, .width = 8, .height = 8}, 8, 8, &q.r, 0);
   EXPECT_EQ(q.bits(q.dst_mask), 32);
   EXPECT_EQ(q.painted(), 64);
   // FXB_THROUGH draws only what the source mask shows.
   Planes8 t(true);
-  fx_blit_rect(t.src, 0, 0, t.dst, nullptr, t.dst_alpha, 0, 0, 8, 8, 8, 8, 8, 8, t.src_mask,
-               nullptr, &t.r, FXB_THROUGH);
+  fx_blit_rect({.bitmap = t.src, .mask = t.src_mask, .width = 8, .height = 8},
+               {.bitmap = t.dst, .alpha = t.dst_alpha, .width = 8, .height = 8}, 8, 8, &t.r,
+               FXB_THROUGH);
   EXPECT_EQ(t.painted(), 32);
   EXPECT_EQ(t.alpha_sum(t.dst_alpha), 32 * 255);
 }
@@ -121,23 +124,28 @@ TEST(BlitRect, HidesAndRestoresVisibility) {
     qmMask* mask = alpha ? nullptr : p.dst_mask;
     qmAlphaChannel* plane = alpha ? p.dst_alpha : nullptr;
     auto visible = [&] { return alpha ? p.alpha_sum(plane) / 255 : p.bits(mask); };
-    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 0, 0, 8, 8, 8, 8, 8, 8, nullptr, nullptr, &p.r,
-                 0);
+    fx_blit_rect({.bitmap = p.src, .width = 8, .height = 8},
+                 {.bitmap = p.dst, .mask = mask, .alpha = plane, .width = 8, .height = 8}, 8, 8,
+                 &p.r, 0);
     ASSERT_EQ(visible(), 64);
     // Hiding moves no pixel and clears the rectangle here and in the async copies...
     qmos_fill_bitmap_rect(p.dst, 0, 0, 8, 8, 0x000011);
-    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 2, 2, 3, 3, 8, 8, 8, 8, nullptr, nullptr, &p.r,
-                 FXB_HIDE);
+    fx_blit_rect(
+        {.bitmap = p.src, .width = 8, .height = 8},
+        {.bitmap = p.dst, .mask = mask, .alpha = plane, .width = 8, .height = 8, .x = 2, .y = 2}, 3,
+        3, &p.r, FXB_HIDE);
     EXPECT_EQ(visible(), 64 - 9);
     EXPECT_EQ(p.painted(), 0);
     EXPECT_EQ(p.bits(p.r.async_mask) + p.alpha_sum(p.r.async_alpha) / 255, 64 - 9);
     // ...but not with FXB_KEEPASYNC; FXB_UNHIDE makes the rectangle visible again.
-    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 0, 0, 8, 8, 8, 8, 8, 8, nullptr, nullptr, &p.r,
-                 FXB_HIDE | FXB_KEEPASYNC);
+    fx_blit_rect({.bitmap = p.src, .width = 8, .height = 8},
+                 {.bitmap = p.dst, .mask = mask, .alpha = plane, .width = 8, .height = 8}, 8, 8,
+                 &p.r, FXB_HIDE | FXB_KEEPASYNC);
     EXPECT_EQ(visible(), 0);
     EXPECT_EQ(p.bits(p.r.async_mask) + p.alpha_sum(p.r.async_alpha) / 255, 64 - 9);
-    fx_blit_rect(p.src, 0, 0, p.dst, mask, plane, 0, 0, 8, 8, 8, 8, 8, 8, nullptr, nullptr, &p.r,
-                 FXB_HIDE | FXB_UNHIDE);
+    fx_blit_rect({.bitmap = p.src, .width = 8, .height = 8},
+                 {.bitmap = p.dst, .mask = mask, .alpha = plane, .width = 8, .height = 8}, 8, 8,
+                 &p.r, FXB_HIDE | FXB_UNHIDE);
     EXPECT_EQ(visible(), 64);
   }
 }

@@ -12,27 +12,24 @@
 
 namespace qm {
 
-void fx_blit3(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy,
-              int32_t w, int32_t h, int32_t src_w, int32_t src_h, int32_t clip_w, int32_t clip_h,
-              int32_t blit_flags, int32_t effect_flags, const qmBitmap* old, const qmMask* mask,
-              qmBitmap* work, const qmAlphaChannel* alpha, qmFXRequest* r) {
+void fx_blit3(const BlitSource& from, const BlitTarget& to, int32_t w, int32_t h,
+              int32_t blit_flags, int32_t effect_flags, const qmBitmap* old, qmBitmap* work,
+              qmFXRequest* r) {
+  const qmBitmap* src = from.bitmap;
   if (!src) return;
   if (r->realtime && r->layer && r->layer->effect) {
-    qmLayerEffect* e = r->layer->effect;
-    fx_blit_rect({.bitmap = src,
-                  .mask = mask,
-                  .alpha = alpha,
-                  .width = src_w,
-                  .height = src_h,
-                  .x = sx,
-                  .y = sy},
-                 fx_image_target(e, dx - r->x, dy - r->y), w, h, r,
+    fx_blit_rect(from, fx_image_target(r->layer->effect, to.x - r->x, to.y - r->y), w, h, r,
                  effect_flags | (r->quiet ? FXB_NOREFRESH : 0));
     return;
   }
+  const int32_t sx = from.x, sy = from.y, dx = to.x, dy = to.y;
+  const qmMask* mask = from.mask;
+  const qmAlphaChannel* alpha = from.alpha;
+  qmBitmap* dst = to.bitmap;
   // The rectangle within the picture; the display's side and the clip region are SAFEBLT's.
   if (sx < 0 || sy < 0) return;
-  src_w = std::min(src_w, src->width), src_h = std::min(src_h, src->height);
+  const int32_t src_w = std::min(from.width, src->width),
+                src_h = std::min(from.height, src->height);
   w = std::min(w, src_w - sx), h = std::min(h, src_h - sy);
   if (w < 1 || h < 1) return;
   const qmBitmap* out = src;
@@ -69,15 +66,26 @@ void fx_blit3(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_
            .height = src_h,
            .x = sx,
            .y = sy},
-          {.width = clip_w, .height = clip_h, .x = dx, .y = dy}, w, h,
+          {.width = to.width, .height = to.height, .x = dx, .y = dy}, w, h,
           blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), fx_clip(r));
 }
 
 void fx_blit3_at(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t w, int32_t h,
                  const qmMask* mask, const qmAlphaChannel* alpha, qmBitmap* work,
                  int32_t effect_flags) {
-  fx_blit3(src, sx, sy, r->target, r->x + sx, r->y + sy, w, h, r->width, r->height, r->clip_width,
-           r->clip_height, r->blit_flags, effect_flags, r->oldpic, mask, work, alpha, r);
+  fx_blit3({.bitmap = src,
+            .mask = mask,
+            .alpha = alpha,
+            .width = r->width,
+            .height = r->height,
+            .x = sx,
+            .y = sy},
+           {.bitmap = r->target,
+            .width = r->clip_width,
+            .height = r->clip_height,
+            .x = r->x + sx,
+            .y = r->y + sy},
+           w, h, r->blit_flags, effect_flags, r->oldpic, work, r);
 }
 
 void fx_refresh_frame(qmFXRequest* r) {

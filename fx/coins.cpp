@@ -41,8 +41,13 @@ int32_t put_scaled(qmFXRequest* r, const qmBitmap* pic, const Box& b, int32_t fl
   if (int32_t err = bitmap_draw(pic, nullptr, nullptr, 0, 0, scaled, r->width, r->height, b.w, b.h,
                                 0, nullptr, nullptr, nullptr))
     return err;
-  fx_blit3(scaled, 0, 0, r->target, r->x + b.x, r->y + b.y, b.w, b.h, b.w, b.h, r->clip_width,
-           r->clip_height, r->blit_flags, flags, nullptr, nullptr, nullptr, nullptr, r);
+  fx_blit3({.bitmap = scaled, .width = b.w, .height = b.h},
+           {.bitmap = r->target,
+            .width = r->clip_width,
+            .height = r->clip_height,
+            .x = r->x + b.x,
+            .y = r->y + b.y},
+           b.w, b.h, r->blit_flags, flags, nullptr, nullptr, r);
   return 0;
 }
 

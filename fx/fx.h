@@ -292,15 +292,15 @@ void fx_show_rect(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h);
 void fx_show_rects(qmFXRequest* r, const Rect* rects, size_t n);
 void fx_end_frame(qmFXRequest* r);
 // The three-way blit of the pixel effects, which puts a picture drawn through a mask or alpha on
-// the display as one finished rectangle. Direct: `old` and then src through mask or alpha are
-// composed in `work` (src, old and work share the picture's coordinates; sx, sy), and that
-// rectangle goes to dst (nullptr: the display; clip size and blit flags) at dx, dy. Realtime:
-// one fx_blit_rect of src with mask and alpha into the layer's effect image at dx - x, dy - y
-// with effect_flags (FXB_NOREFRESH added while quiet).
-void fx_blit3(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy,
-              int32_t w, int32_t h, int32_t src_w, int32_t src_h, int32_t clip_w, int32_t clip_h,
-              int32_t blit_flags, int32_t effect_flags, const qmBitmap* old, const qmMask* mask,
-              qmBitmap* work, const qmAlphaChannel* alpha, qmFXRequest* r);
+// the display as one finished w x h rectangle. Direct: `old` and then the source through its mask
+// or alpha are composed in `work` (source, old and work share the picture's coordinates), and that
+// rectangle goes to the target (its bitmap nullptr: the display, bounded by the target's size, the
+// clip size, with blit_flags). Realtime: one fx_blit_rect of the source into the layer's effect
+// image at the target's corner less the request's position, with effect_flags (FXB_NOREFRESH
+// added while quiet). The target's planes are not read.
+void fx_blit3(const BlitSource& src, const BlitTarget& dst, int32_t w, int32_t h,
+              int32_t blit_flags, int32_t effect_flags, const qmBitmap* old, qmBitmap* work,
+              qmFXRequest* r);
 // The same for a rectangle of the request's own picture place: dst, position, clip and blit
 // flags from the request.
 void fx_blit3_at(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t w, int32_t h,

@@ -1,6 +1,7 @@
 // The anim driver: detection, and the dispatch of every per-anim operation to the reader that
 // opened the file.
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "anim/anim.h"
@@ -97,10 +98,12 @@ int32_t open_builtin(const char* name, qmAnimKind kind, qmAnimFile* anim, int32_
       return err == ERR_MEM ? err : err ? ERR_OPENANIM2 : 0;
     }
     case ANIMKIND_GIF: {
-      qmGifReader* r = gifanim_open(name, width, height, frames, 0);
+      int32_t err = 0;
+      qmGifReader* r = gifanim_open(name, width, height, frames, 0, &err);
       anim->reader = r;
       if (r && *frames > 0) return 0;
-      // The reader answers no code: a scan that a quit stopped is the quit.
+      if (err == ERR_MEM) return err;
+      // A scan that a quit stopped is the quit.
       return platform_quit_requested() ? ERR_USERABORT : ERR_OPENANIM2;
     }
     default:
@@ -139,7 +142,9 @@ int32_t qmos_open_anim(const char* name, qmAnimFile** out, int32_t* width_out, i
     if (!file) return ERR_READFILE;
     qmos_read(file.get(), head, sizeof head);
   }
-  auto* anim = new (std::nothrow) qmAnimFile{};
+  // The file layer's allocations may throw while a reader opens: the record goes with them.
+  std::unique_ptr<qmAnimFile> owner(new (std::nothrow) qmAnimFile{});
+  qmAnimFile* anim = owner.get();
   if (!anim) return ERR_MEM;
 
   int32_t width = 0, height = 0, frames = 0;
@@ -154,13 +159,12 @@ int32_t qmos_open_anim(const char* name, qmAnimFile** out, int32_t* width_out, i
   }
   if (err) {
     close_reader(anim);
-    delete anim;
     err_set_string_arg(name);
     return err;
   }
   anim->width = width;
   anim->height = height;
-  *out = anim;
+  *out = owner.release();
   if (width_out) *width_out = width;
   if (height_out) *height_out = height;
   if (frames_out) *frames_out = frames;

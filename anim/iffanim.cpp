@@ -198,7 +198,7 @@ int32_t read_first_frame(qmIffAnim* a, int64_t* body_end) {
                                                     a->height, a->planes, a->masking)
                           : ilbm_read_body_raw(a->file.get(), a->first.get(), c.size, a->width,
                                                a->height, a->planes, a->masking);
-  if (err) return err == ERR_USERABORT ? err : ERR_OPENANIM2;
+  if (err) return err == ERR_USERABORT || err == ERR_MEM ? err : ERR_OPENANIM2;
   *body_end = c.data + padded(c.size);
   a->frames = dpan_frames;
   return 0;

@@ -170,8 +170,8 @@ void convert_row(const uint8_t* s, uint32_t* d, const BmpHeader& h, const uint32
   }
 }
 
-// Raw rows, bottom-up, read in blocks of rows. 0, ERR_LOADPICTURE2, or ERR_USERABORT when the
-// program must quit.
+// Raw rows, bottom-up, read in blocks of rows. 0, ERR_LOADPICTURE2, ERR_MEM, or ERR_USERABORT when
+// the program must quit.
 int32_t decode_raw(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette, uint32_t* px) {
   const int32_t w = h.width;
   const int64_t data_bytes = (int64_t(w) * h.bits + 7) / 8;
@@ -181,7 +181,7 @@ int32_t decode_raw(qmFileHandle* fh, const BmpHeader& h, const uint32_t* palette
   try {
     block.resize(stride * rows_per_block + 4);
   } catch (const std::bad_alloc&) {
-    return picture_refuse(ERR_LOADPICTURE2, "out of memory for the rows");
+    return picture_refuse(ERR_MEM, "out of memory for the rows");
   }
   qmos_seek(fh, h.data_offset, QMOS_SEEK_BEGINNING);
   for (int32_t done = 0; done < h.height;) {

@@ -154,8 +154,8 @@ inline constexpr int32_t ilbm_row_bytes(int32_t width) {
 // 1 when the id is found by a byte-wise search (the file then stands behind the id), else 0.
 int32_t ilbm_find_chunk(qmFileHandle* fh, const char* id);
 // Fill the planar buffer from a BODY of body_size bytes (masking 1: a mask row follows the planes
-// of every row and is dropped). 0, ERR_LOADPICTURE2 when the data ends early, or ERR_USERABORT
-// when the program must quit meanwhile (platform_check_quit between rows, as below).
+// of every row and is dropped). 0, ERR_LOADPICTURE2 when the data ends early, ERR_MEM, or
+// ERR_USERABORT when the program must quit meanwhile (platform_check_quit between rows, as below).
 int32_t ilbm_read_body_raw(qmFileHandle* fh, uint8_t* planar, int64_t body_size, int32_t width,
                            int32_t height, int32_t planes, int32_t masking);
 int32_t ilbm_read_body_byterun1(qmFileHandle* fh, uint8_t* planar, int64_t body_size, int32_t width,

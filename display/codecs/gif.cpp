@@ -599,7 +599,8 @@ struct qmGifReader {
   uint16_t length[kMaxCodes];
   std::vector<uint8_t> codes;  // the image's sub-blocks joined
   std::vector<uint8_t> line;
-  int32_t quit = 0;  // ERR_USERABORT once a decode stopped because the program must quit
+  int32_t quit = 0;        // ERR_USERABORT once a decode stopped because the program must quit
+  bool no_memory = false;  // the last decode failed for memory, not for the file
 };
 
 namespace {
@@ -828,7 +829,7 @@ bool decode_image(qmGifReader* r, bool interlaced, bool store) {
 // Reads blocks from the current position. Scan mode (target -1) records every frame in the table
 // and only checks the image data; otherwise frames are composed until frame `target` is done.
 // True at the trailer or the end of the file, or when the target frame is done.
-bool run_decoder(qmGifReader* r, int32_t target) {
+bool run_blocks(qmGifReader* r, int32_t target) {
   const bool scan = target < 0;
   const size_t size = r->data.size();
   for (;;) {
@@ -882,19 +883,11 @@ bool run_decoder(qmGifReader* r, int32_t target) {
     if (scan) {
       const bool key = r->left == 0 && r->top == 0 && r->frame_w == r->width &&
                        r->frame_h == r->height && r->transparent < 0 && r->disposal != 3;
-      try {
-        r->frames.push_back(FrameEntry{r->delay, uint8_t(key), uint32_t(frame_start)});
-      } catch (const std::bad_alloc&) {
-        return picture_refused("out of memory for the frame table");
-      }
+      r->frames.push_back(FrameEntry{r->delay, uint8_t(key), uint32_t(frame_start)});
     } else if (r->transparent >= 0 && r->decoded == 0 && r->disposal == 2) {
       std::fill(r->canvas.begin(), r->canvas.end(), r->current[r->transparent]);
     } else if (r->disposal == 3) {
-      try {
-        if (r->backup.empty()) r->backup.resize(r->canvas.size());
-      } catch (const std::bad_alloc&) {
-        return picture_refused("out of memory for the canvas");
-      }
+      if (r->backup.empty()) r->backup.resize(r->canvas.size());
       copy_frame_rect(r, true);
     }
 
@@ -903,6 +896,18 @@ bool run_decoder(qmGifReader* r, int32_t target) {
     ++r->decode_count;
     if (!scan && r->decoded == target + 1) return true;
     if (!scan) apply_disposal(r);
+  }
+}
+
+// run_blocks; memory that runs out on the way (the frame table, the saved canvas, the image
+// data) fails it with r->no_memory set.
+bool run_decoder(qmGifReader* r, int32_t target) {
+  r->no_memory = false;
+  try {
+    return run_blocks(r, target);
+  } catch (const std::bad_alloc&) {
+    r->no_memory = true;
+    return picture_refused("out of memory for the frames");
   }
 }
 
@@ -948,7 +953,7 @@ int32_t open_reader(std::vector<uint8_t>&& bytes, int32_t* width, int32_t* heigh
   }
   r->first_block = r->pos;
   if (!run_decoder(r, -1)) {
-    const int32_t err = r->quit ? r->quit : ERR_LOADPICTURE2;
+    const int32_t err = r->quit ? r->quit : r->no_memory ? ERR_MEM : ERR_LOADPICTURE2;
     delete r;
     return err;
   }
@@ -993,11 +998,12 @@ qmGifReader* gifanim_open_memory(const uint8_t* data, size_t size, int32_t* widt
 }
 
 qmGifReader* gifanim_open(const char* name, int32_t* width, int32_t* height, int32_t* frames,
-                          int32_t header_only) {
+                          int32_t header_only, int32_t* error) {
   std::vector<uint8_t> bytes;
-  if (read_file(name, &bytes) != 0) return nullptr;
-  qmGifReader* r;
-  open_reader(std::move(bytes), width, height, frames, header_only != 0, &r);
+  int32_t rc = read_file(name, &bytes);
+  qmGifReader* r = nullptr;
+  if (!rc) rc = open_reader(std::move(bytes), width, height, frames, header_only != 0, &r);
+  if (error) *error = rc;
   return r;
 }
 
@@ -1021,7 +1027,10 @@ uint32_t* gifanim_load_frame(qmGifReader* r, int32_t n) {
     return nullptr;
   }
   uint32_t* copy = static_cast<uint32_t*>(std::malloc(r->canvas.size() * 4));
-  if (copy) std::memcpy(copy, r->canvas.data(), r->canvas.size() * 4);
+  if (copy)
+    std::memcpy(copy, r->canvas.data(), r->canvas.size() * 4);
+  else
+    r->no_memory = !picture_refused("out of memory for the picture");
   apply_disposal(r);
   return copy;
 }
@@ -1052,9 +1061,8 @@ int32_t gif_load_still(const char* name, int32_t* width, int32_t* height, uint32
     if (!*pixels && r->quit) {
       rc = r->quit;
     } else if (!*pixels) {
-      rc = r->frames.empty() || r->decoded < 0 ? ERR_LOADPICTURE2 : ERR_MEM;
+      rc = r->no_memory ? ERR_MEM : ERR_LOADPICTURE2;
       if (r->frames.empty()) picture_refuse(rc, "no image in the file");
-      if (rc == ERR_MEM) picture_refuse(rc, "out of memory for the picture");
     }
     gifanim_close(r);
   }

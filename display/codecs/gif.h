@@ -51,10 +51,11 @@ void gifsave_abort(qmGifWriter* writer);
 
 // Opens an animated GIF and scans it into a frame table, checking every frame's data. Answers
 // the reader, or null on any failure (missing file, wrong signature, no memory, corrupt data, a
-// screen beyond the picture size cap). With header_only set it only hands out the size and
-// answers null.
+// screen beyond the picture size cap), whose code goes to *error when error is given: 0,
+// ERR_READFILE, ERR_LOADPICTURE2, ERR_MEM or ERR_USERABORT. With header_only set it only hands out
+// the size and answers null.
 qmGifReader* gifanim_open(const char* name, int32_t* width, int32_t* height, int32_t* frames,
-                          int32_t header_only);
+                          int32_t header_only, int32_t* error = nullptr);
 // The same over bytes in memory, which are copied.
 qmGifReader* gifanim_open_memory(const uint8_t* data, size_t size, int32_t* width, int32_t* height,
                                  int32_t* frames, int32_t header_only);

@@ -153,6 +153,7 @@ class BodyStream {
         std::memmove(buffer_.data(), p, have);
       }
     } catch (const std::bad_alloc&) {
+      no_memory_ = true;
       return ok_ = false;
     }
     p = buffer_.data();
@@ -164,6 +165,7 @@ class BodyStream {
     return ok_;
   }
   bool ok() const { return ok_; }
+  bool no_memory() const { return no_memory_; }
   // The file then stands behind the body's bytes, as after reading all of them.
   void skip_rest() {
     if (left_ > 0) qmos_seek(fh_, left_, QMOS_SEEK_CURRENT);
@@ -179,11 +181,12 @@ class BodyStream {
   int64_t left_;
   std::vector<uint8_t> buffer_;
   bool ok_ = true;
+  bool no_memory_ = false;
 };
 
 // The BODY's rows one after another: each row's planes decoded into plane rows `step` bytes apart
 // and handed to row(y, planes, step), which answers 0 or an error. 0, ERR_LOADPICTURE2 when the
-// data ends early, ERR_USERABORT when the program must quit, or row's error.
+// data ends early, ERR_MEM, ERR_USERABORT when the program must quit, or row's error.
 template <typename Row>
 int32_t decode_body(qmFileHandle* fh, int64_t body_size, int32_t width, int32_t height,
                     int32_t planes, int32_t masking, bool packed, Row&& row) {
@@ -197,24 +200,28 @@ int32_t decode_body(qmFileHandle* fh, int64_t body_size, int32_t width, int32_t 
     return ERR_MEM;
   }
   auto more = [&s](size_t n) { s.want(n); };
+  // A block that could not be had leaves the body looking short: that is no fault of the file.
+  auto refuse = [&s](const char* reason) {
+    return s.no_memory() ? picture_refuse(ERR_MEM, "out of memory for the body")
+                         : picture_refuse(ERR_LOADPICTURE2, reason);
+  };
   for (int32_t y = 0; y < height; ++y) {
     if (int32_t err = platform_check_quit()) return err;
     const uint8_t* rows;
     if (packed) {
       for (int32_t p = 0; p < planes; ++p)
         if (!unpack_row(s.p, s.end, more, unpacked.data() + size_t(p) * rb, int32_t(rb)))
-          return picture_refuse(ERR_LOADPICTURE2, "packed body ends early");
+          return refuse("packed body ends early");
       if (masking == 1 && !unpack_row(s.p, s.end, more, nullptr, int32_t(rb)))
-        return picture_refuse(ERR_LOADPICTURE2, "packed body ends early");
+        return refuse("packed body ends early");
       rows = unpacked.data();
     } else {
       // Raw rows are used where they lie in the block.
-      if (!s.want(per_row) || size_t(s.end - s.p) < per_row)
-        return picture_refuse(ERR_LOADPICTURE2, "body ends early");
+      if (!s.want(per_row) || size_t(s.end - s.p) < per_row) return refuse("body ends early");
       rows = s.p;
       s.p += per_row;
     }
-    if (!s.ok()) return picture_refuse(ERR_LOADPICTURE2, "body cannot be read");
+    if (!s.ok()) return refuse("body cannot be read");
     if (int32_t err = row(y, rows, rb)) return err;
   }
   s.skip_rest();

@@ -43,6 +43,10 @@ qmImageSource* new_source() {
   return s;
 }
 
+struct SourceRelease {
+  void operator()(qmImageSource* s) const { imagesource_release(s); }
+};
+
 // Copies the top byte of every pixel into a new plane; null when it cannot be made.
 qmAlphaChannel* alpha_from_pixels(const uint32_t* pixels, int32_t width, int32_t height,
                                   int32_t pixels_per_row) {
@@ -129,7 +133,9 @@ int32_t qmos_detect_picture(const char* name, const IlbmLoadOptions& ilbm, uint3
 }
 
 int32_t imagesource_open(const char* name, const ImageOpenRequest& request, OpenedImage* out) {
-  qmImageSource* s = new_source();
+  // The file layer's allocations may throw on the way: the source goes back on every exit.
+  std::unique_ptr<qmImageSource, SourceRelease> owner(new_source());
+  qmImageSource* s = owner.get();
   if (!s) return ERR_MEM;
 
   int32_t w = 0, h = 0, ppr = 0, has_alpha = 0, is_vector = 0, transparent = -1;
@@ -152,7 +158,6 @@ int32_t imagesource_open(const char* name, const ImageOpenRequest& request, Open
     // GetImage may update the record: it is checked again before the pixels are trusted.
     if (!px || !plugin_report_valid(info)) {
       err_set_string_arg(name);
-      imagesource_release(s);
       return ERR_LOADPICTURE2;
     }
     s->pixels = px;
@@ -170,10 +175,7 @@ int32_t imagesource_open(const char* name, const ImageOpenRequest& request, Open
     uint32_t* px = nullptr;
     int32_t err = qmos_detect_picture(name, request.ilbm, &px, take_palette ? &palette : nullptr,
                                       &transparent, &w, &h, &has_alpha);
-    if (err) {
-      std::free(s);
-      return err;
-    }
+    if (err) return err;
     s->handle = px;
     s->pixels = px;
     ppr = w;
@@ -190,15 +192,11 @@ int32_t imagesource_open(const char* name, const ImageOpenRequest& request, Open
     }
     if (err) {
       std::free(palette);
-      imagesource_release(s);
       return err;
     }
   }
 
-  if (!out || !request.keep_source) {
-    imagesource_release(s);
-    s = nullptr;
-  }
+  s = out && request.keep_source ? owner.release() : nullptr;
   if (out)
     *out = {.source = s,
             .alpha = alpha,

@@ -1,0 +1,82 @@
+// Readers that run out of memory part way through a file answer ERR_MEM, never the code of a
+// damaged file: each load runs once with every one of its allocations refused in turn, the others
+// granted. An allocation that leaves the reader as std::bad_alloc counts as ERR_MEM, as the engine
+// makes it where it calls a command.
+#include <cstdlib>
+#include <functional>
+
+#include "anim/anim.h"
+#include "display/codecs/codecs.h"
+#include "engine/errcodes.h"
+#include "reader_tools.h"
+#include "tests/anim/animgen.h"
+#include "tests/counting_new.h"
+
+using namespace pictest;
+
+namespace {
+
+// The picture is decoded whole and let go.
+int32_t load_picture(const std::string& path) {
+  return qm::imagesource_open(path.c_str(), {}, nullptr);
+}
+
+int32_t open_anim(const std::string& path) {
+  qm::qmAnimFile* a = nullptr;
+  const int32_t err = qm::qmos_open_anim(path.c_str(), &a, nullptr, nullptr, nullptr);
+  if (!err) qm::qmos_close_anim(a);
+  return err;
+}
+
+int32_t refusing(long passed, const std::function<int32_t()>& open) {
+  g_passed_allocations = passed;
+  g_refused_allocations = 1;
+  int32_t err;
+  try {
+    err = open();
+  } catch (const std::bad_alloc&) {
+    err = qm::ERR_MEM;
+  }
+  g_passed_allocations = 0;
+  g_refused_allocations = 0;
+  return err;
+}
+
+TEST(ReaderMemory, EveryAllocationRefusedIsOutOfMemory) {
+  const std::string d = data_dir();
+  // A GIF whose second frame restores the first: its saved canvas is made while frames are read.
+  sh("convert " + d + "/seed16.ppm -dispose Previous " + d + "/seed2.ppm " + tmp("restore.gif"));
+  sh("ppmtobmp -bpp=24 " + d + "/seed.ppm > " + tmp("rows.bmp"));
+  sh("ppmtoilbm -compress " + d + "/seed16.ppm > " + tmp("packed.iff"));
+  sh("ppmtoilbm -nocompress " + d + "/seed16.ppm > " + tmp("raw.iff"));
+  animgen::Options o;
+  ASSERT_TRUE(
+      animgen::save(tmp("deltas.anim"),
+                    animgen::write(o, animgen::moving_squares(o.width, o.height, o.planes, 3, 7))));
+  struct Case {
+    const char* file;
+    int32_t (*open)(const std::string&);
+  } cases[] = {
+      // clang-format off
+      {"rows.bmp", load_picture},
+      {"packed.iff", load_picture},
+      {"raw.iff", load_picture},
+      {"restore.gif", load_picture},
+      {"restore.gif", open_anim},
+      {"deltas.anim", open_anim},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    const std::string path = tmp(c.file);
+    g_allocations = 0;
+    ASSERT_EQ(c.open(path), 0) << c.file;
+    const long total = g_allocations;
+    for (long k = 0; k < total; ++k) {
+      const int32_t err = refusing(k, [&] { return c.open(path); });
+      EXPECT_TRUE(err == 0 || err == qm::ERR_MEM)
+          << c.file << ": allocation " << k << " of " << total << " refused answered " << err;
+    }
+  }
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 
 // jpeglib.h uses FILE and size_t without including their headers.
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace qm {
@@ -58,6 +59,11 @@ JpegJob* job_of(j_common_ptr c) {
 }
 
 extern "C" void jpeg_error_exit(j_common_ptr c) {
+  // The library's memory, or more than a limit set on it allows (it keeps no backing store to
+  // spill into), is no fault of the file.
+  const int code = c->err->msg_code;
+  if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+    jpeg_fail(job_of(c), ERR_MEM, "out of memory in the decoder");
   picture_refuse(0, "damaged jpeg data");
   std::longjmp(job_of(c)->jump, 1);
 }

@@ -79,4 +79,15 @@ TEST(ReaderMemory, EveryAllocationRefusedIsOutOfMemory) {
   }
 }
 
+TEST(ReaderMemory, JpegDecoderPastItsMemoryLimit) {
+  // A progressive picture keeps all its coefficients while its scans come in: more than the
+  // library may take under a limit of 1000 bytes (JPEGMEM, read as each decoder starts).
+  const std::string d = data_dir();
+  sh("convert " + d + "/seed.ppm -scale 128x128! -interlace Plane " + tmp("progressive.jpg"));
+  ASSERT_EQ(load_picture(tmp("progressive.jpg")), 0);
+  setenv("JPEGMEM", "1", 1);
+  EXPECT_EQ(load_picture(tmp("progressive.jpg")), qm::ERR_MEM);
+  unsetenv("JPEGMEM");
+}
+
 }  // namespace

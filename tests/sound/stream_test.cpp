@@ -1,7 +1,9 @@
-// Streams on a channel: the streaming thread's double buffer, ends, pauses and the stop while the
-// thread is busy.
+// Streams on a channel: the streaming thread's double buffer, ends, pauses, the stop while the
+// thread is busy and a read that throws on it.
 #include <atomic>
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "driver_harness.h"
@@ -241,6 +243,38 @@ TEST_F(StreamTest, SlowReadsStallTheMusicButItRecoversAndEnds) {
   Heard heard = listen(5000);
   EXPECT_TRUE(heard.ended);
   expect_pattern(heard.values, 60000, 2);
+}
+
+// A read that throws on the streaming thread (memory run out in a decoder, or another fault)
+// ends the music after the half already filled, as the end of its source does, where it ended the
+// process; the next music plays whole.
+bool g_throw_memory = true;
+
+TEST_F(StreamTest, AReadThatThrowsOnTheThreadEndsTheMusicWhereItGotTo) {
+  g_main_thread = std::this_thread::get_id();
+  for (const bool memory : {true, false}) {
+    g_throw_memory = memory;
+    stream_set_hooks({[](qmSoundSource*) {
+                        if (std::this_thread::get_id() == g_main_thread) return;
+                        if (g_throw_memory) throw std::bad_alloc();
+                        throw std::runtime_error("a fault");
+                      },
+                      nullptr});
+    qmSoundSource* s = wave(48000, 72000);  // the first half is read at the start, the rest later
+    ASSERT_EQ(start(s), 0);
+    ASSERT_TRUE(stream_thread_running());
+    Heard heard = listen(1000);
+    EXPECT_TRUE(heard.ended) << "memory " << memory;
+    expect_pattern(heard.values, 48000, 1);
+    EXPECT_FALSE(stream_thread_running());
+    EXPECT_EQ(busy_channels(), 0);
+
+    stream_set_hooks({});
+    ASSERT_EQ(start(s), 0);
+    heard = listen(1000);
+    EXPECT_TRUE(heard.ended);
+    expect_pattern(heard.values, 72000, 1);
+  }
 }
 
 TEST_F(StreamTest, AModuleChannelPlaysItsPlayerAndAnswersQueries) {

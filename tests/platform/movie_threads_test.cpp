@@ -1,12 +1,14 @@
 // A movie's decode thread against the main thread and the audio thread (SDL's disk driver writing
 // as fast as it can): playback started, moved, paused, stopped and the movie closed over and over,
-// with frames grabbed between plays, and one play to its end. Built with ThreadSanitizer by
-// `make tsan`; under the other sanitizers too.
+// with frames grabbed between plays, one play to its end and one whose decoding throws. Built with
+// ThreadSanitizer by `make tsan`; under the other sanitizers too.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -95,32 +97,76 @@ TEST_F(MovieThreads, PlaySeekPauseStopCloseCycles) {
   EXPECT_GT(pictures, 0);
 }
 
-TEST_F(MovieThreads, APlayRunsToItsEndAndDrains) {
-  File file(path_);
-  qmMovie* movie = nullptr;
-  qmMovieInfo info;
-  ASSERT_EQ(platform_movie_open(file.io, &movie, &info), 0);
-  ASSERT_EQ(platform_movie_play(movie, 0, 64, 48, &kSink), 0);
-  int64_t pictures = 0, last = -1;
+// Plays the movie from its start at 64 x 48 into the sink, taking the due pictures, until it
+// finishes or 30 s pass.
+struct PlayedOut {
+  int64_t pictures = 0;
+  int64_t last_ms = -1;   // the movie time at the last look
+  int64_t shown_ms = -1;  // the time of the last picture taken
+};
+PlayedOut play_out(qmMovie* movie, const qmMovieSoundSink* sink) {
+  PlayedOut out;
+  if (platform_movie_play(movie, 0, 64, 48, sink) != 0) {
+    ADD_FAILURE() << "the play did not start";
+    return out;
+  }
   const uint32_t* pixels = nullptr;
   int32_t w = 0, h = 0, row = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!platform_movie_finished(movie) && std::chrono::steady_clock::now() < deadline) {
     if (platform_movie_due_frame(movie, &pixels, &w, &h, &row)) {
-      ++pictures;
+      ++out.pictures;
       EXPECT_EQ(w, 64);
       EXPECT_EQ(h, 48);
     }
     const int64_t now = platform_movie_get_time(movie);
-    EXPECT_GE(now, last);  // the movie time never goes back
-    last = now;
+    EXPECT_GE(now, out.last_ms);  // the movie time never goes back
+    out.last_ms = now;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_TRUE(platform_movie_finished(movie));
-  EXPECT_GT(pictures, 0);  // the device plays faster than real time: most pictures are late
+  out.shown_ms = platform_movie_shown_ms(movie);
+  return out;
+}
+
+TEST_F(MovieThreads, APlayRunsToItsEndAndDrains) {
+  File file(path_);
+  qmMovie* movie = nullptr;
+  qmMovieInfo info;
+  ASSERT_EQ(platform_movie_open(file.io, &movie, &info), 0);
+  const PlayedOut played = play_out(movie, &kSink);
+  EXPECT_GT(played.pictures, 0);  // the device plays faster than real time: most pictures are late
   EXPECT_EQ(movie_sound_queued(), 0);
-  EXPECT_GE(last, 900);
+  EXPECT_GE(played.last_ms, 900);
   platform_movie_close(movie);
+}
+
+// Decoding that throws on the decode thread (here the sound's hand-over, most of a second in:
+// memory run out, or another fault) ends the play after the pictures already queued, as the end
+// of the file does, where it ended the process; the movie then plays whole.
+bool g_throw_memory = true;
+int32_t g_writes = 0;  // the decode thread's alone while it plays
+
+TEST_F(MovieThreads, DecodingThatThrowsEndsThePlayAsTheEndOfTheFile) {
+  const qmMovieSoundSink throwing{[](const int16_t*, int32_t n) -> int32_t {
+                                    if (++g_writes < 32) return n;
+                                    if (g_throw_memory) throw std::bad_alloc();
+                                    throw std::runtime_error("a fault");
+                                  },
+                                  [] { return 0; }};
+  for (const bool memory : {true, false}) {
+    g_throw_memory = memory;
+    g_writes = 0;
+    File file(path_);
+    qmMovie* movie = nullptr;
+    qmMovieInfo info;
+    ASSERT_EQ(platform_movie_open(file.io, &movie, &info), 0);
+    const PlayedOut failed = play_out(movie, &throwing);
+    EXPECT_GT(failed.pictures, 0) << "memory " << memory;
+    EXPECT_LT(failed.shown_ms, 900);
+    EXPECT_GE(play_out(movie, &kSink).shown_ms, 900);
+    platform_movie_close(movie);
+  }
 }
 
 }  // namespace

@@ -42,12 +42,15 @@ struct qmAnimFile {
 // memory runs out or the frames pass the allocation cap, ERR_OPENANIM2 when no reader takes it.
 int32_t qmos_open_anim(const char* name, qmAnimFile** out, int32_t* width, int32_t* height,
                        int32_t* frames);
-// Frame index (from 0) in a new buffer, or null on failure (the caller reports ERR_LOADFRAME).
+// Frame index (from 0) in a new buffer, or null on failure (the caller reports
+// qmos_frame_error).
 uint32_t* qmos_load_frame(qmAnimFile* anim, int32_t index);
+// Why the last frame asked for failed: ERR_MEM when memory ran out, else ERR_LOADFRAME.
+int32_t qmos_frame_error(const qmAnimFile* anim);
 void qmos_free_anim_frame(qmAnimFile* anim, uint32_t* frame);  // null frame allowed
 // Frame index into a bitmap of the file's size, in the bitmap's own pixel order, with no buffer of
 // its own on the way for the built-in IFF ANIM and AVI readers: a frame shown after another reuses
-// the same pages. 0, or ERR_LOADFRAME (the bitmap may then hold part of a frame).
+// the same pages. 0, ERR_MEM or ERR_LOADFRAME (the bitmap may then hold part of a frame).
 int32_t qmos_load_frame_into(qmAnimFile* anim, int32_t index, qmBitmap* bitmap);
 int32_t qmos_anim_frame_delay(qmAnimFile* anim, int32_t index);
 // A second open of the anim's file whose frames another thread may load in any order while this

@@ -210,8 +210,9 @@ int32_t cmd_loadanimframe(qmState* L) {
     }
   uint32_t* pixels = qmos_load_frame(f, index);
   if (!pixels) {
+    const int32_t err = qmos_frame_error(f);
     qmos_close_anim(f);
-    return platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
+    return err == ERR_MEM ? err : platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
   }
   qmBitmap* bitmap = nullptr;
   qmMask* mask = nullptr;

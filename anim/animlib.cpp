@@ -94,10 +94,11 @@ int32_t frame_mask(const qmBitmap* bitmap, int32_t transparent, qmMask** mask) {
   return 0;
 }
 
-// Frame index of the file into the bitmap. The readers answer no code: a frame that a quit stopped
+// Frame index of the file into the bitmap. The readers tell no quit: a frame that a quit stopped
 // is the quit.
 int32_t frame_into(qmAnimFile* f, int32_t index, qmBitmap* bitmap) {
-  if (!qmos_load_frame_into(f, index, bitmap)) return 0;
+  const int32_t err = qmos_load_frame_into(f, index, bitmap);
+  if (!err || err == ERR_MEM) return err;
   return platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
 }
 
@@ -129,6 +130,8 @@ int32_t load_shared(qmAnimFile* f, qmAnim* a) {
   const unsigned decoders = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders);
   std::vector<qmAnimFile*> files;
   try {
+    // Room for every copy first: a copy made is never left without its place.
+    files.reserve(decoders);
     files.push_back(f);
     while (files.size() < decoders) {
       qmAnimFile* copy = qmos_anim_copy(f);
@@ -152,11 +155,13 @@ int32_t load_shared(qmAnimFile* f, qmAnim* a) {
         return ERR_MEM;
       }
   std::atomic<int32_t> next{0}, failed{frames};
+  std::atomic<bool> no_memory{false};
   const auto decode = [&](unsigned t) {
     const int32_t i = next.fetch_add(1);
     if (i >= failed.load()) return false;
     const size_t k = size_t(i);
-    if (qmos_load_frame_into(files[t], i, a->bitmaps[k])) {
+    if (const int32_t err = qmos_load_frame_into(files[t], i, a->bitmaps[k])) {
+      if (err == ERR_MEM) no_memory = true;
       store_least(failed, i);
       return false;
     }
@@ -166,7 +171,7 @@ int32_t load_shared(qmAnimFile* f, qmAnim* a) {
   int32_t err = share_work(unsigned(files.size()), decode, [] { return platform_check_quit(); });
   close_copies();
   if (!err && failed.load() < frames)
-    err = platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
+    err = no_memory ? ERR_MEM : platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
   for (int32_t i = 0; i < frames && !err; ++i)
     a->delays[size_t(i)] = uint32_t(std::max(0, qmos_anim_frame_delay(f, i)));
   return err;
@@ -469,7 +474,12 @@ int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t trans
     *out = a;
     return 0;
   }
-  int32_t err = load_whole(f, a);
+  int32_t err;
+  try {
+    err = load_whole(f, a);
+  } catch (const std::bad_alloc&) {
+    err = ERR_MEM;  // the file and the anim go back as on any failure
+  }
   qmos_close_anim(f);
   if (err) {
     list_unlink(a);

@@ -123,6 +123,7 @@ struct qmAviReader : AviLayout {
   int32_t at_frame = 0;  // the video frame whose chunk the scan meets next; -1 unknown
   std::vector<uint8_t> chunk, stream;
   qmJpegFrameDecoder* jpeg = nullptr;
+  bool no_memory = false;  // the last frame failed for memory, not for the file
 
   ~qmAviReader() { jpegframe_close(jpeg); }
 };
@@ -379,7 +380,7 @@ bool read_frame_chunk(qmAviReader* a, int32_t frame) {
   try {
     if (a->chunk.size() < size_t(c.size)) a->chunk.resize(size_t(c.size));
   } catch (const std::bad_alloc&) {
-    return false;
+    return !(a->no_memory = true);
   }
   if (!read_exact(a->file.get(), a->chunk.data(), c.size)) return false;
   a->chunk.resize(size_t(c.size));
@@ -447,7 +448,7 @@ bool decode_motion_jpeg(qmAviReader* a, uint32_t* px, int32_t pixels_per_row, bo
     try {
       a->stream.resize(d.size() + sizeof kStandardTables);
     } catch (const std::bad_alloc&) {
-      return false;
+      return !(a->no_memory = true);
     }
     std::memcpy(a->stream.data(), d.data(), sos);
     std::memcpy(a->stream.data() + sos, kStandardTables, sizeof kStandardTables);
@@ -499,6 +500,7 @@ int32_t avi_open(const char* name, qmAviReader** out, int32_t* width, int32_t* h
 bool avi_load_frame_into(qmAviReader* a, int32_t index, uint32_t* pixels, int32_t pixels_per_row,
                          bool swapped) {
   if (!a || !pixels || index < 0 || index >= a->frames || pixels_per_row < a->width) return false;
+  a->no_memory = false;
   if (!read_frame_chunk(a, index)) {
     a->at_frame = -1;
     return false;
@@ -516,8 +518,13 @@ bool avi_load_frame_into(qmAviReader* a, int32_t index, uint32_t* pixels, int32_
 uint32_t* avi_load_frame(qmAviReader* a, int32_t index) {
   if (!a || index < 0 || index >= a->frames) return nullptr;
   PixelPtr px(picture_alloc(a->width, a->height));
+  a->no_memory = !px;
   if (!px || !avi_load_frame_into(a, index, px.get(), a->width, false)) return nullptr;
   return px.release();
+}
+
+bool avi_out_of_memory(const qmAviReader* a) {
+  return a && a->no_memory;
 }
 
 qmAviReader* avi_copy(const qmAviReader* a) {

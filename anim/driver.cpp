@@ -196,6 +196,25 @@ uint32_t* qmos_load_frame(qmAnimFile* anim, int32_t index) {
   }
 }
 
+int32_t qmos_frame_error(const qmAnimFile* anim) {
+  if (!anim) return ERR_LOADFRAME;
+  bool no_memory = false;
+  switch (anim->kind) {
+    case ANIMKIND_IFF:
+      no_memory = iffanim_out_of_memory(static_cast<const qmIffAnim*>(anim->reader));
+      break;
+    case ANIMKIND_GIF:
+      no_memory = gifanim_out_of_memory(static_cast<const qmGifReader*>(anim->reader));
+      break;
+    case ANIMKIND_AVI:
+      no_memory = avi_out_of_memory(static_cast<const qmAviReader*>(anim->reader));
+      break;
+    default:
+      break;
+  }
+  return no_memory ? ERR_MEM : ERR_LOADFRAME;
+}
+
 int32_t qmos_load_frame_into(qmAnimFile* anim, int32_t index, qmBitmap* bitmap) {
   if (!anim || !bitmap || bitmap->width != anim->width || bitmap->height != anim->height)
     return ERR_LOADFRAME;
@@ -205,15 +224,15 @@ int32_t qmos_load_frame_into(qmAnimFile* anim, int32_t index, qmBitmap* bitmap) 
       return iffanim_load_frame_into(static_cast<qmIffAnim*>(anim->reader), index, bitmap->pixels,
                                      pixels_per_row, true)
                  ? 0
-                 : ERR_LOADFRAME;
+                 : qmos_frame_error(anim);
     case ANIMKIND_AVI:
       return avi_load_frame_into(static_cast<qmAviReader*>(anim->reader), index, bitmap->pixels,
                                  pixels_per_row, true)
                  ? 0
-                 : ERR_LOADFRAME;
+                 : qmos_frame_error(anim);
     default: {
       uint32_t* frame = qmos_load_frame(anim, index);
-      if (!frame) return ERR_LOADFRAME;
+      if (!frame) return qmos_frame_error(anim);
       for (int32_t y = 0; y < anim->height; ++y) {
         const uint32_t* s = frame + size_t(y) * size_t(anim->width);
         uint32_t* d = bitmap->pixels + size_t(y) * size_t(pixels_per_row);

@@ -60,6 +60,7 @@ struct qmIffAnim {
   std::vector<uint32_t> jiffies;  // frame i's delay, once known
   std::vector<uint8_t> dlta;
   int64_t decoded = 0;
+  bool no_memory = false;  // the last frame failed for memory, not for the file
 };
 
 namespace {
@@ -297,7 +298,7 @@ bool decode_delta(qmIffAnim* a, int32_t frame) {
   try {
     a->dlta.resize(size_t(take));
   } catch (const std::bad_alloc&) {
-    return false;
+    return !(a->no_memory = true);
   }
   if (!read_exact(a->file.get(), a->dlta.data(), take)) return false;
   qmos_seek(a->file.get(), std::max(form_end, c.data + take), QMOS_SEEK_BEGINNING);
@@ -378,6 +379,7 @@ int32_t iffanim_open(const char* name, qmIffAnim** out, int32_t* width, int32_t*
 bool iffanim_load_frame_into(qmIffAnim* a, int32_t index, uint32_t* pixels, int32_t pixels_per_row,
                              bool swapped) {
   if (!a || !pixels || index < 0 || index >= a->frames || pixels_per_row < a->width) return false;
+  a->no_memory = false;
   if (index < a->next) start_over(a);
   // Frame 0 is the first frame's planes, which both buffers hold after starting over.
   if (a->next == 0) a->next = 1;
@@ -399,8 +401,13 @@ bool iffanim_load_frame_into(qmIffAnim* a, int32_t index, uint32_t* pixels, int3
 uint32_t* iffanim_load_frame(qmIffAnim* a, int32_t index) {
   if (!a || index < 0 || index >= a->frames) return nullptr;
   PixelPtr px(picture_alloc(a->width, a->height));
+  a->no_memory = !px;
   if (!px || !iffanim_load_frame_into(a, index, px.get(), a->width, false)) return nullptr;
   return px.release();
+}
+
+bool iffanim_out_of_memory(const qmIffAnim* a) {
+  return a && a->no_memory;
 }
 
 int32_t iffanim_frame_delay(const qmIffAnim* a, int32_t index) {

@@ -28,6 +28,8 @@ uint32_t* iffanim_load_frame(qmIffAnim* anim, int32_t index);
 // iffanim_load_frame gives null; the rows may then hold part of a frame.
 bool iffanim_load_frame_into(qmIffAnim* anim, int32_t index, uint32_t* pixels,
                              int32_t pixels_per_row, bool swapped);
+// True when the last frame asked for failed because memory ran out.
+bool iffanim_out_of_memory(const qmIffAnim* anim);
 // The frame's delay: its ANHD's jiffies (1/60 s) in whole milliseconds; 0 until the frame has
 // been decoded once.
 int32_t iffanim_frame_delay(const qmIffAnim* anim, int32_t index);
@@ -52,6 +54,8 @@ uint32_t* avi_load_frame(qmAviReader* avi, int32_t index);
 // As iffanim_load_frame_into.
 bool avi_load_frame_into(qmAviReader* avi, int32_t index, uint32_t* pixels, int32_t pixels_per_row,
                          bool swapped);
+// As iffanim_out_of_memory.
+bool avi_out_of_memory(const qmAviReader* avi);
 // A second reader of the same file for another thread, with its own file handle and buffers: the
 // frames of either come in any order without disturbing the other's. Null when the places of the
 // file's frames are not known (the open had no memory to record them: a reader then scans movi

@@ -1008,7 +1008,9 @@ qmGifReader* gifanim_open(const char* name, int32_t* width, int32_t* height, int
 }
 
 uint32_t* gifanim_load_frame(qmGifReader* r, int32_t n) {
-  if (!r || n < 0 || n >= int32_t(r->frames.size())) return nullptr;
+  if (!r) return nullptr;
+  r->no_memory = false;
+  if (n < 0 || n >= int32_t(r->frames.size())) return nullptr;
   r->quit = 0;
   if (r->decoded != n) {
     int32_t k = n;
@@ -1033,6 +1035,10 @@ uint32_t* gifanim_load_frame(qmGifReader* r, int32_t n) {
     r->no_memory = !picture_refused("out of memory for the picture");
   apply_disposal(r);
   return copy;
+}
+
+bool gifanim_out_of_memory(const qmGifReader* r) {
+  return r && r->no_memory;
 }
 
 int32_t gifanim_frame_delay(const qmGifReader* r, int32_t n) {

@@ -64,6 +64,8 @@ qmGifReader* gifanim_open_memory(const uint8_t* data, size_t size, int32_t* widt
 // the caller frees with qmos_free_pixels; null when n is out of range, the data is corrupt or
 // memory runs out.
 uint32_t* gifanim_load_frame(qmGifReader* reader, int32_t frame);
+// True when the last frame asked for failed because memory ran out.
+bool gifanim_out_of_memory(const qmGifReader* reader);
 
 // The frame's delay in milliseconds (the file stores hundredths); 0 out of range.
 int32_t gifanim_frame_delay(const qmGifReader* reader, int32_t frame);

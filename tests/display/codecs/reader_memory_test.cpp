@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "anim/anim.h"
+#include "anim/animlib.h"
 #include "display/codecs/codecs.h"
 #include "engine/errcodes.h"
 #include "reader_tools.h"
@@ -21,10 +21,12 @@ int32_t load_picture(const std::string& path) {
   return qm::imagesource_open(path.c_str(), {}, nullptr);
 }
 
-int32_t open_anim(const std::string& path) {
-  qm::qmAnimFile* a = nullptr;
-  const int32_t err = qm::qmos_open_anim(path.c_str(), &a, nullptr, nullptr, nullptr);
-  if (!err) qm::qmos_close_anim(a);
+// Every frame loaded, by several threads where the file allows.
+int32_t load_anim(const std::string& path) {
+  qm::qmAnim* a = nullptr;
+  const int32_t err =
+      qm::anim_build_from_file(qm::ObjectId{1, nullptr}, path.c_str(), -1, false, &a);
+  if (a) qm::anim_free_all(nullptr);
   return err;
 }
 
@@ -52,7 +54,10 @@ TEST(ReaderMemory, EveryAllocationRefusedIsOutOfMemory) {
   animgen::Options o;
   ASSERT_TRUE(
       animgen::save(tmp("deltas.anim"),
-                    animgen::write(o, animgen::moving_squares(o.width, o.height, o.planes, 3, 7))));
+                    animgen::write(o, animgen::moving_squares(o.width, o.height, o.planes, 5, 7))));
+  sh("ffmpeg -v error -f lavfi -i testsrc=size=16x8:rate=5 -frames:v 5 -c:v rawvideo "
+     "-pix_fmt bgr24 -y " +
+     tmp("rows.avi"));
   struct Case {
     const char* file;
     int32_t (*open)(const std::string&);
@@ -62,8 +67,9 @@ TEST(ReaderMemory, EveryAllocationRefusedIsOutOfMemory) {
       {"packed.iff", load_picture},
       {"raw.iff", load_picture},
       {"restore.gif", load_picture},
-      {"restore.gif", open_anim},
-      {"deltas.anim", open_anim},
+      {"restore.gif", load_anim},
+      {"deltas.anim", load_anim},
+      {"rows.avi", load_anim},
       // clang-format on
   };
   for (const Case& c : cases) {

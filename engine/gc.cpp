@@ -28,6 +28,9 @@ constexpr int32_t kMinStringBuckets = 64;
 // How deep the trace follows references at once before it leaves objects on the gray list.
 constexpr int32_t kTraceDepth = 16;
 
+// How many table entries ahead the trace fetches the objects they refer to.
+constexpr int32_t kTraceAhead = 8;
+
 struct Tracer {
   qmState* L;
   qmGCObject* gray;   // reached, references not yet traced
@@ -87,7 +90,16 @@ void mark_object(Tracer* tr, qmGCObject* o) {
 }
 
 void mark_value(Tracer* tr, const qmValue* v) {
-  if (iscollectable(v)) mark_object(tr, v->v.gc);
+  if (ttisstring(v))
+    v->v.gc->marked |= QM_GC_MARKED;  // the common case, and a string references nothing
+  else if (iscollectable(v))
+    mark_object(tr, v->v.gc);
+}
+
+// Asks for the object a value refers to ahead of its marking: a large table's entries lead to
+// objects spread over the heap, and each would otherwise be a cache miss in turn.
+void prefetch_value(const qmValue* v) {
+  if (iscollectable(v)) __builtin_prefetch(v->v.gc, 1);
 }
 
 void mark_string(qmTString* s) {
@@ -110,9 +122,20 @@ void trace_table(Tracer* tr, qmTable* h) {
     tr->weak = h;
   }
   if (!weakvalues) {
-    for (int32_t i = 0; i < h->sizearray; i++) mark_value(tr, &h->array[i]);
+    // Two stages ahead: an entry's object, then (once that has come) a table's nodes.
+    const int32_t size = h->sizearray;
+    for (int32_t i = 0; i < size; i++) {
+      if (i + 2 * kTraceAhead < size) prefetch_value(&h->array[i + 2 * kTraceAhead]);
+      if (i + kTraceAhead < size && ttistable(&h->array[i + kTraceAhead]))
+        __builtin_prefetch(hvalue(&h->array[i + kTraceAhead])->node);
+      mark_value(tr, &h->array[i]);
+    }
   }
   for (int32_t i = vm_table_node_count(h) - 1; i >= 0; i--) {
+    if (i >= kTraceAhead) {
+      prefetch_value(&h->node[i - kTraceAhead].key);
+      prefetch_value(&h->node[i - kTraceAhead].val);
+    }
     const qmNode* n = &h->node[i];
     // A node whose value is nil is a removed entry: its key may already be freed.
     if (ttisnil(&n->val)) continue;
@@ -270,9 +293,34 @@ void sweep_list(qmState* L, qmGCObject** p) {
   }
 }
 
+// Takes a string out of its chain of the string table.
+void unchain_string(qmStringTable* tb, qmTString* ts) {
+  qmGCObject** p = &tb->hash[ts->hash & static_cast<uint32_t>(tb->size - 1)];
+  while (*p != ts) p = &(*p)->next;
+  *p = ts->next;
+}
+
+// Walks the list of every string rather than the chains: the list runs through memory about in
+// the order the strings were made, where the chains jump about it by hash, and a large live set
+// of strings is swept several times faster for it.
+void sweep_strings(qmState* L) {
+  qmStringTable* tb = &L->g->strt;
+  qmTString** p = &tb->newest;
+  while (qmTString* curr = *p) {
+    if (is_marked(curr) || (curr->marked & QM_GC_FIXED)) {
+      curr->marked &= static_cast<uint8_t>(~QM_GC_MARKED);
+      p = &curr->older;
+    } else {
+      *p = curr->older;
+      unchain_string(tb, curr);
+      vm_string_free(L, curr);
+    }
+  }
+}
+
 void sweep(qmState* L) {
   qmGlobalState* g = L->g;
-  for (int32_t i = 0; i < g->strt.size; i++) sweep_list(L, &g->strt.hash[i]);
+  sweep_strings(L);
   sweep_list(L, &g->rootgc);
   sweep_list(L, &g->rootudata);
   // the awaiting user data were marked to survive; they are finalized next and must look
@@ -394,4 +442,5 @@ void vm_gc_free_all(qmState* L) {
     }
     g->strt.hash[i] = nullptr;
   }
+  g->strt.newest = nullptr;
 }

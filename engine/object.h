@@ -44,7 +44,12 @@ struct qmGCObject {
   qmGCObject* next;
   uint8_t tt;
   uint8_t marked;
+  // A string's own first fields, in bytes that would otherwise be the header's padding (a
+  // derived record cannot place its fields there): they keep a string's record to 32 bytes.
+  uint8_t reserved;
+  uint32_t hash;
 };
+static_assert(sizeof(qmGCObject) == 16);
 
 // 16 bytes on this host: tag, padding, 8-byte payload.
 struct qmValue {
@@ -59,13 +64,16 @@ struct qmValue {
 static_assert(sizeof(qmValue) == 16);
 
 // Interned string: the bytes follow the record and end with a NUL that is not counted.
+// `next` links a string into its chain of the string table; `older` into the table's list of
+// every string, newest first, which the collector sweeps in place of the chains: strings made one
+// after another lie near one another, where the chains scatter them by hash.
 struct qmTString : qmGCObject {
-  uint8_t reserved;
-  uint32_t hash;
   uint32_t len;
+  qmTString* older;
   char* data() { return reinterpret_cast<char*>(this + 1); }
   const char* data() const { return reinterpret_cast<const char*>(this + 1); }
 };
+static_assert(sizeof(qmTString) == 32);
 
 // Full user data: the block of `len` bytes follows the record (16-byte aligned).
 struct alignas(16) qmUserdata : qmGCObject {
@@ -284,7 +292,8 @@ using qmErrorNumberHook = void (*)(qmState* L, int32_t n);
 struct qmStringTable {
   qmGCObject** hash;
   uint32_t nuse;
-  int32_t size;  // power of two
+  int32_t size;       // power of two
+  qmTString* newest;  // the list of every string, through `older`
 };
 
 struct qmGlobalState {

@@ -77,6 +77,7 @@ void open_body(qmState* L, void*) {
   qmGlobalState* g = L->g;
   g->strt.hash = nullptr;
   g->strt.size = 0;
+  g->strt.newest = nullptr;
   vm_string_table_resize(L, 32);
   stack_init(L);
   qmTable* meta = vm_table_new(L, 0, 0);

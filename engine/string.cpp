@@ -60,6 +60,8 @@ void string_link(qmState* L, qmTString* ts) {
   uint32_t slot = ts->hash & static_cast<uint32_t>(tb->size - 1);
   ts->next = tb->hash[slot];
   tb->hash[slot] = ts;
+  ts->older = tb->newest;
+  tb->newest = ts;
   tb->nuse++;
   if (tb->nuse > static_cast<uint32_t>(tb->size) && tb->size < 1073741823)
     vm_string_table_resize(L, tb->size * 2);

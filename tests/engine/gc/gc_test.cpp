@@ -324,6 +324,29 @@ TEST_F(GcTest, WeakKeysAndWeakValues) {
   }
 }
 
+// Freed strings leave their chains whole: every kept string, wherever it stood in a chain among
+// freed ones, is still the one found for its bytes.
+TEST_F(GcTest, KeptStringsAreFoundAfterTheirNeighboursAreFreed) {
+  vm_collect(L);
+  const uint32_t baseline = L->g->strt.nuse;
+  qmValue* holder = push(table());
+  std::vector<qmTString*> kept;
+  for (int i = 0; i < 3000 / kScale + 30; i++) {
+    qmTString* s = vm_new_cstring(L, ("chained " + std::to_string(i)).c_str());
+    if (i % 3 == 1) {
+      setsvalue(vm_table_set_int(L, hvalue(holder), static_cast<int32_t>(kept.size())), s);
+      kept.push_back(s);
+    }
+  }
+  vm_collect(L);
+  EXPECT_EQ(L->g->strt.nuse, baseline + kept.size());
+  for (size_t k = 0; k < kept.size(); k++) {
+    const std::string bytes = "chained " + std::to_string(3 * k + 1);
+    ASSERT_EQ(vm_new_cstring(L, bytes.c_str()), kept[k]) << bytes;
+  }
+  L->top--;
+}
+
 TEST_F(GcTest, StringTableShrinksByHalves) {
   vm_collect(L);
   int32_t start = L->g->strt.size;

@@ -100,9 +100,16 @@ qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count,
   qmTString* ts = string_block(L, len);
   char* at = ts->data();
   for (int32_t i = 0; i < count; i++) {
-    const qmTString* piece = tsvalue(first + i);
-    std::memcpy(at, piece->data(), piece->len);
-    at += piece->len;
+    const qmValue* piece = first + i;
+    if (ttisstring(piece)) {
+      std::memcpy(at, tsvalue(piece)->data(), tsvalue(piece)->len);
+      at += tsvalue(piece)->len;
+    } else if (ttisnumber(piece)) {
+      char text[32];
+      const int n = vm_number_to_text(piece->v.n, text);
+      std::memcpy(at, text, static_cast<size_t>(n));
+      at += n;
+    }
   }
   const uint32_t h = vm_string_hash(ts->data(), len);
   if (qmTString* same = find_hashed(L, ts->data(), len, h)) {

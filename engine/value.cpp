@@ -362,22 +362,37 @@ bool to_piece(qmState* L, qmValue* o) {
   return ttisstring(o) || ((ttisnil(o) || ttisnumber(o)) && vm_tostring(L, o));
 }
 
+// A value that a concatenation joins as it stands: a string, or nil or a number, whose text is
+// written straight into the result rather than made a string of its own first.
+bool is_piece(const qmValue* o) {
+  return ttisstring(o) || ttisnil(o) || ttisnumber(o);
+}
+
+size_t piece_len(const qmValue* o) {
+  if (ttisstring(o)) return tsvalue(o)->len;
+  if (ttisnil(o)) return 0;
+  char buf[32];
+  return static_cast<size_t>(vm_number_to_text(o->v.n, buf));
+}
+
 }  // namespace
 
 void vm_concat_values(qmState* L, int32_t total, int32_t last) {
   do {
     qmValue* top = L->base + last + 1;
     int32_t n = 2;
-    if (!to_piece(L, top - 2) || !to_piece(L, top - 1)) {
+    if (!is_piece(top - 2) || !is_piece(top - 1)) {
+      // the event sees the pieces before it already made strings
+      if (to_piece(L, top - 2)) to_piece(L, top - 1);
       const qmValue* tm = vm_event_of_value(L, top - 2, QM_EV_CONCAT);
       if (ttisnil(tm)) tm = vm_event_of_value(L, top - 1, QM_EV_CONCAT);
       if (!ttisfunction(tm)) vm_raise_error(L, ERR_CONCAT);
       vm_call_event_result(L, top - 2, tm, top - 2, top - 1);
-    } else if (tsvalue(top - 1)->len == 0) {
+    } else if (ttisstring(top - 2) && piece_len(top - 1) == 0) {
       // below is already a string: it is the result of the pair
     } else {
-      uint64_t tl = tsvalue(top - 1)->len;
-      for (n = 1; n < total && to_piece(L, top - n - 1); n++) tl += tsvalue(top - n - 1)->len;
+      uint64_t tl = piece_len(top - 1);
+      for (n = 1; n < total && is_piece(top - n - 1); n++) tl += piece_len(top - n - 1);
       if (tl > 4294967293u) vm_raise_error(L, ERR_INTERNAL);
       setsvalue(top - n, vm_new_string_joined(L, top - n, n, static_cast<size_t>(tl)));
     }

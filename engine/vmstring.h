@@ -15,8 +15,9 @@ uint32_t vm_string_hash(const char* s, size_t len);
 // The interned string for the bytes (created when new).
 qmTString* vm_new_string(qmState* L, const char* s, size_t len);
 qmTString* vm_new_cstring(qmState* L, const char* s);
-// The interned string of the count strings from first on, one after another (len bytes in all),
-// copied once, straight into the new string's storage.
+// The interned string of the count values from first on, one after another (len bytes in all),
+// copied once, straight into the new string's storage: strings as they are, numbers as their
+// text, nil as nothing.
 qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count, size_t len);
 // The interned string of up to len bytes that fill writes straight into the new string's storage
 // (returning how many it wrote), so that large data is not copied once more; an equal string

@@ -446,6 +446,16 @@ TEST_F(ConcatTest, LongResultIsInternedOnce) {
   EXPECT_EQ(again.v.gc, reg(0)->v.gc);
 }
 
+// A number's text goes straight into the result: a loop that builds lines from numbers leaves
+// no string of each number behind for the collector.
+TEST_F(ConcatTest, NumbersMakeNoStringsOfTheirOwn) {
+  const std::vector<qmValue> values = {str("n="), num(987654321), str(";"), num(0.25), nil()};
+  const uint32_t before = L->g->strt.nuse;
+  ASSERT_EQ(concat(values), 0);
+  EXPECT_EQ(text(*reg(0)), "n=987654321;0.25");
+  EXPECT_EQ(L->g->strt.nuse, before + 1);
+}
+
 TEST_F(ConcatTest, WrongTypesAndTheEvent) {
   qmValue t = table();
   EXPECT_EQ(concat({t, str("s")}), ERR_CONCAT);

@@ -122,6 +122,18 @@ void fx_alpha_rest(qmFXRequest* r, const qmAlphaChannel* visible, qmBitmap* work
   }
 }
 
+void fx_draw_start(qmFXRequest* r) {
+  const int32_t w = r->width, h = r->height;
+  if (qmLayerEffect* e = fx_image(r)) {
+    const bool hiding = fx_hiding(r);
+    BlitSource from = fx_newpic_source(r, 0, 0);
+    if (!hiding) from.mask = nullptr, from.alpha = nullptr;
+    fx_blit_rect(from, fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH | (hiding ? 0 : FXB_HIDE));
+  } else if (!r->realtime) {
+    fx_blit3_at(r, r->oldpic, 0, 0, w, h, nullptr, nullptr, nullptr, 0);
+  }
+}
+
 void fx_mix_over_old(qmFXRequest* r, qmBitmap* work, int32_t level) {
   if (r->oldpic && level < 255)
     bitmap_mix(work, r->oldpic, nullptr, 0, 0, 0, 0, r->width, r->height, 255 - level, nullptr, 0,

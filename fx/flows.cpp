@@ -40,14 +40,8 @@ void lines(qmFXRequest* r, Flow* f, const Axis& a, int32_t from, int32_t count, 
                 dy = a.rows ? at : 0;
   if (r->realtime && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    fx_blit_rect({.bitmap = r->newpic,
-                  .mask = r->mask,
-                  .alpha = r->alpha,
-                  .width = r->width,
-                  .height = r->height,
-                  .x = sx,
-                  .y = sy},
-                 fx_image_target(e, dx, dy), w, h, r, FXB_NOREFRESH | FXB_KEEPASYNC);
+    fx_blit_rect(fx_newpic_source(r, sx, sy), fx_image_target(e, dx, dy), w, h, r,
+                 FXB_NOREFRESH | FXB_KEEPASYNC);
   } else {
     fx_compose_clipped(r->newpic, r->mask, r->alpha, sx, sy, f->work, dx, dy, w, h);
   }

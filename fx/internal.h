@@ -20,6 +20,9 @@ const qmConstant* fx_constants();
 // A layer's effect image as the target of fx_blit_rect with the rectangle's corner at (x, y): the
 // image bounds it, and its mask or alpha is kept in step.
 BlitTarget fx_image_target(const qmLayerEffect* e, int32_t x, int32_t y);
+// The request's new picture, through its mask or alpha, as a blit's source with the rectangle's
+// corner at (x, y).
+BlitSource fx_newpic_source(const qmFXRequest* r, int32_t x, int32_t y);
 
 // Counted allocations: nullptr when memory runs out or the failure seam says so.
 qmBitmap* fx_alloc_bitmap(int32_t width, int32_t height);

@@ -105,7 +105,7 @@ int32_t fx_setup_buffers(qmFXRequest* r) {
       if (r->async_alpha) alpha_fill_rect(r->async_alpha, 0, 0, w, h, 255);
     } else {
       fx_blit_rect(
-          {.bitmap = r->newpic, .mask = r->mask, .alpha = r->alpha, .width = w, .height = h},
+          fx_newpic_source(r, 0, 0),
           {.bitmap = e->bitmap, .mask = e->mask, .alpha = e->alpha, .width = w, .height = h}, w, h,
           r, FXB_NOREFRESH);
     }
@@ -243,9 +243,7 @@ int32_t fx_seek_frame(qmFXRequest* r, int32_t frame, int32_t force) {
   // A replay from the start state: nothing visible for a show, the layer whole for a hide.
   if (e) {
     if (r->hide)
-      fx_blit_rect(
-          {.bitmap = r->newpic, .mask = r->mask, .alpha = r->alpha, .width = w, .height = h},
-          fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH);
+      fx_blit_rect(fx_newpic_source(r, 0, 0), fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH);
     else
       fx_blit_rect({.bitmap = r->newpic, .width = w, .height = h}, fx_image_target(e, 0, 0), w, h,
                    r, FXB_HIDE | FXB_NOREFRESH);

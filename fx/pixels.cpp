@@ -114,9 +114,8 @@ int32_t fx_dissolve_frame(qmFXRequest* r, int32_t* done) {
       dissolve_select(r, s, e->mask, e->alpha, r->alpha ? r->alpha : s->source, hiding);
     } else {
       // The end: the layer's own visibility, or none at all.
-      fx_blit_rect(
-          {.bitmap = r->newpic, .mask = r->mask, .alpha = r->alpha, .width = w, .height = h},
-          fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH | (hiding ? FXB_HIDE : 0));
+      fx_blit_rect(fx_newpic_source(r, 0, 0), fx_image_target(e, 0, 0), w, h, r,
+                   FXB_NOREFRESH | (hiding ? FXB_HIDE : 0));
     }
   } else if (!r->realtime) {
     if (!last && !r->alpha && covers(r->newpic, w, h) && covers(r->oldpic, w, h) &&
@@ -313,9 +312,8 @@ int32_t fx_pixelzoom_frame(qmFXRequest* r, int32_t* done) {
     // Nothing of the picture: the start of a show, the end of a hide.
     const bool start_of_hide = hiding && n == 0;
     if (e) {
-      fx_blit_rect(
-          {.bitmap = r->newpic, .mask = r->mask, .alpha = r->alpha, .width = w, .height = h},
-          fx_image_target(e, 0, 0), w, h, r, refresh | (start_of_hide ? 0 : FXB_HIDE));
+      fx_blit_rect(fx_newpic_source(r, 0, 0), fx_image_target(e, 0, 0), w, h, r,
+                   refresh | (start_of_hide ? 0 : FXB_HIDE));
     } else if (!r->realtime) {
       fx_blit3_at(r, start_of_hide ? r->newpic : r->oldpic, 0, 0, w, h, nullptr, nullptr, nullptr,
                   0);

@@ -91,6 +91,9 @@ void fx_copy_alpha(const qmAlphaChannel* from, qmLayerEffect* e);
 // its visibility (a realtime hide: gone); direct through its own mask or alpha (work: the
 // composition).
 void fx_alpha_rest(qmFXRequest* r, const qmAlphaChannel* visible, qmBitmap* work);
+// The state an effect starts from: realtime, the layer whole for a hide and nothing of it for a
+// show; direct, the old picture.
+void fx_draw_start(qmFXRequest* r);
 // Direct: the drawn picture in `work` comes up over the old one by level (0..255) and goes on the
 // display whole.
 void fx_mix_over_old(qmFXRequest* r, qmBitmap* work, int32_t level);

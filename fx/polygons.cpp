@@ -123,17 +123,7 @@ void poly_reset(qmFXRequest* r, PolyWork& p) {
   const int32_t w = r->width, h = r->height;
   qmos_mask_rect_op(p.work.mask, 0, 0, w, h, MASKINVISIBLE);
   if (p.work.alpha) alpha_fill_rect(p.work.alpha, 0, 0, w, h, 0);
-  if (qmLayerEffect* e = fx_image(r)) {
-    const bool hiding = fx_hiding(r);
-    fx_blit_rect({.bitmap = r->newpic,
-                  .mask = hiding ? r->mask : nullptr,
-                  .alpha = hiding ? r->alpha : nullptr,
-                  .width = w,
-                  .height = h},
-                 fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH | (hiding ? 0 : FXB_HIDE));
-  } else if (!r->realtime) {
-    fx_blit3_at(r, r->oldpic, 0, 0, w, h, nullptr, nullptr, nullptr, 0);
-  }
+  fx_draw_start(r);
 }
 
 Box box_union(const Box& a, const Box& b) {

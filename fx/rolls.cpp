@@ -188,24 +188,15 @@ int32_t fx_roll_frame(qmFXRequest* r, int32_t* done) {
   auto* s = static_cast<Roll*>(r->priv);
   FxSeekQuiet quiet(r);
   fx_layer_unhide(r);
-  const int32_t extent = extent_of(r), w = r->width, h = r->height;
+  const int32_t extent = extent_of(r);
   const bool hiding = fx_hiding(r);
-  qmLayerEffect* e = fx_image(r);
   if (r->phase == FXPHASE_SEEK || r->frame == 0) {
     s->flat = 0, s->gone = extent;
     s->position = hiding ? extent : 0;
   }
   if (r->phase == FXPHASE_SEEK) {
     // The start state, then this frame's state drawn at once.
-    if (e)
-      fx_blit_rect({.bitmap = r->newpic,
-                    .mask = hiding ? r->mask : nullptr,
-                    .alpha = hiding ? r->alpha : nullptr,
-                    .width = w,
-                    .height = h},
-                   fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH | (hiding ? 0 : FXB_HIDE));
-    else if (!r->realtime)
-      fx_blit3_at(r, r->oldpic, 0, 0, w, h, nullptr, nullptr, nullptr, 0);
+    fx_draw_start(r);
     const int64_t moved = int64_t(r->frame) * r->speed;
     s->position = int32_t(
         std::clamp<int64_t>(hiding ? extent - moved : moved, -1, int64_t(extent) + r->speed));

@@ -84,6 +84,16 @@ BlitTarget fx_image_target(const qmLayerEffect* e, int32_t x, int32_t y) {
           .y = y};
 }
 
+BlitSource fx_newpic_source(const qmFXRequest* r, int32_t x, int32_t y) {
+  return {.bitmap = r->newpic,
+          .mask = r->mask,
+          .alpha = r->alpha,
+          .width = r->width,
+          .height = r->height,
+          .x = x,
+          .y = y};
+}
+
 void fx_blit_rect(const BlitSource& from, const BlitTarget& to, int32_t w, int32_t h,
                   qmFXRequest* r, int32_t flags) {
   const qmBitmap* src = from.bitmap;
@@ -324,14 +334,7 @@ void fx_show_rect(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h) 
     qmLayerEffect* e = r->layer->effect;
     const int32_t flags =
         (r->hide ? FXB_HIDE : 0) | (r->quiet || r->full_redraw ? FXB_NOREFRESH : 0);
-    fx_blit_rect({.bitmap = r->newpic,
-                  .mask = r->mask,
-                  .alpha = r->alpha,
-                  .width = r->width,
-                  .height = r->height,
-                  .x = sx,
-                  .y = sy},
-                 fx_image_target(e, sx, sy), w, h, r, flags);
+    fx_blit_rect(fx_newpic_source(r, sx, sy), fx_image_target(e, sx, sy), w, h, r, flags);
     return;
   }
   if (r->target) {
@@ -340,16 +343,8 @@ void fx_show_rect(qmFXRequest* r, int32_t sx, int32_t sy, int32_t w, int32_t h) 
     return;
   }
   // Direct drawing is what any drawing command does: the part of the picture onto the display.
-  SAFEBLT(r->script,
-          {.bitmap = r->newpic,
-           .mask = r->mask,
-           .alpha = r->alpha,
-           .width = r->width,
-           .height = r->height,
-           .x = sx,
-           .y = sy},
-          onto_display(r, sx, sy), w, h, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0),
-          fx_clip(r));
+  SAFEBLT(r->script, fx_newpic_source(r, sx, sy), onto_display(r, sx, sy), w, h,
+          r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), fx_clip(r));
 }
 
 void fx_show_rects(qmFXRequest* r, const Rect* rects, size_t n) {

@@ -11,12 +11,14 @@
 
 #include "display/bgpic.h"
 #include "display/brush.h"
+#include "display/clipregion.h"
 #include "display/display.h"
 #include "display/hooks.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
+#include "gfx/blit.h"
 #include "gfx/scale.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
@@ -255,6 +257,21 @@ qmBitmap* drawtarget_dest() {
 bool drawtarget_offscreen() {
   qmDisplay* d = display_current();
   return d && d->output_type != kOutputDisplay;
+}
+
+void drawtarget_put_image(qmState* L, qmDisplay* d, const BlitSource& image, int64_t x, int64_t y,
+                          int32_t out_w, int32_t out_h) {
+  // Far off the output nothing shows: only positions within reach are handed on.
+  constexpr int64_t kReach = int64_t(1) << 30;
+  if (x < -kReach || y < -kReach || x > kReach || y > kReach) return;
+  if (d->double_buffer) dblbuf_mark(d, int32_t(x), int32_t(y), image.width, image.height);
+  SAFEBLT(L, image,
+          {.bitmap = drawtarget_dest(),
+           .width = out_w,
+           .height = out_h,
+           .x = int32_t(x),
+           .y = int32_t(y)},
+          image.width, image.height, BLIT_FRONT | BLIT_REDRAW, clipregion_active());
 }
 
 int32_t drawtarget_select(qmState* L, int32_t object_type, const ObjectId& id, int32_t target_type,

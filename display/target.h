@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "display/hooks.h"
+#include "gfx/blit_surface.h"
 #include "gfx/blitservices.h"
 #include "runtime/registry.h"
 
@@ -87,6 +88,12 @@ int32_t drawtarget_require_display(const qmDisplay* d, BGPicOutput bgpic = BGPic
 qmBitmap* drawtarget_dest();
 // True while the current output is offscreen (anything but the display itself).
 bool drawtarget_offscreen();
+// A rendered image (the source's corner unused) onto the current output of d, out_w x out_h, with
+// its corner at (x, y), as the drawing commands put what they composed: in front, redrawn, within
+// the active clip region and marked for the double buffer. An image placed far beyond any output
+// shows nothing and is not handed on.
+void drawtarget_put_image(qmState* L, qmDisplay* d, const BlitSource& image, int64_t x, int64_t y,
+                          int32_t out_w, int32_t out_h);
 // The display stops being current: its selection ends (double buffering stays).
 void drawtarget_leave(qmDisplay* d);
 // Where the blit layer draws for d: its selection, its double buffer, or the display itself.

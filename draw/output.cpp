@@ -221,25 +221,13 @@ int32_t image_onto_output(qmState* L, qmDisplay* d, ShapeImage& img, int64_t px,
       img.release();
       return err;
     }
-  // Far off the output nothing shows: only positions within reach are handed on.
-  if (px < -(int64_t(1) << 30) || py < -(int64_t(1) << 30) || px > (int64_t(1) << 30) ||
-      py > (int64_t(1) << 30)) {
-    img.release();
-    return 0;
-  }
-  if (d->double_buffer) dblbuf_mark(d, int32_t(px), int32_t(py), img.width, img.height);
-  SAFEBLT(L,
-          {.bitmap = img.bitmap,
-           .mask = img.mask,
-           .alpha = img.alpha,
-           .width = img.width,
-           .height = img.height},
-          {.bitmap = drawtarget_dest(),
-           .width = out_w,
-           .height = out_h,
-           .x = int32_t(px),
-           .y = int32_t(py)},
-          img.width, img.height, BLIT_FRONT | BLIT_REDRAW, clipregion_active());
+  drawtarget_put_image(L, d,
+                       {.bitmap = img.bitmap,
+                        .mask = img.mask,
+                        .alpha = img.alpha,
+                        .width = img.width,
+                        .height = img.height},
+                       px, py, out_w, out_h);
   img.release();
   return 0;
 }

@@ -118,23 +118,13 @@ int32_t output_of(Output* out) {
 
 void draw_image(qmState* L, const Output& out, const qmTextImage& img, int64_t x, int64_t y) {
   if (img.width < 1 || img.height < 1) return;
-  // Far off the output nothing shows: only positions within reach are handed on.
-  constexpr int64_t kReach = int64_t(1) << 30;
-  if (x < -kReach || y < -kReach || x > kReach || y > kReach) return;
-  qmDisplay* d = out.display;
-  if (d->double_buffer) dblbuf_mark(d, int32_t(x), int32_t(y), img.width, img.height);
-  SAFEBLT(L,
-          {.bitmap = img.bitmap,
-           .mask = img.mask,
-           .alpha = img.alpha,
-           .width = img.width,
-           .height = img.height},
-          {.bitmap = drawtarget_dest(),
-           .width = out.width,
-           .height = out.height,
-           .x = int32_t(x),
-           .y = int32_t(y)},
-          img.width, img.height, BLIT_FRONT | BLIT_REDRAW, clipregion_active());
+  drawtarget_put_image(L, out.display,
+                       {.bitmap = img.bitmap,
+                        .mask = img.mask,
+                        .alpha = img.alpha,
+                        .width = img.width,
+                        .height = img.height},
+                       x, y, out.width, out.height);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ int32_t cmd_loadanim(qmState* L) {
   if (int32_t err = prepare_id(L, id)) return err;
   ConsoleReport report(MSG_LOADING_ANIM, name);
   qmAnim* a = nullptr;
-  if (int32_t err = anim_load(L, id.id, name.c_str(), options, from_disk, &a)) return err;
+  if (int32_t err = anim_load(id.id, name.c_str(), options, from_disk, &a)) return err;
   report.ok = true;
   return push_new_id(L, id, a);
 }
@@ -296,7 +296,7 @@ int32_t cmd_scaleanim(qmState* L) {
 
 }  // namespace
 
-int32_t anim_load(qmState* L, const ObjectId& id, const char* name, const FrameLoadOptions& options,
+int32_t anim_load(const ObjectId& id, const char* name, const FrameLoadOptions& options,
                   bool from_disk, qmAnim** out) {
   *out = nullptr;
   const bool cached = options.cache.cached_load[0] && runtime_flags().word6 != 0;
@@ -308,8 +308,8 @@ int32_t anim_load(qmState* L, const ObjectId& id, const char* name, const FrameL
   if ((err = picture_open_cached(name, options.cache, -1, 0, options.load_alpha, &picture)))
     return err;
   Planes p;
-  if ((err = picture_make_planes(L, picture, 0, 0, picture.width, picture.height,
-                                 options.transparent, &p)))
+  if ((err = picture_make_planes(picture, 0, 0, picture.width, picture.height, options.transparent,
+                                 &p)))
     return err;
   FrameCut cut = options.cut;
   if (cut.width <= 0 || cut.height <= 0) cut = FrameCut{picture.width, picture.height, 1, 1, 0, 0};

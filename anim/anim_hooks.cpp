@@ -173,7 +173,7 @@ int32_t frames_of(qmAnim* a, SpriteFrames* out) {
 int32_t sprite_from_file(qmState* L, const char* name, const FrameLoadOptions& options,
                          SpriteFrames* out) {
   qmAnim* a = nullptr;
-  if (int32_t err = anim_load(L, automatic_id(), name, options, false, &a)) return err;
+  if (int32_t err = anim_load(automatic_id(), name, options, false, &a)) return err;
   out->width = a->width, out->height = a->height, out->transparent = a->transparent;
   for (size_t i = 0; i < size_t(a->frames); ++i) {
     out->frames.push_back(SpriteFrame{a->bitmaps[i], a->masks[i], a->alphas[i]});

@@ -105,7 +105,7 @@ int32_t anim_build_from_file(const ObjectId& id, const char* name, int32_t trans
 // picture of a cachedload name, or any file when a frame count is given, is cut into frames (one
 // whole frame without a frame size); otherwise an anim file gives its own frames (left on disk
 // with from_disk) and anything else is opened as a picture. The anim is made under id.
-int32_t anim_load(qmState* L, const ObjectId& id, const char* name, const FrameLoadOptions& options,
+int32_t anim_load(const ObjectId& id, const char* name, const FrameLoadOptions& options,
                   bool from_disk, qmAnim** out);
 // The frames' planes cut out of a picture of source_w x source_h: ERR_WRONGUSAGE for a size or
 // count below 1, ERR_NEGCOORDS, ERR_BRUSHSIZE for a cut past the picture's edge, ERR_MEM.

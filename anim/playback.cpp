@@ -405,7 +405,7 @@ int32_t cmd_playanimdisk_impl(qmState* L) {
   if (int32_t err = output_refusal(display_current())) return err;
   if (rq.times < 0) return ERR_WRONGUSAGE;
   qmAnim* a = nullptr;
-  if (int32_t err = anim_load(L, automatic_id(), name.c_str(), options, true, &a)) return err;
+  if (int32_t err = anim_load(automatic_id(), name.c_str(), options, true, &a)) return err;
   qmTransformTags tt;
   qmDrawTagOptions dt;
   if (vm_get_top(L) >= 4 && vm_type(L, 4) == QM_TTABLE) {

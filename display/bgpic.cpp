@@ -308,9 +308,7 @@ int32_t bgpic_render_at_size(qmBGPic* pic, int32_t width, int32_t height, bool s
     const double matrix[4] = {double(width) / pic->unscaled_width, 0, 0,
                               double(height) / pic->unscaled_height};
     Planes p;
-    if (int32_t err =
-            image_render_vector(picture_state(), pic->source, matrix, 0, 0, width, height, 0, &p))
-      return err;
+    if (int32_t err = image_render_vector(pic->source, matrix, 0, 0, width, height, &p)) return err;
     if (int32_t err = fill_behind(pic->fill, width, height, p)) return err;
     out->bitmap = p.bitmap, out->mask = p.mask, out->alpha = p.alpha;
     p.release();

@@ -144,8 +144,7 @@ int32_t cmd_scalebrush(qmState* L) {
     // Drawn again from the source at the new size. The scale is taken against the picture's own
     // size, because the source is always the unscaled picture, however often the brush was scaled.
     const double matrix[4] = {double(width) / b->src_width, 0, 0, double(height) / b->src_height};
-    if (int32_t err = image_render_vector(L, b->source, matrix, 0, 0, width, height, 0, &p))
-      return err;
+    if (int32_t err = image_render_vector(b->source, matrix, 0, 0, width, height, &p)) return err;
     b->transformed = 1;
   } else if (int32_t err =
                  bitmap_draw(b->bitmap, b->mask, b->alpha, 0, 0, nullptr, b->width, b->height,

@@ -124,11 +124,11 @@ int32_t picture_open(const char* name, const IlbmLoadOptions& ilbm, bool load_al
                           out);
 }
 
-int32_t picture_make_planes(qmState* L, LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
+int32_t picture_make_planes(LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
                             int32_t height, int32_t transparent, Planes* out) {
   if (picture.is_vector) {
     const double identity[4] = {1, 0, 0, 1};
-    return image_render_vector(L, picture.source, identity, 0, 0, width, height, 0, out);
+    return image_render_vector(picture.source, identity, 0, 0, width, height, out);
   }
   const uint32_t* pixels =
       imagesource_pixels(picture.source) + ptrdiff_t(y) * picture.pixels_per_row + x;
@@ -209,7 +209,7 @@ int32_t cmd_loadbrush(qmState* L) {
     transparent = picture.transparent;
 
   Planes planes;
-  if (int32_t err = picture_make_planes(L, picture, x, y, width, height, transparent, &planes))
+  if (int32_t err = picture_make_planes(picture, x, y, width, height, transparent, &planes))
     return err;
   if (global_alpha != -1) {
     const int32_t value = std::clamp(global_alpha, 0, 255);
@@ -289,8 +289,8 @@ int32_t cmd_loadbgpic(qmState* L) {
   else if (picture.transparent != -1)
     transparent = picture.transparent;
   Planes planes;
-  if (int32_t err = picture_make_planes(L, picture, 0, 0, picture.width, picture.height,
-                                        transparent, &planes))
+  if (int32_t err =
+          picture_make_planes(picture, 0, 0, picture.width, picture.height, transparent, &planes))
     return err;
   if (int32_t err = fill_behind(fill, picture.width, picture.height, planes)) return err;
   qmImageSource* kept = nullptr;

@@ -64,7 +64,7 @@ int32_t frame_load_options(qmState* L, int32_t n, FrameLoadOptions* out);
 // transparent (none for -1) and, when the picture's alpha was loaded, its alpha plane. A vector
 // picture is drawn at its own size. The pixels of a whole picture that nothing else holds become
 // the bitmap itself: the picture has no pixels afterwards. 0 or an error code.
-int32_t picture_make_planes(qmState* L, LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
+int32_t picture_make_planes(LoadedPicture& picture, int32_t x, int32_t y, int32_t width,
                             int32_t height, int32_t transparent, Planes* out);
 
 int32_t cmd_loadbrush(qmState* L);

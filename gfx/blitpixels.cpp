@@ -133,8 +133,6 @@ void BLTALPHACHANNEL(const AlphaSource& source, const AlphaTarget& dest, int32_t
     r.colour = color_to_pixel_format(paint.colour & 0xFFFFFF, d.format);
     r.mode = paint.mode;
     r.level = paint.level;
-    r.alpha16 = paint.alpha16;
-    r.alpha16_row = paint.alpha16_row;
     if (t.locked) {
       r.texture = t.pixels + ptrdiff_t(sy) * t.pixels_per_row + sx;
       r.texture_ppr = t.pixels_per_row;

@@ -64,7 +64,8 @@ struct AlphaSource {
   int32_t x = 0, y = 0;
 };
 // The bitmap drawn into at the rectangle's corner (x, y), with its alpha plane (nullptr: none),
-// which modes 2 and 3 merge into. width and height bound the rectangle as the source's do.
+// which mode 2 merges into (mode 3, whose 16-bit source the paint does not carry, draws nothing).
+// width and height bound the rectangle as the source's do.
 struct AlphaTarget {
   qmBitmap* bitmap = nullptr;
   qmAlphaChannel* alpha = nullptr;
@@ -73,14 +74,11 @@ struct AlphaTarget {
 };
 // What is drawn through the plane, by the modes and the level of alpha_combine: the colour
 // (0xRRGGBB, converted to the destination's format) or, when given, the texture, a bitmap
-// addressed at the source position like the plane. alpha16 (rows of alpha16_row entries) is the
-// source of mode 3.
+// addressed at the source position like the plane.
 struct AlphaPaint {
   uint32_t colour = 0;
   int32_t mode = 0;
   int32_t level = 0;
-  const uint16_t* alpha16 = nullptr;
-  int32_t alpha16_row = 0;
   const qmBitmap* texture = nullptr;
 };
 // Draws the w x h rectangle; only 4-byte destinations are drawn.

@@ -21,7 +21,6 @@
 
 struct qmFileHandle;
 struct qmPluginEntry;
-struct qmState;
 
 namespace qm {
 
@@ -96,12 +95,10 @@ int32_t image_get_info(const char* name, int32_t* is_vector, int32_t* width, int
                        int32_t* has_alpha);
 
 // Renders a plug-in's vector picture under the 2x2 matrix (row by row) and translation into new
-// width x height planes: a bitmap, no mask, and an alpha plane when the picture has alpha;
-// background is the colour the bitmap step is given for uncovered pixels. ERR_TFIMAGE for a
-// source without a plug-in or a failed transform. 0 or an error code.
-int32_t image_render_vector(qmState* L, qmImageSource* source, const double* matrix, double tx,
-                            double ty, int32_t width, int32_t height, uint32_t background,
-                            Planes* out);
+// width x height planes: a bitmap, no mask, and an alpha plane when the picture has alpha.
+// ERR_TFIMAGE for a source without a plug-in or a failed transform. 0 or an error code.
+int32_t image_render_vector(qmImageSource* source, const double* matrix, double tx, double ty,
+                            int32_t width, int32_t height, Planes* out);
 
 // The built-in detector: decides the format by the first bytes (never by the name) and calls its
 // reader. Without pixels only the header is read (width, height, has-alpha). 0 or an error code;

@@ -279,8 +279,8 @@ int32_t image_get_info(const char* name, int32_t* is_vector, int32_t* width, int
   return 1;
 }
 
-int32_t image_render_vector(qmState*, qmImageSource* s, const double* matrix, double tx, double ty,
-                            int32_t width, int32_t height, uint32_t, Planes* out) {
+int32_t image_render_vector(qmImageSource* s, const double* matrix, double tx, double ty,
+                            int32_t width, int32_t height, Planes* out) {
   if (!s || !s->loader) return ERR_TFIMAGE;
   auto transform = plugin_entry<qmPluginTransformImageFn>(s->loader, PLUGIN_EP_TRANSFORM_IMAGE);
   auto get = plugin_entry<qmPluginGetImageFn>(s->loader, PLUGIN_EP_GET_IMAGE);

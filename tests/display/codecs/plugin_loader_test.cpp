@@ -74,7 +74,7 @@ TEST_F(LoaderPlugin, VectorPicturesRenderThroughThePlugin) {
   const double m[4] = {2, 0, 0, 3};
   {
     qm::Planes planes;
-    ASSERT_EQ(qm::image_render_vector(nullptr, src, m, 0, 0, 16, 9, 0, &planes), 0);
+    ASSERT_EQ(qm::image_render_vector(src, m, 0, 0, 16, 9, &planes), 0);
     const qm::qmBitmap* bm = planes.bitmap;
     EXPECT_EQ(bm->width, 16);
     EXPECT_EQ(bm->height, 9);
@@ -86,7 +86,7 @@ TEST_F(LoaderPlugin, VectorPicturesRenderThroughThePlugin) {
   // A picture of a built-in reader cannot be rendered at a transform.
   qm::qmImageSource* own = qm::imagesource_new_empty(2, 2);
   qm::Planes planes;
-  EXPECT_EQ(qm::image_render_vector(nullptr, own, m, 0, 0, 4, 4, 0, &planes), qm::ERR_TFIMAGE);
+  EXPECT_EQ(qm::image_render_vector(own, m, 0, 0, 4, 4, &planes), qm::ERR_TFIMAGE);
   qm::imagesource_release(own);
 }
 

@@ -103,7 +103,7 @@ void mask_to_alpha(const qmMask* mask, int32_t sx, int32_t sy, qmAlphaChannel* d
                      dest->bytes_per_row, w, h, value);
 }
 
-void BLTALPHACHANNEL(const AlphaSource& source, const AlphaTarget& dest, int32_t w, int32_t h,
+void BLTALPHACHANNEL(const AlphaSource& source, const BlitTarget& dest, int32_t w, int32_t h,
                      const AlphaPaint& paint) {
   if (dest.bitmap == nullptr) {
     std::fputs("ERROR! BLTALPHACHANNEL() CALLED WITH DST=NULL!\n", stderr);
@@ -143,10 +143,10 @@ void BLTALPHACHANNEL(const AlphaSource& source, const AlphaTarget& dest, int32_t
   qmos_unlock_bitmap(&d);
 }
 
-void bltalphachannel_clipped(const AlphaSource& source, const AlphaTarget& dest, int32_t w,
+void bltalphachannel_clipped(const AlphaSource& source, const BlitTarget& dest, int32_t w,
                              int32_t h, const AlphaPaint& paint) {
   AlphaSource from = source;
-  AlphaTarget to = dest;
+  BlitTarget to = dest;
   if (!clip_to_planes(from.x, from.y, to.x, to.y, w, h, source.width, source.height, dest.width,
                       dest.height))
     return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gfx/bitmap.h"
+#include "gfx/blit_surface.h"
 #include "gfx/polygon.h"
 
 namespace qm {
@@ -63,15 +64,6 @@ struct AlphaSource {
   int32_t width = 0, height = 0;
   int32_t x = 0, y = 0;
 };
-// The bitmap drawn into at the rectangle's corner (x, y), with its alpha plane (nullptr: none),
-// which mode 2 merges into (mode 3, whose 16-bit source the paint does not carry, draws nothing).
-// width and height bound the rectangle as the source's do.
-struct AlphaTarget {
-  qmBitmap* bitmap = nullptr;
-  qmAlphaChannel* alpha = nullptr;
-  int32_t width = 0, height = 0;
-  int32_t x = 0, y = 0;
-};
 // What is drawn through the plane, by the modes and the level of alpha_combine: the colour
 // (0xRRGGBB, converted to the destination's format) or, when given, the texture, a bitmap
 // addressed at the source position like the plane.
@@ -81,11 +73,14 @@ struct AlphaPaint {
   int32_t level = 0;
   const qmBitmap* texture = nullptr;
 };
-// Draws the w x h rectangle; only 4-byte destinations are drawn.
-void BLTALPHACHANNEL(const AlphaSource& source, const AlphaTarget& dest, int32_t w, int32_t h,
+// Draws the w x h rectangle into the target's bitmap at its corner; only 4-byte destinations are
+// drawn. Mode 2 merges into the target's alpha plane (nullptr: none); mode 3, whose 16-bit source
+// the paint does not carry, draws nothing. The target's mask is not read; its width and height
+// bound the rectangle as the source's do.
+void BLTALPHACHANNEL(const AlphaSource& source, const BlitTarget& dest, int32_t w, int32_t h,
                      const AlphaPaint& paint);
 // BLTALPHACHANNEL after the clipping of alpha_copy_rect_clipped.
-void bltalphachannel_clipped(const AlphaSource& source, const AlphaTarget& dest, int32_t w,
+void bltalphachannel_clipped(const AlphaSource& source, const BlitTarget& dest, int32_t w,
                              int32_t h, const AlphaPaint& paint);
 
 struct qmGradient;

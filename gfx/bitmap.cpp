@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -218,7 +218,9 @@ class LargeBuffers {
     working_ = true;
     try {
       std::thread([this] { make_ready(); }).detach();
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
+      // The system refused a thread, or memory for its start ran out: nothing is made, so that
+      // nobody waits for it, and a buffer the caller took is still the caller's.
       working_ = false;
       owed_ = 0;
     }

@@ -716,8 +716,12 @@ bool platform_movie_playing(const qmMovie* m) {
 int32_t platform_movie_play(qmMovie* m, int64_t from_ms, int32_t width, int32_t height,
                             const qmMovieSoundSink* sink) {
   platform_movie_stop(m);
-  auto play = std::unique_ptr<MoviePlayback>(new (std::nothrow) MoviePlayback);
-  if (!play) return ERR_MEM;
+  std::unique_ptr<MoviePlayback> play;
+  try {
+    play = std::make_unique<MoviePlayback>();  // its queue allocates as it is made
+  } catch (const std::bad_alloc&) {
+    return ERR_MEM;
+  }
   play->width = std::max(width, 1);
   play->height = std::max(height, 1);
   m->sink = m->astream >= 0 && sink && sink->write && sink->queued ? sink : nullptr;
@@ -733,8 +737,10 @@ int32_t platform_movie_play(qmMovie* m, int64_t from_ms, int32_t width, int32_t 
   m->play = std::move(play);
   try {
     m->play->thread = std::thread(decode_thread, m);
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {  // no thread, or no memory for its state
     m->play.reset();
+    m->sink = nullptr;
+    if (m->astream >= 0) m->fmt->streams[m->astream]->discard = AVDISCARD_ALL;
     return ERR_MEM;
   }
   return 0;

@@ -1,7 +1,8 @@
 // A movie's decode thread against the main thread and the audio thread (SDL's disk driver writing
 // as fast as it can): playback started, moved, paused, stopped and the movie closed over and over,
-// with frames grabbed between plays, one play to its end and one whose decoding throws. Built with
-// ThreadSanitizer by `make tsan`; under the other sanitizers too.
+// with frames grabbed between plays, one play to its end, one whose decoding throws and one that
+// memory fails as it starts. Built with ThreadSanitizer by `make tsan`; under the other sanitizers
+// too.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,9 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "engine/errcodes.h"
 #include "platform/movie.h"
 #include "platform/platform.h"
 #include "sound/channels.h"
+#include "tests/counting_new.h"
 #include "tests/platform/movie_file.h"
 #include "tests/runtime/os/scratch.h"
 
@@ -138,6 +141,30 @@ TEST_F(MovieThreads, APlayRunsToItsEndAndDrains) {
   EXPECT_GT(played.pictures, 0);  // the device plays faster than real time: most pictures are late
   EXPECT_EQ(movie_sound_queued(), 0);
   EXPECT_GE(played.last_ms, 900);
+  platform_movie_close(movie);
+}
+
+// A play that memory fails as it starts (its record, its queue, its thread) answers 1000, where
+// the failure escaped the call, and leaves the movie as it was: the next play runs whole.
+TEST_F(MovieThreads, APlayThatMemoryFailsAsItStartsAnswersOutOfMemory) {
+  File file(path_);
+  qmMovie* movie = nullptr;
+  qmMovieInfo info;
+  ASSERT_EQ(platform_movie_open(file.io, &movie, &info), 0);
+  int32_t refused = 0;
+  for (long passed = 0; passed < 20; ++passed) {
+    g_passed_allocations = passed;
+    g_refused_allocations = 1;
+    const int32_t code = platform_movie_play(movie, 0, 64, 48, &kSink);
+    g_refused_allocations = 0;
+    g_passed_allocations = 0;
+    if (code == 0) break;  // started: the refusal was not reached, or the thread ended quietly
+    EXPECT_EQ(code, ERR_MEM) << passed;
+    ++refused;
+  }
+  EXPECT_GE(refused, 2);
+  platform_movie_stop(movie);
+  EXPECT_GE(play_out(movie, &kSink).shown_ms, 900);
   platform_movie_close(movie);
 }
 

@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <csetjmp>
+#include <new>
 
 #include "display/codecs/codecs.h"
 #include "display/codecs/picture_io.h"
@@ -29,6 +30,8 @@ struct PngJob {
   int32_t has_alpha;
   uint32_t* pixels;
   int32_t error;  // set before a deliberate png_error of our own
+  // An allocation of libpng's or zlib's failed: the error it leads to is no fault of the file.
+  bool out_of_memory;
 };
 
 constexpr png_alloc_size_t kChunkMemoryMax = png_alloc_size_t(8) << 20;
@@ -36,11 +39,24 @@ constexpr png_alloc_size_t kChunkMemoryMax = png_alloc_size_t(8) << 20;
 // libpng's own words name its checks, not the file's fault: a refusal of its gets ours.
 extern "C" void png_error_callback(png_structp png, png_const_charp) {
   auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+  if (!job->error && job->out_of_memory)
+    job->error = picture_refuse(ERR_MEM, "out of memory in the decoder");
   if (!job->error && !picture_refusal_reason()) picture_refuse(0, "damaged png data");
   std::longjmp(job->jump, 1);
 }
 
 extern "C" void png_warning_callback(png_structp, png_const_charp) {}
+
+// libpng's and zlib's memory, through the program's allocator like every other reader's.
+extern "C" png_voidp png_malloc_callback(png_structp png, png_alloc_size_t size) {
+  void* p = ::operator new(size, std::nothrow);
+  if (!p) static_cast<PngJob*>(png_get_mem_ptr(png))->out_of_memory = true;
+  return p;
+}
+
+extern "C" void png_free_callback(png_structp, png_voidp p) {
+  ::operator delete(p);
+}
 
 extern "C" void png_read_callback(png_structp png, png_bytep buffer, png_size_t length) {
   auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
@@ -66,7 +82,8 @@ void set_argb_layout(png_structp png, bool alpha) {
 // Plain C-style on purpose: setjmp must not skip destructors.
 int32_t png_decode(PngJob* job) {
   png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, job, png_error_callback, png_warning_callback);
+      png_create_read_struct_2(PNG_LIBPNG_VER_STRING, job, png_error_callback, png_warning_callback,
+                               job, png_malloc_callback, png_free_callback);
   if (!png) return ERR_MEM;
   png_infop info = png_create_info_struct(png);
   png_infop end_info = info ? png_create_info_struct(png) : nullptr;

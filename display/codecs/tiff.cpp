@@ -6,6 +6,7 @@
 // the program is served while a large picture loads (a single strip of a large compressed picture
 // is still decoded in one go: libtiff offers nothing between its rows).
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -19,11 +20,12 @@ namespace qm {
 
 namespace {
 
-// libtiff's client handle: the file, and ERR_USERABORT once a read stopped because the program
-// must quit.
+// libtiff's client handle: the file, ERR_USERABORT once a read stopped because the program must
+// quit, and whether an error libtiff reported came from an allocation that failed.
 struct TiffInput {
   qmFileHandle* fh;
   int32_t quit;
+  bool out_of_memory;
 };
 
 qmFileHandle* fh_of(thandle_t h) {
@@ -67,6 +69,20 @@ extern "C" int tiff_map_proc(thandle_t, void**, toff_t*) {
 extern "C" void tiff_unmap_proc(thandle_t, void*, toff_t) {}
 extern "C" int tiff_quiet_handler(TIFF*, void*, const char*, const char*, va_list) {
   return 1;
+}
+// libtiff tells a failed allocation (its own or a codec's) from a damaged file only in the words
+// of its message, which differ at every place; the allocator's errno, still fresh when libtiff
+// reports the failure it led to, says it alike for all of them.
+extern "C" int tiff_error_handler(TIFF*, void* input, const char*, const char*, va_list) {
+  if (errno == ENOMEM) static_cast<TiffInput*>(input)->out_of_memory = true;
+  return 1;
+}
+
+// The code of a libtiff call that failed: the program's quit, memory, or the file's fault.
+int32_t tiff_failure(const TiffInput& in, const char* reason) {
+  if (in.quit) return in.quit;
+  if (in.out_of_memory) return picture_refuse(ERR_MEM, "out of memory in the decoder");
+  return picture_refuse(ERR_LOADPICTURE2, reason);
 }
 
 struct TiffClose {
@@ -112,7 +128,7 @@ int32_t read_bands(TIFF* tif, const TiffInput& in, uint32_t w, uint32_t h, uint3
   char message[1024];
   TIFFRGBAImage img{};
   if (!libtiff.TIFFRGBAImageBegin(&img, tif, 1, message))
-    return picture_refuse(ERR_LOADPICTURE2, "sample layout not read");
+    return tiff_failure(in, "sample layout not read");
   img.req_orientation = ORIENTATION_TOPLEFT;
   const uint32_t band = band_rows(tif, h);
   int32_t err = 0;
@@ -121,7 +137,7 @@ int32_t read_bands(TIFF* tif, const TiffInput& in, uint32_t w, uint32_t h, uint3
     img.row_offset = int(y);
     img.col_offset = 0;
     if (!libtiff.TIFFRGBAImageGet(&img, px + size_t(y) * w, w, std::min(band, h - y)))
-      err = in.quit ? in.quit : picture_refuse(ERR_LOADPICTURE2, "damaged tiff data");
+      err = tiff_failure(in, "damaged tiff data");
   }
   libtiff.TIFFRGBAImageEnd(&img);
   return err;
@@ -135,15 +151,16 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
   if (!tiff_load()) return picture_refuse(ERR_LOADPICTURE2, "tiff library cannot be opened");
   TIFFOpenOptions* options = libtiff.TIFFOpenOptionsAlloc();
   if (!options) return ERR_MEM;
-  libtiff.TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_quiet_handler, nullptr);
+  TiffInput in{fh, 0, false};
+  libtiff.TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_error_handler, &in);
   libtiff.TIFFOpenOptionsSetWarningHandlerExtR(options, tiff_quiet_handler, nullptr);
   libtiff.TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(1) << 30);
-  TiffInput in{fh, 0};
+  errno = 0;
   std::unique_ptr<TIFF, TiffClose> tif(libtiff.TIFFClientOpenExt(
       "picture", "rm", &in, tiff_read_proc, tiff_write_proc, tiff_seek_proc, tiff_close_proc,
       tiff_size_proc, tiff_map_proc, tiff_unmap_proc, options));
   libtiff.TIFFOpenOptionsFree(options);
-  if (!tif) return in.quit ? in.quit : picture_refuse(ERR_LOADPICTURE2, "damaged tiff header");
+  if (!tif) return tiff_failure(in, "damaged tiff header");
   uint32_t w = 0, h = 0;
   if (!libtiff.TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) ||
       !libtiff.TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h) || w < 1 || h < 1)
@@ -167,7 +184,8 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
     libtiff.TIFFGetField(tif.get(), TIFFTAG_EXTRASAMPLES, &count, &kinds);
     std::vector<uint16_t> declared(kinds, kinds + count);
     declared[0] = EXTRASAMPLE_ASSOCALPHA;
-    libtiff.TIFFSetField(tif.get(), TIFFTAG_EXTRASAMPLES, count, declared.data());
+    if (!libtiff.TIFFSetField(tif.get(), TIFFTAG_EXTRASAMPLES, count, declared.data()))
+      return tiff_failure(in, "extra samples not declared");
   }
   // Rows as stored: the reader turns the picture upright only by this tag.
   libtiff.TIFFSetField(tif.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);

@@ -2,6 +2,7 @@
 // damaged file: each load runs once with every one of its allocations refused in turn, the others
 // granted. An allocation that leaves the reader as std::bad_alloc counts as ERR_MEM, as the engine
 // makes it where it calls a command.
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -49,6 +50,8 @@ TEST(ReaderMemory, EveryAllocationRefusedIsOutOfMemory) {
   // A GIF whose second frame restores the first: its saved canvas is made while frames are read.
   sh("convert " + d + "/seed16.ppm -dispose Previous " + d + "/seed2.ppm " + tmp("restore.gif"));
   sh("ppmtobmp -bpp=24 " + d + "/seed.ppm > " + tmp("rows.bmp"));
+  sh("convert " + d + "/seed.ppm " + tmp("rows.png"));
+  sh("convert " + d + "/seed_alpha.pam -interlace PNG " + tmp("passes.png"));
   sh("ppmtoilbm -compress " + d + "/seed16.ppm > " + tmp("packed.iff"));
   sh("ppmtoilbm -nocompress " + d + "/seed16.ppm > " + tmp("raw.iff"));
   animgen::Options o;
@@ -64,6 +67,8 @@ TEST(ReaderMemory, EveryAllocationRefusedIsOutOfMemory) {
   } cases[] = {
       // clang-format off
       {"rows.bmp", load_picture},
+      {"rows.png", load_picture},
+      {"passes.png", load_picture},
       {"packed.iff", load_picture},
       {"raw.iff", load_picture},
       {"restore.gif", load_picture},
@@ -94,6 +99,38 @@ TEST(ReaderMemory, JpegDecoderPastItsMemoryLimit) {
   setenv("JPEGMEM", "1", 1);
   EXPECT_EQ(load_picture(tmp("progressive.jpg")), qm::ERR_MEM);
   unsetenv("JPEGMEM");
+}
+
+TEST(ReaderMemory, TiffLibraryAllocationFails) {
+#ifndef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "needs the sanitizer's allocator, which can be told to fail large blocks";
+#else
+  // One compressed strip (libtiff cuts only a plain one) of 16-bit samples: its buffer is half
+  // again the picture's own, so that an allocator that fails every block above 1 MiB fails
+  // libtiff's alone.
+  const std::string d = data_dir();
+  const std::string path = tmp("strip.tif");
+  sh("convert " + d + "/seed.ppm -scale 450x450! -depth 16 -compress Zip " +
+     "-define tiff:rows-per-strip=450 " + path);
+  // The sanitizer reads its options as a process starts: the load runs in a new one, which runs
+  // this test again up to here.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* given = std::getenv("ASAN_OPTIONS");
+  const std::string options = given ? given : "";
+  setenv("ASAN_OPTIONS",
+         (options + ":allocator_may_return_null=1:max_allocation_size_mb=1").c_str(), 1);
+  EXPECT_EXIT(
+      {
+        std::fprintf(stderr, "answered %d\n", int(load_picture(path)));
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "answered 1000");
+  if (given)
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+  else
+    unsetenv("ASAN_OPTIONS");
+  EXPECT_EQ(load_picture(path), 0);
+#endif
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "anim/video.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -208,8 +209,9 @@ void stop(qmState* L, qmVideo* v) {
   if (was_shown && d) redraw(L, d);
 }
 
+// Also a video whose file or movie failed to open.
 void video_free(qmState* L, qmVideo* v) {
-  halt(v);
+  if (v->movie) halt(v);
   platform_movie_close(v->movie);
   if (v->file) qmos_close(v->file);
   if (L) reflist_free(L, v->header.refs);
@@ -326,18 +328,18 @@ int32_t cmd_openvideo(qmState* L) {
     if (video_find(id.id, &old) == 0) close_video(L, old);
   }
   ConsoleReport report(MSG_LOADING_VIDEO, name);
-  auto* v = new (std::nothrow) qmVideo();
+  // Until the list holds it, the video goes back on every way out, a throw of the file layer's
+  // among them.
+  const auto unlisted = [](qmVideo* v) { video_free(nullptr, v); };
+  std::unique_ptr<qmVideo, decltype(unlisted)> v(new (std::nothrow) qmVideo(), unlisted);
   if (!v) return ERR_MEM;
   v->file = qmos_open(name.c_str(), QMOS_MODE_READ);
   if (!v->file) {
-    delete v;
     err_set_string_arg(name.c_str());
     return ERR_READFILE;
   }
   qmMovieInfo info;
   if (int32_t err = platform_movie_open(file_handle_io(v->file), &v->movie, &info)) {
-    qmos_close(v->file);
-    delete v;
     err_set_string_arg(name.c_str());
     return err;
   }
@@ -348,18 +350,13 @@ int32_t cmd_openvideo(qmState* L) {
   v->frames = info.frames;
   v->format = info.format;
   v->header.type = OBJ_VIDEO;
-  v->header.id = id.automatic ? ObjectId{0, v} : id.id;
-  bool linked = false;
+  v->header.id = id.automatic ? ObjectId{0, v.get()} : id.id;
   {
     std::lock_guard<std::recursive_mutex> hold(g_video_mutex);
-    linked = g_videos.append(&v->header);
-  }
-  if (!linked) {
-    video_free(L, v);
-    return ERR_MEM;
+    if (!g_videos.append(&v->header)) return ERR_MEM;
   }
   report.ok = true;
-  return push_new_id(L, id, v);
+  return push_new_id(L, id, v.release());
 }
 
 int32_t cmd_closevideo(qmState* L) {

@@ -473,19 +473,18 @@ int32_t frame_by_time(qmMovie* m, int64_t ms) {
 
 int32_t platform_movie_open(const qmMovieIO& io, qmMovie** out, qmMovieInfo* info) {
   if (!ffmpeg_load()) return ERR_LOADVIDEO;
-  auto* m = new (std::nothrow) qmMovie;
+  // Closed again on every way out but the last, a throw for memory among them.
+  std::unique_ptr<qmMovie, decltype(&platform_movie_close)> m(new (std::nothrow) qmMovie,
+                                                              platform_movie_close);
   if (!m) return ERR_MEM;
   m->input.io = io;
-  int32_t err = open_demuxer(m);
-  if (!err) err = open_decoder(m);
-  if (!err) open_sound(m);
-  if (err) {
-    platform_movie_close(m);
-    return err;
-  }
-  list_frames(m);
-  describe(m, info);
-  *out = m;
+  int32_t err = open_demuxer(m.get());
+  if (!err) err = open_decoder(m.get());
+  if (err) return err;
+  open_sound(m.get());
+  list_frames(m.get());
+  describe(m.get(), info);
+  *out = m.release();
   return 0;
 }
 

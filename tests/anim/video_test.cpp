@@ -1,6 +1,7 @@
 // Videos played in process on a fake clock, with the decode thread given real time to queue every
 // picture first: a long wait wakes at each picture's due time and the idle step shows it then,
-// at 25 and at 60 frames a second, and a pause shows the picture due at the pause.
+// at 25 and at 60 frames a second, and a pause shows the picture due at the pause. An open that
+// memory fails part way leaves nothing behind (the leak checker judges it at the end).
 #include "anim/video.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/errcodes.h"
 #include "platform/movie.h"
 #include "platform/platform.h"
+#include "tests/counting_new.h"
 #include "tests/display/display_harness.h"
 #include "tests/runtime/os/scratch.h"
 
@@ -37,15 +40,19 @@ class VideoPlay : public qmtest::DisplayHarness {
     DisplayHarness::TearDown();
   }
 
-  // Video 1: a silent clip of `frames` pictures at `rate` a second, played at (0, 0) from now;
-  // returns once its decode thread has queued every picture.
-  qmMovie* play(int rate, int frames) {
+  std::string clip(int rate, int frames) {
     const std::string path = dir_ / ("v" + std::to_string(rate) + ".mp4");
     const std::string cmd =
         "ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=" + std::to_string(rate) +
         " -frames:v " + std::to_string(frames) + " -c:v mpeg4 -y " + path;
     EXPECT_EQ(std::system(cmd.c_str()), 0);
-    EXPECT_EQ(call("OpenVideo", {1.0, path}).code, 0);
+    return path;
+  }
+
+  // Video 1: a silent clip of `frames` pictures at `rate` a second, played at (0, 0) from now;
+  // returns once its decode thread has queued every picture.
+  qmMovie* play(int rate, int frames) {
+    EXPECT_EQ(call("OpenVideo", {1.0, clip(rate, frames)}).code, 0);
     EXPECT_EQ(call("PlayVideo", {1.0, 0.0, 0.0}).code, 0);
     qmVideo* v = nullptr;
     EXPECT_EQ(video_find(ObjectId{1, nullptr}, &v), 0);
@@ -105,6 +112,31 @@ TEST_F(VideoPlay, APauseShowsThePictureDueThen) {
   // The window shows it: the testsrc picture is no plain colour.
   const qmScreenBuffer& s = display_current()->win.platform->screen;
   EXPECT_NE(s.row(10)[10], s.row(10)[50]);
+}
+
+TEST_F(VideoPlay, EveryAllocationOfAnOpenRefused) {
+  const std::string path = clip(25, 2);
+  g_allocations = 0;
+  ASSERT_EQ(call("OpenVideo", {1.0, path}).code, 0);
+  const long total = g_allocations;
+  ASSERT_EQ(call("CloseVideo", {1.0}).code, 0);
+  for (long k = 0; k < total; ++k) {
+    // The command and its arguments are pushed first, so that only the call meets the refusal.
+    vm_set_top(L, 0);
+    vm_push_string(L, "openvideo");
+    vm_get_table(L, QM_GLOBALSINDEX);
+    vm_push_number(L, 1.0);
+    vm_push_lstring(L, path.data(), path.size());
+    g_passed_allocations = k;
+    g_refused_allocations = 1;
+    const int32_t err = vm_pcall(L, 2, QM_MULTRET, 0);
+    g_passed_allocations = 0;
+    g_refused_allocations = 0;
+    EXPECT_TRUE(err == 0 || err == ERR_MEM) << "allocation " << k << " refused answered " << err;
+    if (err == 0) {
+      ASSERT_EQ(call("CloseVideo", {1.0}).code, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include <malloc.h>
 #endif
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; older C libraries lack the name
+#endif
+
 #include "engine/call.h"
 #include "engine/errcodes.h"
 
@@ -50,6 +54,18 @@ void small_free(qmGlobalState*, void* block, size_t) {
 
 void check_size(void*, size_t) {}
 
+// Asks the system for every page of a new slab at once. Its blocks are handed out one after
+// another and each page would otherwise trap on its first touch, which on a virtual machine costs
+// several times the page's own clearing; one request takes that cost once per slab. The slab's end
+// pages may be shared with the heap's neighbours, which the request leaves as they are; a system
+// without it refuses the request and the pages come one trap at a time, as before.
+void populate(void* block, size_t size) {
+  constexpr uintptr_t kPage = 4096;
+  const uintptr_t first = (uintptr_t(block) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t end = (uintptr_t(block) + size) & ~(kPage - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
 void* small_alloc(qmGlobalState* g, size_t n) {
   size_t c = size_class(n);
   if (void* p = g->small_free[c]) {
@@ -61,6 +77,7 @@ void* small_alloc(qmGlobalState* g, size_t n) {
     // A new slab; the old one's tail is too small for this class and stays unused.
     void* slab = std::malloc(kSlabBytes);
     if (!slab) return nullptr;
+    populate(slab, kSlabBytes);
     *static_cast<void**>(slab) = g->slabs;
     g->slabs = slab;
     g->slab_next = static_cast<char*>(slab) + 16;

@@ -4,9 +4,12 @@
 // stack and open upvalues, and the user data still awaiting finalization), separates the
 // unreached user data that have a __gc event, clears the weak tables, sweeps the string table
 // and the object lists, shrinks what has grown large, sets the next threshold and then runs the
-// finalizers. Tracing follows references at once only to a bounded depth: past it, tables,
-// closures and prototypes that have been reached wait on a gray list (linked through their gclist
-// field) until their references are traced, so a long chain of tables costs little host stack.
+// finalizers. Tracing follows references at once only to a bounded depth, so a long chain of
+// tables costs little host stack: past it, closures, prototypes and threads that have been reached
+// wait on a gray list (linked through their gclist field) until their references are traced, and
+// tables in a bounded array of the trace's own (a table's record has no link, which keeps it
+// small). When that array is full, a table is flagged as waiting instead, and the object list is
+// walked for the flagged ones once the rest is traced.
 #include "engine/gc.h"
 
 #include <cstring>
@@ -31,11 +34,22 @@ constexpr int32_t kTraceDepth = 16;
 // How many table entries ahead the trace fetches the objects they refer to.
 constexpr int32_t kTraceAhead = 8;
 
+// Tables past the depth bound, and weak tables, held by the trace; past these counts the ones
+// that do not fit are found again by a walk of the object list.
+constexpr int32_t kWaitingTables = 256;
+constexpr int32_t kWeakTables = 64;
+
 struct Tracer {
+  explicit Tracer(qmState* state) : L(state) {}
   qmState* L;
-  qmGCObject* gray;   // reached, references not yet traced
-  qmTable* weak;      // weak tables met while tracing, cleared after it
-  int32_t depth = 0;  // objects being traced at once
+  qmGCObject* gray = nullptr;  // reached closures, prototypes and threads, not yet traced
+  int32_t depth = 0;           // objects being traced at once
+  int32_t nwaiting = 0;
+  bool waiting_flagged = false;  // some table waits with QM_GC_WAITING instead
+  int32_t nweak = 0;
+  bool weak_unheld = false;  // a weak table was met that the array had no room for
+  qmTable* waiting[kWaitingTables];
+  qmTable* weak[kWeakTables];  // weak tables met while tracing, cleared after it
 };
 
 bool is_marked(const qmGCObject* o) {
@@ -44,8 +58,6 @@ bool is_marked(const qmGCObject* o) {
 
 qmGCObject** gclist_of(qmGCObject* o) {
   switch (o->tt) {
-    case QM_TTABLE:
-      return &static_cast<qmTable*>(o)->gclist;
     case QM_TFUNCTION:
       return &static_cast<qmClosure*>(o)->gclist;
     case QM_TPROTO:
@@ -81,9 +93,14 @@ void mark_object(Tracer* tr, qmGCObject* o) {
         tr->depth++;
         trace_object(tr, o);
         tr->depth--;
-      } else {
+      } else if (o->tt != QM_TTABLE) {
         *gclist_of(o) = tr->gray;
         tr->gray = o;
+      } else if (tr->nwaiting < kWaitingTables) {
+        tr->waiting[tr->nwaiting++] = static_cast<qmTable*>(o);
+      } else {
+        o->marked |= QM_GC_WAITING;
+        tr->waiting_flagged = true;
       }
       return;
   }
@@ -106,20 +123,26 @@ void mark_string(qmTString* s) {
   if (s) s->marked |= QM_GC_MARKED;
 }
 
+// The weak parts of a reached table, from its metatable's __mode (read again when clearing;
+// the metatable cannot have changed since the trace).
+void weak_mode(qmState* L, const qmTable* h, bool* weakkeys, bool* weakvalues) {
+  *weakkeys = *weakvalues = false;
+  if (!h->metatable) return;
+  const qmValue* mode = vm_fast_event(L, h->metatable, QM_EV_MODE);
+  if (!mode || !ttisstring(mode)) return;
+  *weakkeys = std::strchr(tsvalue(mode)->data(), 'k') != nullptr;
+  *weakvalues = std::strchr(tsvalue(mode)->data(), 'v') != nullptr;
+}
+
 void trace_table(Tracer* tr, qmTable* h) {
-  bool weakkeys = false;
-  bool weakvalues = false;
-  if (h->metatable) {
-    mark_object(tr, h->metatable);
-    const qmValue* mode = vm_fast_event(tr->L, h->metatable, QM_EV_MODE);
-    if (mode && ttisstring(mode)) {
-      weakkeys = std::strchr(tsvalue(mode)->data(), 'k') != nullptr;
-      weakvalues = std::strchr(tsvalue(mode)->data(), 'v') != nullptr;
-    }
-  }
+  bool weakkeys, weakvalues;
+  weak_mode(tr->L, h, &weakkeys, &weakvalues);
+  if (h->metatable) mark_object(tr, h->metatable);
   if (weakkeys || weakvalues) {
-    h->gclist = tr->weak;
-    tr->weak = h;
+    if (tr->nweak < kWeakTables)
+      tr->weak[tr->nweak++] = h;
+    else
+      tr->weak_unheld = true;
   }
   if (!weakvalues) {
     // Two stages ahead: an entry's object, then (once that has come) a table's nodes.
@@ -203,9 +226,24 @@ void trace_object(Tracer* tr, qmGCObject* o) {
 }
 
 void propagate(Tracer* tr) {
-  while (qmGCObject* o = tr->gray) {
-    tr->gray = *gclist_of(o);
-    trace_object(tr, o);
+  for (;;) {
+    if (qmGCObject* o = tr->gray) {
+      tr->gray = *gclist_of(o);
+      trace_object(tr, o);
+    } else if (tr->nwaiting > 0) {
+      trace_object(tr, tr->waiting[--tr->nwaiting]);
+    } else if (tr->waiting_flagged) {
+      // Every table is on the object list; tracing one may flag others, before or after it.
+      tr->waiting_flagged = false;
+      for (qmGCObject* o = tr->L->g->rootgc; o; o = o->next) {
+        if (o->marked & QM_GC_WAITING) {
+          o->marked &= static_cast<uint8_t>(~QM_GC_WAITING);
+          trace_object(tr, o);
+        }
+      }
+    } else {
+      return;
+    }
   }
 }
 
@@ -258,25 +296,36 @@ bool is_cleared(const qmValue* o) {
   return !is_marked(o->v.gc);
 }
 
+void clear_weak_table(qmState* L, qmTable* h) {
+  bool weakkeys, weakvalues;
+  weak_mode(L, h, &weakkeys, &weakvalues);
+  if (weakvalues) {
+    for (int32_t i = 0; i < h->sizearray; i++) {
+      if (is_cleared(&h->array[i])) setnilvalue(&h->array[i]);
+    }
+  }
+  for (int32_t i = vm_table_node_count(h) - 1; i >= 0; i--) {
+    qmNode* n = &h->node[i];
+    if (ttisnil(&n->val)) continue;
+    // Both tests run so that a kept string key or value is marked either way.
+    bool key_gone = is_cleared(&n->key) && weakkeys;
+    bool value_gone = is_cleared(&n->val) && weakvalues;
+    if (key_gone || value_gone) setnilvalue(&n->val);
+  }
+}
+
 void clear_weak_tables(Tracer* tr) {
-  for (qmTable* h = tr->weak; h; h = static_cast<qmTable*>(h->gclist)) {
-    // the mode was read while tracing; read it again (the metatable cannot have changed)
-    const qmValue* mode = vm_fast_event(tr->L, h->metatable, QM_EV_MODE);
-    bool weakkeys = std::strchr(tsvalue(mode)->data(), 'k') != nullptr;
-    bool weakvalues = std::strchr(tsvalue(mode)->data(), 'v') != nullptr;
-    if (weakvalues) {
-      for (int32_t i = 0; i < h->sizearray; i++) {
-        if (is_cleared(&h->array[i])) setnilvalue(&h->array[i]);
-      }
-    }
-    for (int32_t i = vm_table_node_count(h) - 1; i >= 0; i--) {
-      qmNode* n = &h->node[i];
-      if (ttisnil(&n->val)) continue;
-      // Both tests run so that a kept string key or value is marked either way.
-      bool key_gone = is_cleared(&n->key) && weakkeys;
-      bool value_gone = is_cleared(&n->val) && weakvalues;
-      if (key_gone || value_gone) setnilvalue(&n->val);
-    }
+  if (!tr->weak_unheld) {
+    for (int32_t i = 0; i < tr->nweak; i++) clear_weak_table(tr->L, tr->weak[i]);
+    return;
+  }
+  // More weak tables than the trace held: every reached one is on the object list. Clearing
+  // marks no table, so the walk meets the same reached tables as the trace did.
+  for (qmGCObject* o = tr->L->g->rootgc; o; o = o->next) {
+    if (o->tt != QM_TTABLE || !is_marked(o)) continue;
+    bool weakkeys, weakvalues;
+    weak_mode(tr->L, static_cast<qmTable*>(o), &weakkeys, &weakvalues);
+    if (weakkeys || weakvalues) clear_weak_table(tr->L, static_cast<qmTable*>(o));
   }
 }
 
@@ -377,7 +426,7 @@ void vm_gc_step(qmState* L) {
 
 void vm_collect_garbage(qmState* L) {
   qmGlobalState* g = L->g;
-  Tracer tr{L, nullptr, nullptr};
+  Tracer tr(L);
   mark_roots(&tr);
   propagate(&tr);
   size_t deadmem = separate_userdata(L, false);

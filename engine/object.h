@@ -29,6 +29,7 @@ enum : int32_t {
 enum : uint8_t {
   QM_GC_MARKED = 1,       // reached in the current collection
   QM_GC_UNFINALIZED = 2,  // user data whose __gc has not run yet
+  QM_GC_WAITING = 4,      // a reached table whose references are still to be traced
   QM_GC_FIXED = 16,       // never collected (event names, the memory message)
 };
 
@@ -44,10 +45,18 @@ struct qmGCObject {
   qmGCObject* next;
   uint8_t tt;
   uint8_t marked;
-  // A string's own first fields, in bytes that would otherwise be the header's padding (a
-  // derived record cannot place its fields there): they keep a string's record to 32 bytes.
-  uint8_t reserved;
-  uint32_t hash;
+  // The first fields of a string or a table, in bytes that would otherwise be the header's
+  // padding (a derived record cannot place its fields there): they keep a string's record to 32
+  // bytes and a table's to 48.
+  union {
+    uint8_t reserved;  // string: the reserved word it is (0: none)
+    uint8_t flags;     // table: absence cache of events 0..7 (a set bit: the metatable lacks it)
+  };
+  uint8_t lsizenode;  // table: log2 of the node count
+  union {
+    uint32_t hash;      // string
+    int32_t sizearray;  // table
+  };
 };
 static_assert(sizeof(qmGCObject) == 16);
 
@@ -97,19 +106,17 @@ struct qmNode {
 };
 static_assert(sizeof(qmNode) == 32 && offsetof(qmValue, v) == 8);
 
-// The small fields fill the 8 bytes after the header: the record takes 64 bytes, a cache line,
-// where with the array size last it took 72 and a size class more.
+// The small fields (flags, lsizenode, sizearray) are in the header's spare bytes. The node
+// pointer comes first after the header, beside the node count: a read by key touches one cache
+// line for the record unless the record starts in a line's last 16 bytes. A table has no gray-list
+// link: the collector holds the tables it defers apart (gc.cpp).
 struct qmTable : qmGCObject {
-  uint8_t flags;      // absence cache of events 0..7 (a set bit: the metatable lacks it)
-  uint8_t lsizenode;  // log2 of the node count
-  int32_t sizearray;
+  qmNode* node;    // 2^lsizenode nodes, or the global shared empty node
+  qmValue* array;  // keys 1..sizearray
   qmTable* metatable;
-  qmValue* array;     // keys 1..sizearray
-  qmNode* node;       // 2^lsizenode nodes, or the global shared empty node
   qmNode* firstfree;  // free-node cursor; only moves down until the next rehash
-  qmGCObject* gclist;
 };
-static_assert(sizeof(qmTable) == 64);
+static_assert(sizeof(qmTable) == 48);
 
 struct qmLocVar {
   qmTString* varname;

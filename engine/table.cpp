@@ -197,7 +197,6 @@ qmTable* vm_table_new(qmState* L, int32_t narray, int32_t lnhash) {
   t->metatable = hvalue(&L->g->default_meta);
   t->array = nullptr;
   t->sizearray = 0;
-  t->gclist = nullptr;
   t->node = &L->g->dummynode;
   t->firstfree = t->node;
   vm_gc_link(L, t, QM_TTABLE);

@@ -181,6 +181,37 @@ TEST_F(GcTest, LongChainsAreTracedWithoutDeepRecursion) {
   EXPECT_EQ(vm_bytes_in_use(L), baseline);
 }
 
+// The trace defers the tables it meets past its depth bound and holds only so many at once; the
+// rest wait flagged on the object list. Every level here is wider than that hold, at each depth
+// around the bound, and each deferred table keeps a string of its own.
+TEST_F(GcTest, WideLevelsPastTheDepthBoundAreAllTraced) {
+  qmValue* head = push(unrooted_table());
+  qmTable* level = hvalue(head);
+  constexpr int kDepth = 24, kWidth = 300;
+  for (int depth = 0; depth < kDepth; depth++) {
+    qmTable* first = nullptr;
+    for (int i = 0; i < kWidth; i++) {
+      qmValue child;
+      sethvalue(&child, vm_table_new(L, 0, 0));
+      *vm_table_set_int(L, level, i + 2) = child;
+      const std::string name = std::to_string(depth) + "." + std::to_string(i);
+      qmValue s;
+      setsvalue(&s, vm_new_string(L, name.data(), name.size()));
+      *vm_table_set_int(L, hvalue(&child), 1) = s;
+      if (i == 0) first = hvalue(&child);
+    }
+    level = first;
+  }
+  size_t live = vm_bytes_in_use(L);
+  vm_collect(L);
+  EXPECT_EQ(vm_bytes_in_use(L), live);
+  level = hvalue(head);
+  for (int depth = 0; depth < kDepth - 1; depth++) level = hvalue(vm_table_get_int(level, 2));
+  EXPECT_EQ(text(*vm_table_get_int(hvalue(vm_table_get_int(level, kWidth + 1)), 1)),
+            std::to_string(kDepth - 1) + "." + std::to_string(kWidth - 1));
+  L->top--;
+}
+
 TEST_F(GcTest, FinalizerRunsExactlyOnceAndTheUserDataIsFreedAfterIt) {
   qmValue mt = gc_meta();
   vm_collect(L);
@@ -322,6 +353,32 @@ TEST_F(GcTest, WeakKeysAndWeakValues) {
     EXPECT_EQ(vm_table_get(w, &sk)->v.n, 2);
     L->top -= 2;
   }
+}
+
+// More weak tables than the trace holds: the ones past it are found on the object list.
+TEST_F(GcTest, EveryWeakTableIsClearedHoweverMany) {
+  qmValue* list = push(unrooted_table());
+  qmValue mt = table();
+  set(mt, "__mode", str("v"));
+  qmValue kept = table();
+  constexpr int kTables = 200;
+  for (int i = 1; i <= kTables; i++) {
+    qmValue w;
+    sethvalue(&w, vm_table_new(L, 0, 0));
+    hvalue(&w)->metatable = hvalue(&mt);
+    *vm_table_set_int(L, hvalue(list), i) = w;
+    *vm_table_set_int(L, hvalue(&w), 1) = kept;
+    qmValue dropped;
+    sethvalue(&dropped, vm_table_new(L, 0, 0));
+    *vm_table_set_int(L, hvalue(&w), 2) = dropped;
+  }
+  vm_collect(L);
+  for (int i = 1; i <= kTables; i++) {
+    const qmValue* w = vm_table_get_int(hvalue(list), i);
+    EXPECT_EQ(entries(*w), 1u) << i;
+    EXPECT_TRUE(vm_raw_equal_obj(vm_table_get_int(hvalue(w), 1), &kept)) << i;
+  }
+  L->top--;
 }
 
 // Freed strings leave their chains whole: every kept string, wherever it stood in a chain among

@@ -41,8 +41,9 @@ void ask_for_look();
 // The nearest due time of the libraries' due sources (platform_add_wait_due): microseconds from
 // now, 0 when something is due, -1 when nothing is.
 int64_t next_due_us();
-// Moves what the window system sent into SDL's queue; the number of events queued.
-int pending_events();
+// Moves what the window system sent into SDL's queue (unless it was asked within the last
+// millisecond and ask_now is false); the number of events queued.
+int pending_events(bool ask_now);
 
 // The tick of platform_tick_start: stopped while a wait blocks, started again (a whole period
 // away) when it returns; tick_now calls its function at once.

@@ -1,6 +1,7 @@
 // The pump with the quit request, the quit signal and the wake flag, and the look that long work
 // takes at the pump. The waits built on the pump are in wait.cpp.
 #include <pthread.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,12 @@
 namespace {
 
 constexpr int64_t kPumpGapUs = 10000;  // the pump's early return with nothing queued
+// The pump asks the window system for its input at most this often, by the machine's own clock
+// (a test's fake clock may stand still): work that pumps between small pieces (a transfer pumps
+// at every header line it reads) spent more on asking, some syscalls each time, than on its own
+// work. Input waits at most this long; events the player pushes itself are in SDL's queue at once.
+constexpr int64_t kWindowAskGapUs = 1000;
+int64_t g_last_window_ask_us = INT64_MIN / 2;
 
 std::atomic<bool> g_quit_request{false};
 std::atomic<int> g_quit_signal{0};
@@ -93,7 +100,7 @@ int32_t pump(qmState* L) {
   if (signalled) request_quit();
   platform_event_script_feed();
   platform_timers_fire_due();
-  const int queued = platform_internal::pending_events();
+  const int queued = platform_internal::pending_events(false);
   if (queued <= 0 && !signalled && !g_wake_owed.load() &&
       clock.now_us() - g_last_pump_us < kPumpGapUs && platform_internal::next_due_us() != 0)
     return 0;
@@ -174,10 +181,16 @@ int64_t next_due_us() {
   return next;
 }
 
-int pending_events() {
+int pending_events(bool ask_now) {
   // Until SDL starts there is no window, input device or pushed event to queue anything.
   if (!platform_sdl_started()) return 0;
-  sdl.SDL_PumpEvents();
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  const int64_t now = int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+  if (ask_now || now - g_last_window_ask_us >= kWindowAskGapUs) {
+    sdl.SDL_PumpEvents();
+    g_last_window_ask_us = now;
+  }
   return sdl.SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

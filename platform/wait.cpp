@@ -133,7 +133,7 @@ void wait_for_events(int64_t deadline_us, bool libraries) {
     if (libraries) platform_event_script_events_looked_at();
     if (something_happened()) return;
     const bool events = platform_sdl_started();
-    if (events && platform_internal::pending_events() > 0) return;
+    if (events && platform_internal::pending_events(true) > 0) return;
     const int64_t now = clock.now_us();
     if (now >= deadline_us) return;
     int64_t slice = deadline_us - now;

@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr uintptr_t kPage = 4096;
+
 constexpr size_t kSlabBytes =
     64 * 1024 - 64;  // under the size whose free makes the heap sort its bins
 
@@ -60,7 +62,6 @@ void check_size(void*, size_t) {}
 // pages may be shared with the heap's neighbours, which the request leaves as they are; a system
 // without it refuses the request and the pages come one trap at a time, as before.
 void populate(void* block, size_t size) {
-  constexpr uintptr_t kPage = 4096;
   const uintptr_t first = (uintptr_t(block) + kPage - 1) & ~(kPage - 1);
   const uintptr_t end = (uintptr_t(block) + size) & ~(kPage - 1);
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
@@ -168,7 +169,6 @@ constexpr size_t kHugeBlock = size_t(4) << 20;
 
 void hint_huge_pages(void* block, size_t size) {
   if (QM_SANITIZED) return;  // the sanitizer's allocator keeps its own mappings
-  constexpr uintptr_t kPage = 4096;
   const uintptr_t first = uintptr_t(block) & ~(kPage - 1);
   const uintptr_t end = (uintptr_t(block) + size + kPage - 1) & ~(kPage - 1);
   madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);

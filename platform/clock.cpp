@@ -72,6 +72,10 @@ Clock& platform_clock() {
   return c ? *c : default_clock();
 }
 
+Clock& platform_machine_clock() {
+  return g_monotonic;
+}
+
 void platform_set_clock(Clock* clock) {
   g_clock.store(clock, std::memory_order_release);
 }

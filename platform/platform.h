@@ -146,6 +146,9 @@ class FakeClock : public Clock {
 };
 
 Clock& platform_clock();
+// The machine's own monotonic clock, whatever clock is installed: for rates that must hold in
+// real time even where a test's fake clock stands still.
+Clock& platform_machine_clock();
 // Installs a clock (tests); nullptr restores the default (monotonic, or the fake one that
 // QM_FAKE_CLOCK=1 asks for). The caller keeps ownership.
 void platform_set_clock(Clock* clock);

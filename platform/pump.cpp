@@ -1,7 +1,6 @@
 // The pump with the quit request, the quit signal and the wake flag, and the look that long work
 // takes at the pump. The waits built on the pump are in wait.cpp.
 #include <pthread.h>
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -184,9 +183,7 @@ int64_t next_due_us() {
 int pending_events(bool ask_now) {
   // Until SDL starts there is no window, input device or pushed event to queue anything.
   if (!platform_sdl_started()) return 0;
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  const int64_t now = int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+  const int64_t now = platform_machine_clock().now_us();
   if (ask_now || now - g_last_window_ask_us >= kWindowAskGapUs) {
     sdl.SDL_PumpEvents();
     g_last_window_ask_us = now;

@@ -9,7 +9,8 @@
 // wait on a gray list (linked through their gclist field) until their references are traced, and
 // tables in a bounded array of the trace's own (a table's record has no link, which keeps it
 // small). When that array is full, a table is flagged as waiting instead, and the object list is
-// walked for the flagged ones once the rest is traced.
+// walked for the flagged ones once the rest is traced. The strings in the small-block pool are
+// marked and swept through their slabs' bitmaps (engine/pool.h), without a read of their own.
 #include "engine/gc.h"
 
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "engine/call.h"
 #include "engine/func.h"
 #include "engine/memory.h"
+#include "engine/pool.h"
 #include "engine/state.h"
 #include "engine/table.h"
 #include "engine/value.h"
@@ -40,8 +42,10 @@ constexpr int32_t kWaitingTables = 256;
 constexpr int32_t kWeakTables = 64;
 
 struct Tracer {
-  explicit Tracer(qmState* state) : L(state) {}
+  explicit Tracer(qmState* state) : L(state), g(state->g) {}
   qmState* L;
+  qmGlobalState* g;
+  uintptr_t pool_chunk = 1;    // the chunk of the pool that the last string marked lay in
   qmGCObject* gray = nullptr;  // reached closures, prototypes and threads, not yet traced
   int32_t depth = 0;           // objects being traced at once
   int32_t nwaiting = 0;
@@ -70,12 +74,29 @@ qmGCObject** gclist_of(qmGCObject* o) {
 void mark_value(Tracer* tr, const qmValue* v);
 void trace_object(Tracer* tr, qmGCObject* o);
 
+// A string in the pool is marked in its slab's bitmap (engine/pool.h); the strings of a list
+// mostly lie in one chunk after another, so the chunk of the last one saves most probes of the
+// chunk set.
+void mark_string(Tracer* tr, qmTString* s) {
+  if (!s) return;
+  const uintptr_t chunk = uintptr_t(s) & ~(QM_CHUNK_BYTES - 1);
+  if (chunk == tr->pool_chunk || vm_pool_holds(tr->g, s)) {
+    tr->pool_chunk = chunk;
+    vm_slab_mark(s);
+  } else {
+    s->marked |= QM_GC_MARKED;
+  }
+}
+
 void mark_object(Tracer* tr, qmGCObject* o) {
-  if (o == nullptr || is_marked(o)) return;
+  if (o == nullptr) return;
+  if (o->tt == QM_TSTRING) {
+    mark_string(tr, static_cast<qmTString*>(o));
+    return;
+  }
+  if (is_marked(o)) return;
   o->marked |= QM_GC_MARKED;
   switch (o->tt) {
-    case QM_TSTRING:
-      return;
     case QM_TUSERDATA: {
       qmTable* mt = static_cast<qmUserdata*>(o)->metatable;
       if (mt) mark_object(tr, mt);
@@ -108,19 +129,16 @@ void mark_object(Tracer* tr, qmGCObject* o) {
 
 void mark_value(Tracer* tr, const qmValue* v) {
   if (ttisstring(v))
-    v->v.gc->marked |= QM_GC_MARKED;  // the common case, and a string references nothing
+    mark_string(tr, tsvalue(v));  // the common case, and a string references nothing
   else if (iscollectable(v))
     mark_object(tr, v->v.gc);
 }
 
 // Asks for the object a value refers to ahead of its marking: a large table's entries lead to
-// objects spread over the heap, and each would otherwise be a cache miss in turn.
+// objects spread over the heap, and each would otherwise be a cache miss in turn. Strings are
+// left out: the pool's are marked without being read.
 void prefetch_value(const qmValue* v) {
-  if (iscollectable(v)) __builtin_prefetch(v->v.gc, 1);
-}
-
-void mark_string(qmTString* s) {
-  if (s) s->marked |= QM_GC_MARKED;
+  if (iscollectable(v) && !ttisstring(v)) __builtin_prefetch(v->v.gc, 1);
 }
 
 // The weak parts of a reached table, from its metatable's __mode (read again when clearing;
@@ -178,11 +196,11 @@ void trace_closure(Tracer* tr, qmClosure* cl) {
 }
 
 void trace_proto(Tracer* tr, qmProto* p) {
-  mark_string(p->source);
+  mark_string(tr, p->source);
   for (int32_t i = 0; i < p->sizek; i++) mark_value(tr, &p->k[i]);
   for (int32_t i = 0; i < p->sizep; i++) mark_object(tr, p->p[i]);
-  for (int32_t i = 0; i < p->sizeupvalues; i++) mark_string(p->upvalues[i]);
-  for (int32_t i = 0; i < p->sizelocvars; i++) mark_string(p->locvars[i].varname);
+  for (int32_t i = 0; i < p->sizeupvalues; i++) mark_string(tr, p->upvalues[i]);
+  for (int32_t i = 0; i < p->sizelocvars; i++) mark_string(tr, p->locvars[i].varname);
 }
 
 // The stack is live from its first cell to the top. Cells above the top that a frame may still
@@ -287,36 +305,36 @@ size_t separate_userdata(qmState* L, bool all) {
 
 // Strings count as always reached in weak tables (they are values, not identities): an entry
 // that holds one is kept and the string survives with it.
-bool is_cleared(const qmValue* o) {
+bool is_cleared(Tracer* tr, const qmValue* o) {
   if (!iscollectable(o)) return false;
   if (ttisstring(o)) {
-    mark_string(tsvalue(o));
+    mark_string(tr, tsvalue(o));
     return false;
   }
   return !is_marked(o->v.gc);
 }
 
-void clear_weak_table(qmState* L, qmTable* h) {
+void clear_weak_table(Tracer* tr, qmTable* h) {
   bool weakkeys, weakvalues;
-  weak_mode(L, h, &weakkeys, &weakvalues);
+  weak_mode(tr->L, h, &weakkeys, &weakvalues);
   if (weakvalues) {
     for (int32_t i = 0; i < h->sizearray; i++) {
-      if (is_cleared(&h->array[i])) setnilvalue(&h->array[i]);
+      if (is_cleared(tr, &h->array[i])) setnilvalue(&h->array[i]);
     }
   }
   for (int32_t i = vm_table_node_count(h) - 1; i >= 0; i--) {
     qmNode* n = &h->node[i];
     if (ttisnil(&n->val)) continue;
     // Both tests run so that a kept string key or value is marked either way.
-    bool key_gone = is_cleared(&n->key) && weakkeys;
-    bool value_gone = is_cleared(&n->val) && weakvalues;
+    bool key_gone = is_cleared(tr, &n->key) && weakkeys;
+    bool value_gone = is_cleared(tr, &n->val) && weakvalues;
     if (key_gone || value_gone) setnilvalue(&n->val);
   }
 }
 
 void clear_weak_tables(Tracer* tr) {
   if (!tr->weak_unheld) {
-    for (int32_t i = 0; i < tr->nweak; i++) clear_weak_table(tr->L, tr->weak[i]);
+    for (int32_t i = 0; i < tr->nweak; i++) clear_weak_table(tr, tr->weak[i]);
     return;
   }
   // More weak tables than the trace held: every reached one is on the object list. Clearing
@@ -325,7 +343,7 @@ void clear_weak_tables(Tracer* tr) {
     if (o->tt != QM_TTABLE || !is_marked(o)) continue;
     bool weakkeys, weakvalues;
     weak_mode(tr->L, static_cast<qmTable*>(o), &weakkeys, &weakvalues);
-    if (weakkeys || weakvalues) clear_weak_table(tr->L, static_cast<qmTable*>(o));
+    if (weakkeys || weakvalues) clear_weak_table(tr, static_cast<qmTable*>(o));
   }
 }
 
@@ -349,9 +367,10 @@ void unchain_string(qmStringTable* tb, qmTString* ts) {
   *p = ts->next;
 }
 
-// Walks the list of every string rather than the chains: the list runs through memory about in
-// the order the strings were made, where the chains jump about it by hash, and a large live set
-// of strings is swept several times faster for it.
+// The strings outside the pool are swept through their list rather than the chains: the list
+// runs through memory about in the order the strings were made, where the chains jump about it by
+// hash. The strings in the pool are swept slab by slab from the bitmaps, and only the unreached
+// ones are read.
 void sweep_strings(qmState* L) {
   qmStringTable* tb = &L->g->strt;
   qmTString** p = &tb->newest;
@@ -363,6 +382,21 @@ void sweep_strings(qmState* L) {
       *p = curr->older;
       unchain_string(tb, curr);
       vm_string_free(L, curr);
+    }
+  }
+  for (qmSlab* slab = L->g->slabs; slab; slab = slab->next) {
+    for (int32_t w = 0; w < QM_SLAB_WORDS; w++) {
+      uint64_t unreached = slab->strings[w] & ~slab->marks[w];
+      slab->marks[w] = 0;
+      while (unreached) {
+        const int32_t bit = __builtin_ctzll(unreached);
+        unreached &= unreached - 1;
+        auto* ts = reinterpret_cast<qmTString*>(reinterpret_cast<char*>(slab) +
+                                                ((size_t(w) * 64 + size_t(bit)) << 4));
+        if (ts->marked & QM_GC_FIXED) continue;
+        unchain_string(tb, ts);
+        vm_string_free(L, ts);
+      }
     }
   }
 }

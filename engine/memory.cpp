@@ -16,13 +16,11 @@
 
 #include "engine/call.h"
 #include "engine/errcodes.h"
+#include "engine/pool.h"
 
 namespace {
 
 constexpr uintptr_t kPage = 4096;
-
-constexpr size_t kSlabBytes =
-    64 * 1024 - 64;  // under the size whose free makes the heap sort its bins
 
 inline size_t size_class(size_t n) {
   return (n + 15) >> 4;
@@ -58,13 +56,67 @@ void check_size(void*, size_t) {}
 
 // Asks the system for every page of a new slab at once. Its blocks are handed out one after
 // another and each page would otherwise trap on its first touch, which on a virtual machine costs
-// several times the page's own clearing; one request takes that cost once per slab. The slab's end
-// pages may be shared with the heap's neighbours, which the request leaves as they are; a system
-// without it refuses the request and the pages come one trap at a time, as before.
+// several times the page's own clearing; one request takes that cost once per slab. A system
+// without the request refuses it and the pages come one trap at a time.
 void populate(void* block, size_t size) {
-  const uintptr_t first = (uintptr_t(block) + kPage - 1) & ~(kPage - 1);
-  const uintptr_t end = (uintptr_t(block) + size) & ~(kPage - 1);
-  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  madvise(block, size, MADV_POPULATE_WRITE);
+}
+
+// Adds a chunk to the set (see vm_pool_holds), which stays at most half full.
+bool chunk_set_add(qmGlobalState* g, uintptr_t chunk) {
+  if (2 * (g->nchunks + 1) > g->chunk_set_size) {
+    const uint32_t size = g->chunk_set_size ? 2 * g->chunk_set_size : 16;
+    auto* set = static_cast<uintptr_t*>(std::calloc(size, sizeof(uintptr_t)));
+    if (!set) return false;
+    for (uint32_t i = 0; i < g->chunk_set_size; i++) {
+      if (!g->chunk_set[i]) continue;
+      uint32_t j = vm_chunk_slot(g->chunk_set[i], size);
+      while (set[j]) j = (j + 1) & (size - 1);
+      set[j] = g->chunk_set[i];
+    }
+    std::free(g->chunk_set);
+    g->chunk_set = set;
+    g->chunk_set_size = size;
+  }
+  uint32_t j = vm_chunk_slot(chunk, g->chunk_set_size);
+  while (g->chunk_set[j]) j = (j + 1) & (g->chunk_set_size - 1);
+  g->chunk_set[j] = chunk;
+  g->nchunks++;
+  return true;
+}
+
+// A chunk aligned to its size: twice the size is mapped and what lies outside the aligned part
+// is given back.
+bool new_chunk(qmGlobalState* g) {
+  void* m =
+      mmap(nullptr, 2 * QM_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) return false;
+  const uintptr_t start = uintptr_t(m);
+  const uintptr_t chunk = (start + QM_CHUNK_BYTES - 1) & ~(QM_CHUNK_BYTES - 1);
+  if (chunk > start) munmap(m, chunk - start);
+  const uintptr_t end = start + 2 * QM_CHUNK_BYTES;
+  if (end > chunk + QM_CHUNK_BYTES)
+    munmap(reinterpret_cast<void*>(chunk + QM_CHUNK_BYTES), end - chunk - QM_CHUNK_BYTES);
+  if (!chunk_set_add(g, chunk)) {
+    munmap(reinterpret_cast<void*>(chunk), QM_CHUNK_BYTES);
+    return false;
+  }
+  g->chunk_next = reinterpret_cast<char*>(chunk);
+  g->chunk_end = g->chunk_next + QM_CHUNK_BYTES;
+  return true;
+}
+
+// A new slab, its bitmaps clear (the chunk's pages come zeroed).
+bool new_slab(qmGlobalState* g) {
+  if (g->chunk_next == g->chunk_end && !new_chunk(g)) return false;
+  auto* slab = reinterpret_cast<qmSlab*>(g->chunk_next);
+  g->chunk_next += QM_SLAB_BYTES;
+  populate(slab, QM_SLAB_BYTES);
+  slab->next = g->slabs;
+  g->slabs = slab;
+  g->slab_next = reinterpret_cast<char*>(slab + 1);
+  g->slab_end = reinterpret_cast<char*>(slab) + QM_SLAB_BYTES;
+  return true;
 }
 
 void* small_alloc(qmGlobalState* g, size_t n) {
@@ -74,16 +126,8 @@ void* small_alloc(qmGlobalState* g, size_t n) {
     return p;
   }
   size_t bytes = c << 4;
-  if (size_t(g->slab_end - g->slab_next) < bytes) {
-    // A new slab; the old one's tail is too small for this class and stays unused.
-    void* slab = std::malloc(kSlabBytes);
-    if (!slab) return nullptr;
-    populate(slab, kSlabBytes);
-    *static_cast<void**>(slab) = g->slabs;
-    g->slabs = slab;
-    g->slab_next = static_cast<char*>(slab) + 16;
-    g->slab_end = static_cast<char*>(slab) + kSlabBytes;
-  }
+  // A new slab when the old one's tail is too small for this class (the tail stays unused).
+  if (size_t(g->slab_end - g->slab_next) < bytes && !new_slab(g)) return nullptr;
   void* p = g->slab_next;
   g->slab_next += bytes;
   return p;
@@ -242,12 +286,13 @@ void* vm_try_realloc(qmState* L, void* block, size_t oldsize, size_t newsize) {
 void vm_free_all_blocks(qmState* L) {
   qmGlobalState* g = L->g;
   free_large_blocks(g);
-  for (void* slab = g->slabs; slab;) {
-    void* next = *static_cast<void**>(slab);
-    std::free(slab);
-    slab = next;
+  for (uint32_t i = 0; i < g->chunk_set_size; i++) {
+    if (g->chunk_set[i]) munmap(reinterpret_cast<void*>(g->chunk_set[i]), QM_CHUNK_BYTES);
   }
+  std::free(g->chunk_set);
+  g->chunk_set = nullptr;
+  g->chunk_set_size = g->nchunks = 0;
   g->slabs = nullptr;
-  g->slab_next = g->slab_end = nullptr;
+  g->slab_next = g->slab_end = g->chunk_next = g->chunk_end = nullptr;
   for (void*& list : g->small_free) list = nullptr;
 }

@@ -38,6 +38,7 @@ struct qmGlobalState;
 struct qmTable;
 struct qmProto;
 struct qmUpVal;
+struct qmSlab;
 
 // Every collectable object starts with this header. `next` links the object into the global
 // list it belongs to (all objects, user data, a string bucket, or the state's open upvalues).
@@ -73,9 +74,10 @@ struct qmValue {
 static_assert(sizeof(qmValue) == 16);
 
 // Interned string: the bytes follow the record and end with a NUL that is not counted.
-// `next` links a string into its chain of the string table; `older` into the table's list of
-// every string, newest first, which the collector sweeps in place of the chains: strings made one
-// after another lie near one another, where the chains scatter them by hash.
+// `next` links a string into its chain of the string table; `older` into the table's list of the
+// strings outside the small-block pool, newest first, which the collector sweeps in place of the
+// chains: strings made one after another lie near one another, where the chains scatter them by
+// hash. The strings in the pool are swept slab by slab (engine/pool.h).
 struct qmTString : qmGCObject {
   uint32_t len;
   qmTString* older;
@@ -300,7 +302,7 @@ struct qmStringTable {
   qmGCObject** hash;
   uint32_t nuse;
   int32_t size;       // power of two
-  qmTString* newest;  // the list of every string, through `older`
+  qmTString* newest;  // the strings outside the pool, through `older`
 };
 
 struct qmGlobalState {
@@ -310,12 +312,18 @@ struct qmGlobalState {
   qmGCObject* tmudata;    // user data awaiting finalization
   size_t GCthreshold;
   size_t nblocks;  // bytes in use
-  // Small blocks (engine/memory.cpp): a free list per 16-byte size class, and the slabs they
-  // are cut from.
+  // Small blocks (engine/memory.cpp, engine/pool.h): a free list per 16-byte size class, the
+  // slabs they are cut from, and the chunks the slabs are cut from (an open-addressed set of
+  // their addresses, 0 for an empty place).
   void* small_free[QM_SMALL_CLASSES];
   char* slab_next;
   char* slab_end;
-  void* slabs;
+  qmSlab* slabs;
+  char* chunk_next;  // the next slab of the newest chunk
+  char* chunk_end;
+  uintptr_t* chunk_set;
+  uint32_t chunk_set_size;  // a power of two, or 0
+  uint32_t nchunks;
   void* large_blocks;  // the blocks above QM_SMALL_MAX, linked through a record before each
   qmPanicFunction panic;
   qmValue registry;

@@ -12,6 +12,7 @@
 #include "engine/call.h"
 #include "engine/errcodes.h"
 #include "engine/memory.h"
+#include "engine/pool.h"
 #include "engine/vm.h"
 #include "engine/vmstring.h"
 
@@ -60,8 +61,12 @@ void string_link(qmState* L, qmTString* ts) {
   uint32_t slot = ts->hash & static_cast<uint32_t>(tb->size - 1);
   ts->next = tb->hash[slot];
   tb->hash[slot] = ts;
-  ts->older = tb->newest;
-  tb->newest = ts;
+  if (vm_pool_holds(L->g, ts)) {
+    vm_slab_note_string(ts, true);
+  } else {
+    ts->older = tb->newest;
+    tb->newest = ts;
+  }
   tb->nuse++;
   if (tb->nuse > static_cast<uint32_t>(tb->size) && tb->size < 1073741823)
     vm_string_table_resize(L, tb->size * 2);
@@ -186,6 +191,7 @@ qmTString* vm_new_cstring(qmState* L, const char* s) {
 }
 
 void vm_string_free(qmState* L, qmTString* ts) {
+  if (vm_pool_holds(L->g, ts)) vm_slab_note_string(ts, false);
   L->g->strt.nuse--;
   vm_free(L, ts, vm_string_size(ts->len));
 }

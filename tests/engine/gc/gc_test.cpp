@@ -404,6 +404,39 @@ TEST_F(GcTest, KeptStringsAreFoundAfterTheirNeighboursAreFreed) {
   L->top--;
 }
 
+// Strings the size of a table's record are dropped; their blocks then go to tables, which must
+// come through later collections whole. A sweep that still took such a block for a string would
+// free a live table (in a build with the small-block pool: `make tsan` runs this one in such a
+// build).
+TEST_F(GcTest, BlocksOfFreedStringsServeOtherObjects) {
+  ASSERT_EQ(vm_string_size(15), sizeof(qmTable));
+  const int n = 4000 / kScale + 40;
+  for (int i = 0; i < n; i++) {
+    char bytes[24];
+    std::snprintf(bytes, sizeof bytes, "dropped %07d", i);
+    vm_new_string(L, bytes, 15);
+  }
+  vm_collect(L);
+  qmValue* holder = push(table());
+  qmValue* kept = push(table());
+  for (int i = 0; i < n; i++) {
+    qmValue t = unrooted_table();
+    *vm_table_set_int(L, hvalue(holder), i + 1) = t;
+    setnvalue(vm_table_set_int(L, hvalue(&t), 1), i);
+    const std::string bytes = "kept string " + std::to_string(i);
+    *vm_table_set_int(L, hvalue(kept), i + 1) = str(bytes);
+  }
+  for (int round = 0; round < 3; round++) vm_collect(L);
+  for (int i = 0; i < n; i++) {
+    const qmValue* t = vm_table_get_int(hvalue(holder), i + 1);
+    ASSERT_TRUE(ttistable(t)) << i;
+    const qmValue* v = vm_table_get_int(hvalue(t), 1);
+    ASSERT_TRUE(ttisnumber(v) && v->v.n == i) << i;
+    EXPECT_EQ(text(*vm_table_get_int(hvalue(kept), i + 1)), "kept string " + std::to_string(i));
+  }
+  L->top -= 2;
+}
+
 TEST_F(GcTest, StringTableShrinksByHalves) {
   vm_collect(L);
   int32_t start = L->g->strt.size;

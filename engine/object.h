@@ -312,18 +312,12 @@ struct qmGlobalState {
   qmGCObject* tmudata;    // user data awaiting finalization
   size_t GCthreshold;
   size_t nblocks;  // bytes in use
-  // Small blocks (engine/memory.cpp, engine/pool.h): a free list per 16-byte size class, the
-  // slabs they are cut from, and the chunks the slabs are cut from (an open-addressed set of
-  // their addresses, 0 for an empty place).
+  // Small blocks (engine/memory.cpp, engine/pool.h): a free list per 16-byte size class, and the
+  // slabs they are cut from (the chunks the slabs are cut from are at the end).
   void* small_free[QM_SMALL_CLASSES];
   char* slab_next;
   char* slab_end;
   qmSlab* slabs;
-  char* chunk_next;  // the next slab of the newest chunk
-  char* chunk_end;
-  uintptr_t* chunk_set;
-  uint32_t chunk_set_size;  // a power of two, or 0
-  uint32_t nchunks;
   void* large_blocks;  // the blocks above QM_SMALL_MAX, linked through a record before each
   qmPanicFunction panic;
   qmValue registry;
@@ -358,6 +352,14 @@ struct qmGlobalState {
   int32_t jump_distance;
   int32_t call_position;
   uint64_t next_serial;
+
+  // The chunks of the small-block pool: the next slab of the newest, and an open-addressed set
+  // of their addresses (0 for an empty place).
+  char* chunk_next;
+  char* chunk_end;
+  uintptr_t* chunk_set;
+  uint32_t chunk_set_size;  // a power of two, or 0
+  uint32_t nchunks;
 };
 
 // Process-wide word the executor tests at every jump, call and return, so that one test covers

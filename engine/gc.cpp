@@ -45,7 +45,7 @@ struct Tracer {
   explicit Tracer(qmState* state) : L(state), g(state->g) {}
   qmState* L;
   qmGlobalState* g;
-  uintptr_t pool_chunk = 1;    // the chunk of the pool that the last string marked lay in
+  qmSlab* slab = nullptr;      // the slab of the last string marked in the pool
   qmGCObject* gray = nullptr;  // reached closures, prototypes and threads, not yet traced
   int32_t depth = 0;           // objects being traced at once
   int32_t nwaiting = 0;
@@ -75,17 +75,18 @@ void mark_value(Tracer* tr, const qmValue* v);
 void trace_object(Tracer* tr, qmGCObject* o);
 
 // A string in the pool is marked in its slab's bitmap (engine/pool.h); the strings of a list
-// mostly lie in one chunk after another, so the chunk of the last one saves most probes of the
-// chunk set.
+// mostly lie in one slab after another, so the slab of the last one saves most searches.
 void mark_string(Tracer* tr, qmTString* s) {
   if (!s) return;
-  const uintptr_t chunk = uintptr_t(s) & ~(QM_CHUNK_BYTES - 1);
-  if (chunk == tr->pool_chunk || vm_pool_holds(tr->g, s)) {
-    tr->pool_chunk = chunk;
-    vm_slab_mark(s);
-  } else {
-    s->marked |= QM_GC_MARKED;
+  if (uintptr_t(s) - uintptr_t(tr->slab) >= QM_SLAB_BYTES) {
+    qmSlab* slab = vm_pool_slab(tr->g, s);
+    if (!slab) {
+      s->marked |= QM_GC_MARKED;
+      return;
+    }
+    tr->slab = slab;
   }
+  vm_slab_mark(tr->slab, s);
 }
 
 void mark_object(Tracer* tr, qmGCObject* o) {

@@ -56,62 +56,48 @@ void check_size(void*, size_t) {}
 
 // Asks the system for every page of a new slab at once. Its blocks are handed out one after
 // another and each page would otherwise trap on its first touch, which on a virtual machine costs
-// several times the page's own clearing; one request takes that cost once per slab. A system
-// without the request refuses it and the pages come one trap at a time.
+// several times the page's own clearing; one request takes that cost once per slab. The slab's end
+// pages may be shared with the heap's neighbours, which the request leaves as they are; a system
+// without it refuses the request and the pages come one trap at a time, as before.
 void populate(void* block, size_t size) {
-  madvise(block, size, MADV_POPULATE_WRITE);
+  const uintptr_t first = (uintptr_t(block) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t end = (uintptr_t(block) + size) & ~(kPage - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
-// Adds a chunk to the set (see vm_pool_holds), which stays at most half full.
-bool chunk_set_add(qmGlobalState* g, uintptr_t chunk) {
-  if (2 * (g->nchunks + 1) > g->chunk_set_size) {
-    const uint32_t size = g->chunk_set_size ? 2 * g->chunk_set_size : 16;
+// Adds a slab to the set (see vm_pool_slab), which stays at most half full.
+bool slab_set_add(qmGlobalState* g, uintptr_t slab) {
+  if (2 * (g->nslabs + 1) > g->slab_set_size) {
+    const uint32_t size = g->slab_set_size ? 2 * g->slab_set_size : 16;
     auto* set = static_cast<uintptr_t*>(std::calloc(size, sizeof(uintptr_t)));
     if (!set) return false;
-    for (uint32_t i = 0; i < g->chunk_set_size; i++) {
-      if (!g->chunk_set[i]) continue;
-      uint32_t j = vm_chunk_slot(g->chunk_set[i], size);
+    for (uint32_t i = 0; i < g->slab_set_size; i++) {
+      if (!g->slab_set[i]) continue;
+      uint32_t j = vm_slab_slot(g->slab_set[i] / QM_SLAB_BYTES, size);
       while (set[j]) j = (j + 1) & (size - 1);
-      set[j] = g->chunk_set[i];
+      set[j] = g->slab_set[i];
     }
-    std::free(g->chunk_set);
-    g->chunk_set = set;
-    g->chunk_set_size = size;
+    std::free(g->slab_set);
+    g->slab_set = set;
+    g->slab_set_size = size;
   }
-  uint32_t j = vm_chunk_slot(chunk, g->chunk_set_size);
-  while (g->chunk_set[j]) j = (j + 1) & (g->chunk_set_size - 1);
-  g->chunk_set[j] = chunk;
-  g->nchunks++;
+  uint32_t j = vm_slab_slot(slab / QM_SLAB_BYTES, g->slab_set_size);
+  while (g->slab_set[j]) j = (j + 1) & (g->slab_set_size - 1);
+  g->slab_set[j] = slab;
+  g->nslabs++;
   return true;
 }
 
-// A chunk aligned to its size: twice the size is mapped and what lies outside the aligned part
-// is given back.
-bool new_chunk(qmGlobalState* g) {
-  void* m =
-      mmap(nullptr, 2 * QM_CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) return false;
-  const uintptr_t start = uintptr_t(m);
-  const uintptr_t chunk = (start + QM_CHUNK_BYTES - 1) & ~(QM_CHUNK_BYTES - 1);
-  if (chunk > start) munmap(m, chunk - start);
-  const uintptr_t end = start + 2 * QM_CHUNK_BYTES;
-  if (end > chunk + QM_CHUNK_BYTES)
-    munmap(reinterpret_cast<void*>(chunk + QM_CHUNK_BYTES), end - chunk - QM_CHUNK_BYTES);
-  if (!chunk_set_add(g, chunk)) {
-    munmap(reinterpret_cast<void*>(chunk), QM_CHUNK_BYTES);
+// A new slab, its bitmaps clear.
+bool new_slab(qmGlobalState* g) {
+  auto* slab = static_cast<qmSlab*>(std::malloc(QM_SLAB_BYTES));
+  if (!slab) return false;
+  if (!slab_set_add(g, uintptr_t(slab))) {
+    std::free(slab);
     return false;
   }
-  g->chunk_next = reinterpret_cast<char*>(chunk);
-  g->chunk_end = g->chunk_next + QM_CHUNK_BYTES;
-  return true;
-}
-
-// A new slab, its bitmaps clear (the chunk's pages come zeroed).
-bool new_slab(qmGlobalState* g) {
-  if (g->chunk_next == g->chunk_end && !new_chunk(g)) return false;
-  auto* slab = reinterpret_cast<qmSlab*>(g->chunk_next);
-  g->chunk_next += QM_SLAB_BYTES;
   populate(slab, QM_SLAB_BYTES);
+  std::memset(static_cast<void*>(slab), 0, sizeof(qmSlab));
   slab->next = g->slabs;
   g->slabs = slab;
   g->slab_next = reinterpret_cast<char*>(slab + 1);
@@ -286,13 +272,15 @@ void* vm_try_realloc(qmState* L, void* block, size_t oldsize, size_t newsize) {
 void vm_free_all_blocks(qmState* L) {
   qmGlobalState* g = L->g;
   free_large_blocks(g);
-  for (uint32_t i = 0; i < g->chunk_set_size; i++) {
-    if (g->chunk_set[i]) munmap(reinterpret_cast<void*>(g->chunk_set[i]), QM_CHUNK_BYTES);
+  for (qmSlab* slab = g->slabs; slab;) {
+    qmSlab* next = slab->next;
+    std::free(slab);
+    slab = next;
   }
-  std::free(g->chunk_set);
-  g->chunk_set = nullptr;
-  g->chunk_set_size = g->nchunks = 0;
+  std::free(g->slab_set);
+  g->slab_set = nullptr;
+  g->slab_set_size = g->nslabs = 0;
   g->slabs = nullptr;
-  g->slab_next = g->slab_end = g->chunk_next = g->chunk_end = nullptr;
+  g->slab_next = g->slab_end = nullptr;
   for (void*& list : g->small_free) list = nullptr;
 }

@@ -313,7 +313,7 @@ struct qmGlobalState {
   size_t GCthreshold;
   size_t nblocks;  // bytes in use
   // Small blocks (engine/memory.cpp, engine/pool.h): a free list per 16-byte size class, and the
-  // slabs they are cut from (the chunks the slabs are cut from are at the end).
+  // slabs they are cut from (the set of the slabs' addresses is at the end).
   void* small_free[QM_SMALL_CLASSES];
   char* slab_next;
   char* slab_end;
@@ -353,13 +353,11 @@ struct qmGlobalState {
   int32_t call_position;
   uint64_t next_serial;
 
-  // The chunks of the small-block pool: the next slab of the newest, and an open-addressed set
-  // of their addresses (0 for an empty place).
-  char* chunk_next;
-  char* chunk_end;
-  uintptr_t* chunk_set;
-  uint32_t chunk_set_size;  // a power of two, or 0
-  uint32_t nchunks;
+  // The small-block pool's slabs: an open-addressed set of their addresses, 0 for an empty place
+  // (engine/pool.h).
+  uintptr_t* slab_set;
+  uint32_t slab_set_size;  // a power of two, or 0
+  uint32_t nslabs;
 };
 
 // Process-wide word the executor tests at every jump, call and return, so that one test covers

@@ -61,8 +61,8 @@ void string_link(qmState* L, qmTString* ts) {
   uint32_t slot = ts->hash & static_cast<uint32_t>(tb->size - 1);
   ts->next = tb->hash[slot];
   tb->hash[slot] = ts;
-  if (vm_pool_holds(L->g, ts)) {
-    vm_slab_note_string(ts, true);
+  if (qmSlab* slab = vm_pool_slab(L->g, ts)) {
+    vm_slab_note_string(slab, ts, true);
   } else {
     ts->older = tb->newest;
     tb->newest = ts;
@@ -191,7 +191,7 @@ qmTString* vm_new_cstring(qmState* L, const char* s) {
 }
 
 void vm_string_free(qmState* L, qmTString* ts) {
-  if (vm_pool_holds(L->g, ts)) vm_slab_note_string(ts, false);
+  if (qmSlab* slab = vm_pool_slab(L->g, ts)) vm_slab_note_string(slab, ts, false);
   L->g->strt.nuse--;
   vm_free(L, ts, vm_string_size(ts->len));
 }

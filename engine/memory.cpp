@@ -65,6 +65,13 @@ void populate(void* block, size_t size) {
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
+// Puts a slab's address in the first empty place of its probe sequence.
+void slab_set_put(uintptr_t* set, uint32_t size, uintptr_t slab) {
+  uint32_t i = vm_slab_slot(slab / QM_SLAB_BYTES, size);
+  while (set[i]) i = (i + 1) & (size - 1);
+  set[i] = slab;
+}
+
 // Adds a slab to the set (see vm_pool_slab), which stays at most half full.
 bool slab_set_add(qmGlobalState* g, uintptr_t slab) {
   if (2 * (g->nslabs + 1) > g->slab_set_size) {
@@ -72,18 +79,13 @@ bool slab_set_add(qmGlobalState* g, uintptr_t slab) {
     auto* set = static_cast<uintptr_t*>(std::calloc(size, sizeof(uintptr_t)));
     if (!set) return false;
     for (uint32_t i = 0; i < g->slab_set_size; i++) {
-      if (!g->slab_set[i]) continue;
-      uint32_t j = vm_slab_slot(g->slab_set[i] / QM_SLAB_BYTES, size);
-      while (set[j]) j = (j + 1) & (size - 1);
-      set[j] = g->slab_set[i];
+      if (g->slab_set[i]) slab_set_put(set, size, g->slab_set[i]);
     }
     std::free(g->slab_set);
     g->slab_set = set;
     g->slab_set_size = size;
   }
-  uint32_t j = vm_slab_slot(slab / QM_SLAB_BYTES, g->slab_set_size);
-  while (g->slab_set[j]) j = (j + 1) & (g->slab_set_size - 1);
-  g->slab_set[j] = slab;
+  slab_set_put(g->slab_set, g->slab_set_size, slab);
   g->nslabs++;
   return true;
 }

@@ -75,18 +75,47 @@ void mark_value(Tracer* tr, const qmValue* v);
 void trace_object(Tracer* tr, qmGCObject* o);
 
 // A string in the pool is marked in its slab's bitmap (engine/pool.h); the strings of a list
-// mostly lie in one slab after another, so the slab of the last one saves most searches.
+// mostly lie in one slab after another, so the slab of the last one saves most searches. Over a
+// run of cells, such as a list's array part, the bits for one word of a bitmap gather in a
+// register and are stored once, where a store per string would wait on the one before it.
+class StringRun {
+ public:
+  explicit StringRun(Tracer* tr) : tr_(tr), slab_(tr->slab) {}
+  void mark(qmTString* s) {
+    if (uintptr_t(s) - uintptr_t(slab_) >= QM_SLAB_BYTES) {
+      qmSlab* slab = vm_pool_slab(tr_->g, s);
+      if (!slab) {
+        s->marked |= QM_GC_MARKED;
+        return;
+      }
+      slab_ = slab;
+    }
+    const uint32_t n = vm_slab_granule(slab_, s);
+    uint64_t* word = &slab_->marks[n >> 6];
+    if (word != word_) {
+      flush();
+      word_ = word;
+    }
+    bits_ |= uint64_t(1) << (n & 63);
+  }
+  void flush() {
+    if (word_) *word_ |= bits_;
+    bits_ = 0;
+    tr_->slab = slab_;
+  }
+
+ private:
+  Tracer* tr_;
+  qmSlab* slab_;
+  uint64_t* word_ = nullptr;
+  uint64_t bits_ = 0;
+};
+
 void mark_string(Tracer* tr, qmTString* s) {
   if (!s) return;
-  if (uintptr_t(s) - uintptr_t(tr->slab) >= QM_SLAB_BYTES) {
-    qmSlab* slab = vm_pool_slab(tr->g, s);
-    if (!slab) {
-      s->marked |= QM_GC_MARKED;
-      return;
-    }
-    tr->slab = slab;
-  }
-  vm_slab_mark(tr->slab, s);
+  StringRun run(tr);
+  run.mark(s);
+  run.flush();
 }
 
 void mark_object(Tracer* tr, qmGCObject* o) {
@@ -166,12 +195,18 @@ void trace_table(Tracer* tr, qmTable* h) {
   if (!weakvalues) {
     // Two stages ahead: an entry's object, then (once that has come) a table's nodes.
     const int32_t size = h->sizearray;
+    StringRun run(tr);
     for (int32_t i = 0; i < size; i++) {
       if (i + 2 * kTraceAhead < size) prefetch_value(&h->array[i + 2 * kTraceAhead]);
       if (i + kTraceAhead < size && ttistable(&h->array[i + kTraceAhead]))
         __builtin_prefetch(hvalue(&h->array[i + kTraceAhead])->node);
-      mark_value(tr, &h->array[i]);
+      const qmValue* v = &h->array[i];
+      if (ttisstring(v))
+        run.mark(tsvalue(v));
+      else if (iscollectable(v))
+        mark_object(tr, v->v.gc);
     }
+    run.flush();
   }
   for (int32_t i = vm_table_node_count(h) - 1; i >= 0; i--) {
     if (i >= kTraceAhead) {

@@ -62,8 +62,3 @@ inline void vm_slab_note_string(qmSlab* slab, const void* block, bool present) {
   uint64_t& word = slab->strings[n >> 6];
   word = present ? word | bit : word & ~bit;
 }
-
-inline void vm_slab_mark(qmSlab* slab, const void* block) {
-  const uint32_t n = vm_slab_granule(slab, block);
-  slab->marks[n >> 6] |= uint64_t(1) << (n & 63);
-}

@@ -456,7 +456,7 @@ bool decode_motion_jpeg(qmAviReader* a, uint32_t* px, int32_t pixels_per_row, bo
     stream = &a->stream;
   }
   return jpegframe_decode_into(a->jpeg, stream->data(), stream->size(), a->width, a->height, px,
-                               pixels_per_row, swapped);
+                               pixels_per_row, swapped, &a->no_memory);
 }
 
 }  // namespace

@@ -223,10 +223,10 @@ void jpegframe_close(qmJpegFrameDecoder* decoder);
 // A whole JPEG stream that must be exactly width x height, decoded into the caller's rows
 // (pixels_per_row words apart, at least width): 0x00RRGGBB words, or with swapped their
 // byte-swapped form 0xBBGGRR00, the order of a bitmap's pixels. A stream that ends early still
-// fills every pixel (libjpeg's grey); false for corrupt data or another size, and the rows may
-// then hold part of a frame.
+// fills every pixel (libjpeg's grey); false for corrupt data or another size, or with *no_memory
+// set when the decoder ran out of memory, and the rows may then hold part of a frame.
 bool jpegframe_decode_into(qmJpegFrameDecoder* decoder, const uint8_t* data, size_t size,
                            int32_t width, int32_t height, uint32_t* pixels, int32_t pixels_per_row,
-                           bool swapped);
+                           bool swapped, bool* no_memory);
 
 }  // namespace qm

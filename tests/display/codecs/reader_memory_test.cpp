@@ -92,12 +92,17 @@ TEST(ReaderMemory, EveryAllocationRefusedIsOutOfMemory) {
 
 TEST(ReaderMemory, JpegDecoderPastItsMemoryLimit) {
   // A progressive picture keeps all its coefficients while its scans come in: more than the
-  // library may take under a limit of 1000 bytes (JPEGMEM, read as each decoder starts).
+  // library may take under a limit of 1000 bytes (JPEGMEM, read as each decoder starts). The
+  // same pictures as the frames of a Motion JPEG film go through the whole-frame decoder.
   const std::string d = data_dir();
   sh("convert " + d + "/seed.ppm -scale 128x128! -interlace Plane " + tmp("progressive.jpg"));
+  sh("ffmpeg -v error -f image2 -loop 1 -framerate 5 -i " + tmp("progressive.jpg") +
+     " -frames:v 3 -c:v copy -y " + tmp("progressive.avi"));
   ASSERT_EQ(load_picture(tmp("progressive.jpg")), 0);
+  ASSERT_EQ(load_anim(tmp("progressive.avi")), 0);
   setenv("JPEGMEM", "1", 1);
   EXPECT_EQ(load_picture(tmp("progressive.jpg")), qm::ERR_MEM);
+  EXPECT_EQ(load_anim(tmp("progressive.avi")), qm::ERR_MEM);
   unsetenv("JPEGMEM");
 }
 

@@ -541,6 +541,7 @@ void vm_gc_free_object(qmState* L, qmGCObject* o) {
   }
 }
 
+#if QM_SANITIZED
 void vm_gc_free_all(qmState* L) {
   qmGlobalState* g = L->g;
   for (qmGCObject** list : {&g->rootgc, &g->rootudata, &g->tmudata}) {
@@ -563,3 +564,4 @@ void vm_gc_free_all(qmState* L) {
   }
   g->strt.newest = nullptr;
 }
+#endif

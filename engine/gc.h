@@ -3,6 +3,7 @@
 // globals, stack and open upvalues, and the fixed strings (event names, the memory message).
 #pragma once
 
+#include "engine/memory.h"
 #include "engine/object.h"
 
 // Links a new object into the list of all objects.
@@ -31,7 +32,11 @@ void vm_collect_garbage(qmState* L);
 // At close: finalizes every user data with a __gc event (repeated until a pass ends without
 // error) and frees every object regardless of flags.
 void vm_gc_call_all_finalizers(qmState* L);
+#if QM_SANITIZED
+// Frees every object one by one, for the sanitizer to see each block go (elsewhere the pool's
+// slabs and the list of large blocks go whole).
 void vm_gc_free_all(qmState* L);
+#endif
 
 // Frees one object of any collectable type (used by the sweep and at close).
 void vm_gc_free_object(qmState* L, qmGCObject* o);

@@ -94,16 +94,16 @@ void open_body(qmState* L, void*) {
 
 void free_instance(qmState* L) {
   qmGlobalState* g = L->g;
-  if (QM_SANITIZED) {
-    // Each block on its own, so that the sanitizer sees every one and the residue any size given
-    // wrong. Elsewhere every block is in the pool's slabs or on its list of large blocks, which
-    // go whole without a read of the objects that own them (a program's objects, cold by then).
-    vm_gc_free_all(L);
-    vm_free_array(L, g->strt.hash, static_cast<size_t>(g->strt.size));
-    vm_free_array(L, L->base_ci, L->size_ci);
-    vm_free_array(L, L->stack, static_cast<size_t>(L->stacksize));
-    vm_close_residue = g->nblocks - kStateBytes;
-  }
+#if QM_SANITIZED
+  // Each block on its own, so that the sanitizer sees every one and the residue any size given
+  // wrong. Elsewhere every block is in the pool's slabs or on its list of large blocks, which go
+  // whole without a read of the objects that own them (a program's objects, cold by then).
+  vm_gc_free_all(L);
+  vm_free_array(L, g->strt.hash, static_cast<size_t>(g->strt.size));
+  vm_free_array(L, L->base_ci, L->size_ci);
+  vm_free_array(L, L->stack, static_cast<size_t>(L->stacksize));
+  vm_close_residue = g->nblocks - kStateBytes;
+#endif
   vm_free_all_blocks(L);
   delete_global(g);
   delete L;

@@ -101,7 +101,8 @@ qmTString* vm_new_string(qmState* L, const char* s, size_t len) {
 
 // The bytes go into the block the new string would be, so that a string not yet interned (the
 // usual result of a concatenation) is copied once; an equal one found hands the block back.
-qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count, size_t len) {
+qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count, size_t len,
+                                const qmPieceTexts* texts) {
   qmTString* ts = string_block(L, len);
   char* at = ts->data();
   for (int32_t i = 0; i < count; i++) {
@@ -110,10 +111,16 @@ qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count,
       std::memcpy(at, tsvalue(piece)->data(), tsvalue(piece)->len);
       at += tsvalue(piece)->len;
     } else if (ttisnumber(piece)) {
-      char text[32];
-      const int n = vm_number_to_text(piece->v.n, text);
-      std::memcpy(at, text, static_cast<size_t>(n));
-      at += n;
+      const int32_t slot = count - 1 - i;
+      if (slot < qmPieceTexts::kSlots && texts->len[slot]) {
+        std::memcpy(at, texts->text[slot], texts->len[slot]);
+        at += texts->len[slot];
+      } else {
+        char text[32];
+        const int n = vm_number_to_text(piece->v.n, text);
+        std::memcpy(at, text, static_cast<size_t>(n));
+        at += n;
+      }
     }
   }
   const uint32_t h = vm_string_hash(ts->data(), len);

@@ -368,9 +368,15 @@ bool is_piece(const qmValue* o) {
   return ttisstring(o) || ttisnil(o) || ttisnumber(o);
 }
 
-size_t piece_len(const qmValue* o) {
+// A number's text is made here, into the slot of its place from the run's end where there is one.
+size_t piece_len(const qmValue* o, qmPieceTexts* texts, int32_t slot) {
   if (ttisstring(o)) return tsvalue(o)->len;
   if (ttisnil(o)) return 0;
+  if (slot < qmPieceTexts::kSlots) {
+    const int n = vm_number_to_text(o->v.n, texts->text[slot]);
+    texts->len[slot] = static_cast<uint8_t>(n);
+    return static_cast<size_t>(n);
+  }
   char buf[32];
   return static_cast<size_t>(vm_number_to_text(o->v.n, buf));
 }
@@ -388,13 +394,17 @@ void vm_concat_values(qmState* L, int32_t total, int32_t last) {
       if (ttisnil(tm)) tm = vm_event_of_value(L, top - 1, QM_EV_CONCAT);
       if (!ttisfunction(tm)) vm_raise_error(L, ERR_CONCAT);
       vm_call_event_result(L, top - 2, tm, top - 2, top - 1);
-    } else if (ttisstring(top - 2) && piece_len(top - 1) == 0) {
-      // below is already a string: it is the result of the pair
     } else {
-      uint64_t tl = piece_len(top - 1);
-      for (n = 1; n < total && is_piece(top - n - 1); n++) tl += piece_len(top - n - 1);
-      if (tl > 4294967293u) vm_raise_error(L, ERR_INTERNAL);
-      setsvalue(top - n, vm_new_string_joined(L, top - n, n, static_cast<size_t>(tl)));
+      qmPieceTexts texts;
+      uint64_t tl = piece_len(top - 1, &texts, 0);
+      if (tl == 0 && ttisstring(top - 2)) {
+        // below is already a string: it is the result of the pair
+      } else {
+        for (n = 1; n < total && is_piece(top - n - 1); n++)
+          tl += piece_len(top - n - 1, &texts, n);
+        if (tl > 4294967293u) vm_raise_error(L, ERR_INTERNAL);
+        setsvalue(top - n, vm_new_string_joined(L, top - n, n, static_cast<size_t>(tl), &texts));
+      }
     }
     total -= n - 1;
     last -= n - 1;

@@ -15,10 +15,19 @@ uint32_t vm_string_hash(const char* s, size_t len);
 // The interned string for the bytes (created when new).
 qmTString* vm_new_string(qmState* L, const char* s, size_t len);
 qmTString* vm_new_cstring(qmState* L, const char* s);
+// Number texts made while a run of pieces is measured, kept for the copy: slot k holds the text of
+// the piece k places before the run's last (len 0: not made, as a number's text never is empty).
+struct qmPieceTexts {
+  static constexpr int32_t kSlots = 16;
+  uint8_t len[kSlots] = {};
+  char text[kSlots][32];
+};
+
 // The interned string of the count values from first on, one after another (len bytes in all),
 // copied once, straight into the new string's storage: strings as they are, numbers as their
-// text, nil as nothing.
-qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count, size_t len);
+// text (taken from texts where it was made), nil as nothing.
+qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count, size_t len,
+                                const qmPieceTexts* texts);
 // The interned string of up to len bytes that fill writes straight into the new string's storage
 // (returning how many it wrote), so that large data is not copied once more; an equal string
 // already interned is taken instead. nullptr when the storage cannot be had (nothing is raised).

@@ -436,6 +436,15 @@ TEST_F(ConcatTest, TextsOfEveryConvertibleType) {
     ASSERT_TRUE(ttisstring(reg(0)));
     EXPECT_EQ(text(*reg(0)), c.out);
   }
+  // A run of more numbers than the texts kept while it is measured.
+  std::vector<qmValue> run;
+  std::string expected;
+  for (int i = 0; i < 40; i++) {
+    run.push_back(i % 3 ? num(-i) : str("|"));
+    expected += i % 3 ? std::to_string(-i) : "|";
+  }
+  ASSERT_EQ(concat(run), 0);
+  EXPECT_EQ(text(*reg(0)), expected);
 }
 
 TEST_F(ConcatTest, LongResultIsInternedOnce) {

@@ -424,6 +424,7 @@ void sweep_strings(qmState* L) {
     for (int32_t w = 0; w < QM_SLAB_WORDS; w++) {
       uint64_t unreached = slab->strings[w] & ~slab->marks[w];
       slab->marks[w] = 0;
+      uint64_t freed = 0;
       while (unreached) {
         const int32_t bit = __builtin_ctzll(unreached);
         unreached &= unreached - 1;
@@ -431,8 +432,10 @@ void sweep_strings(qmState* L) {
                                                 ((size_t(w) * 64 + size_t(bit)) << 4));
         if (ts->marked & QM_GC_FIXED) continue;
         unchain_string(tb, ts);
-        vm_string_free(L, ts);
+        freed |= uint64_t(1) << bit;
+        vm_string_free_unnoted(L, ts);
       }
+      slab->strings[w] &= ~freed;
     }
   }
 }

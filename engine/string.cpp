@@ -197,10 +197,14 @@ qmTString* vm_new_cstring(qmState* L, const char* s) {
   return vm_new_string(L, s, std::strlen(s));
 }
 
-void vm_string_free(qmState* L, qmTString* ts) {
-  if (qmSlab* slab = vm_pool_slab(L->g, ts)) vm_slab_note_string(slab, ts, false);
+void vm_string_free_unnoted(qmState* L, qmTString* ts) {
   L->g->strt.nuse--;
   vm_free(L, ts, vm_string_size(ts->len));
+}
+
+void vm_string_free(qmState* L, qmTString* ts) {
+  if (qmSlab* slab = vm_pool_slab(L->g, ts)) vm_slab_note_string(slab, ts, false);
+  vm_string_free_unnoted(L, ts);
 }
 
 namespace {

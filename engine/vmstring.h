@@ -39,6 +39,9 @@ qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s);
 
 void vm_string_table_resize(qmState* L, int32_t newsize);
 void vm_string_free(qmState* L, qmTString* ts);
+// The same for a string of the pool whose bit in its slab's bitmap the caller clears itself (the
+// sweep, which holds the slab's bitmap word).
+void vm_string_free_unnoted(qmState* L, qmTString* ts);
 inline size_t vm_string_size(uint32_t len) {
   return sizeof(qmTString) + len + 1;
 }

@@ -398,7 +398,7 @@ void sweep_list(qmState* L, qmGCObject** p) {
 
 // Takes a string out of its chain of the string table.
 void unchain_string(qmStringTable* tb, qmTString* ts) {
-  qmGCObject** p = &tb->hash[ts->hash & static_cast<uint32_t>(tb->size - 1)];
+  qmGCObject** p = vm_string_chain(tb, ts->hash);
   while (*p != ts) p = &(*p)->next;
   *p = ts->next;
 }
@@ -556,6 +556,7 @@ void vm_gc_free_all(qmState* L) {
     }
     *list = nullptr;
   }
+  vm_string_table_finish(L);
   for (int32_t i = 0; i < g->strt.size; i++) {
     qmGCObject* o = g->strt.hash[i];
     while (o) {

@@ -298,11 +298,18 @@ using qmPositionHook = void (*)(qmState* L);
 using qmErrorTextHook = void (*)(qmState* L, const char* text);
 using qmErrorNumberHook = void (*)(qmState* L, int32_t n);
 
+// A resize moves the chains over a few buckets at each new string, so that no single string
+// waits for the whole table: while `old` is set, its buckets below `moved` are already in `hash`,
+// and the rest still hold their strings (see vm_string_chain).
 struct qmStringTable {
   qmGCObject** hash;
   uint32_t nuse;
   int32_t size;       // power of two
   qmTString* newest;  // the strings outside the pool, through `older`
+  qmGCObject** old;   // the buckets being emptied into `hash`, or nullptr
+  int32_t oldsize;
+  int32_t moved;
+  int32_t whole;  // a resize to at most this many buckets moves every chain at once
 };
 
 struct qmGlobalState {

@@ -78,6 +78,12 @@ void open_body(qmState* L, void*) {
   g->strt.hash = nullptr;
   g->strt.size = 0;
   g->strt.newest = nullptr;
+  g->strt.old = nullptr;
+  g->strt.oldsize = 0;
+  g->strt.moved = 0;
+  // Up to a million buckets, moving every chain at once takes a few tens of milliseconds, and the
+  // strings it reads are still in the cache; beyond, it would keep a quit waiting for a second.
+  g->strt.whole = 1 << 20;
   vm_string_table_resize(L, 32);
   stack_init(L);
   qmTable* meta = vm_table_new(L, 0, 0);

@@ -24,31 +24,75 @@ uint32_t vm_string_hash(const char* s, size_t len) {
   return h;
 }
 
-void vm_string_table_resize(qmState* L, int32_t newsize) {
+namespace {
+
+// Buckets moved at each new string while a resize runs. A doubling has as many new strings as
+// old buckets before the next one, and a halving a quarter of them: 8 ends either well in time.
+constexpr int32_t kBucketsPerString = 8;
+constexpr int32_t kFetchAhead = 16;
+
+// Moves the chains of the next count old buckets. Each new bucket is cleared as the first old
+// bucket that feeds it is moved, as nothing reaches a new bucket before that.
+void move_buckets(qmState* L, int32_t count) {
   qmStringTable* tb = &L->g->strt;
-  qmGCObject** newhash = vm_new_array<qmGCObject*>(L, static_cast<size_t>(newsize));
-  for (int32_t i = 0; i < newsize; i++) newhash[i] = nullptr;
-  for (int32_t i = 0; i < tb->size; i++) {
-    qmGCObject* p = tb->hash[i];
+  qmGCObject** const buckets = tb->hash;
+  qmGCObject** const old = tb->old;
+  const int32_t size = tb->size;
+  const int32_t oldsize = tb->oldsize;
+  const uint32_t mask = static_cast<uint32_t>(size - 1);
+  const int32_t end = count < oldsize - tb->moved ? tb->moved + count : oldsize;
+  for (int32_t i = tb->moved; i < end; i++) {
+    // The first string of a chain a few buckets on is fetched meanwhile: chains are short, and
+    // each string is a miss of its own.
+    if (i + kFetchAhead < oldsize)
+      if (qmGCObject* later = old[i + kFetchAhead]) __builtin_prefetch(later, 1);
+    for (int32_t j = i; j < size; j += oldsize) buckets[j] = nullptr;
+    qmGCObject* p = old[i];
     while (p) {
       qmGCObject* next = p->next;
-      uint32_t h = static_cast<qmTString*>(p)->hash;
-      int32_t slot = static_cast<int32_t>(h & static_cast<uint32_t>(newsize - 1));
-      p->next = newhash[slot];
-      newhash[slot] = p;
+      qmGCObject** head = &buckets[static_cast<qmTString*>(p)->hash & mask];
+      p->next = *head;
+      *head = p;
       p = next;
     }
   }
-  vm_free_array(L, tb->hash, static_cast<size_t>(tb->size));
+  tb->moved = end;
+  if (end == oldsize) {
+    vm_free_array(L, old, static_cast<size_t>(oldsize));
+    tb->old = nullptr;
+    tb->oldsize = 0;
+    tb->moved = 0;
+  }
+}
+
+}  // namespace
+
+void vm_string_table_finish(qmState* L) {
+  qmStringTable* tb = &L->g->strt;
+  if (tb->old) move_buckets(L, tb->oldsize);
+}
+
+void vm_string_table_resize(qmState* L, int32_t newsize) {
+  qmStringTable* tb = &L->g->strt;
+  vm_string_table_finish(L);
+  qmGCObject** buckets = vm_new_array<qmGCObject*>(L, static_cast<size_t>(newsize));
+  if (tb->size == 0) {
+    for (int32_t i = 0; i < newsize; i++) buckets[i] = nullptr;
+  } else {
+    tb->old = tb->hash;
+    tb->oldsize = tb->size;
+    tb->moved = 0;
+  }
+  tb->hash = buckets;
   tb->size = newsize;
-  tb->hash = newhash;
+  if (newsize <= tb->whole) vm_string_table_finish(L);
 }
 
 namespace {
 
 qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t h) {
   qmStringTable* tb = &L->g->strt;
-  for (qmGCObject* o = tb->hash[h & static_cast<uint32_t>(tb->size - 1)]; o; o = o->next) {
+  for (qmGCObject* o = *vm_string_chain(tb, h); o; o = o->next) {
     qmTString* ts = static_cast<qmTString*>(o);
     if (ts->hash == h && ts->len == len && std::memcmp(s, ts->data(), len) == 0) return ts;
   }
@@ -58,9 +102,10 @@ qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t h) {
 // Links a new string into the table's chain for its hash.
 void string_link(qmState* L, qmTString* ts) {
   qmStringTable* tb = &L->g->strt;
-  uint32_t slot = ts->hash & static_cast<uint32_t>(tb->size - 1);
-  ts->next = tb->hash[slot];
-  tb->hash[slot] = ts;
+  if (tb->old) move_buckets(L, kBucketsPerString);
+  qmGCObject** head = vm_string_chain(tb, ts->hash);
+  ts->next = *head;
+  *head = ts;
   if (qmSlab* slab = vm_pool_slab(L->g, ts)) {
     vm_slab_note_string(slab, ts, true);
   } else {

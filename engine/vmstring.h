@@ -37,7 +37,18 @@ qmTString* vm_new_string_filled(qmState* L, size_t len,
 // The string of the storage's bytes, taking its block over (see qmStringStorage in engine/vm.h).
 qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s);
 
+// Starts moving the strings to newsize buckets (the first call, on an empty table, makes them).
 void vm_string_table_resize(qmState* L, int32_t newsize);
+// Moves every chain still in the old buckets, for a walk of the whole table.
+void vm_string_table_finish(qmState* L);
+// The head of the chain that holds, or would hold, a string of hash h.
+inline qmGCObject** vm_string_chain(qmStringTable* tb, uint32_t h) {
+  if (tb->old) {
+    const uint32_t i = h & static_cast<uint32_t>(tb->oldsize - 1);
+    if (i >= static_cast<uint32_t>(tb->moved)) return &tb->old[i];
+  }
+  return &tb->hash[h & static_cast<uint32_t>(tb->size - 1)];
+}
 void vm_string_free(qmState* L, qmTString* ts);
 // The same for a string of the pool whose bit in its slab's bitmap the caller clears itself (the
 // sweep, which holds the slab's bitmap word).

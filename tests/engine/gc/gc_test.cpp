@@ -437,6 +437,47 @@ TEST_F(GcTest, BlocksOfFreedStringsServeOtherObjects) {
   L->top -= 2;
 }
 
+// A resize moves the chains a few buckets at each new string. A collection that comes while the
+// old buckets still hold strings frees from both tables, and may start a halving of its own;
+// every kept string is the one found for its bytes throughout.
+TEST_F(GcTest, CollectionWhileTheStringTableResizes) {
+  vm_collect(L);
+  qmStringTable& st = L->g->strt;
+  st.whole = 0;  // every resize in steps, as in a table of millions of strings
+  const uint32_t baseline = st.nuse;
+  qmValue* holder = push(table());
+  std::vector<qmTString*> kept;
+  auto make = [&](int i) {
+    qmTString* s = vm_new_cstring(L, ("moving " + std::to_string(i)).c_str());
+    if (i % 10 == 0) {
+      setsvalue(vm_table_set_int(L, hvalue(holder), static_cast<int32_t>(kept.size())), s);
+      kept.push_back(s);
+    }
+  };
+  auto all_found = [&] {
+    for (size_t k = 0; k < kept.size(); k++)
+      if (vm_new_cstring(L, ("moving " + std::to_string(10 * k)).c_str()) != kept[k]) return false;
+    return true;
+  };
+  int i = 0;
+  const int32_t target = 4 * st.size;
+  while (st.size < target) make(i++);
+  ASSERT_NE(st.old, nullptr) << "the doubling has just begun";
+  const int32_t grown = st.size;
+  make(i++);
+  EXPECT_TRUE(all_found());
+  vm_collect(L);
+  EXPECT_EQ(st.nuse, baseline + kept.size());
+  EXPECT_TRUE(all_found());
+  EXPECT_LE(st.size, grown / 2) << "nine in ten freed: the table halves";
+  while (st.old) make(i++);
+  EXPECT_TRUE(all_found());
+  vm_collect(L);
+  EXPECT_EQ(st.nuse, baseline + kept.size());
+  EXPECT_TRUE(all_found());
+  L->top--;
+}
+
 TEST_F(GcTest, StringTableShrinksByHalves) {
   vm_collect(L);
   int32_t start = L->g->strt.size;

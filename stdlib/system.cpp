@@ -395,9 +395,14 @@ struct Sorter {
   qmState* L;
   bool has_compare;
   int32_t table = 1;  // stack index of the list; the compare function, when given, sits at 2
+  uint32_t compared = 0;
 
   // 1 when the value at ia goes before the value at ib.
   bool before(int32_t ia, int32_t ib) {
+    // A list of millions takes seconds to sort, and without a compare function no script line
+    // runs meanwhile: the sort looks for a quit itself, every few thousand comparisons.
+    if ((++compared & 0xFFF) == 0)
+      if (int32_t err = platform_check_quit()) vm_command_fail(L, err);
     int32_t top = vm_get_top(L);
     if (ia < 0) ia = top + ia + 1;
     if (ib < 0) ib = top + ib + 1;
@@ -530,10 +535,14 @@ void system_set_clock(SystemClock clock) {
 int32_t sort_count(qmState* L, int32_t t, bool has_compare) {
   int32_t n = 0;
   for (;; n++) {
+    if ((n & 0xFFFF) == 0xFFFF)  // a list of millions answers a quit while it is counted
+      if (int32_t err = platform_check_quit()) vm_command_fail(L, err);
     vm_raw_geti(L, t, n);
     int32_t type = vm_type(L, -1);
-    bool stop = type == QM_TNIL || (!has_compare && (type == QM_TSTRING || type == QM_TNUMBER) &&
-                                    vm_string_length(L, -1) == 0);
+    // A number's text is never empty: only a string can end the count early, and no number is
+    // made into a string of its own to find that out.
+    bool stop =
+        type == QM_TNIL || (!has_compare && type == QM_TSTRING && vm_string_length(L, -1) == 0);
     vm_set_top(L, -2);
     if (stop) return n;
   }

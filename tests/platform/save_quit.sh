@@ -3,7 +3,8 @@
 # and killed. A SIGTERM during a save (a large brush as PNG, JPEG and IFF ILBM, an anim of 65535
 # frames as GIF, a long sample as RIFF WAVE), a copy or a packing is answered within the bound,
 # and the file that was there stays with no temporary beside it; one during a delete of many files
-# leaves those not reached yet; one during a join of a long list is answered within the bound too.
+# leaves those not reached yet; one during a join or a sort of a long list is answered within the
+# bound too.
 # A SIGKILL during a save leaves its temporary, which the next save of the target sweeps, and never
 # a part of the new file in place of the old. Whole-file writes that the file-size limit cuts short
 # keep the old file. A brush saved in every built-in format costs no second picture of its size.
@@ -14,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 fail=0
 for p in save_png save_jpeg save_ilbm save_anim save_sample save_small brush_made brush_saved \
          copy_large compress_large string_large delete_tree full_disk patch_large \
-         concat_large; do
+         concat_large sort_large; do
   asm=$dir/$p.qasm
   if [ -f "$dir/$p.q" ]; then
     asm=$work/$p.qasm
@@ -191,6 +192,16 @@ if saving concat_large none start; then
   quit_answered concat_large
 else
   echo "concat_large did not start"; fail=1
+fi
+
+# A quit during a sort of eight million numbers, with no compare function, ends it within the
+# bound. The count of the list before the sort takes a fraction of a second, and the sort itself
+# seconds: the quit comes a second after the first line, inside the sort.
+if saving sort_large none start; then
+  sleep 1
+  quit_answered sort_large
+else
+  echo "sort_large did not start"; fail=1
 fi
 
 # The brush (64 MB of pixels) saved as BMP, PNG, JPEG, GIF and ILBM: the writers take its rows one

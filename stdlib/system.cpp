@@ -399,10 +399,8 @@ struct Sorter {
 
   // 1 when the value at ia goes before the value at ib.
   bool before(int32_t ia, int32_t ib) {
-    // A list of millions takes seconds to sort, and without a compare function no script line
-    // runs meanwhile: the sort looks for a quit itself, every few thousand comparisons.
-    if ((++compared & 0xFFF) == 0)
-      if (int32_t err = platform_check_quit()) vm_command_fail(L, err);
+    // Without a compare function no script line runs while a long list is sorted.
+    list_step(L, ++compared);
     int32_t top = vm_get_top(L);
     if (ia < 0) ia = top + ia + 1;
     if (ib < 0) ib = top + ib + 1;
@@ -532,11 +530,15 @@ void system_set_clock(SystemClock clock) {
   g_clock = clock ? clock : qmos_get_time;
 }
 
+void list_step(qmState* L, uint32_t step) {
+  if ((step & 0xFFFF) == 0xFFFF)
+    if (int32_t err = platform_check_quit()) vm_command_fail(L, err);
+}
+
 int32_t sort_count(qmState* L, int32_t t, bool has_compare) {
   int32_t n = 0;
   for (;; n++) {
-    if ((n & 0xFFFF) == 0xFFFF)  // a list of millions answers a quit while it is counted
-      if (int32_t err = platform_check_quit()) vm_command_fail(L, err);
+    list_step(L, uint32_t(n));
     vm_raw_geti(L, t, n);
     int32_t type = vm_type(L, -1);
     // A number's text is never empty: only a string can end the count early, and no number is

@@ -25,6 +25,10 @@ void system_items_drop(qm::RefNode* list);
 // the later, 2 the earlier, -1 when either is malformed.
 int32_t system_compare_dates(const char* a, const char* b, bool date_only);
 
+// A loop over the entries of a list (millions of them run for seconds) calls it at every entry:
+// every 65536th looks for a quit, which ends the command with its code. Only where stopping part
+// way leaves the user's data as it was.
+void list_step(qmState* L, uint32_t step);
 // Entries of a list before the first nil from index 0; without a compare function Sort also
 // stops at an empty string.
 int32_t sort_count(qmState* L, int32_t t, bool has_compare);

@@ -22,6 +22,7 @@ namespace {
 int32_t item_count(qmState* L, int32_t t) {
   int32_t n = 0;
   for (;; n++) {
+    list_step(L, uint32_t(n));
     vm_raw_geti(L, t, n);
     bool end = vm_type(L, -1) == QM_TNIL;
     vm_set_top(L, -2);
@@ -259,6 +260,7 @@ int32_t cmd_copytable(qmState* L) {
   int32_t pending = 0;
   vm_push_value(L, 1);
   vm_raw_seti(L, 3, pending++);
+  uint32_t entries = 0;  // a quit part way leaves the copy to the collector
   for (int32_t done = 0; done < pending; done++) {
     vm_set_top(L, 4);
     vm_raw_geti(L, 3, done);  // 5: source
@@ -266,6 +268,7 @@ int32_t cmd_copytable(qmState* L) {
     vm_raw_get(L, 2);  // 6: its copy
     vm_push_nil(L);
     while (vm_next(L, 5)) {  // key at 7, value at 8
+      list_step(L, ++entries);
       if (vm_type(L, 8) == QM_TTABLE) {
         vm_push_value(L, 8);
         vm_raw_get(L, 2);

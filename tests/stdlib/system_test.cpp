@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "command_harness.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 #include "runtime/errors.h"
 #include "stdlib/stdlib.h"
 #include "stdlib/system_internal.h"
@@ -249,6 +251,47 @@ TEST_F(SystemLib, SortWithCompareFunction) {
   vm_get_table(L, QM_GLOBALSINDEX);
   vm_push_cfunction(L, always);
   EXPECT_EQ(vm_pcall(L, 2, 0, 0), ERR_SORTFUNC);
+}
+
+// The commands that run through a whole list look for a quit as they go, and stop where the list
+// is still whole: a quit signal came before each, and 70,000 entries are past the loops' first
+// look.
+TEST_F(SystemLib, LongListsStopOnAQuit) {
+  constexpr int32_t n = 70000;
+  for (const char* name : {"Sort", "CopyTable", "ListItems", "InsertItem", "RemoveItem"}) {
+    vm_set_top(L, 0);
+    vm_push_string(L, "t");
+    vm_new_table(L);
+    for (int32_t i = 0; i < n; i++) {
+      vm_push_number(L, n - i);
+      vm_raw_seti(L, -2, i);
+    }
+    vm_set_table(L, QM_GLOBALSINDEX);
+    platform_exit();  // a second quit signal would end the process: a fresh handler each time
+    ASSERT_EQ(platform_init(), 0);
+    raise(SIGTERM);
+    const std::string name_s(name);
+    EXPECT_EQ(on_list(name, name_s == "InsertItem" ? std::initializer_list<Arg>{0.0}
+                                                   : std::initializer_list<Arg>{}),
+              "error 1003")
+        << name;
+    // Every entry still there once (a sort stopped part way leaves them in another order).
+    vm_set_top(L, 0);
+    vm_push_string(L, "t");
+    vm_get_table(L, QM_GLOBALSINDEX);
+    std::vector<bool> seen(n + 1);
+    int32_t count = 0;
+    for (;; count++) {
+      vm_raw_geti(L, 1, count);
+      if (vm_type(L, -1) == QM_TNIL) break;
+      const auto v = static_cast<int32_t>(vm_to_number(L, -1));
+      vm_set_top(L, 1);
+      ASSERT_TRUE(v >= 1 && v <= n && !seen[size_t(v)]) << name << " at " << count;
+      seen[size_t(v)] = true;
+    }
+    EXPECT_EQ(count, n) << name;
+  }
+  platform_exit();
 }
 
 TEST_F(SystemLib, ErrorsAndLastError) {

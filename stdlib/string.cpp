@@ -19,6 +19,7 @@
 #include "runtime/registry.h"
 #include "stdlib/checksum.h"
 #include "stdlib/eval.h"
+#include "stdlib/quit_pace.h"
 #include "stdlib/stdlib.h"
 #include "stdlib/strpattern.h"
 #include "stdlib/strsearch.h"
@@ -118,7 +119,15 @@ int32_t cmd_crc32str(qmState* L) {
   qm::arg_check_count(L, 1, 1);
   Str s = str_arg(L, 1);
   if (s.len == 0) return ERR_WRONGUSAGE;
-  return push_num(L, qm::crc32_update(0, reinterpret_cast<const uint8_t*>(s.s), s.len));
+  uint32_t crc = 0;
+  QuitPace pace;
+  for (size_t at = 0; at < s.len;) {
+    const size_t n = std::min(s.len - at, size_t(1) << 20);
+    crc = qm::crc32_update(crc, reinterpret_cast<const uint8_t*>(s.s + at), n);
+    at += n;
+    if (int32_t err = pace.step(n)) return err;
+  }
+  return push_num(L, crc);
 }
 
 int32_t cmd_findstr(qmState* L) {
@@ -178,19 +187,26 @@ template <bool Upper>
 int32_t cmd_case(qmState* L) {
   qm::arg_check_count(L, 1, 1);
   Str s = str_arg(L, 1);
-  qmStrBuf B;
-  vm_strbuf_init(L, &B);
-  char tmp[256];
+  if (s.len == 0) return push_str(L, "", 0);
+  // Written once, straight into the result's own block.
+  qmStringStorage out;
+  if (!vm_storage_reserve(L, &out, s.len)) return ERR_MEM;
+  qmos_prepare_bulk_write(out.data, out.capacity);
+  QuitPace pace;
   for (size_t i = 0; i < s.len;) {
-    size_t n = std::min(sizeof tmp, s.len - i);
-    for (size_t k = 0; k < n; k++) {
-      unsigned char c = static_cast<unsigned char>(s.s[i + k]);
-      tmp[k] = char(Upper ? qm::char_to_upper(c) : qm::char_to_lower(c));
+    const size_t n = std::min(s.len - i, size_t(1) << 20);
+    for (size_t k = i; k < i + n; k++) {
+      const auto c = static_cast<unsigned char>(s.s[k]);
+      out.data[k] = char(Upper ? qm::char_to_upper(c) : qm::char_to_lower(c));
     }
-    vm_strbuf_add_lstring(&B, tmp, n);
     i += n;
+    if (int32_t err = pace.step(n)) {
+      vm_storage_free(L, &out);
+      return err;
+    }
   }
-  vm_strbuf_push_result(&B);
+  out.size = s.len;
+  vm_push_storage(L, &out);
   return 1;
 }
 
@@ -244,10 +260,28 @@ int32_t cmd_repeatstr(qmState* L) {
   int32_t n = int_arg(L, 2);
   if (n <= 0) return ERR_WRONGUSAGE;
   if (uint64_t(n) * s.len > kMaxResult) return ERR_MEM;
-  qmStrBuf B;
-  vm_strbuf_init(L, &B);
-  for (int32_t i = 0; i < n; i++) vm_strbuf_add_lstring(&B, s.s, s.len);
-  vm_strbuf_push_result(&B);
+  const size_t size = size_t(n) * s.len;
+  if (size == 0) return push_str(L, "", 0);
+  // The text once, then what is written so far copied after itself, up to copies of 4 MB: a
+  // whole number of repeats each time, written straight into the result's own block.
+  qmStringStorage out;
+  if (!vm_storage_reserve(L, &out, size)) return ERR_MEM;
+  qmos_prepare_bulk_write(out.data, out.capacity);
+  std::memcpy(out.data, s.s, s.len);
+  size_t filled = s.len, unit = s.len;
+  QuitPace pace;
+  while (filled < size) {
+    const size_t k = std::min(unit, size - filled);
+    std::memcpy(out.data + filled, out.data, k);
+    filled += k;
+    if (unit < (size_t(4) << 20)) unit = filled;
+    if (int32_t err = pace.step(k)) {
+      vm_storage_free(L, &out);
+      return err;
+    }
+  }
+  out.size = size;
+  vm_push_storage(L, &out);
   return 1;
 }
 
@@ -264,11 +298,14 @@ int32_t cmd_replacestr(qmState* L) {
   if (find.len == 0) return push_str(L, s.s, s.len);
   const StrSearch search(find.s, find.len, cs);
   uint64_t size = s.len;
+  QuitPace pace;
   if (repl.len > find.len) {
     uint64_t matches = 0;
-    for (int64_t at = search.find(s.s, s.len, from); at >= 0;
-         at = search.find(s.s, s.len, size_t(at) + find.len))
+    for (int64_t at = search.find(s.s, s.len, from), last = int64_t(from); at >= 0;
+         last = at, at = search.find(s.s, s.len, size_t(at) + find.len)) {
       matches++;
+      if (int32_t err = pace.step(size_t(at - last) + find.len)) return err;
+    }
     size += matches * (repl.len - find.len);  // a size no string can have fails below
   }
   if (size == 0) return push_str(L, "", 0);
@@ -284,6 +321,10 @@ int32_t cmd_replacestr(qmState* L) {
     w += size_t(at) - pos;
     std::memcpy(w, repl.s, repl.len);
     w += repl.len;
+    if (int32_t err = pace.step(size_t(at) - pos + find.len)) {
+      vm_storage_free(L, &out);
+      return err;
+    }
     pos = size_t(at) + find.len;
   }
   std::memcpy(w, s.s + pos, s.len - pos);
@@ -299,11 +340,13 @@ int32_t cmd_splitstr(qmState* L) {
   vm_new_table(L);
   int32_t count = 0;
   size_t begin = 0;
+  QuitPace pace;  // a quit part way leaves the table to the collector
   for (;;) {
     const void* hit = begin < s.len ? std::memchr(s.s + begin, sep.s[0], s.len - begin) : nullptr;
     size_t end = hit ? size_t(static_cast<const char*>(hit) - s.s) : s.len;
     vm_push_lstring(L, s.s + begin, end - begin);
     vm_raw_seti(L, -2, count++);
+    if (int32_t err = pace.step(end - begin + 64)) return err;
     if (!hit) break;
     begin = end + 1;
   }

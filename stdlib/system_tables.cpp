@@ -13,6 +13,7 @@
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
+#include "stdlib/quit_pace.h"
 #include "stdlib/system_internal.h"
 
 using namespace qm;
@@ -356,18 +357,6 @@ bool item_text(qmState* L, int32_t i, char (&number)[32], const char** text, siz
   return t == QM_TSTRING || t == QM_TNUMBER;
 }
 
-// A join of millions of items or of gigabytes runs for seconds: it looks for a quit after every
-// few MB of text, an item counting for at least 64 bytes, in both passes.
-struct JoinPacer {
-  uint64_t done = 0;
-  int32_t step(size_t bytes) {
-    done += bytes + 64;
-    if (done < (uint64_t(4) << 20)) return 0;
-    done = 0;
-    return platform_check_quit();
-  }
-};
-
 // The items are measured first, so that the result is written once, into a block of its own size
 // that becomes the string: built through a string buffer, every piece and every merge of pieces
 // would be a string of its own, copied again and left to the collector.
@@ -384,11 +373,11 @@ int32_t cmd_concat(qmState* L) {
   const char* text = nullptr;
   size_t len = 0;
   uint64_t total = 0;
-  JoinPacer pacer;
+  QuitPace pacer;  // a join of millions of items or of gigabytes: both passes look for a quit
   for (int32_t i = first; i <= last; i++) {
     if (!item_text(L, i, number, &text, &len)) return ERR_STRINGEXPECTED;
     total += len + (i != last ? seplen : 0);
-    if (int32_t err = pacer.step(len)) return err;
+    if (int32_t err = pacer.step(len + 64)) return err;
   }
   if (total > 4294967293u) return ERR_INTERNAL;
   if (total == 0) {
@@ -405,7 +394,7 @@ int32_t cmd_concat(qmState* L) {
       std::memcpy(out.data + out.size, sep, seplen);
       out.size += seplen;
     }
-    if (int32_t err = pacer.step(len)) {
+    if (int32_t err = pacer.step(len + 64)) {
       vm_storage_free(L, &out);
       return err;
     }

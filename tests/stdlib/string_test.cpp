@@ -1,8 +1,13 @@
+#include <signal.h>
+
 #include <cstdio>
 #include <random>
 
 #include "command_harness.h"
+#include "engine/errcodes.h"
 #include "engine/latin1.h"
+#include "platform/platform.h"
+#include "stdlib/checksum.h"
 #include "stdlib/stdlib.h"
 
 namespace {
@@ -180,6 +185,48 @@ TEST_F(StringLib, SplitStr) {
     vm_set_top(L, -2);
   }
   EXPECT_EQ(call("SplitStr", {S("abc"), S(",")}).results[1], "1");
+}
+
+// Strings of megabytes are written straight into their results, in pieces with a look for a quit
+// between them: the results are whole across the pieces, and a quit signal stops each command.
+TEST_F(StringLib, LongStringsWholeAndStoppedOnAQuit) {
+  std::string big(9u << 20, '\0');
+  std::mt19937 rng(7);
+  for (char& c : big) c = char(rng() % 8 == 0 ? 'a' : rng() & 0xFF);
+  auto result = [&](const char* name, std::initializer_list<Arg> args) {
+    const auto o = call(name, args);
+    EXPECT_EQ(o.code, 0) << name;
+    if (o.code) return std::string();
+    return std::string(vm_to_string(L, 1), vm_string_length(L, 1));
+  };
+  std::string upper = big, lower = big, replaced;
+  for (char& c : upper) c = char(qm::kLatin1Upper[static_cast<unsigned char>(c)]);
+  for (char& c : lower) c = char(qm::kLatin1Lower[static_cast<unsigned char>(c)]);
+  for (char c : big) replaced += c == 'a' ? std::string("bb") : std::string(1, c);
+  std::string repeated;
+  for (int i = 0; i < 3000001; i++) repeated += "abc";
+  EXPECT_TRUE(result("UpperStr", {big}) == upper);
+  EXPECT_TRUE(result("LowerStr", {big}) == lower);
+  EXPECT_TRUE(result("ReplaceStr", {big, S("a"), S("bb")}) == replaced);
+  EXPECT_TRUE(result("RepeatStr", {S("abc"), 3000001.0}) == repeated);
+  const auto crc = qm::crc32_update(0, reinterpret_cast<const uint8_t*>(big.data()), big.size());
+  EXPECT_EQ(first("CRC32Str", {big}), std::to_string(crc));
+
+  const Case stopped[] = {
+      {"UpperStr", {big}, ""},
+      {"ReplaceStr", {big, S("a"), S("bb")}, ""},
+      {"ReplaceStr", {big, S("a"), S("")}, ""},
+      {"RepeatStr", {S("abc"), 3000001.0}, ""},
+      {"CRC32Str", {big}, ""},
+      {"SplitStr", {big, S("a")}, ""},
+  };
+  for (const Case& c : stopped) {
+    platform_exit();  // a second quit signal would end the process: a fresh handler each time
+    ASSERT_EQ(platform_init(), 0);
+    raise(SIGTERM);
+    EXPECT_EQ(call(c.cmd, c.args).code, qm::ERR_USERABORT) << c.cmd;
+  }
+  platform_exit();
 }
 
 TEST_F(StringLib, StrToArrayEndsWithZero) {

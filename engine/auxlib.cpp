@@ -402,6 +402,15 @@ char* vm_strbuf_prep(qmStrBuf* B) {
 }
 
 void vm_strbuf_add_lstring(qmStrBuf* B, const char* s, size_t len) {
+  if (len >= sizeof B->area) {
+    // A piece longer than the area goes on the stack whole, as a value does: copied an area at a
+    // time, each area would be a piece of its own for the merges to copy again.
+    if (flush_area(B)) merge_pieces(B);
+    vm_push_lstring(B->L, s, len);
+    B->pieces++;
+    merge_pieces(B);
+    return;
+  }
   while (len > 0) {
     if (area_used(B) == sizeof B->area) vm_strbuf_prep(B);
     size_t room = sizeof B->area - area_used(B);

@@ -61,17 +61,37 @@ int32_t push_num(qmState* L, double v) {
   return 1;
 }
 
+// Pushes the parts joined, written once straight into the result's own block, 4 MB at a time
+// with a look for a quit between (a result can be a GB).
+int32_t push_joined(qmState* L, std::initializer_list<Str> parts) {
+  size_t size = 0;
+  for (const Str& part : parts) size += part.len;
+  if (size == 0) return push_str(L, "", 0);
+  qmStringStorage out;
+  if (!vm_storage_reserve(L, &out, size)) return ERR_MEM;
+  qmos_prepare_bulk_write(out.data, out.capacity);
+  QuitPace pace;
+  for (const Str& part : parts) {
+    for (size_t at = 0; at < part.len;) {
+      const size_t n = std::min(part.len - at, size_t(4) << 20);
+      std::memcpy(out.data + out.size, part.s + at, n);
+      out.size += n;
+      at += n;
+      if (int32_t err = pace.step(n)) {
+        vm_storage_free(L, &out);
+        return err;
+      }
+    }
+  }
+  vm_push_storage(L, &out);
+  return 1;
+}
+
 // ---- simple commands ----
 
 int32_t cmd_addstr(qmState* L) {
   qm::arg_check_count(L, 2, 2);
-  Str a = str_arg(L, 1), b = str_arg(L, 2);
-  qmStrBuf B;
-  vm_strbuf_init(L, &B);
-  vm_strbuf_add_lstring(&B, a.s, a.len);
-  vm_strbuf_add_lstring(&B, b.s, b.len);
-  vm_strbuf_push_result(&B);
-  return 1;
+  return push_joined(L, {str_arg(L, 1), str_arg(L, 2)});
 }
 
 int32_t cmd_asc(qmState* L) {
@@ -159,13 +179,7 @@ int32_t cmd_insertstr(qmState* L) {
   if (ins.len == 0) return push_str(L, s.s, s.len);
   size_t p = std::min(size_t(pos), s.len);
   size_t rest = overwrite ? std::min(s.len, p + ins.len) : p;
-  qmStrBuf B;
-  vm_strbuf_init(L, &B);
-  vm_strbuf_add_lstring(&B, s.s, p);
-  vm_strbuf_add_lstring(&B, ins.s, ins.len);
-  vm_strbuf_add_lstring(&B, s.s + rest, s.len - rest);
-  vm_strbuf_push_result(&B);
-  return 1;
+  return push_joined(L, {Str{s.s, p}, ins, Str{s.s + rest, s.len - rest}});
 }
 
 int32_t cmd_leftstr(qmState* L) {
@@ -383,9 +397,11 @@ int32_t cmd_strtoarray(qmState* L) {
   qm::arg_check_count(L, 1, 1);
   Str s = str_arg(L, 1);
   vm_new_table(L);
+  QuitPace pace;  // a quit part way leaves the table to the collector
   for (size_t i = 0; i < s.len; i++) {
     vm_push_number(L, static_cast<unsigned char>(s.s[i]));
     vm_raw_seti(L, -2, int32_t(i));
+    if (int32_t err = pace.step(64)) return err;
   }
   vm_push_number(L, 0);
   vm_raw_seti(L, -2, int32_t(s.len));
@@ -502,12 +518,7 @@ int32_t cmd_unmidstr(qmState* L) {
   if (pos < 0 || len < 0) return ERR_WRONGUSAGE;
   size_t p = std::min(size_t(pos), s.len);
   size_t k = std::min(size_t(len), s.len - p);
-  qmStrBuf B;
-  vm_strbuf_init(L, &B);
-  vm_strbuf_add_lstring(&B, s.s, p);
-  vm_strbuf_add_lstring(&B, s.s + p + k, s.len - p - k);
-  vm_strbuf_push_result(&B);
-  return 1;
+  return push_joined(L, {Str{s.s, p}, Str{s.s + p + k, s.len - p - k}});
 }
 
 int32_t cmd_val(qmState* L) {
@@ -782,7 +793,9 @@ int32_t cmd_patternreplacestr(qmState* L) {
   vm_strbuf_init(L, &B);
   const char* s = src.s;
   int32_t count = 0;
+  QuitPace pace;
   while (count < max) {
+    const char* const from = s;
     const char* e = pattern_match(&ms, s, p);
     if (e) {
       count++;
@@ -796,6 +809,7 @@ int32_t cmd_patternreplacestr(qmState* L) {
       break;
     }
     if (anchor) break;
+    if (int32_t err = pace.step(size_t(s - from) + 16)) return err;
   }
   vm_strbuf_add_lstring(&B, s, size_t(ms.src_end - s));
   vm_strbuf_push_result(&B);

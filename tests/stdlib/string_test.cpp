@@ -209,6 +209,10 @@ TEST_F(StringLib, LongStringsWholeAndStoppedOnAQuit) {
   EXPECT_TRUE(result("LowerStr", {big}) == lower);
   EXPECT_TRUE(result("ReplaceStr", {big, S("a"), S("bb")}) == replaced);
   EXPECT_TRUE(result("RepeatStr", {S("abc"), 3000001.0}) == repeated);
+  EXPECT_TRUE(result("AddStr", {big, upper}) == big + upper);
+  EXPECT_TRUE(result("InsertStr", {big, upper, 5.0}) == big.substr(0, 5) + upper + big.substr(5));
+  EXPECT_TRUE(result("UnmidStr", {big, 3.0, 4.0}) == big.substr(0, 3) + big.substr(7));
+  EXPECT_TRUE(result("PatternReplaceStr", {big, S("a"), S("bb")}) == replaced);
   const auto crc = qm::crc32_update(0, reinterpret_cast<const uint8_t*>(big.data()), big.size());
   EXPECT_EQ(first("CRC32Str", {big}), std::to_string(crc));
 
@@ -219,6 +223,9 @@ TEST_F(StringLib, LongStringsWholeAndStoppedOnAQuit) {
       {"RepeatStr", {S("abc"), 3000001.0}, ""},
       {"CRC32Str", {big}, ""},
       {"SplitStr", {big, S("a")}, ""},
+      {"AddStr", {big, big}, ""},
+      {"StrToArray", {big}, ""},
+      {"PatternReplaceStr", {big, S("a"), S("bb")}, ""},
   };
   for (const Case& c : stopped) {
     platform_exit();  // a second quit signal would end the process: a fresh handler each time

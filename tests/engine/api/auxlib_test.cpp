@@ -127,11 +127,16 @@ TEST_F(AuxTest, StringBufferKeepsTheStackShallowForLargeValues) {
   std::string want;
   int32_t deepest = 0;
   for (int i = 0; i < 200; i++) {
-    // alternate values that fit into the area with ones that do not
+    // alternate values that fit into the area with ones that do not, given as values and as
+    // bytes (a long run of bytes goes on the stack whole, after what the area holds)
     std::string piece(i % 3 == 0 ? 10 : 1500 + i, static_cast<char>('A' + i % 26));
     vm_strbuf_add_string(&b, "<");
-    vm_push_lstring(L, piece.data(), piece.size());
-    vm_strbuf_add_value(&b);
+    if (i % 2) {
+      vm_strbuf_add_lstring(&b, piece.data(), piece.size());
+    } else {
+      vm_push_lstring(L, piece.data(), piece.size());
+      vm_strbuf_add_value(&b);
+    }
     want += "<" + piece;
     deepest = std::max(deepest, vm_get_top(L));
   }

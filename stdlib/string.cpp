@@ -128,9 +128,12 @@ int32_t cmd_countstr(qmState* L) {
   int32_t count = 0;
   if (s.len && find.len && size_t(start) < s.len) {
     const StrSearch search(find.s, find.len, cs);
-    for (int64_t at = search.find(s.s, s.len, size_t(start)); at >= 0;
-         at = search.find(s.s, s.len, size_t(at) + find.len))
+    QuitPace pace;
+    for (int64_t at = search.find(s.s, s.len, size_t(start)), last = start; at >= 0;
+         last = at, at = search.find(s.s, s.len, size_t(at) + find.len)) {
       count++;
+      if (int32_t err = pace.step(size_t(at - last) + find.len)) return err;
+    }
   }
   return push_num(L, count);
 }
@@ -230,7 +233,13 @@ int32_t cmd_md5str(qmState* L) {
   if (s.len == 0) return ERR_WRONGUSAGE;
   qm::qmMD5 ctx;
   qm::md5_init(&ctx);
-  qm::md5_update(&ctx, reinterpret_cast<const uint8_t*>(s.s), s.len);
+  QuitPace pace;
+  for (size_t at = 0; at < s.len;) {
+    const size_t n = std::min(s.len - at, size_t(1) << 20);
+    qm::md5_update(&ctx, reinterpret_cast<const uint8_t*>(s.s + at), n);
+    at += n;
+    if (int32_t err = pace.step(n)) return err;
+  }
   uint8_t digest[16];
   char hex[33];
   qm::md5_final(&ctx, digest);

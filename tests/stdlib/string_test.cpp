@@ -215,6 +215,17 @@ TEST_F(StringLib, LongStringsWholeAndStoppedOnAQuit) {
   EXPECT_TRUE(result("PatternReplaceStr", {big, S("a"), S("bb")}) == replaced);
   const auto crc = qm::crc32_update(0, reinterpret_cast<const uint8_t*>(big.data()), big.size());
   EXPECT_EQ(first("CRC32Str", {big}), std::to_string(crc));
+  qm::qmMD5 md5;
+  qm::md5_init(&md5);
+  qm::md5_update(&md5, reinterpret_cast<const uint8_t*>(big.data()), big.size());
+  uint8_t digest[16];
+  char hex[33];
+  qm::md5_final(&md5, digest);
+  qm::md5_hex(digest, hex);
+  EXPECT_EQ(first("MD5Str", {big}), "'" + S(hex) + "'");
+  size_t as = 0;
+  for (char c : big) as += c == 'a';
+  EXPECT_EQ(first("CountStr", {big, S("a")}), std::to_string(as));
 
   const Case stopped[] = {
       {"UpperStr", {big}, ""},
@@ -224,6 +235,8 @@ TEST_F(StringLib, LongStringsWholeAndStoppedOnAQuit) {
       {"CRC32Str", {big}, ""},
       {"SplitStr", {big, S("a")}, ""},
       {"AddStr", {big, big}, ""},
+      {"MD5Str", {big}, ""},
+      {"CountStr", {big, S("a")}, ""},
       {"StrToArray", {big}, ""},
       {"PatternReplaceStr", {big, S("a"), S("bb")}, ""},
   };

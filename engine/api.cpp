@@ -1,4 +1,5 @@
 // The stack interface: index resolution, stack manipulation, pushing, raw table access, calls.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/bytecode.h"
@@ -314,6 +315,41 @@ void vm_raw_seti(qmState* L, int32_t idx, int32_t n) {
   qmValue* t = index2adr_checked(L, idx);
   *vm_table_set_int(L, hvalue(t), n) = *(L->top - 1);
   L->top--;
+}
+
+void vm_raw_move(qmState* L, int32_t idx, int32_t first, int32_t last, int32_t dest) {
+  if (first > last || dest == first) return;
+  qmTable* t = hvalue(index2adr_checked(L, idx));
+  const int64_t d = int64_t(dest) - first;
+  // One entry through the lookups; a new key may rehash, so the array part is looked at again
+  // after each.
+  auto one = [&](int32_t k) {
+    const qmValue v = *vm_table_get_int(t, k);
+    *vm_table_set_int(L, t, int32_t(k + d)) = v;
+  };
+  t->flags = 0;  // as every set does
+  if (d > 0) {   // upward: from the last entry down
+    for (int32_t k = last; k >= first;) {
+      if (k >= 1 && k + d <= t->sizearray) {
+        const int32_t lo = std::max(first, 1);
+        std::memmove(&t->array[lo - 1 + d], &t->array[lo - 1],
+                     size_t(k - lo + 1) * sizeof(qmValue));
+        k = lo - 1;
+      } else {
+        one(k--);
+      }
+    }
+  } else {  // downward: from the first entry up
+    for (int32_t k = first; k <= last;) {
+      if (k + d >= 1 && k <= t->sizearray) {
+        const int32_t hi = std::min(last, t->sizearray);
+        std::memmove(&t->array[k - 1 + d], &t->array[k - 1], size_t(hi - k + 1) * sizeof(qmValue));
+        k = hi + 1;
+      } else {
+        one(k++);
+      }
+    }
+  }
 }
 
 int32_t vm_next(qmState* L, int32_t idx) {

@@ -108,6 +108,10 @@ void vm_raw_geti(qmState* L, int32_t idx, int32_t n);
 void vm_set_table(qmState* L, int32_t idx);
 void vm_raw_set(qmState* L, int32_t idx);
 void vm_raw_seti(qmState* L, int32_t idx, int32_t n);
+// Moves the entries first..last of the table at idx to dest.., raw, as vm_raw_geti and vm_raw_seti
+// one entry at a time would in the order overlapping ranges need (the range may hold nils); the
+// entries within the array part move in one go.
+void vm_raw_move(qmState* L, int32_t idx, int32_t first, int32_t last, int32_t dest);
 int32_t vm_next(qmState* L, int32_t idx);
 
 // ---- environments, metatables, upvalues -------------------------------------------------------

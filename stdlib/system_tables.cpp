@@ -94,10 +94,7 @@ int32_t cmd_insertitem(qmState* L) {
   vm_set_top(L, 2);
   int32_t n = item_count(L, 1);
   if (pos < 0 || pos > n) pos = n;
-  for (int32_t i = n; i > pos; i--) {
-    vm_raw_geti(L, 1, i - 1);
-    vm_raw_seti(L, 1, i);
-  }
+  vm_raw_move(L, 1, pos, n - 1, pos + 1);
   vm_push_value(L, 2);
   vm_raw_seti(L, 1, pos);
   return 0;
@@ -112,10 +109,7 @@ int32_t cmd_removeitem(qmState* L) {
   if (n == 0) return 0;
   if (pos < 0 || pos > n - 1) pos = n - 1;
   vm_raw_geti(L, 1, pos);  // the result
-  for (int32_t i = pos; i < n - 1; i++) {
-    vm_raw_geti(L, 1, i + 1);
-    vm_raw_seti(L, 1, i);
-  }
+  vm_raw_move(L, 1, pos + 1, n - 1, pos);
   vm_push_nil(L);
   vm_raw_seti(L, 1, n - 1);
   return 1;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/errcodes.h"
+#include "engine/table.h"
 #include "tests/engine/core/fixture.h"
 
 namespace {
@@ -218,3 +219,56 @@ TEST_F(InterfaceTest, AbsoluteIndices) {
 }
 
 }  // namespace
+
+// A raw move of a range, against the same move made one entry at a time: up and down, over the
+// array part, the hash part and key 0, with nils in the range and new keys that rehash the table.
+TEST_F(InterfaceTest, RawMoveAgreesWithOneEntryAtATime) {
+  struct Move {
+    int32_t first, last, dest;
+  };
+  // Keys 0..11 but 5, and 20..24: 1..16 are the array part, 0 and 20..24 the hash part.
+  const Move moves[] = {
+      {0, 11, 1},   {1, 11, 0},   {3, 6, 5},   {5, 9, 2},    {0, 3, 13},
+      {10, 15, 14}, {12, 16, 13}, {9, 13, 12}, {18, 24, 14}, {20, 24, 40},
+      {1, 16, 2},   {2, 17, 1},   {2, 2, 3},   {4, 3, 9},    {6, 8, 6},
+  };
+  auto fill = [&] {
+    vm_set_top(L, 0);
+    vm_new_table(L);
+    for (int32_t k = 0; k <= 24; k++) {
+      if (k == 5 || (k > 11 && k < 20)) continue;
+      vm_push_number(L, 100 + k);
+      vm_raw_seti(L, 1, k);
+    }
+    ASSERT_EQ(hvalue(L->base)->sizearray, 16);
+  };
+  auto contents = [&] {
+    std::string out;
+    for (int32_t k = -2; k <= 45; k++) {
+      vm_raw_geti(L, 1, k);
+      out += vm_type(L, -1) == QM_TNIL ? "-" : std::to_string(int(vm_to_number(L, -1)));
+      out += ' ';
+      vm_set_top(L, 1);
+    }
+    return out;
+  };
+  for (const Move& m : moves) {
+    fill();
+    const int32_t d = m.dest - m.first;
+    if (d > 0) {
+      for (int32_t k = m.last; k >= m.first; k--) {
+        vm_raw_geti(L, 1, k);
+        vm_raw_seti(L, 1, k + d);
+      }
+    } else {
+      for (int32_t k = m.first; k <= m.last; k++) {
+        vm_raw_geti(L, 1, k);
+        vm_raw_seti(L, 1, k + d);
+      }
+    }
+    const std::string want = contents();
+    fill();
+    vm_raw_move(L, 1, m.first, m.last, m.dest);
+    EXPECT_EQ(contents(), want) << m.first << ".." << m.last << " to " << m.dest;
+  }
+}

@@ -23,6 +23,7 @@
 #include "runtime/args.h"
 #include "runtime/errors.h"
 #include "stdlib/dos_internal.h"
+#include "stdlib/quit_pace.h"
 
 using namespace qm;
 
@@ -166,6 +167,7 @@ struct TableWriter {
   FileObject* f;
   bool text;
   std::vector<const void*> path;  // the tables being written, outermost first
+  QuitPace pace;                  // a table of millions of entries takes seconds
 
   static bool has_tag(int32_t type) {
     switch (type) {
@@ -194,6 +196,7 @@ struct TableWriter {
       case QM_TNUMBER:
         return write_number(f, vm_to_number(L, idx));
       case QM_TSTRING:
+        if (int32_t err = pace.step(vm_string_length(L, idx))) return err;
         return write_string(f, vm_to_string(L, idx), vm_string_length(L, idx));
       case QM_TTABLE: {
         if (int32_t err = write_tag(f, kTagTable)) return err;
@@ -231,6 +234,7 @@ struct TableWriter {
     while (vm_next(L, t)) {
       int32_t kt = vm_type(L, -2);
       if ((kt != QM_TNUMBER && kt != QM_TSTRING) || !writable_value(-1)) return ERR_WRONGUSAGE;
+      if (int32_t err = pace.step(64)) return err;
       if (int32_t err = key(vm_abs_index(L, -2))) return err;
       if (int32_t err = value(vm_abs_index(L, -1))) return err;
       vm_pop(L, 1);
@@ -243,6 +247,7 @@ struct TableWriter {
 struct TableReader {
   qmState* L;
   FileObject* f;
+  QuitPace pace;  // a table of millions of entries takes seconds
 
   int32_t tag(uint8_t* out) { return file_read(f, out, 1); }
 
@@ -259,6 +264,7 @@ struct TableReader {
   int32_t string() {
     uint32_t len = 0;
     if (int32_t err = read_u32(f, &len)) return err;
+    if (int32_t err = pace.step(len)) return err;
     std::string s;
     if (int32_t err = read_counted(f, len, &s)) return err;
     vm_push_lstring(L, s.data(), s.size());
@@ -275,6 +281,7 @@ struct TableReader {
       uint8_t k = 0;
       if (int32_t err = tag(&k)) return err;
       if (k == kTagEnd) return 0;
+      if (int32_t err = pace.step(64)) return err;
       int32_t err = k == kTagNumber ? number() : k == kTagString ? string() : ERR_WRONGUSAGE;
       if (err) return err;
       // A NaN key cannot index a table.
@@ -398,7 +405,7 @@ int32_t base64_decode(const std::string& in, std::string* out) {
 
 int32_t write_serialized_table(qmState* L, int32_t idx, FileObject* f, bool text) {
   int32_t top = vm_get_top(L);
-  TableWriter w{L, f, text, {}};
+  TableWriter w{L, f, text, {}, {}};
   int32_t err = w.entries(idx);
   vm_set_top(L, top);
   return err;
@@ -406,7 +413,7 @@ int32_t write_serialized_table(qmState* L, int32_t idx, FileObject* f, bool text
 
 int32_t read_serialized_table(qmState* L, FileObject* f) {
   int32_t top = vm_get_top(L);
-  TableReader r{L, f};
+  TableReader r{L, f, {}};
   int32_t err = r.entries(0);
   if (err)
     vm_set_top(L, top);

@@ -2,6 +2,7 @@
 // base64, and the faults a file's contents or a table's shape must not turn into hangs, crashes
 // or unreadable files.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/bytecode.h"
 #include "engine/errcodes.h"
+#include "platform/platform.h"
 #include "tests/stdlib/dos_fixture.h"
 #include "tools/asm/text.h"
 
@@ -133,6 +135,38 @@ TEST_F(Serial, NestedTablesLongKeysAndFunctionsReadBack) {
   vm_raw_geti(L, 1, 7);
   ASSERT_EQ(vm_type(L, -1), QM_TFUNCTION);
   EXPECT_EQ(dump_top(), dump_function());
+}
+
+// A table of 100,000 entries is past the first look for a quit of both the writer and the reader:
+// a quit signal before each stops it, and without one the table reads back whole.
+TEST_F(Serial, LongTablesStopOnAQuit) {
+  constexpr int32_t n = 100000;
+  auto build = [&] {
+    vm_new_table(L);
+    for (int32_t i = 0; i < n; i++) {
+      vm_push_number(L, i);
+      vm_raw_seti(L, -2, i);
+    }
+  };
+  auto quit_signal = [] {
+    platform_exit();  // a second quit signal would end the process: a fresh handler each time
+    ASSERT_EQ(platform_init(), 0);
+    raise(SIGTERM);
+  };
+  ASSERT_EQ(call("OpenFile", {1.0, path("long"), kWrite}).code, 0);
+  ASSERT_EQ(write_table(build), 0);
+  ASSERT_EQ(read_back(path("long")), 0);
+  vm_raw_geti(L, 1, n - 1);
+  EXPECT_EQ(vm_to_number(L, -1), n - 1);
+  call("CloseFile", {1.0});
+  ASSERT_EQ(call("OpenFile", {1.0, path("long"), kRead}).code, 0);
+  quit_signal();
+  EXPECT_EQ(call("ReadTable", {1.0}).code, qm::ERR_USERABORT);
+  call("CloseFile", {1.0});
+  ASSERT_EQ(call("OpenFile", {1.0, path("long2"), kWrite}).code, 0);
+  quit_signal();
+  EXPECT_EQ(write_table(build), qm::ERR_USERABORT);
+  platform_exit();
 }
 
 // A table that holds itself, or a value without a tag, is refused before the entry's key is

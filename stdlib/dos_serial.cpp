@@ -234,7 +234,7 @@ struct TableWriter {
     while (vm_next(L, t)) {
       int32_t kt = vm_type(L, -2);
       if ((kt != QM_TNUMBER && kt != QM_TSTRING) || !writable_value(-1)) return ERR_WRONGUSAGE;
-      if (int32_t err = pace.step(64)) return err;
+      if (int32_t err = pace.item()) return err;
       if (int32_t err = key(vm_abs_index(L, -2))) return err;
       if (int32_t err = value(vm_abs_index(L, -1))) return err;
       vm_pop(L, 1);
@@ -281,7 +281,7 @@ struct TableReader {
       uint8_t k = 0;
       if (int32_t err = tag(&k)) return err;
       if (k == kTagEnd) return 0;
-      if (int32_t err = pace.step(64)) return err;
+      if (int32_t err = pace.item()) return err;
       int32_t err = k == kTagNumber ? number() : k == kTagString ? string() : ERR_WRONGUSAGE;
       if (err) return err;
       // A NaN key cannot index a table.

@@ -20,6 +20,21 @@ struct QuitPace {
     done = 0;
     return platform_check_quit();
   }
+  int32_t item(size_t bytes = 0) { return step(bytes + 64); }
 };
+
+// Calls work(at, n) over 0..len in pieces of 1 MB, with a look for a quit after each: 0, or the
+// first non-zero code of either.
+template <typename Work>
+int32_t in_paced_pieces(size_t len, Work work) {
+  QuitPace pace;
+  for (size_t at = 0; at < len;) {
+    const size_t n = len - at < (size_t(1) << 20) ? len - at : size_t(1) << 20;
+    if (int32_t err = work(at, n)) return err;
+    at += n;
+    if (int32_t err = pace.step(n)) return err;
+  }
+  return 0;
+}
 
 }  // namespace qm

@@ -143,13 +143,11 @@ int32_t cmd_crc32str(qmState* L) {
   Str s = str_arg(L, 1);
   if (s.len == 0) return ERR_WRONGUSAGE;
   uint32_t crc = 0;
-  QuitPace pace;
-  for (size_t at = 0; at < s.len;) {
-    const size_t n = std::min(s.len - at, size_t(1) << 20);
-    crc = qm::crc32_update(crc, reinterpret_cast<const uint8_t*>(s.s + at), n);
-    at += n;
-    if (int32_t err = pace.step(n)) return err;
-  }
+  if (int32_t err = in_paced_pieces(s.len, [&](size_t at, size_t n) {
+        crc = qm::crc32_update(crc, reinterpret_cast<const uint8_t*>(s.s + at), n);
+        return 0;
+      }))
+    return err;
   return push_num(L, crc);
 }
 
@@ -209,18 +207,15 @@ int32_t cmd_case(qmState* L) {
   qmStringStorage out;
   if (!vm_storage_reserve(L, &out, s.len)) return ERR_MEM;
   qmos_prepare_bulk_write(out.data, out.capacity);
-  QuitPace pace;
-  for (size_t i = 0; i < s.len;) {
-    const size_t n = std::min(s.len - i, size_t(1) << 20);
-    for (size_t k = i; k < i + n; k++) {
-      const auto c = static_cast<unsigned char>(s.s[k]);
-      out.data[k] = char(Upper ? qm::char_to_upper(c) : qm::char_to_lower(c));
-    }
-    i += n;
-    if (int32_t err = pace.step(n)) {
-      vm_storage_free(L, &out);
-      return err;
-    }
+  if (int32_t err = in_paced_pieces(s.len, [&](size_t at, size_t n) {
+        for (size_t k = at; k < at + n; k++) {
+          const auto c = static_cast<unsigned char>(s.s[k]);
+          out.data[k] = char(Upper ? qm::char_to_upper(c) : qm::char_to_lower(c));
+        }
+        return 0;
+      })) {
+    vm_storage_free(L, &out);
+    return err;
   }
   out.size = s.len;
   vm_push_storage(L, &out);
@@ -233,13 +228,11 @@ int32_t cmd_md5str(qmState* L) {
   if (s.len == 0) return ERR_WRONGUSAGE;
   qm::qmMD5 ctx;
   qm::md5_init(&ctx);
-  QuitPace pace;
-  for (size_t at = 0; at < s.len;) {
-    const size_t n = std::min(s.len - at, size_t(1) << 20);
-    qm::md5_update(&ctx, reinterpret_cast<const uint8_t*>(s.s + at), n);
-    at += n;
-    if (int32_t err = pace.step(n)) return err;
-  }
+  if (int32_t err = in_paced_pieces(s.len, [&](size_t at, size_t n) {
+        qm::md5_update(&ctx, reinterpret_cast<const uint8_t*>(s.s + at), n);
+        return 0;
+      }))
+    return err;
   uint8_t digest[16];
   char hex[33];
   qm::md5_final(&ctx, digest);
@@ -369,7 +362,7 @@ int32_t cmd_splitstr(qmState* L) {
     size_t end = hit ? size_t(static_cast<const char*>(hit) - s.s) : s.len;
     vm_push_lstring(L, s.s + begin, end - begin);
     vm_raw_seti(L, -2, count++);
-    if (int32_t err = pace.step(end - begin + 64)) return err;
+    if (int32_t err = pace.item(end - begin)) return err;
     if (!hit) break;
     begin = end + 1;
   }
@@ -410,7 +403,7 @@ int32_t cmd_strtoarray(qmState* L) {
   for (size_t i = 0; i < s.len; i++) {
     vm_push_number(L, static_cast<unsigned char>(s.s[i]));
     vm_raw_seti(L, -2, int32_t(i));
-    if (int32_t err = pace.step(64)) return err;
+    if (int32_t err = pace.item()) return err;
   }
   vm_push_number(L, 0);
   vm_raw_seti(L, -2, int32_t(s.len));

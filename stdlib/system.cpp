@@ -395,12 +395,12 @@ struct Sorter {
   qmState* L;
   bool has_compare;
   int32_t table = 1;  // stack index of the list; the compare function, when given, sits at 2
-  uint32_t compared = 0;
+  qm::QuitPace pace;
 
   // 1 when the value at ia goes before the value at ib.
   bool before(int32_t ia, int32_t ib) {
     // Without a compare function no script line runs while a long list is sorted.
-    list_step(L, ++compared);
+    list_step(L, &pace);
     int32_t top = vm_get_top(L);
     if (ia < 0) ia = top + ia + 1;
     if (ib < 0) ib = top + ib + 1;
@@ -490,7 +490,7 @@ int32_t cmd_sort(qmState* L) {
   vm_set_top(L, 2);
   if (!vm_check_stack(L, 40)) return ERR_STACK;
   int32_t n = sort_count(L, 1, has_compare);
-  Sorter s{L, has_compare, 1};
+  Sorter s{L, has_compare, 1, {}};
   s.sort(0, n - 1);
   return 0;
 }
@@ -522,7 +522,7 @@ int32_t cmd_debugprint(qmState* L) {
 
 void sort_list(qmState* L, int32_t t, int32_t n) {
   if (n < 2 || !vm_check_stack(L, 40)) return;
-  Sorter s{L, false, vm_abs_index(L, t)};
+  Sorter s{L, false, vm_abs_index(L, t), {}};
   s.sort(0, n - 1);
 }
 
@@ -530,15 +530,15 @@ void system_set_clock(SystemClock clock) {
   g_clock = clock ? clock : qmos_get_time;
 }
 
-void list_step(qmState* L, uint32_t step) {
-  if ((step & 0xFFFF) == 0xFFFF)
-    if (int32_t err = platform_check_quit()) vm_command_fail(L, err);
+void list_step(qmState* L, qm::QuitPace* pace) {
+  if (int32_t err = pace->item()) vm_command_fail(L, err);
 }
 
 int32_t sort_count(qmState* L, int32_t t, bool has_compare) {
+  qm::QuitPace pace;
   int32_t n = 0;
   for (;; n++) {
-    list_step(L, uint32_t(n));
+    list_step(L, &pace);
     vm_raw_geti(L, t, n);
     int32_t type = vm_type(L, -1);
     // A number's text is never empty: only a string can end the count early, and no number is

@@ -6,6 +6,7 @@
 #include "engine/vm.h"
 #include "runtime/os/qmos.h"
 #include "runtime/registry.h"
+#include "stdlib/quit_pace.h"
 
 extern const qmCommand kSystemTableCommands[];
 // The requesters, the clipboard, and the program information with the object data, each in the
@@ -25,10 +26,10 @@ void system_items_drop(qm::RefNode* list);
 // the later, 2 the earlier, -1 when either is malformed.
 int32_t system_compare_dates(const char* a, const char* b, bool date_only);
 
-// A loop over the entries of a list (millions of them run for seconds) calls it at every entry:
-// every 65536th looks for a quit, which ends the command with its code. Only where stopping part
-// way leaves the user's data as it was.
-void list_step(qmState* L, uint32_t step);
+// A loop over the entries of a list (millions of them run for seconds) calls it at every entry,
+// with its own pace: a quit ends the command with its code. Only where stopping part way leaves
+// the user's data as it was.
+void list_step(qmState* L, qm::QuitPace* pace);
 // Entries of a list before the first nil from index 0; without a compare function Sort also
 // stops at an empty string.
 int32_t sort_count(qmState* L, int32_t t, bool has_compare);

@@ -21,9 +21,10 @@ using namespace qm;
 namespace {
 
 int32_t item_count(qmState* L, int32_t t) {
+  QuitPace pace;
   int32_t n = 0;
   for (;; n++) {
-    list_step(L, uint32_t(n));
+    list_step(L, &pace);
     vm_raw_geti(L, t, n);
     bool end = vm_type(L, -1) == QM_TNIL;
     vm_set_top(L, -2);
@@ -255,7 +256,7 @@ int32_t cmd_copytable(qmState* L) {
   int32_t pending = 0;
   vm_push_value(L, 1);
   vm_raw_seti(L, 3, pending++);
-  uint32_t entries = 0;  // a quit part way leaves the copy to the collector
+  QuitPace pace;  // a quit part way leaves the copy to the collector
   for (int32_t done = 0; done < pending; done++) {
     vm_set_top(L, 4);
     vm_raw_geti(L, 3, done);  // 5: source
@@ -263,7 +264,7 @@ int32_t cmd_copytable(qmState* L) {
     vm_raw_get(L, 2);  // 6: its copy
     vm_push_nil(L);
     while (vm_next(L, 5)) {  // key at 7, value at 8
-      list_step(L, ++entries);
+      list_step(L, &pace);
       if (vm_type(L, 8) == QM_TTABLE) {
         vm_push_value(L, 8);
         vm_raw_get(L, 2);
@@ -371,7 +372,7 @@ int32_t cmd_concat(qmState* L) {
   for (int32_t i = first; i <= last; i++) {
     if (!item_text(L, i, number, &text, &len)) return ERR_STRINGEXPECTED;
     total += len + (i != last ? seplen : 0);
-    if (int32_t err = pacer.step(len + 64)) return err;
+    if (int32_t err = pacer.item(len)) return err;
   }
   if (total > 4294967293u) return ERR_INTERNAL;
   if (total == 0) {
@@ -388,7 +389,7 @@ int32_t cmd_concat(qmState* L) {
       std::memcpy(out.data + out.size, sep, seplen);
       out.size += seplen;
     }
-    if (int32_t err = pacer.step(len + 64)) {
+    if (int32_t err = pacer.item(len)) {
       vm_storage_free(L, &out);
       return err;
     }

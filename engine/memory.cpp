@@ -1,14 +1,13 @@
 #include "engine/memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-#if QM_SANITIZED
-#include <malloc.h>
-#endif
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23  // Linux 5.14; older C libraries lack the name
@@ -27,6 +26,36 @@ inline size_t size_class(size_t n) {
 }
 inline bool is_small(size_t n) {
   return n != 0 && n <= QM_SMALL_MAX;
+}
+
+// Once the engine holds kLargeHeap, the C library's heap, where the engine's blocks lie, grows
+// kHeapStep at a time, and what it grows by is marked for large pages. A program that keeps tens
+// of megabytes of strings and makes new ones all the while (a long text appended to line by line)
+// goes round that many megabytes between two collections; in small pages each round misses the
+// translation cache page by page, which on a virtual machine costs a walk of two page tables: such
+// a program ran up to a third slower. The mark has to come before the pages are first touched,
+// and a large page is only made for 2 MB that the heap covers whole, so the heap grows in large
+// steps and is marked as soon as it has grown (the block that grew it has touched its own first
+// page and the new top's by then). The step is address space only: pages come as they are used.
+// Below kLargeHeap the C library keeps its own ways. A large page is all present from its first
+// touch, so the heap's last one holds up to 2 MB unused, which beside a smaller program's memory
+// is too much; and with a large free top, the large blocks that start-up clears would be cleared
+// there page by page, where a mapping of their own comes cleared.
+constexpr size_t kHeapStep = size_t(32) << 20;
+constexpr size_t kLargeHeap = size_t(32) << 20;
+std::atomic<uintptr_t> heap_marked{0};  // the top of the heap as last seen, once large
+
+void mark_heap_growth(const qmGlobalState* g) {
+  if (QM_SANITIZED || g->nblocks < kLargeHeap) return;  // the sanitizer keeps its own mappings
+  const uintptr_t top = uintptr_t(sbrk(0)) & ~(kPage - 1);
+  const uintptr_t seen = heap_marked.load(std::memory_order_relaxed);
+  if (top == seen) return;
+  if (seen == 0)
+    mallopt(M_TOP_PAD, static_cast<int>(kHeapStep));
+  else if (top > seen)
+    madvise(reinterpret_cast<void*>(seen), top - seen, MADV_HUGEPAGE);
+  // A heap given back below the last top is marked again from its new top as it grows once more.
+  heap_marked.store(top, std::memory_order_relaxed);
 }
 
 #if QM_SANITIZED
@@ -94,6 +123,7 @@ bool slab_set_add(qmGlobalState* g, uintptr_t slab) {
 bool new_slab(qmGlobalState* g) {
   auto* slab = static_cast<qmSlab*>(std::malloc(QM_SLAB_BYTES));
   if (!slab) return false;
+  mark_heap_growth(g);
   if (!slab_set_add(g, uintptr_t(slab))) {
     std::free(slab);
     return false;
@@ -153,6 +183,7 @@ void relink(qmGlobalState* g, LargeLink* h) {
 void* large_alloc(qmGlobalState* g, size_t n) {
   LargeLink* h = static_cast<LargeLink*>(std::malloc(sizeof(LargeLink) + n));
   if (!h) return nullptr;
+  mark_heap_growth(g);
   h->prev = nullptr;
   h->next = static_cast<LargeLink*>(g->large_blocks);
   relink(g, h);
@@ -162,6 +193,7 @@ void* large_alloc(qmGlobalState* g, size_t n) {
 void* large_realloc(qmGlobalState* g, void* block, size_t n) {
   LargeLink* h = static_cast<LargeLink*>(std::realloc(link_of(block), sizeof(LargeLink) + n));
   if (!h) return nullptr;
+  mark_heap_growth(g);
   relink(g, h);
   return h + 1;
 }

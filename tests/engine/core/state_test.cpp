@@ -1,5 +1,9 @@
 // Opening and closing an instance, the allocator's accounting, the stack interface basics.
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/errcodes.h"
 #include "engine/memory.h"
@@ -56,6 +60,35 @@ TEST(StateClose, LargeBlocksStillHeldGoWithTheState) {
   if (QM_SANITIZED) {
     EXPECT_EQ(vm_close_residue, 1000 + (size_t(1) << 20));
   }
+}
+
+// The flags of the mapping that holds an address, from the process's own map.
+std::string mapping_flags(const void* at) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    unsigned long lo, hi;
+    if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2) {
+      inside = uintptr_t(at) >= lo && uintptr_t(at) < hi;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// An engine holding tens of megabytes has the heap it grows into marked for large pages.
+TEST(StateHeap, LargeEngineHeapGrowsInLargePages) {
+  if (QM_SANITIZED) GTEST_SKIP() << "the sanitizer's allocator keeps its own mappings";
+  qmState* L = vm_open();
+  ASSERT_NE(L, nullptr);
+  std::vector<void*> blocks;
+  constexpr size_t kBlock = size_t(64) << 10;
+  for (int i = 0; i < 1024; i++) blocks.push_back(vm_malloc(L, kBlock));
+  EXPECT_NE(mapping_flags(blocks.back()).find(" hg"), std::string::npos);
+  for (void* b : blocks) vm_free(L, b, kBlock);
+  vm_close_state(L);
 }
 
 TEST_F(StateTest, WorkloadLeavesNoResidue) {

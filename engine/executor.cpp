@@ -475,7 +475,8 @@ L_OP_GETTABLE : {
       v = vm_table_get_str(h, tsvalue(key));
     } else if (ttisnumber(key)) {  // a constant number, or a register's that missed the array
       v = array_value(h, key->v.n);
-      if (v == nullptr) v = vm_table_get_num(h, key->v.n);
+      // A key in the array part's range whose cell is nil is in no node either.
+      if (v == nullptr) v = vm_table_get_num_hashed(h, key->v.n);
     } else {
       v = vm_table_get(h, key);
     }

@@ -24,11 +24,7 @@ qmNode* hashmod(const qmTable* t, uintptr_t n) {
 }
 
 qmNode* hashnum(const qmTable* t, double n) {
-  n += 1;  // folds -0 into +0
-  uint64_t bits;
-  std::memcpy(&bits, &n, sizeof bits);
-  uint32_t sum = static_cast<uint32_t>(bits) + static_cast<uint32_t>(bits >> 32);
-  return hashmod(t, sum);
+  return vm_table_number_node(t, n);
 }
 
 qmNode* hashstr(const qmTable* t, const qmTString* s) {
@@ -220,12 +216,7 @@ const qmValue* vm_table_get_int(qmTable* t, int32_t key) {
 const qmValue* vm_table_get_num(qmTable* t, double key) {
   int32_t k = arrayindex(key);
   if (k != 0 && k <= t->sizearray) return &t->array[k - 1];
-  const qmNode* n = hashnum(t, key);
-  for (;;) {
-    if (n->key.tt == QM_TNUMBER && n->key.v.n == key) return &n->val;
-    if (n->link.next == 0) return &vm_nilobject;
-    n += n->link.next;
-  }
+  return vm_table_get_num_hashed(t, key);
 }
 
 const qmValue* vm_table_get(qmTable* t, const qmValue* key) {

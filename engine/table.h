@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/numconv.h"
 #include "engine/object.h"
@@ -58,4 +59,44 @@ int32_t vm_table_key_place(qmTable* t, const qmValue* key);
 
 inline int32_t vm_table_node_count(const qmTable* t) {
   return 1 << t->lsizenode;
+}
+
+// A number key's node is its folded bits modulo the node count less one, made odd. A division is
+// the slowest step of a table read, and there are only 25 such divisors: each has its 64-bit
+// reciprocal here, which gives the exact remainder of any 32-bit number with two multiplications
+// (the remainder is the high half of the product of the fraction's bits with the divisor).
+struct qmModReciprocals {
+  uint64_t of[QM_TABLE_MAXBITS + 1];
+  constexpr qmModReciprocals() : of() {
+    for (int32_t bits = 0; bits <= QM_TABLE_MAXBITS; bits++) {
+      const uint64_t d = ((uint64_t(1) << bits) - 1) | 1;
+      of[bits] = UINT64_MAX / d + 1;  // 0 for the divisor 1, which leaves no remainder
+    }
+  }
+};
+inline constexpr qmModReciprocals kModReciprocals;
+
+inline uint32_t vm_table_number_slot(uint32_t sum, int32_t lsizenode) {
+  const uint64_t d = ((uint32_t(1) << lsizenode) - 1) | 1;
+  const uint64_t fraction = kModReciprocals.of[lsizenode] * sum;
+  return static_cast<uint32_t>((static_cast<unsigned __int128>(fraction) * d) >> 64);
+}
+
+// The main node of a number key.
+inline qmNode* vm_table_number_node(const qmTable* t, double key) {
+  key += 1;  // folds -0 into +0
+  uint64_t bits;
+  std::memcpy(&bits, &key, sizeof bits);
+  const uint32_t sum = static_cast<uint32_t>(bits) + static_cast<uint32_t>(bits >> 32);
+  return &t->node[vm_table_number_slot(sum, t->lsizenode)];
+}
+
+// A number key's value in the hash part, for a key that the array part does not hold.
+inline const qmValue* vm_table_get_num_hashed(const qmTable* t, double key) {
+  const qmNode* n = vm_table_number_node(t, key);
+  for (;;) {
+    if (n->key.tt == QM_TNUMBER && n->key.v.n == key) return &n->val;
+    if (n->link.next == 0) return &vm_nilobject;
+    n += n->link.next;
+  }
 }

@@ -142,4 +142,26 @@ TEST_F(TableTest, GoldenIterationOrder) {
   EXPECT_EQ(order, "1 2 3 a 0 id width x name 0.5 height -1 1000000000 100 ");
 }
 
+// The number slot taken by multiplication is the remainder a division gives, for every node count
+// and for sums at the ends of the range, around the divisor's multiples and spread between.
+TEST(TableNumberSlot, IsTheRemainderOfTheOddDivisor) {
+  for (int32_t bits = 0; bits <= QM_TABLE_MAXBITS; bits++) {
+    const uint32_t d = ((uint32_t(1) << bits) - 1) | 1;
+    std::vector<uint32_t> sums = {0,
+                                  1,
+                                  d - 1,
+                                  d,
+                                  d + 1,
+                                  2 * d,
+                                  0x3FF00000u,
+                                  UINT32_MAX,
+                                  UINT32_MAX - 1,
+                                  UINT32_MAX / d * d,
+                                  UINT32_MAX / d * d - 1};
+    for (uint32_t x = 12345; sums.size() < 20000; x = x * 1664525u + 1013904223u) sums.push_back(x);
+    for (uint32_t sum : sums)
+      ASSERT_EQ(vm_table_number_slot(sum, bits), sum % d) << sum << " " << d;
+  }
+}
+
 }  // namespace

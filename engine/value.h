@@ -107,8 +107,15 @@ inline double bnot(double a) {
 inline double divint(int32_t a, int32_t b) {
   return double(int64_t(a) / int64_t(b));
 }
+// A power of two as divisor (a list's index wrapped round, a bit field) takes a mask instead of a
+// division, the remainder taking the dividend's sign as a division's does; other divisors take a
+// 32-bit division, which -1 would trap in (its remainder is 0).
 inline double mod(int32_t a, int32_t b) {
-  return double(int64_t(a) % int64_t(b));
+  if (b > 0 && (b & (b - 1)) == 0) {
+    const int32_t r = a & (b - 1);
+    return double(a < 0 && r != 0 ? r - b : r);
+  }
+  return b == -1 ? 0.0 : double(a % b);
 }
 
 }  // namespace qmnum

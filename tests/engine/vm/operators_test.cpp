@@ -82,6 +82,16 @@ TEST_F(Operators, IntegerDivisionAndRemainder) {
       // the one quotient outside int32: no trap
       {"DIVINT", "#-2147483648", "#-1", "2147483648", 0},
       {"MOD", "#-2147483648", "#-1", "0", 0},
+      // powers of two and the divisors beside them: the remainder keeps the dividend's sign
+      {"MOD", "#13", "#8", "5", 0},
+      {"MOD", "#-13", "#8", "-5", 0},
+      {"MOD", "#-16", "#8", "0", 0},
+      {"MOD", "#-2147483648", "#1073741824", "0", 0},
+      {"MOD", "#-2147483647", "#1073741824", "-1073741823", 0},
+      {"MOD", "#-5", "#1", "0", 0},
+      {"MOD", "#-13", "#7", "-6", 0},
+      {"MOD", "#13", "#-8", "5", 0},
+      {"MOD", "#7", "#-2147483648", "7", 0},
       {"DIVINT", "#1e12", "#1", "-2147483648", 0},  // out of range truncates to INT32_MIN
       {"DIVINT", "\"9\"", "#nil", nullptr, qm::ERR_ZERODIVISION},
   };

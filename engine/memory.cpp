@@ -28,25 +28,27 @@ inline bool is_small(size_t n) {
   return n != 0 && n <= QM_SMALL_MAX;
 }
 
-// Once the engine holds kLargeHeap, the C library's heap, where the engine's blocks lie, grows
-// kHeapStep at a time, and what it grows by is marked for large pages. A program that keeps tens
-// of megabytes of strings and makes new ones all the while (a long text appended to line by line)
-// goes round that many megabytes between two collections; in small pages each round misses the
-// translation cache page by page, which on a virtual machine costs a walk of two page tables: such
-// a program ran up to a third slower. The mark has to come before the pages are first touched,
-// and a large page is only made for 2 MB that the heap covers whole, so the heap grows in large
-// steps and is marked as soon as it has grown (the block that grew it has touched its own first
-// page and the new top's by then). The step is address space only: pages come as they are used.
-// Below kLargeHeap the C library keeps its own ways. A large page is all present from its first
-// touch, so the heap's last one holds up to 2 MB unused, which beside a smaller program's memory
-// is too much; and with a large free top, the large blocks that start-up clears would be cleared
-// there page by page, where a mapping of their own comes cleared.
+// Once the engine's large blocks hold kLargeBlocks, the C library's heap, where the engine's
+// blocks lie, grows kHeapStep at a time, and what it grows by is marked for large pages. A program
+// that keeps megabytes of long strings and makes new ones all the while (a long text appended to
+// line by line) goes round tens of megabytes between two collections; in small pages each round
+// misses the translation cache page by page, which on a virtual machine costs a walk of two page
+// tables: such a program ran up to a third slower. The mark has to come before the pages are
+// first touched, and a large page is only made for 2 MB that the heap covers whole, so the heap
+// grows in large steps and is marked as soon as it has grown (the block that grew it has touched
+// its own first page and the new top's by then). The step is address space only: pages come as
+// they are used. A large page is all present from its first touch, so the heap's last one holds
+// up to 2 MB unused: beside megabytes of long strings and arrays that is small, but a program of
+// small tables and short strings keeps the C library's ways (a program of 20 MB of small tables
+// took 1.3 MB more in large pages). So does start-up: with a large free top, the large blocks that
+// it clears would be cleared there page by page, where a mapping of their own comes cleared.
 constexpr size_t kHeapStep = size_t(32) << 20;
-constexpr size_t kLargeHeap = size_t(32) << 20;
+constexpr size_t kLargeBlocks = size_t(8) << 20;
 std::atomic<uintptr_t> heap_marked{0};  // the top of the heap as last seen, once large
 
 void mark_heap_growth(const qmGlobalState* g) {
-  if (QM_SANITIZED || g->nblocks < kLargeHeap) return;  // the sanitizer keeps its own mappings
+  if (QM_SANITIZED || g->large_bytes < kLargeBlocks)
+    return;  // the sanitizer keeps its own mappings
   const uintptr_t top = uintptr_t(sbrk(0)) & ~(kPage - 1);
   const uintptr_t seen = heap_marked.load(std::memory_order_relaxed);
   if (top == seen) return;
@@ -244,10 +246,12 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
   check_size(block, oldsize);
   if (newsize == 0) {
     if (block) {
-      if (is_small(oldsize))
+      if (is_small(oldsize)) {
         small_free(g, block, oldsize);
-      else
+      } else {
         large_free(g, block);
+        g->large_bytes -= oldsize;
+      }
       g->nblocks -= oldsize;
     }
     return nullptr;
@@ -272,7 +276,11 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
         large_free(g, block);
     }
   }
-  if (p) g->nblocks = g->nblocks - (block ? oldsize : 0) + newsize;
+  if (p) {
+    g->nblocks = g->nblocks - (block ? oldsize : 0) + newsize;
+    g->large_bytes = g->large_bytes - (block && !is_small(oldsize) ? oldsize : 0) +
+                     (!is_small(newsize) ? newsize : 0);
+  }
   if (p && newsize >= kHugeBlock) hint_huge_pages(p, newsize);
   return p;
 }
@@ -311,6 +319,7 @@ void vm_free_all_blocks(qmState* L) {
     std::free(slab);
     slab = next;
   }
+  g->large_bytes = 0;
   std::free(g->slab_set);
   g->slab_set = nullptr;
   g->slab_set_size = g->nslabs = 0;

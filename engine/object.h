@@ -326,6 +326,7 @@ struct qmGlobalState {
   char* slab_end;
   qmSlab* slabs;
   void* large_blocks;  // the blocks above QM_SMALL_MAX, linked through a record before each
+  size_t large_bytes;  // what those blocks hold together
   qmPanicFunction panic;
   qmValue registry;
   qmValue default_meta;  // empty table, its own metatable; every new table starts with it

@@ -1,7 +1,6 @@
 #include "engine/table.h"
 
 #include <bit>
-#include <cstring>
 
 #include "engine/call.h"
 #include "engine/errcodes.h"
@@ -23,10 +22,6 @@ qmNode* hashmod(const qmTable* t, uintptr_t n) {
   return &t->node[n % static_cast<uintptr_t>((node_count(t) - 1) | 1)];
 }
 
-qmNode* hashnum(const qmTable* t, double n) {
-  return vm_table_number_node(t, n);
-}
-
 qmNode* hashstr(const qmTable* t, const qmTString* s) {
   return &t->node[s->hash & static_cast<uint32_t>(node_count(t) - 1)];
 }
@@ -34,7 +29,7 @@ qmNode* hashstr(const qmTable* t, const qmTString* s) {
 qmNode* mainposition(const qmTable* t, const qmValue* key) {
   switch (key->tt) {
     case QM_TNUMBER:
-      return hashnum(t, key->v.n);
+      return vm_table_number_node(t, key->v.n);
     case QM_TSTRING:
       return hashstr(t, tsvalue(key));
     case QM_TBOOLEAN:

@@ -2,8 +2,8 @@
 // whose node order is visible to scripts through traversal (so the hashes are bit-exact).
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/numconv.h"
 #include "engine/object.h"
@@ -84,9 +84,7 @@ inline uint32_t vm_table_number_slot(uint32_t sum, int32_t lsizenode) {
 
 // The main node of a number key.
 inline qmNode* vm_table_number_node(const qmTable* t, double key) {
-  key += 1;  // folds -0 into +0
-  uint64_t bits;
-  std::memcpy(&bits, &key, sizeof bits);
+  const uint64_t bits = std::bit_cast<uint64_t>(key + 1);  // + 1 folds -0 into +0
   const uint32_t sum = static_cast<uint32_t>(bits) + static_cast<uint32_t>(bits >> 32);
   return &t->node[vm_table_number_slot(sum, t->lsizenode)];
 }

@@ -381,6 +381,20 @@ size_t piece_len(const qmValue* o, qmPieceTexts* texts, int32_t slot) {
   return static_cast<size_t>(vm_number_to_text(o->v.n, buf));
 }
 
+// The pieces after the first keep their text in their registers, as a program that reads them
+// after the join sees them: nil as the empty string, a number as its text (made once already
+// where it has a slot).
+void leave_pieces_as_strings(qmState* L, qmValue* first, int32_t count, const qmPieceTexts* texts) {
+  for (int32_t i = 0; i < count; i++) {
+    qmValue* piece = first + i;
+    const int32_t slot = count - 1 - i;
+    if (ttisnumber(piece) && slot < qmPieceTexts::kSlots && texts->len[slot])
+      setsvalue(piece, vm_new_string(L, texts->text[slot], texts->len[slot]));
+    else
+      to_piece(L, piece);
+  }
+}
+
 }  // namespace
 
 void vm_concat_values(qmState* L, int32_t total, int32_t last) {
@@ -399,11 +413,16 @@ void vm_concat_values(qmState* L, int32_t total, int32_t last) {
       uint64_t tl = piece_len(top - 1, &texts, 0);
       if (tl == 0 && ttisstring(top - 2)) {
         // below is already a string: it is the result of the pair
+        to_piece(L, top - 1);
       } else {
         for (n = 1; n < total && is_piece(top - n - 1); n++)
           tl += piece_len(top - n - 1, &texts, n);
-        if (tl > 4294967293u) vm_raise_error(L, ERR_INTERNAL);
+        if (tl > 4294967293u) {
+          leave_pieces_as_strings(L, top - n, n, &texts);
+          vm_raise_error(L, ERR_INTERNAL);
+        }
         setsvalue(top - n, vm_new_string_joined(L, top - n, n, static_cast<size_t>(tl), &texts));
+        leave_pieces_as_strings(L, top - n + 1, n - 1, &texts);
       }
     }
     total -= n - 1;

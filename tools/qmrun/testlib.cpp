@@ -121,6 +121,15 @@ int32_t cmd_strlen(qmState* L) {
   return 1;
 }
 
+// typeof(v): the value's type by name, where print shows a number and its text alike.
+int32_t cmd_typeof(qmState* L) {
+  static const char* const kNames[] = {"nil",   "boolean",  "userdata", "number", "string",
+                                       "table", "function", "userdata", "thread"};
+  const int32_t t = vm_type(L, 1);
+  vm_push_string(L, t >= 0 && t < int32_t(std::size(kNames)) ? kNames[t] : "none");
+  return 1;
+}
+
 int32_t cmd_setmetatable(qmState* L) {
   vm_set_top(L, 2);
   vm_set_metatable(L, 1);
@@ -145,6 +154,7 @@ const Command kCommands[] = {
     {"call", cmd_call},
     {"strlen", cmd_strlen},
     {"setmetatable", cmd_setmetatable},
+    {"typeof", cmd_typeof},
 };
 
 struct LoadArgs {

@@ -455,14 +455,23 @@ TEST_F(ConcatTest, LongResultIsInternedOnce) {
   EXPECT_EQ(again.v.gc, reg(0)->v.gc);
 }
 
-// A number's text goes straight into the result: a loop that builds lines from numbers leaves
-// no string of each number behind for the collector.
-TEST_F(ConcatTest, NumbersMakeNoStringsOfTheirOwn) {
-  const std::vector<qmValue> values = {str("n="), num(987654321), str(";"), num(0.25), nil()};
-  const uint32_t before = L->g->strt.nuse;
-  ASSERT_EQ(concat(values), 0);
-  EXPECT_EQ(text(*reg(0)), "n=987654321;0.25");
-  EXPECT_EQ(L->g->strt.nuse, before + 1);
+// The result is written once, and every number and nil joined keeps its text in its register, as
+// a program that reads those registers afterwards sees them; beyond the texts kept while the run is
+// measured too.
+TEST_F(ConcatTest, NumbersAndNilsKeepTheirTextInTheirRegisters) {
+  ASSERT_EQ(concat({str("n="), num(987654321), str(";"), num(0.25), nil()}), 0);
+  const char* const want[] = {"n=987654321;0.25", "987654321", ";", "0.25", ""};
+  for (int i = 0; i < 5; i++) {
+    ASSERT_TRUE(ttisstring(reg(i))) << i;
+    EXPECT_EQ(text(*reg(i)), want[i]);
+  }
+  std::vector<qmValue> run;
+  for (int i = 0; i < 40; i++) run.push_back(i % 3 ? num(-i) : nil());
+  ASSERT_EQ(concat(run), 0);
+  for (int i = 1; i < 40; i++) {
+    ASSERT_TRUE(ttisstring(reg(i))) << i;
+    EXPECT_EQ(text(*reg(i)), i % 3 ? std::to_string(-i) : "") << i;
+  }
 }
 
 TEST_F(ConcatTest, WrongTypesAndTheEvent) {

@@ -167,6 +167,38 @@ TEST_F(Operators, Concatenation) {
   check(this, cases, std::size(cases));
 }
 
+// CONCAT r1 r2 r4 over three loaded pieces; then the result and each piece's register, with their
+// types: the registers of numbers and nils hold their text afterwards, the top one too.
+TEST_F(Operators, ConcatenationLeavesItsPiecesAsStrings) {
+  struct Row {
+    const char* a;
+    const char* b;
+    const char* c;
+    const char* expect;  // r1 r2 r3 r4, then the types of r2 r3 r4
+  };
+  const Row rows[] = {
+      {"\"p\"", "#8", "\"q\"", "p8q p8q 8 q string string string"},
+      {"#1", "#2", "#3", "123 123 2 3 string string string"},
+      {"\"k\"", "#nil", "#0.5", "k0.5 k0.5  0.5 string string string"},
+      {"\"k\"", "\"v\"", "#nil", "kv kv v  string string string"},
+      {"\"a\"", "#nil", "#nil", "a a   string string string"},
+      {"\"s\"", "#-2", "\"\"", "s-2 s-2 -2  string string string"},
+      {"#nil", "#1e15", "\"x\"", "1e+15x 1e+15x 1e+15 x string string string"},
+  };
+  for (const Row& row : rows) {
+    std::string s = ".maxstack 10\n  GETGLOBAL r0 \"print\"\n" + load(row.a, 2) + load(row.b, 3) +
+                    load(row.c, 4) + "  CONCAT r1 r2 r4\n";
+    for (int r = 2; r <= 4; r++) {
+      s += "  GETGLOBAL r8 \"typeof\"\n  MOVE r9 r" + std::to_string(r) +
+           "\n  CALL r8 2 2\n  MOVE r" + std::to_string(r + 3) + " r8\n";
+    }
+    s += "  CALL r0 8 1\n  RETURN r0 1\n";
+    RunResult r = run(s);
+    EXPECT_EQ(r.status, 0) << row.a << " " << row.b << " " << row.c << ": " << r.where;
+    EXPECT_EQ(r.out, std::string(row.expect) + "\n") << row.a << " " << row.b << " " << row.c;
+  }
+}
+
 TEST_F(Operators, LongConcatenationAndLoadBool) {
   RunResult r = run(R"(
 .maxstack 8

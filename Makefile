@@ -29,11 +29,20 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(abspath $(PREFIX))"
 
+# The sanitizer build checks every test; then the Release build that `make run` makes runs the
+# engine's, the file layer's and the programs' tests, since the engine's own allocator (its pool,
+# the string bitmaps, the large-page mapping of long blocks) exists only there: the sanitizers
+# need every block from the C library. Building the tests into build/release changes nothing of
+# the player there, and `make build` goes back to the player alone without rebuilding it.
+RELEASE_TESTS := ^engine\.|^runtime\.os$$|^programs$$
 test: deps
 	cmake -S . -B build/check $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DQM_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 	cmake --build build/check -j $(JOBS)
 	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE 'x11|$(SWEEPS)'
 	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L x11 $(X11_RETRY)
+	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=ON
+	cmake --build build/release -j $(JOBS)
+	cd build/release && ctest --output-on-failure -j $(JOBS) -L '$(RELEASE_TESTS)' -LE x11
 
 # The test build once more with the collector running at every step check: a value that the
 # collector cannot reach but the code still uses shows up as a use-after-free under ASan.

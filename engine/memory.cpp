@@ -1,63 +1,24 @@
 #include "engine/memory.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older C libraries lack the name
-#endif
-
 #include "engine/call.h"
 #include "engine/errcodes.h"
+#include "engine/host_pages.h"
+#include "engine/long_blocks.h"
 #include "engine/pool.h"
 
 namespace {
-
-constexpr uintptr_t kPage = 4096;
 
 inline size_t size_class(size_t n) {
   return (n + 15) >> 4;
 }
 inline bool is_small(size_t n) {
   return n != 0 && n <= QM_SMALL_MAX;
-}
-
-// Once the engine's large blocks hold kLargeBlocks, the C library's heap, where the engine's
-// blocks lie, grows kHeapStep at a time, and what it grows by is marked for large pages. A program
-// that keeps megabytes of long strings and makes new ones all the while (a long text appended to
-// line by line) goes round tens of megabytes between two collections; in small pages each round
-// misses the translation cache page by page, which on a virtual machine costs a walk of two page
-// tables: such a program ran up to a third slower. The mark has to come before the pages are
-// first touched, and a large page is only made for 2 MB that the heap covers whole, so the heap
-// grows in large steps and is marked as soon as it has grown (the block that grew it has touched
-// its own first page and the new top's by then). The step is address space only: pages come as
-// they are used. A large page is all present from its first touch, so the heap's last one holds
-// up to 2 MB unused: beside megabytes of long strings and arrays that is small, but a program of
-// small tables and short strings keeps the C library's ways (a program of 20 MB of small tables
-// took 1.3 MB more in large pages). So does start-up: with a large free top, the large blocks that
-// it clears would be cleared there page by page, where a mapping of their own comes cleared.
-constexpr size_t kHeapStep = size_t(32) << 20;
-constexpr size_t kLargeBlocks = size_t(8) << 20;
-std::atomic<uintptr_t> heap_marked{0};  // the top of the heap as last seen, once large
-
-void mark_heap_growth(const qmGlobalState* g) {
-  if (QM_SANITIZED || g->large_bytes < kLargeBlocks)
-    return;  // the sanitizer keeps its own mappings
-  const uintptr_t top = uintptr_t(sbrk(0)) & ~(kPage - 1);
-  const uintptr_t seen = heap_marked.load(std::memory_order_relaxed);
-  if (top == seen) return;
-  if (seen == 0)
-    mallopt(M_TOP_PAD, static_cast<int>(kHeapStep));
-  else if (top > seen)
-    madvise(reinterpret_cast<void*>(seen), top - seen, MADV_HUGEPAGE);
-  // A heap given back below the last top is marked again from its new top as it grows once more.
-  heap_marked.store(top, std::memory_order_relaxed);
 }
 
 #if QM_SANITIZED
@@ -84,17 +45,6 @@ void small_free(qmGlobalState*, void* block, size_t) {
 #else
 
 void check_size(void*, size_t) {}
-
-// Asks the system for every page of a new slab at once. Its blocks are handed out one after
-// another and each page would otherwise trap on its first touch, which on a virtual machine costs
-// several times the page's own clearing; one request takes that cost once per slab. The slab's end
-// pages may be shared with the heap's neighbours, which the request leaves as they are; a system
-// without it refuses the request and the pages come one trap at a time, as before.
-void populate(void* block, size_t size) {
-  const uintptr_t first = (uintptr_t(block) + kPage - 1) & ~(kPage - 1);
-  const uintptr_t end = (uintptr_t(block) + size) & ~(kPage - 1);
-  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-}
 
 // Puts a slab's address in the first empty place of its probe sequence.
 void slab_set_put(uintptr_t* set, uint32_t size, uintptr_t slab) {
@@ -125,12 +75,13 @@ bool slab_set_add(qmGlobalState* g, uintptr_t slab) {
 bool new_slab(qmGlobalState* g) {
   auto* slab = static_cast<qmSlab*>(std::malloc(QM_SLAB_BYTES));
   if (!slab) return false;
-  mark_heap_growth(g);
   if (!slab_set_add(g, uintptr_t(slab))) {
     std::free(slab);
     return false;
   }
-  populate(slab, QM_SLAB_BYTES);
+  // Its blocks are handed out one after another, and each page would otherwise trap on its first
+  // touch, which on a virtual machine costs several times the page's own clearing.
+  qm::host_pages_populate(slab, QM_SLAB_BYTES);
   std::memset(static_cast<void*>(slab), 0, sizeof(qmSlab));
   slab->next = g->slabs;
   g->slabs = slab;
@@ -185,7 +136,6 @@ void relink(qmGlobalState* g, LargeLink* h) {
 void* large_alloc(qmGlobalState* g, size_t n) {
   LargeLink* h = static_cast<LargeLink*>(std::malloc(sizeof(LargeLink) + n));
   if (!h) return nullptr;
-  mark_heap_growth(g);
   h->prev = nullptr;
   h->next = static_cast<LargeLink*>(g->large_blocks);
   relink(g, h);
@@ -195,7 +145,6 @@ void* large_alloc(qmGlobalState* g, size_t n) {
 void* large_realloc(qmGlobalState* g, void* block, size_t n) {
   LargeLink* h = static_cast<LargeLink*>(std::realloc(link_of(block), sizeof(LargeLink) + n));
   if (!h) return nullptr;
-  mark_heap_growth(g);
   relink(g, h);
   return h + 1;
 }
@@ -225,19 +174,53 @@ namespace {
 
 // A block this large (a table's array part of a quarter of a million cells, a long string) is a
 // mapping of the C library's own, whose every small page would trap on its first touch: with the
-// huge-page hint the system backs what is still untouched with large pages where it can (a table
+// large-page hint the system backs what is still untouched with large pages where it can (a table
 // filled to a million cells takes half the traps: the part it had before growing past the size
-// stays in small pages). The hint covers the whole pages the block touches, which for such a block
-// is its whole mapping (a hint on part of one would split it, and realloc could then no longer grow
-// it in place); a block in the heap shares its end pages with neighbours, and the hint changes no
-// byte of theirs.
-constexpr size_t kHugeBlock = size_t(4) << 20;
+// stays in small pages).
+constexpr size_t kHugeBlock = qm::kLongBlockEnd;
 
-void hint_huge_pages(void* block, size_t size) {
-  if (QM_SANITIZED) return;  // the sanitizer's allocator keeps its own mappings
-  const uintptr_t first = uintptr_t(block) & ~(kPage - 1);
-  const uintptr_t end = (uintptr_t(block) + size + kPage - 1) & ~(kPage - 1);
-  madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+// Long blocks go to the engine's own regions (engine/long_blocks.h) once the engine's blocks above
+// the pool's sizes hold this much: a large page is all present from its first touch, so a region
+// holds up to 2 MB unused, which beside megabytes of long strings is small, but a program of small
+// tables and short strings keeps the C library's heap (a program of 20 MB of small tables took
+// 1.3 MB more in large pages), and so does start-up.
+constexpr size_t kLongBlocksFrom = size_t(8) << 20;
+
+bool goes_long(const qmGlobalState* g, size_t n) {
+  return !QM_SANITIZED && qm::is_long_block(n) &&
+         (g->long_blocks || g->large_bytes >= kLongBlocksFrom);
+}
+
+// A new block of a size above the pool's.
+void* big_alloc(qmGlobalState* g, size_t n) {
+  if (goes_long(g, n)) {
+    if (void* p = qm::long_blocks_alloc(&g->long_blocks, n)) return p;
+  }
+  return large_alloc(g, n);
+}
+
+void big_free(qmGlobalState* g, void* block, size_t n) {
+  if (qm::long_blocks_own(g->long_blocks, block))
+    qm::long_blocks_free(g->long_blocks, block, n);
+  else
+    large_free(g, block);
+}
+
+// A block above the pool's sizes resized to another such size: in place in its region where it
+// can, else moved between a region and the C library as the new size asks.
+void* big_realloc(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
+  const bool was_long = qm::long_blocks_own(g->long_blocks, block);
+  if (was_long && qm::is_long_block(newsize)) {
+    if (void* p = qm::long_blocks_resize(g->long_blocks, block, oldsize, newsize)) return p;
+  } else if (!was_long && !goes_long(g, newsize)) {
+    return large_realloc(g, block, newsize);
+  }
+  void* p = big_alloc(g, newsize);
+  if (p) {
+    std::memcpy(p, block, oldsize < newsize ? oldsize : newsize);
+    big_free(g, block, oldsize);
+  }
+  return p;
 }
 
 // The resize of a state's block without the raise: nullptr when newsize is above the limit or the
@@ -249,7 +232,7 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
       if (is_small(oldsize)) {
         small_free(g, block, oldsize);
       } else {
-        large_free(g, block);
+        big_free(g, block, oldsize);
         g->large_bytes -= oldsize;
       }
       g->nblocks -= oldsize;
@@ -259,21 +242,21 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
   if (newsize > 4294967292u) return nullptr;
   void* p;
   if (!block) {
-    p = is_small(newsize) ? small_alloc(g, newsize) : large_alloc(g, newsize);
+    p = is_small(newsize) ? small_alloc(g, newsize) : big_alloc(g, newsize);
   } else if (!is_small(oldsize) && !is_small(newsize)) {
-    p = large_realloc(g, block, newsize);
+    p = big_realloc(g, block, oldsize, newsize);
   } else if (is_small(oldsize) && is_small(newsize) && size_class(oldsize) == size_class(newsize) &&
              !QM_SANITIZED) {
     p = block;
   } else {
     // Into or out of the pool, or between its classes: a new block, the contents, the old freed.
-    p = is_small(newsize) ? small_alloc(g, newsize) : large_alloc(g, newsize);
+    p = is_small(newsize) ? small_alloc(g, newsize) : big_alloc(g, newsize);
     if (p) {
       std::memcpy(p, block, oldsize < newsize ? oldsize : newsize);
       if (is_small(oldsize))
         small_free(g, block, oldsize);
       else
-        large_free(g, block);
+        big_free(g, block, oldsize);
     }
   }
   if (p) {
@@ -281,7 +264,7 @@ void* resize(qmGlobalState* g, void* block, size_t oldsize, size_t newsize) {
     g->large_bytes = g->large_bytes - (block && !is_small(oldsize) ? oldsize : 0) +
                      (!is_small(newsize) ? newsize : 0);
   }
-  if (p && newsize >= kHugeBlock) hint_huge_pages(p, newsize);
+  if (p && newsize >= kHugeBlock && !QM_SANITIZED) qm::host_pages_prefer_large(p, newsize);
   return p;
 }
 
@@ -314,6 +297,7 @@ void* vm_try_realloc(qmState* L, void* block, size_t oldsize, size_t newsize) {
 void vm_free_all_blocks(qmState* L) {
   qmGlobalState* g = L->g;
   free_large_blocks(g);
+  qm::long_blocks_close(&g->long_blocks);
   for (qmSlab* slab = g->slabs; slab;) {
     qmSlab* next = slab->next;
     std::free(slab);

@@ -24,8 +24,9 @@
 // Blocks of up to QM_SMALL_MAX bytes come from a pool of the state: a free list per 16-byte size
 // class, refilled from 64 KB slabs (engine/pool.h), so that the collector's mass frees and the
 // allocations after them cost a list operation each. Larger blocks come from the C library, each
-// linked into a list of the state's through a record before it. vm_free_all_blocks returns the
-// slabs and the large blocks at close, whatever objects they hold. Builds with the address
+// linked into a list of the state's through a record before it, except long ones (engine/
+// long_blocks.h) once the engine holds megabytes of them. vm_free_all_blocks returns the slabs,
+// the regions and the large blocks at close, whatever objects they hold. Builds with the address
 // sanitizer use the C library for the small blocks too, and check there that each old size given
 // is the block's real size, which is what the pool relies on; they free every block on its own
 // before the close.

@@ -39,6 +39,7 @@ struct qmTable;
 struct qmProto;
 struct qmUpVal;
 struct qmSlab;
+struct qmLongBlocks;
 
 // Every collectable object starts with this header. `next` links the object into the global
 // list it belongs to (all objects, user data, a string bucket, or the state's open upvalues).
@@ -325,8 +326,10 @@ struct qmGlobalState {
   char* slab_next;
   char* slab_end;
   qmSlab* slabs;
-  void* large_blocks;  // the blocks above QM_SMALL_MAX, linked through a record before each
-  size_t large_bytes;  // what those blocks hold together
+  // The C library's blocks above QM_SMALL_MAX, linked through a record before each, and the
+  // bytes of every block above QM_SMALL_MAX, those of long_blocks' regions included.
+  void* large_blocks;
+  size_t large_bytes;
   qmPanicFunction panic;
   qmValue registry;
   qmValue default_meta;  // empty table, its own metatable; every new table starts with it
@@ -366,6 +369,7 @@ struct qmGlobalState {
   uintptr_t* slab_set;
   uint32_t slab_set_size;  // a power of two, or 0
   uint32_t nslabs;
+  qmLongBlocks* long_blocks;  // the regions of long blocks (engine/long_blocks.h), or nullptr
 };
 
 // Process-wide word the executor tests at every jump, call and return, so that one test covers

@@ -51,6 +51,7 @@ const Program kPrograms[] = {
     {"fibup", "recursive fib(30..32) through an upvalue", 1.0},
     {"loop", "for loop with arithmetic, 5e7 steps", 1.1},
     {"intkeys", "integer keys: fill, read-modify-write", 1.1},
+    {"tables", "50 fresh tables of 1e6 integer keys, filled, read", 1.0},
     {"concat", "concatenation in a loop, then lengths", 1.1},
     {"strkeys", "string keys: insert, look up, update", 1.1},
     {"closures", "counter closures made and called", 1.1},

@@ -1,4 +1,4 @@
-// The engine against lua5.4 on fifteen workload shapes, each written twice with one algorithm
+// The engine against lua5.4 on its workload shapes, each written twice with one algorithm
 // (bench/vm/workloads/NAME.qasm and NAME.lua); the last three carry a line table as a compiler
 // writes it, a line per statement. Each program runs as an applet through the real
 // player (quillmere -QUIET, the per-line hook installed as always), as a bare chunk through
@@ -47,6 +47,7 @@ const Workload kWorkloads[] = {
     {"fibup", "recursive fib(30..32) through an upvalue"},
     {"loop", "for loop with arithmetic, 5e7 steps"},
     {"intkeys", "integer keys: fill, read-modify-write"},
+    {"tables", "50 fresh tables of 1e6 integer keys, filled, read"},
     {"concat", "concatenation in a loop, then lengths"},
     {"closures", "closures made and called in a loop"},
     {"methods", "method calls through __index table"},

@@ -62,31 +62,43 @@ TEST(StateClose, LargeBlocksStillHeldGoWithTheState) {
   }
 }
 
-// The flags of the mapping that holds an address, from the process's own map.
-std::string mapping_flags(const void* at) {
+// The name and the flags of the mapping that holds an address, from the process's own map.
+struct Mapping {
+  std::string name;
+  std::string flags;
+};
+Mapping mapping_of(const void* at) {
   std::ifstream smaps("/proc/self/smaps");
   std::string line;
+  Mapping m;
   bool inside = false;
   while (std::getline(smaps, line)) {
     unsigned long lo, hi;
     if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2) {
       inside = uintptr_t(at) >= lo && uintptr_t(at) < hi;
+      if (inside) m.name = line.substr(line.find_last_of(' ') + 1);
     } else if (inside && line.rfind("VmFlags:", 0) == 0) {
-      return line;
+      m.flags = line;
+      return m;
     }
   }
-  return "";
+  return m;
 }
 
-// An engine holding tens of megabytes has the heap it grows into marked for large pages.
-TEST(StateHeap, LargeEngineHeapGrowsInLargePages) {
+// An engine holding megabytes of long blocks puts the next ones in mappings of its own marked for
+// large pages, outside the C library's heap, where the first ones stay.
+TEST(StateHeap, LongBlocksGoToLargePagesOfTheEnginesOwn) {
   if (QM_SANITIZED) GTEST_SKIP() << "the sanitizer's allocator keeps its own mappings";
   qmState* L = vm_open();
   ASSERT_NE(L, nullptr);
   std::vector<void*> blocks;
   constexpr size_t kBlock = size_t(64) << 10;
   for (int i = 0; i < 1024; i++) blocks.push_back(vm_malloc(L, kBlock));
-  EXPECT_NE(mapping_flags(blocks.back()).find(" hg"), std::string::npos);
+  const Mapping last = mapping_of(blocks.back());
+  EXPECT_NE(last.flags.find(" hg"), std::string::npos);
+  EXPECT_NE(last.name, "[heap]");
+  EXPECT_EQ(mapping_of(blocks.front()).name, "[heap]");
+
   for (void* b : blocks) vm_free(L, b, kBlock);
   vm_close_state(L);
 }

@@ -1,0 +1,219 @@
+#include "engine/long_blocks.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/host_pages.h"
+
+namespace qm {
+namespace {
+
+constexpr size_t kRegionBytes = size_t(64) << 20;
+constexpr uint32_t kRegionPages = uint32_t(kRegionBytes / kHostPage);
+constexpr uint32_t kWords = kRegionPages / 64;
+
+// The pages above a region's last block that it keeps present for the next blocks; more than
+// that go back to the system (a program that held many long strings once keeps no more of them).
+constexpr uint32_t kKeptPages = uint32_t((size_t(32) << 20) / kHostPage);
+constexpr uint32_t kLargePages = uint32_t(kHostLargePage / kHostPage);
+
+struct Region {
+  char* base;  // kRegionBytes long, on a multiple of kRegionBytes
+  uint32_t free_pages;
+  uint32_t lowest_free;   // no page below it is free
+  uint32_t top;           // one past the last page taken
+  uint32_t touched;       // one past the last page that may be present
+  uint64_t used[kWords];  // a bit per page
+};
+
+uint32_t pages_of(size_t n) {
+  return uint32_t((n + kHostPage - 1) / kHostPage);
+}
+
+// The first page at or after p whose bit is clear (want_set false) or set (true), or `limit`
+// when there is none before it.
+uint32_t next_page(const uint64_t* bits, uint32_t p, uint32_t limit, bool want_set) {
+  while (p < limit) {
+    const uint64_t word = want_set ? bits[p >> 6] : ~bits[p >> 6];
+    const uint64_t from_p = word & (~uint64_t(0) << (p & 63));
+    if (from_p) {
+      const uint32_t at = (p & ~63u) + uint32_t(std::countr_zero(from_p));
+      return at < limit ? at : limit;
+    }
+    p = (p & ~63u) + 64;
+  }
+  return limit;
+}
+
+void mark_pages(uint64_t* bits, uint32_t p, uint32_t k, bool used) {
+  for (uint32_t end = p + k; p < end;) {
+    const uint32_t in_word = std::min<uint32_t>(64 - (p & 63), end - p);
+    const uint64_t mask = (in_word == 64 ? ~uint64_t(0) : ((uint64_t(1) << in_word) - 1))
+                          << (p & 63);
+    bits[p >> 6] = used ? bits[p >> 6] | mask : bits[p >> 6] & ~mask;
+    p += in_word;
+  }
+}
+
+// The first run of k free pages, or kRegionPages when there is none.
+uint32_t find_run(const Region* r, uint32_t k) {
+  uint32_t p = r->lowest_free;
+  while (p + k <= kRegionPages) {
+    p = next_page(r->used, p, kRegionPages, false);
+    if (p + k > kRegionPages) break;
+    const uint32_t taken = next_page(r->used, p, p + k, true);
+    if (taken == p + k) return p;
+    p = taken;
+  }
+  return kRegionPages;
+}
+
+// The last page taken before `end`, plus one, or 0.
+uint32_t top_below(const uint64_t* bits, uint32_t end) {
+  for (uint32_t w = (end + 63) / 64; w-- > 0;) {
+    uint64_t word = bits[w];
+    if (w == end / 64) word &= (uint64_t(1) << (end & 63)) - 1;
+    if (word) return w * 64 + 64 - uint32_t(std::countl_zero(word));
+  }
+  return 0;
+}
+
+void take(Region* r, uint32_t p, uint32_t k) {
+  mark_pages(r->used, p, k, true);
+  r->free_pages -= k;
+  if (p == r->lowest_free) r->lowest_free = p + k;
+  r->top = std::max(r->top, p + k);
+  r->touched = std::max(r->touched, p + k);
+}
+
+void give(Region* r, uint32_t p, uint32_t k) {
+  mark_pages(r->used, p, k, false);
+  r->free_pages += k;
+  if (p < r->lowest_free) r->lowest_free = p;
+  if (p + k < r->top) return;
+  r->top = top_below(r->used, p);
+  const uint32_t keep = (r->top + kLargePages - 1) / kLargePages * kLargePages;
+  if (r->touched > keep && r->touched - keep >= kKeptPages) {
+    host_pages_discard(r->base + size_t(keep) * kHostPage, size_t(r->touched - keep) * kHostPage);
+    r->touched = keep;
+  }
+}
+
+Region* new_region() {
+  auto* r = static_cast<Region*>(std::calloc(1, sizeof(Region)));
+  if (!r) return nullptr;
+  r->base = static_cast<char*>(host_pages_map(kRegionBytes, kRegionBytes));
+  if (!r->base) {
+    std::free(r);
+    return nullptr;
+  }
+  host_pages_prefer_large(r->base, kRegionBytes);
+  r->free_pages = kRegionPages;
+  return r;
+}
+
+void free_region(Region* r) {
+  host_pages_unmap(r->base, kRegionBytes);
+  std::free(r);
+}
+
+}  // namespace
+}  // namespace qm
+
+struct qmLongBlocks {
+  qm::Region** regions;
+  uint32_t count;
+  uint32_t capacity;
+};
+
+namespace qm {
+namespace {
+
+Region* owner(const qmLongBlocks* set, const void* block) {
+  const uintptr_t base = uintptr_t(block) & ~(uintptr_t(kRegionBytes) - 1);
+  for (uint32_t i = 0; i < set->count; i++) {
+    if (uintptr_t(set->regions[i]->base) == base) return set->regions[i];
+  }
+  return nullptr;
+}
+
+bool add_region(qmLongBlocks* set) {
+  if (set->count == set->capacity) {
+    const uint32_t capacity = set->capacity ? 2 * set->capacity : 8;
+    void* grown = std::realloc(set->regions, capacity * sizeof(Region*));
+    if (!grown) return false;
+    set->regions = static_cast<Region**>(grown);
+    set->capacity = capacity;
+  }
+  Region* r = new_region();
+  if (!r) return false;
+  set->regions[set->count++] = r;
+  return true;
+}
+
+}  // namespace
+
+void* long_blocks_alloc(qmLongBlocks** set_at, size_t n) {
+  if (!*set_at) {
+    *set_at = static_cast<qmLongBlocks*>(std::calloc(1, sizeof(qmLongBlocks)));
+    if (!*set_at) return nullptr;
+  }
+  qmLongBlocks* set = *set_at;
+  const uint32_t k = pages_of(n);
+  for (uint32_t i = 0; i < set->count; i++) {
+    Region* r = set->regions[i];
+    if (r->free_pages < k) continue;
+    const uint32_t p = find_run(r, k);
+    if (p == kRegionPages) continue;
+    take(r, p, k);
+    return r->base + size_t(p) * kHostPage;
+  }
+  if (!add_region(set)) return nullptr;
+  Region* r = set->regions[set->count - 1];
+  take(r, 0, k);
+  return r->base;
+}
+
+void* long_blocks_resize(qmLongBlocks* set, void* block, size_t oldn, size_t newn) {
+  Region* r = owner(set, block);
+  const uint32_t p = uint32_t((static_cast<char*>(block) - r->base) / kHostPage);
+  const uint32_t ko = pages_of(oldn), kn = pages_of(newn);
+  if (kn < ko) {
+    give(r, p + kn, ko - kn);
+  } else if (kn > ko) {
+    if (p + kn > kRegionPages || next_page(r->used, p + ko, p + kn, true) != p + kn) return nullptr;
+    take(r, p + ko, kn - ko);
+  }
+  return block;
+}
+
+void long_blocks_free(qmLongBlocks* set, void* block, size_t n) {
+  Region* r = owner(set, block);
+  give(r, uint32_t((static_cast<char*>(block) - r->base) / kHostPage), pages_of(n));
+  if (r->free_pages < kRegionPages || set->count == 1) return;
+  // An empty region goes back to the system while another one is left for the next blocks; the
+  // others keep their order, the first ones being filled first.
+  uint32_t i = 0;
+  while (set->regions[i] != r) i++;
+  std::memmove(set->regions + i, set->regions + i + 1, (set->count - i - 1) * sizeof(Region*));
+  set->count--;
+  free_region(r);
+}
+
+bool long_blocks_own(const qmLongBlocks* set, const void* block) {
+  return set && owner(set, block);
+}
+
+void long_blocks_close(qmLongBlocks** set_at) {
+  qmLongBlocks* set = *set_at;
+  if (!set) return;
+  for (uint32_t i = 0; i < set->count; i++) free_region(set->regions[i]);
+  std::free(set->regions);
+  std::free(set);
+  *set_at = nullptr;
+}
+
+}  // namespace qm

@@ -286,7 +286,8 @@ void* vm_realloc(qmState* L, void* block, size_t oldsize, size_t newsize) {
     return nullptr;
   }
   void* p = resize(L->g, block, oldsize, newsize);
-  if (!p && newsize) vm_throw(L, qm::ERR_MEM);
+  // Raised as any other error, so that the report names the line and the command at work.
+  if (!p && newsize) vm_raise_error(L, qm::ERR_MEM);
   return p;
 }
 

@@ -219,7 +219,7 @@ qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s) {
                              vm_string_size(static_cast<uint32_t>(len)));
     if (!p) {
       vm_storage_free(L, s);
-      vm_throw(L, qm::ERR_MEM);
+      vm_raise_error(L, qm::ERR_MEM);
     }
     block = p;
   }

@@ -616,6 +616,8 @@ int32_t cmd_matchpattern(qmState* L) {
   return 1;
 }
 
+}  // namespace
+
 const qmCommand kDosCommands[] = {
     {"OpenFile", cmd_openfile},
     {"Eof", cmd_eof},
@@ -681,6 +683,8 @@ const qmCommand kDosCommands[] = {
     {"FileLines", cmd_filelines},
     {nullptr, nullptr},
 };
+
+namespace {
 
 // clang-format off
 const CommandDoc kDosDocs[] = {

@@ -12,6 +12,9 @@
 
 namespace dos {
 
+// The library's commands in the order of its listing.
+extern const qmCommand kDosCommands[];
+
 inline constexpr int32_t MODE_READWRITE = 1004;
 inline constexpr int32_t MODE_READ = 1005;
 inline constexpr int32_t MODE_WRITE = 1006;

@@ -12,6 +12,8 @@ int32_t math_open(qmState* L);
 void math_seed_random(uint32_t seed);
 
 int32_t string_open(qmState* L);
+// The string library's commands in the order of its listing.
+extern const qmCommand kStringCommands[];
 
 int32_t system_open(qmState* L);
 void system_cleanup();

@@ -819,6 +819,8 @@ int32_t cmd_patternreplacestr(qmState* L) {
   return 2;
 }
 
+}  // namespace
+
 const qmCommand kStringCommands[] = {
     {"AddStr", cmd_addstr},
     {"Asc", cmd_asc},
@@ -855,6 +857,8 @@ const qmCommand kStringCommands[] = {
     {"Val", cmd_val},
     {nullptr, nullptr},
 };
+
+namespace {
 
 // clang-format off
 const qm::CommandDoc kStringDocs[] = {

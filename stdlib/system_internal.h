@@ -9,6 +9,8 @@
 #include "stdlib/quit_pace.h"
 
 extern const qmCommand kSystemTableCommands[];
+// The timers, dates, waiting, errors, debugging and Sort.
+extern const qmCommand kSystemTimeCommands[];
 // The requesters, the clipboard, and the program information with the object data, each in the
 // order the listing shows them.
 extern const qmCommand kSystemRequestCommands[];

@@ -1,7 +1,7 @@
 // The engine against lua5.4 on its workload shapes, each written twice with one algorithm
-// (bench/vm/workloads/NAME.qasm and NAME.lua); the last three carry a line table as a compiler
-// writes it, a line per statement. Each program runs as an applet through the real
-// player (quillmere -QUIET, the per-line hook installed as always), as a bare chunk through
+// (bench/vm/workloads/NAME.qasm and NAME.lua); three (forsum, forbody, whilesum) carry a line
+// table as a compiler writes it, a line per statement. Each program runs as an applet through the
+// real player (quillmere -QUIET, the per-line hook installed as always), as a bare chunk through
 // qmrun (no hook), and as source through lua5.4, in interleaved rounds so that a change in the
 // machine's load hits all three alike. Every figure is the median of the rounds; the ratios are
 // our time divided by Lua's. A program that fails or computes a wrong result (it then calls an
@@ -59,6 +59,7 @@ const Workload kWorkloads[] = {
     {"forsum", "for line, one-instruction body line"},
     {"forbody", "loop workload, body on its own line"},
     {"whilesum", "while line and two body lines"},
+    {"wordcount", "200k-line file: words counted, sorted"},
 };
 
 constexpr const char* kBench = "bench_workloads";
@@ -91,6 +92,35 @@ double count_once(const std::string& cmd, const std::string& dir) {
     std::exit(1);
   }
   return total;
+}
+
+// The word count's text: 200,000 lines of 1 to 12 words from a vocabulary of 5,000, the
+// low-numbered words far more frequent than the others, as in prose. The programs check the
+// counts this text gives.
+void write_words_text(const std::string& path) {
+  static const char* const kSyllables[] = {"ba", "ke", "mi", "no", "ru", "sa", "te", "vo",
+                                           "la", "pe", "di", "go", "fu", "ze", "ho", "wa"};
+  std::string text;
+  uint32_t x = 2463534242u;
+  const auto next = [&x] {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
+  };
+  for (int line = 0; line < 200000; ++line) {
+    const uint32_t words = 1 + next() % 12;
+    for (uint32_t w = 0; w < words; ++w) {
+      uint32_t i = (next() % 5000) * (next() % 5000) / 5000;
+      if (w) text += ' ';
+      do {
+        text += kSyllables[i % 16];
+        i /= 16;
+      } while (i);
+    }
+    text += '\n';
+  }
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 double median(std::vector<double> v) {
@@ -148,6 +178,7 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(src + "/" + w->name + ".lua", dir + "/" + w->name + ".lua",
                                std::filesystem::copy_options::overwrite_existing);
   }
+  write_words_text(dir + "/words.txt");
   if (!keep.empty()) return 0;
   const std::string empty_program = ".maxstack 2\n  RETURN r0 1\n";
   write_program(empty_program, dir + "/empty.qmb");
@@ -156,8 +187,8 @@ int main(int argc, char** argv) {
 
   // The player opens its window and sound device as users run it: in a window when there is a
   // display (scripts/run-bench gives one, with a window manager), and offscreen beside it. Every
-  // side runs on one processor. The player runs in its own folder so that nothing it may write
-  // lands elsewhere.
+  // side runs on one processor, in the programs' folder, where the word count finds its text and
+  // where anything the player may write stays.
   const char* shown = std::getenv("DISPLAY");
   const bool window = shown && *shown && !callgrind;
   if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -172,12 +203,12 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rounds; ++r) {
     for (size_t i = 0; i <= picked.size(); ++i) {
       std::string base = dir + "/" + (i < picked.size() ? picked[i]->name : "empty");
-      const std::string player =
-          "cd " + dir + " && " + QM_PLAYER + " -QUIET " + base + ".qma >/dev/null";
+      const std::string in_dir = "cd " + dir + " && ";
+      const std::string player = std::string(QM_PLAYER) + " -QUIET " + base + ".qma >/dev/null";
       const std::string cmds[kSides] = {
-          player, window ? "SDL_VIDEODRIVER=offscreen " + player : std::string(),
-          std::string(QM_QMRUN) + " " + base + ".qmb >/dev/null",
-          "lua5.4 " + base + ".lua >/dev/null"};
+          in_dir + player, window ? in_dir + "SDL_VIDEODRIVER=offscreen " + player : std::string(),
+          in_dir + QM_QMRUN + " " + base + ".qmb >/dev/null",
+          in_dir + "lua5.4 " + base + ".lua >/dev/null"};
       for (int s = 0; s < kSides; ++s)
         if (!cmds[s].empty())
           times[i].side[s].push_back(callgrind ? count_once(cmds[s], dir) : run_once(cmds[s]));

@@ -1,6 +1,7 @@
 // The small command library of the test runner: enough to observe and steer scripts in tests
 // (printing, error codes, Gosub requests, the end request, exit-on-error, the last error and the
-// collector, and the system library's list join). Not part of the player.
+// collector, and the player's commands that the engine's workloads call: the list join and sort,
+// FileLines and PatternFindStr). Not part of the player.
 #pragma once
 
 #include <cstdint>

@@ -496,58 +496,98 @@ int32_t cmd_stringtofile(qmState* L) {
   return qmos_save_commit(h) ? 0 : ERR_WRITE;
 }
 
-// FileLines keeps its handle in a user data block; collecting an abandoned loop closes it.
+// FileLines keeps its handle in a user data block; collecting an abandoned loop closes it. The
+// handle is the loop's own (no file object reaches it), so the block may read ahead of the lines
+// handed out: a line is looked for in the block instead of with a read per byte.
 constexpr const char* kLinesMeta = "dos.FileLines";
+constexpr size_t kLinesBlock = 16384;
+
+struct LinesReader {
+  qmFileHandle* handle;
+  uint32_t begin, end;  // the bytes of block not handed out yet
+  bool drained;         // the file has nothing more to read
+  char block[kLinesBlock];
+};
+
+void lines_close(LinesReader* r) {
+  qmos_close(r->handle);
+  r->handle = nullptr;
+}
 
 int32_t lines_gc(qmState* L) {
-  auto** slot = static_cast<qmFileHandle**>(vm_to_userdata(L, 1));
-  if (slot && *slot) {
-    qmos_close(*slot);
-    *slot = nullptr;
-  }
+  auto* r = static_cast<LinesReader*>(vm_to_userdata(L, 1));
+  if (r && r->handle) lines_close(r);
   return 0;
 }
 
+// Tops the block up until it holds a whole piece of a line or the rest of the file; false when a
+// read failed.
+bool lines_fill(LinesReader* r) {
+  if (r->end - r->begin >= kLinePiece || r->drained) return true;
+  std::memmove(r->block, r->block + r->begin, r->end - r->begin);
+  r->end -= r->begin;
+  r->begin = 0;
+  while (r->end < kLinePiece) {
+    const int64_t got =
+        qmos_eof(r->handle) ? 0 : qmos_read(r->handle, r->block + r->end, kLinesBlock - r->end);
+    if (got <= 0) {
+      r->drained = true;
+      return !qmos_read_failed(r->handle);
+    }
+    r->end += uint32_t(got);
+  }
+  return true;
+}
+
 int32_t lines_next(qmState* L) {
-  auto** slot = static_cast<qmFileHandle**>(vm_to_userdata(L, vm_upvalue_index(1)));
-  if (!slot || !*slot) return 0;
-  qmFileHandle* h = *slot;
-  if (qmos_eof(h)) {
-    vm_set_top(L, 0);
-    qmos_close(h);
-    *slot = nullptr;
-    return 0;
-  }
-  char line[kLinePiece];
-  size_t n = 0;
-  for (size_t count = 0; count < kLinePiece; count++) {
-    int32_t c = qmos_read_byte(h);
-    if (c < 0 || c == '\n') break;
-    if (c != '\r') line[n++] = char(c);
-  }
+  auto* r = static_cast<LinesReader*>(vm_to_userdata(L, vm_upvalue_index(1)));
+  if (!r || !r->handle) return 0;
   // A file whose reads fail never reaches its end: without this, empty lines would come for good.
-  if (qmos_read_failed(h)) {
-    qmos_close(h);
-    *slot = nullptr;
+  if (!lines_fill(r)) {
+    lines_close(r);
     return ERR_READ;
   }
-  vm_push_lstring(L, line, strnlen(line, n));
+  if (r->begin == r->end) {
+    vm_set_top(L, 0);
+    lines_close(r);
+    return 0;
+  }
+  // A line ends at its line feed, or after 1024 bytes, or at the end of the file; its carriage
+  // returns count among the 1024 but are dropped, and its text stops at a NUL byte.
+  const char* text = r->block + r->begin;
+  const size_t piece = std::min<size_t>(r->end - r->begin, kLinePiece);
+  const auto* feed = static_cast<const char*>(std::memchr(text, '\n', piece));
+  size_t n = feed ? size_t(feed - text) : piece;
+  r->begin += uint32_t(feed ? n + 1 : n);
+  if (const auto* nul = static_cast<const char*>(std::memchr(text, '\0', n)))
+    n = size_t(nul - text);
+  if (!std::memchr(text, '\r', n)) {
+    vm_push_lstring(L, text, n);
+    return 1;
+  }
+  char line[kLinePiece];
+  size_t kept = 0;
+  for (size_t i = 0; i < n; i++)
+    if (text[i] != '\r') line[kept++] = text[i];
+  vm_push_lstring(L, line, kept);
   return 1;
 }
 
 int32_t cmd_filelines(qmState* L) {
   arg_check_count(L, 1, 1);
   const char* name = arg_get_file_name(L, 1, ERR_READFILE);
-  auto** slot = static_cast<qmFileHandle**>(vm_new_userdata(L, sizeof(qmFileHandle*)));
-  *slot = nullptr;
+  auto* r = static_cast<LinesReader*>(vm_new_userdata(L, sizeof(LinesReader)));
+  r->handle = nullptr;
+  r->begin = r->end = 0;
+  r->drained = false;
   if (vm_new_metatable(L, kLinesMeta)) {
     vm_push_string(L, "__gc");
     vm_push_cfunction(L, lines_gc);
     vm_raw_set(L, -3);
   }
   vm_set_metatable(L, -2);
-  *slot = qmos_open(name, QMOS_MODE_READ);
-  if (!*slot) {
+  r->handle = qmos_open(name, QMOS_MODE_READ);
+  if (!r->handle) {
     err_set_string_arg(name);
     return ERR_READFILE;
   }

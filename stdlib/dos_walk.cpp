@@ -196,12 +196,59 @@ void copy_stamp(const std::string& target, const qmFileInfo& info) {
   qmos_set_protection(target.c_str(), info.protection);
 }
 
+// Without a callback nobody sees the pieces: the system copies steps this large from file to
+// file, and a quit is answered between them (a step takes milliseconds, or tenths of a second on a
+// slow disk).
+constexpr int64_t kStep = int64_t(16) << 20;
+
+int32_t copy_steps(qmFileHandle* in, qmFileHandle* out) {
+  for (;;) {
+    if (int32_t err = platform_check_quit()) return err;
+    int64_t moved = 0;
+    if (int32_t err = qmos_copy(in, out, kStep, &moved)) return err;
+    if (moved < kStep) return 0;
+  }
+}
+
+// Pieces of kPiece bytes through buf, each followed by the status call.
+int32_t copy_pieces(Walk& w, uint8_t* buf, qmFileHandle* in, qmFileHandle* out,
+                    const std::string& source, const std::string& target, const qmFileInfo& info) {
+  int32_t err = 0;
+  uint64_t copied = 0;
+  while (!(err = platform_check_quit())) {
+    int64_t got = io_read(in, buf, int64_t(kPiece));
+    if (got <= 0) {
+      if (qmos_read_failed(in)) err = ERR_READ;
+      break;
+    }
+    if (io_write(out, buf, got) != got) {
+      err = ERR_WRITE;
+      break;
+    }
+    copied += uint64_t(got);
+    double answer = 0;
+    auto fields = [&] {
+      table_set_string(w.L, "source", source.c_str());
+      table_set_string(w.L, "destination", target.c_str());
+      table_set_double(w.L, "copied", double(copied));
+      table_set_double(w.L, "filesize", double(info.size));
+    };
+    err = w.ask(kCopyStatus, fields, &answer);
+    if (!err && answer == 1) err = ERR_USERABORT;
+    if (err) break;
+  }
+  return err;
+}
+
 // The copy goes into a temporary file beside the target, which replaces the target once it is
 // complete: a copy that fails or is stopped leaves the target as it was.
 int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target,
                    const qmFileInfo& info) {
-  std::unique_ptr<uint8_t[]> buf(new (std::nothrow) uint8_t[kPiece]);
-  if (!buf) return ERR_MEM;
+  std::unique_ptr<uint8_t[]> buf;
+  if (w.callback) {
+    buf.reset(new (std::nothrow) uint8_t[kPiece]);
+    if (!buf) return ERR_MEM;
+  }
   qmFileHandle* in = qmos_open(source.c_str(), QMOS_MODE_READ);
   if (!in) {
     err_set_string_arg(source.c_str());
@@ -213,37 +260,11 @@ int32_t copy_bytes(Walk& w, const std::string& source, const std::string& target
     err_set_string_arg(target.c_str());
     return ERR_WRITEFILE;
   }
-  int32_t err = 0;
-  uint64_t copied = 0;
-  while (!(err = platform_check_quit())) {
-    int64_t got = io_read(in, buf.get(), int64_t(kPiece));
-    if (got <= 0) {
-      // A source that fails part-way is no copy: the target keeps what it was.
-      if (qmos_read_failed(in)) {
-        err_set_string_arg(source.c_str());
-        err = ERR_READ;
-      }
-      break;
-    }
-    if (io_write(out, buf.get(), got) != got) {
-      err = ERR_WRITE;
-      break;
-    }
-    copied += uint64_t(got);
-    if (w.callback) {
-      double answer = 0;
-      auto fields = [&] {
-        table_set_string(w.L, "source", source.c_str());
-        table_set_string(w.L, "destination", target.c_str());
-        table_set_double(w.L, "copied", double(copied));
-        table_set_double(w.L, "filesize", double(info.size));
-      };
-      err = w.ask(kCopyStatus, fields, &answer);
-      if (!err && answer == 1) err = ERR_USERABORT;
-      if (err) break;
-    }
-  }
+  int32_t err =
+      buf ? copy_pieces(w, buf.get(), in, out, source, target, info) : copy_steps(in, out);
   qmos_close(in);
+  // A source that fails part-way is no copy: the target keeps what it was.
+  if (err == ERR_READ) err_set_string_arg(source.c_str());
   if (err) {
     qmos_close(out);
     return err;

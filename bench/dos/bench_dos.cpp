@@ -2,17 +2,21 @@
 // 200 MB file in the same run: CopyFile against cp, CompressFile against python3's zlib at level
 // 6, FileToString against cat, each in interleaved pairs after a warm-up pair. Each line prints
 // the median of the pairs' ratios, our time over the peer's (below 1 is faster), and the median
-// times.
+// times. CopyFile is also timed in processor seconds (ours in this process, cp's whole process),
+// against its goal: both leave the copying to the system, where the time goes into system time.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/pairs.h"
+#include "bench/program.h"
 #include "engine/vm.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
@@ -22,12 +26,42 @@ namespace {
 
 constexpr size_t kFileSize = size_t(200) << 20;
 constexpr int kPairs = 5;
+constexpr double kCopyGoal = 1.2;  // CopyFile's processor time over cp's
 
 using qmbench::interleaved;
 using qmbench::timed;
 
 void report(const char* what, const qmbench::Pairs& t) {
   std::printf("%-42s %s  (%.3f s / %.3f s)\n", what, qmbench::spread(t).c_str(), t.ours, t.peer);
+}
+
+// This process's processor seconds, user and system.
+double own_cpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// A side timed by the processor seconds of this process that its work takes.
+std::function<double()> cpu_timed(std::function<void()> work) {
+  return [work = std::move(work)] {
+    const double t0 = own_cpu();
+    work();
+    return own_cpu() - t0;
+  };
+}
+
+// A side timed by the processor seconds of the process that argv starts.
+std::function<double()> process_cpu(std::vector<std::string> argv) {
+  return [argv = std::move(argv)] {
+    qmbench::ProcessRun r;
+    if (!qmbench::run_process(argv, &r)) {
+      std::fprintf(stderr, "bench_dos: failed: %s\n", argv[0].c_str());
+      std::exit(1);
+    }
+    return r.cpu;
+  };
 }
 
 void shell(const std::string& cmd) {
@@ -99,6 +133,13 @@ int main() {
   const auto copyfile = timed([&] { s.call("copyfile", {src, dir, "dst"}); });
   const auto cp = timed([&] { shell("cp '" + src + "' '" + dst + "'"); });
   report("CopyFile 200 MB / cp:", interleaved(copyfile, cp, kPairs));
+  const auto copy_cpu = interleaved(cpu_timed([&] {
+                                      s.call("copyfile", {src, dir, "dst"});
+                                    }),
+                                    process_cpu({"cp", src, dst}), kPairs);
+  std::printf("%-42s %s  (%.3f s / %.3f s) %s\n",
+              "CopyFile 200 MB / cp, processor time:", qmbench::spread(copy_cpu).c_str(),
+              copy_cpu.ours, copy_cpu.peer, qmbench::at_most(copy_cpu.ratio, kCopyGoal).c_str());
 
   const auto compressfile = timed([&] { s.call("compressfile", {src, packed}); });
   const auto zlib = timed([&] {

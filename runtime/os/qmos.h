@@ -121,6 +121,12 @@ int32_t qmos_read_failed(const qmFileHandle* h);
 // 1 when every byte written so far reached the file; 0 when the stream failed (a full disk, the
 // file-size limit), now or in an earlier buffered write.
 int32_t qmos_flush(qmFileHandle* h);
+// Copies up to n bytes from in's position to out's (a handle open for writing), moving both
+// positions on: by the system between the two files where it can (no bytes pass through this
+// process), else by reads and writes. 0 with *copied the bytes moved, fewer than n only at the
+// end of the source; or ERR_READ, ERR_WRITE or ERR_MEM, *copied then the bytes moved before the
+// failure.
+int32_t qmos_copy(qmFileHandle* in, qmFileHandle* out, int64_t n, int64_t* copied);
 
 // ---- Saving a file whole ------------------------------------------------------------------------
 //

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -73,6 +75,58 @@ TEST_F(WindowFixture, VirtualNamesOpenOnlyForReading) {
   EXPECT_EQ(qmos_open(name, QMOS_MODE_WRITE), nullptr);
   EXPECT_EQ(qmos_open(name, QMOS_MODE_READWRITE), nullptr);
   EXPECT_EQ(qmtest::read_file(host).size(), 300u);
+}
+
+// A copy takes over from the positions both handles report, though the source's stream has read
+// ahead and the target's still holds bytes, and both handles go on behind it: whether the system
+// copied (a file, a window on a file) or reads and writes did (a window on memory; a pipe, which
+// the system does not copy into). A copy of more than is left ends at the source's end.
+TEST_F(WindowFixture, CopyGoesOnFromBothHandlesPositions) {
+  const std::string bytes = qmtest::read_file(host);
+  qmos_register_memory(bytes.data(), bytes.size());
+  char memory[VFILE_NAME_SIZE];
+  ASSERT_EQ(vfile_make_chunk_name("m", memory, sizeof memory, -1, bytes.size(), 0, bytes.data()),
+            1);
+  const std::string pipe = dir / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::string source, target;
+    std::string data;  // the source's bytes
+  } cases[] = {
+      {host, dir / "from_file", bytes},
+      {name, dir / "from_window", bytes.substr(100, 100)},
+      {memory, dir / "from_memory", bytes},
+      {host, pipe, bytes},
+  };
+  for (const Case& c : cases) {
+    // A pipe takes a writer only while it has a reader; its 64 KB hold the whole copy.
+    const int reader = c.target == pipe ? open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    qmFileHandle* in = qmos_open(c.source.c_str(), QMOS_MODE_READ);
+    qmFileHandle* out = qmos_open(c.target.c_str(), QMOS_MODE_WRITE);
+    ASSERT_TRUE(in && out) << c.target;
+    uint8_t skipped[20];
+    ASSERT_EQ(qmos_read(in, skipped, 20), 20);
+    ASSERT_EQ(qmos_write(out, "head", 4), 4);
+    int64_t copied = -1;
+    EXPECT_EQ(qmos_copy(in, out, 50, &copied), 0);
+    EXPECT_EQ(copied, 50);
+    EXPECT_EQ(qmos_read_byte(in), uint8_t(c.data[70])) << c.target;
+    ASSERT_EQ(qmos_write(out, "tail", 4), 4);
+    EXPECT_EQ(qmos_copy(in, out, 1000, &copied), 0);
+    EXPECT_EQ(copied, int64_t(c.data.size()) - 71) << c.target;
+    qmos_close(in);
+    EXPECT_EQ(qmos_close(out), 1);
+    std::string got;
+    if (reader >= 0) {
+      char buf[4096];
+      for (ssize_t n; (n = read(reader, buf, sizeof buf)) > 0;) got.append(buf, size_t(n));
+      close(reader);
+    } else {
+      got = qmtest::read_file(c.target);
+    }
+    EXPECT_EQ(got, "head" + c.data.substr(20, 50) + "tail" + c.data.substr(71)) << c.target;
+  }
+  qmos_unregister_memory(bytes.data());
 }
 
 TEST(File, MalformedVirtualNamesDoNotOpen) {

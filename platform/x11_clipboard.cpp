@@ -429,7 +429,7 @@ int32_t x11_clipboard_read(int32_t* kind, std::string* text, std::vector<uint8_t
   if (owner == None) return 0;
   if (owner == g.window && g.owner) {
     *kind = g.kind;
-    if (text && g.kind == CLIPBOARD_TEXT) *text = g.text;
+    if (text && g.kind == CLIPBOARD_TEXT) *text = clipboard_normalise_line_ends(g.text);
     if (picture && g.kind == CLIPBOARD_IMAGE) *picture = *g.picture;
     return 0;
   }

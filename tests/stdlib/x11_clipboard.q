@@ -2,8 +2,9 @@
 ; The clipboard against another program (xclip, driven by x11_clipboard.sh) on an X server: each
 ; step waits for the file go<n> and writes done<n> when the script may judge it. Pictures go each
 ; way, small and large enough to travel in pieces; other data reads as kind 4 alone; text keeps
-; its line feeds; a clear leaves the clipboard to nobody; an owner that never answers fails the
-; read instead of stopping the player; a clipboard manager keeps the last picture after the end.
+; its line feeds, and the program's own text reads back with line feeds for its carriage returns;
+; a clear leaves the clipboard to nobody; an owner that never answers fails the read instead of
+; stopping the player; a clipboard manager keeps the last picture after the end.
 function second(a, b)
   return b
 end
@@ -43,6 +44,9 @@ print GetClipboard()
 call SetClipboard(1, "eins\nzwei\ndrei \xe9")
 call done(6)
 call step(7)
+call SetClipboard(1, "a" .. Chr(13) .. "b" .. Chr(13) .. Chr(10) .. "c")
+t = second(GetClipboard())
+print ReplaceStr(ReplaceStr(t, Chr(13), "<CR>"), Chr(10), "<LF>")
 call ClearClipboard()
 print PeekClipboard()
 call done(7)

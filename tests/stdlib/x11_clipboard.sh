@@ -56,7 +56,8 @@ printf 'a\r\nb\rc\n\xc3\xa9' | offer UTF8_STRING
 go 6
 [ "$(clip -o -t UTF8_STRING | od -An -tx1)" = "$(printf 'eins\nzwei\ndrei \xc3\xa9' | od -An -tx1)" ] ||
   fail "xclip read other text: $(clip -o | od -c)"
-# 7: cleared, the clipboard has no owner.
+# 7: the player's own text with carriage returns reads back with line feeds; then cleared, the
+# clipboard has no owner.
 go 7
 clip -o -t TARGETS > /dev/null 2>&1 && fail "the cleared clipboard still has an owner"
 # 8: an owner that never answers.
@@ -76,5 +77,5 @@ go 9
 x11_program_ends "the program did not end"
 wait "$manager" || fail "the clipboard manager failed: $(cat manager.txt)"
 same_pixels small.png saved.png
-printf '2\n4 3\n4\n4\n1 a\nb\nc\n\xc3\xa9\n0\n1365\n' | diff -u - out.txt || fail "other output"
+printf '2\n4 3\n4\n4\n1 a\nb\nc\n\xc3\xa9\na<LF>b<LF>c\n0\n1365\n' | diff -u - out.txt || fail "other output"
 exit 0

@@ -3,7 +3,8 @@
 // x11_windows.cpp filters). While we own it, other programs convert it to our text or our PNG
 // picture, in pieces (INCR) when the data is larger than one request takes; reads convert TARGETS
 // first and then the best picture or text target. Every wait for another program has a deadline,
-// so that a client that never answers costs a read that fails, not a player that stops.
+// so that a client that never answers costs a read that fails, not a player that stops, and what
+// an owner lists is looked at only up to a bound.
 #include <poll.h>
 
 #include <algorithm>
@@ -39,6 +40,12 @@ constexpr auto kStepWait = std::chrono::milliseconds(1500);
 constexpr auto kAbandoned = std::chrono::seconds(30);
 constexpr int kPollSliceMs = 20;
 constexpr size_t kLargestPiece = 256 * 1024;
+// The most atoms of an owner's TARGETS list that a read looks at. Owners offer a few dozen; the
+// names of atoms not ours come in one call that waits for all of them, with no deadline and no
+// quit.
+constexpr long kTargetsLooked = 256;
+// Properties read whole: the server's own bound on a property is far below this.
+constexpr long kWhole = INT_MAX / 4;
 
 // clang-format off
 enum AtomId {
@@ -154,15 +161,18 @@ bool answer_target(Window requestor, Atom target, Atom property) {
   return true;
 }
 
-// The property's value, deleted with the read when asked: 0, ERR_CLIPREAD when the property
-// could not be read, or ERR_MEM.
-int32_t read_property(Window w, Atom property, bool remove, Atom* type, SelectionValue* out) {
+// The property's value up to its first `longest` 32-bit units, deleted with the read when asked:
+// 0, ERR_CLIPREAD when the property could not be read, or ERR_MEM.
+int32_t read_property(Window w, Atom property, bool remove, long longest, Atom* type,
+                      SelectionValue* out) {
   unsigned char* data = nullptr;
   int format = 0;
   unsigned long items = 0, after = 0;
-  if (g.x->XGetWindowProperty(g.dpy, w, property, 0, INT_MAX / 4, remove ? True : False,
+  if (g.x->XGetWindowProperty(g.dpy, w, property, 0, longest, remove ? True : False,
                               AnyPropertyType, type, &format, &items, &after, &data) != Success)
     return ERR_CLIPREAD;
+  // The server deletes only a property that was read to its end.
+  if (remove && after > 0) g.x->XDeleteProperty(g.dpy, w, property);
   const size_t unit = format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1;
   const int32_t err = selection_value_read(format, data, data ? items * unit : 0, items, out);
   if (data) g.x->XFree(data);
@@ -173,7 +183,7 @@ bool answer_multiple(Window requestor, Atom property) {
   Atom type;
   SelectionValue value;
   std::vector<SelectionPair> pairs;
-  if (read_property(requestor, property, false, &type, &value) != 0 ||
+  if (read_property(requestor, property, false, kWhole, &type, &value) != 0 ||
       selection_pairs(value, uint32_t(property), &pairs) != 0)
     return false;
   // A pair whose target we cannot give loses its property.
@@ -302,9 +312,10 @@ int32_t serve_until(Done done, bool answer_quit) {
   }
 }
 
-// Asks the owner for the selection as target: 0 with the value of its answer and the value's
-// type, the type None when the owner refused; ERR_CLIPREAD, ERR_MEM or ERR_USERABORT.
-int32_t convert(Atom selection, Atom target, Atom* type, SelectionValue* value) {
+// Asks the owner for the selection as target: 0 with the value of its answer (up to its first
+// `longest` 32-bit units) and the value's type, the type None when the owner refused;
+// ERR_CLIPREAD, ERR_MEM or ERR_USERABORT.
+int32_t convert(Atom selection, Atom target, long longest, Atom* type, SelectionValue* value) {
   const Atom property = atom(A_PROPERTY);
   g.x->XDeleteProperty(g.dpy, g.window, property);
   g.answered = false;
@@ -314,7 +325,7 @@ int32_t convert(Atom selection, Atom target, Atom* type, SelectionValue* value) 
   *type = None;
   *value = SelectionValue{};
   if (g.answer_property == None) return 0;
-  return read_property(g.window, property, true, type, value);
+  return read_property(g.window, property, true, longest, type, value);
 }
 
 // The selection's data as target, whole or gathered from its pieces (INCR): as convert.
@@ -322,7 +333,7 @@ int32_t convert_data(Atom selection, Atom target, Atom* type, std::vector<uint8_
   SelectionValue value;
   SelectionIncoming in;
   out->clear();
-  if (int32_t err = convert(selection, target, type, &value)) return err;
+  if (int32_t err = convert(selection, target, kWhole, type, &value)) return err;
   if (*type == None) return 0;
   if (*type != atom(A_INCR)) {
     if (int32_t err = selection_take_whole(std::move(value), &in)) return err;
@@ -334,24 +345,42 @@ int32_t convert_data(Atom selection, Atom target, Atom* type, std::vector<uint8_
   while (!in.done) {
     if (int32_t err = serve_until([] { return g.new_values > 0; }, true)) return err;
     g.new_values--;
-    if (int32_t err = read_property(g.window, atom(A_PROPERTY), true, type, &value)) return err;
+    if (int32_t err = read_property(g.window, atom(A_PROPERTY), true, kWhole, type, &value))
+      return err;
     if (int32_t err = selection_incr_add(value, &in)) return err;
   }
   *out = std::move(in.data);
   return 0;
 }
 
-// What the owner's targets hold (selection_classify), with the names of the targets' atoms.
+// The name of one of our own atoms, null for another.
+const char* own_name(uint32_t a) {
+  for (int id = 0; id < A_COUNT; ++id)
+    if (g.atom[id] == a) return kAtomNames[id];
+  return nullptr;
+}
+
+// What the owner's targets hold (selection_classify), with the names of the targets' atoms: the
+// server is asked only for atoms that are not ours, each once.
 int32_t classify(const SelectionValue& targets, Atom* best) {
-  const std::vector<Atom> atoms(targets.items.begin(), targets.items.end());
-  std::vector<char*> names(atoms.size(), nullptr);
-  if (!atoms.empty() &&
-      !g.x->XGetAtomNames(g.dpy, const_cast<Atom*>(atoms.data()), int(atoms.size()), names.data()))
-    std::fill(names.begin(), names.end(), nullptr);
+  std::vector<Atom> asked;
+  for (uint32_t a : targets.items)
+    if (a != None && !own_name(a)) asked.push_back(a);
+  std::sort(asked.begin(), asked.end());
+  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+  // A name the server does not know stays null; the others are ours to free either way.
+  std::vector<char*> got(asked.size(), nullptr);
+  if (!asked.empty()) g.x->XGetAtomNames(g.dpy, asked.data(), int(asked.size()), got.data());
+  std::vector<const char*> names;
+  names.reserve(targets.items.size());
+  for (uint32_t a : targets.items) {
+    const auto at = std::lower_bound(asked.begin(), asked.end(), Atom(a));
+    names.push_back(at != asked.end() && *at == a ? got[size_t(at - asked.begin())] : own_name(a));
+  }
   uint32_t chosen = 0;
-  const int32_t kind = selection_classify(g.known, targets, {names.begin(), names.end()}, &chosen);
+  const int32_t kind = selection_classify(g.known, targets, names, &chosen);
   *best = chosen;
-  for (char* n : names)
+  for (char* n : got)
     if (n) g.x->XFree(n);
   return kind;
 }
@@ -360,7 +389,8 @@ int32_t read_other(int32_t* kind, std::string* text, std::vector<uint8_t>* pictu
   Atom type = None;
   SelectionValue targets;
   std::vector<uint8_t> raw;
-  if (int32_t err = convert(atom(A_CLIPBOARD), atom(A_TARGETS), &type, &targets)) return err;
+  if (int32_t err = convert(atom(A_CLIPBOARD), atom(A_TARGETS), kTargetsLooked, &type, &targets))
+    return err;
   if (type == None || type == atom(A_INCR) || targets.format != 32) {
     // An owner that lists no targets may still give text; what else it holds we cannot tell.
     *kind = CLIPBOARD_UNKNOWN;

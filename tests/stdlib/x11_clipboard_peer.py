@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-# x11_clipboard_peer.py silent|manager: the other programs of x11_clipboard.sh that xclip cannot
-# play, over Xlib through ctypes. "silent" takes the clipboard and never answers a request.
-# "manager" is a clipboard manager: asked to save the clipboard (SAVE_TARGETS), it converts the
-# clipboard to image/png, writes what it got to saved.png and answers, then ends. Each prints
-# "ready" once it owns its selection.
+# x11_clipboard_peer.py silent|manager|targets N: the other programs of the clipboard tests that
+# xclip cannot play, over Xlib through ctypes. "silent" takes the clipboard and never answers a
+# request. "manager" is a clipboard manager: asked to save the clipboard (SAVE_TARGETS), it
+# converts the clipboard to image/png, writes what it got to saved.png and answers, then ends.
+# "targets N" takes the clipboard and answers TARGETS with a list of N atoms (TARGETS and atoms of
+# names of its own, each asked once), refusing every other target. Each prints "ready" once it
+# owns its selection.
 import ctypes
 import sys
 import time
@@ -27,12 +29,14 @@ x.XGetWindowProperty.argtypes = [P, W, A, ctypes.c_long, ctypes.c_long, ctypes.c
                                  ctypes.POINTER(A), ctypes.POINTER(ctypes.c_int),
                                  ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
                                  ctypes.POINTER(ctypes.c_void_p)]
+x.XChangeProperty.argtypes = [P, W, A, A, ctypes.c_int, ctypes.c_int, ctypes.c_void_p,
+                              ctypes.c_int]
 x.XFlush.argtypes = [P]
 
 d = x.XOpenDisplay(None)
 w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0)
 atom = lambda name: x.XInternAtom(d, name.encode(), 0)
-SELECTION_NOTIFY, SELECTION_REQUEST = 31, 30
+SELECTION_NOTIFY, SELECTION_REQUEST, XA_ATOM = 31, 30, 4
 
 if sys.argv[1] == "silent":
     x.XSetSelectionOwner(d, atom("CLIPBOARD"), w, 0)
@@ -40,6 +44,42 @@ if sys.argv[1] == "silent":
     print("ready", flush=True)
     time.sleep(30)
     sys.exit(0)
+
+if sys.argv[1] == "targets":
+    n = int(sys.argv[2])
+    # The names go to the server through xcb, which sends all the requests before it waits for
+    # the first answer: Xlib's calls take most of a minute for them.
+    xcb = ctypes.cdll.LoadLibrary("libxcb.so.1")
+    xcb.xcb_connect.restype = P
+    xcb.xcb_connect.argtypes = [ctypes.c_char_p, P]
+    xcb.xcb_intern_atom.restype = ctypes.c_uint
+    xcb.xcb_intern_atom.argtypes = [P, ctypes.c_uint8, ctypes.c_uint16, ctypes.c_char_p]
+    xcb.xcb_intern_atom_reply.restype = ctypes.POINTER(ctypes.c_uint32)
+    xcb.xcb_intern_atom_reply.argtypes = [P, ctypes.c_uint, P]
+    c = xcb.xcb_connect(None, None)
+    names = [b"x-target-%d" % i for i in range(n - 1)]
+    asked = [xcb.xcb_intern_atom(c, 0, len(name), name) for name in names]
+    # The reply's atom is its third 32-bit word; the replies are left to the process's end.
+    got = [xcb.xcb_intern_atom_reply(c, cookie, None)[2] for cookie in asked]
+    # Format 32 goes to Xlib as C longs.
+    listed = (ctypes.c_long * n)(atom("TARGETS"), *got)
+    x.XSetSelectionOwner(d, atom("CLIPBOARD"), w, 0)
+    x.XFlush(d)
+    print("ready", flush=True)
+    event = (ctypes.c_ulong * 24)()
+    while True:
+        x.XNextEvent(d, event)
+        if event[0] & 0xFFFFFFFF != SELECTION_REQUEST:
+            continue
+        requestor, selection, target, prop, when = event[5], event[6], event[7], event[8], event[9]
+        if target == atom("TARGETS"):
+            x.XChangeProperty(d, requestor, prop, XA_ATOM, 32, 0, listed, n)
+        else:
+            prop = 0
+        reply = (ctypes.c_ulong * 24)(SELECTION_NOTIFY, 0, 0, d, requestor, selection, target,
+                                      prop, when)
+        x.XSendEvent(d, requestor, 0, 0, reply)
+        x.XFlush(d)
 
 x.XSetSelectionOwner(d, atom("CLIPBOARD_MANAGER"), w, 0)
 x.XFlush(d)

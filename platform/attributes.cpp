@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "platform/sdl_lib.h"
 
 namespace {
@@ -92,6 +93,7 @@ uint32_t platform_get_qualifiers() {
 int32_t platform_clipboard_watch(qmDisplayWindow*) {
   if (int32_t err = platform_sdl_start()) return err;
   sdl.SDL_EventState(SDL_CLIPBOARDUPDATE, SDL_ENABLE);
+  platform_internal::x11_clipboard_watch();
   return 0;
 }
 

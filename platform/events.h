@@ -50,7 +50,8 @@ uint32_t platform_get_qualifiers();
 
 // ---- clipboard watch ----------------------------------------------------------------------------
 
-// Clipboard changes arrive as SDL_CLIPBOARDUPDATE once video runs; 0.
+// Clipboard changes arrive as SDL_CLIPBOARDUPDATE once video runs (on the x11 driver another
+// program's change arrives when one of our windows is activated again); 0.
 int32_t platform_clipboard_watch(qmDisplayWindow* display);
 // The clipboard writer calls this after its own write, which it reports to the displays itself,
 // so that the window system's echo of that write is not reported a second time.

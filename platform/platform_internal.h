@@ -64,14 +64,19 @@ void x11_windows_watch();
 void x11_destroy_gone_window(SDL_Window* window);
 
 // The clipboard on the x11 driver (x11_clipboard.cpp), where active says it is in use: the
-// platform's clipboard calls with their codes (platform/clipboard.h), the X events of its
-// window and of the windows it sends pieces to (true when the event was the clipboard's), the
-// connection (-1 before its first use), which the waits watch while no window is open, and the
-// end, which hands what we own to a clipboard manager before SDL closes the connection.
+// platform's clipboard calls with their codes (platform/clipboard.h); the watch, which starts
+// hearing of other programs' changes; the activation of one of our windows, which queues
+// SDL_CLIPBOARDUPDATE when another program changed the clipboard since the program last read,
+// wrote or heard of it; the X events of its window and of the windows it sends pieces to (true
+// when the event was the clipboard's), the connection (-1 before its first use), which the waits
+// watch while no window is open, and the end, which hands what we own to a clipboard manager
+// before SDL closes the connection.
 bool x11_clipboard_active();
 int32_t x11_clipboard_read(int32_t* kind, std::string* text, std::vector<uint8_t>* picture);
 int32_t x11_clipboard_write(int32_t kind, const std::string& text, std::vector<uint8_t> picture);
 int32_t x11_clipboard_clear();
+void x11_clipboard_watch();
+void x11_clipboard_activated();
 bool x11_clipboard_event(const _XEvent& event);
 int x11_clipboard_connection();
 void x11_clipboard_shutdown();

@@ -4,7 +4,8 @@
 // picture, in pieces (INCR) when the data is larger than one request takes; reads convert TARGETS
 // first and then the best picture or text target. Every wait for another program has a deadline,
 // so that a client that never answers costs a read that fails, not a player that stops, and what
-// an owner lists is looked at only up to a bound.
+// an owner lists is looked at only up to a bound. The server tells us of every new owner (the fixes
+// extension); another program's change reaches the displays when the player is activated again.
 #include <poll.h>
 
 #include <algorithm>
@@ -85,9 +86,17 @@ struct State {
   bool answered = false;
   Atom answer_property = None;
   int new_values = 0;
+  // The fixes extension's selection event, -1 without the extension; whether another program
+  // changed the clipboard since the program last read or wrote it; our own clears whose news the
+  // server has yet to send.
+  int owner_event = -1;
+  bool changed = false;
+  int own_clears = 0;
 };
 
 State g;
+// Whether a display asked to hear of changes; it outlives the connection's state.
+bool g_watched = false;
 
 Atom atom(AtomId id) {
   return g.atom[id];
@@ -287,6 +296,15 @@ bool connect() {
   g.window = g.x->XCreateSimpleWindow(g.dpy, DefaultRootWindow(g.dpy), -10, -10, 1, 1, 0, 0, 0);
   if (g.window == None) return false;
   g.x->XSelectInput(g.dpy, g.window, PropertyChangeMask);
+  int event_base = 0, error_base = 0;
+  const XfixesLibrary* fixes = xfixes();
+  if (fixes && fixes->XFixesQueryExtension(g.dpy, &event_base, &error_base)) {
+    fixes->XFixesSelectSelectionInput(g.dpy, g.window, atom(A_CLIPBOARD),
+                                      XFixesSetSelectionOwnerNotifyMask |
+                                          XFixesSelectionWindowDestroyNotifyMask |
+                                          XFixesSelectionClientCloseNotifyMask);
+    g.owner_event = event_base + XFixesSelectionNotify;
+  }
   g.x->XFlush(g.dpy);
   return true;
 }
@@ -418,6 +436,24 @@ int32_t read_other(int32_t* kind, std::string* text, std::vector<uint8_t>* pictu
   return 0;
 }
 
+// What the clipboard holds now: our own offer as we made it, with the line ends of a read, or
+// another program's through conversions.
+int32_t read_now(int32_t* kind, std::string* text, std::vector<uint8_t>* picture) {
+  const Window owner = g.x->XGetSelectionOwner(g.dpy, atom(A_CLIPBOARD));
+  if (owner == None) return 0;
+  if (owner == g.window && g.owner) {
+    *kind = g.kind;
+    if (text && g.kind == CLIPBOARD_TEXT) *text = clipboard_normalise_line_ends(g.text);
+    if (picture && g.kind == CLIPBOARD_IMAGE) *picture = *g.picture;
+    return 0;
+  }
+  try {
+    return read_other(kind, text, picture);
+  } catch (const std::bad_alloc&) {
+    return ERR_MEM;
+  }
+}
+
 // Takes the selection for the offer: 0, or ERR_CLIPWRITE when the server gave it to nobody.
 int32_t own() {
   g.x->XSetSelectionOwner(g.dpy, atom(A_CLIPBOARD), g.window, CurrentTime);
@@ -427,6 +463,17 @@ int32_t own() {
   }
   g.owner = true;
   return 0;
+}
+
+// The server's news of a new owner of the clipboard, or of its owner's end: a change of another
+// program's, unless it is our own ownership or our own clear.
+void note_owner(const XFixesSelectionNotifyEvent& n) {
+  if (n.selection != atom(A_CLIPBOARD) || n.owner == g.window) return;
+  if (n.subtype == XFixesSetSelectionOwnerNotify && n.owner == None && g.own_clears > 0) {
+    g.own_clears--;
+    return;
+  }
+  g.changed = true;
 }
 
 // Asks a clipboard manager to keep our data once we are gone, serving its conversions until it
@@ -455,23 +502,16 @@ bool x11_clipboard_active() {
 int32_t x11_clipboard_read(int32_t* kind, std::string* text, std::vector<uint8_t>* picture) {
   *kind = CLIPBOARD_EMPTY;
   if (!connect()) return ERR_CLIPOPEN;
-  const Window owner = g.x->XGetSelectionOwner(g.dpy, atom(A_CLIPBOARD));
-  if (owner == None) return 0;
-  if (owner == g.window && g.owner) {
-    *kind = g.kind;
-    if (text && g.kind == CLIPBOARD_TEXT) *text = clipboard_normalise_line_ends(g.text);
-    if (picture && g.kind == CLIPBOARD_IMAGE) *picture = *g.picture;
-    return 0;
-  }
-  try {
-    return read_other(kind, text, picture);
-  } catch (const std::bad_alloc&) {
-    return ERR_MEM;
-  }
+  const int32_t err = read_now(kind, text, picture);
+  // The program has seen the clipboard as it is: an earlier change is no news at the next
+  // activation. The news of the owner it read came before the owner's answer.
+  if (err == 0) g.changed = false;
+  return err;
 }
 
 int32_t x11_clipboard_write(int32_t kind, const std::string& text, std::vector<uint8_t> picture) {
   if (!connect()) return ERR_CLIPWRITE;
+  g.changed = false;
   g.kind = kind;
   g.text = text;
   g.picture = std::make_shared<const std::vector<uint8_t>>(std::move(picture));
@@ -480,15 +520,38 @@ int32_t x11_clipboard_write(int32_t kind, const std::string& text, std::vector<u
 
 int32_t x11_clipboard_clear() {
   if (!connect()) return ERR_CLIPWRITE;
-  // Our own release is no change that another program made (see the SelectionClear below).
+  // Our own release is no change that another program made (see the SelectionClear below), and
+  // the server's news of it is not either.
   forget_offer();
+  g.changed = false;
+  if (g.owner_event >= 0) g.own_clears++;
   g.x->XSetSelectionOwner(g.dpy, atom(A_CLIPBOARD), None, CurrentTime);
   g.x->XFlush(g.dpy);
   return 0;
 }
 
+void x11_clipboard_watch() {
+  g_watched = true;
+  if (x11_clipboard_active()) connect();
+}
+
+void x11_clipboard_activated() {
+  // A watch asked for before video ran hears of changes from the first activation on.
+  if (g.window == None && g_watched) connect();
+  if (!g.changed) return;
+  g.changed = false;
+  SDL_Event change{};
+  change.type = SDL_CLIPBOARDUPDATE;
+  change.common.timestamp = sdl.SDL_GetTicks();
+  sdl.SDL_PushEvent(&change);
+}
+
 bool x11_clipboard_event(const XEvent& e) {
   if (g.window == None) return false;
+  if (e.type == g.owner_event) {
+    note_owner(reinterpret_cast<const XFixesSelectionNotifyEvent&>(e));
+    return true;
+  }
   switch (e.type) {
     case SelectionRequest:
       if (e.xselectionrequest.owner != g.window) return false;
@@ -503,14 +566,11 @@ bool x11_clipboard_event(const XEvent& e) {
     case SelectionClear:
       if (e.xselectionclear.window != g.window) return false;
       // Another program took the clipboard, unless this is the echo of an ownership we gave up
-      // or took again since.
+      // or took again since. Without the fixes extension this is the only change we hear of.
       if (g.owner && e.xselectionclear.selection == atom(A_CLIPBOARD) &&
           g.x->XGetSelectionOwner(g.dpy, atom(A_CLIPBOARD)) != g.window) {
         forget_offer();
-        SDL_Event change{};
-        change.type = SDL_CLIPBOARDUPDATE;
-        change.common.timestamp = sdl.SDL_GetTicks();
-        sdl.SDL_PushEvent(&change);
+        g.changed = true;
       }
       return true;
     case PropertyNotify:
@@ -556,6 +616,8 @@ int32_t x11_clipboard_write(int32_t, const std::string&, std::vector<uint8_t>) {
 int32_t x11_clipboard_clear() {
   return qm::ERR_CLIPWRITE;
 }
+void x11_clipboard_watch() {}
+void x11_clipboard_activated() {}
 int x11_clipboard_connection() {
   return -1;
 }

@@ -40,8 +40,11 @@ qmDisplayWindow* display_of(Window xid) {
   return nullptr;
 }
 
-// Runs as SDL queues each event; the X events themselves never reach the queue.
+// Runs as SDL queues each event; the X events themselves never reach the queue. The clipboard's
+// news of an activation goes in front of the activation.
 int filter(void*, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+    platform_internal::x11_clipboard_activated();
   if (event->type != SDL_SYSWMEVENT) return 1;
   platform_internal::note_window_traffic();
   const SDL_SysWMmsg* msg = event->syswm.msg;

@@ -1,8 +1,15 @@
 ; label: stdlib.system
-; The clipboard as other programs hold it (driven by x11_clipboard_others.sh): an owner that lists
-; 400,001 targets gets an answer at once, and a quit while the program keeps asking it ends the
-; program.
+; The clipboard as other programs change it and hold it (driven by x11_clipboard_others.sh): the
+; clipboardchange handler hears of another program's copy when the window is activated again, and
+; of its own writes at once; an owner that lists 400,001 targets gets an answer at once, and a
+; quit while the program keeps asking it ends the program.
 call SetTitle("Quillmere clipboard others")
+function change(msg)
+  print "ClipboardChange"
+end
+function active(msg)
+  print "ActiveWindow"
+end
 function step(name)
   if Exists("go_" .. name) then
     call DeleteFile("go_" .. name)
@@ -11,6 +18,14 @@ function step(name)
   return false
 end
 function steps(msg)
+  if step("copy") then
+    call SetClipboard(1, "ours")
+    call StringToFile("", "done_copy")
+  end
+  if step("clear") then
+    call ClearClipboard()
+    call StringToFile("", "done_clear")
+  end
   if step("peek") then
     print PeekClipboard()
     call StringToFile("", "done_peek")
@@ -22,6 +37,7 @@ function steps(msg)
     end
   end
 end
+call InstallEventHandler({clipboardchange = change, activewindow = active})
 call SetInterval(1, steps, 50)
 while true do
   call WaitEvent()

@@ -487,7 +487,7 @@ int32_t input_translate(const SDL_Event& event, const SDL_Event* next, bool* too
       break;
     case SDL_MOUSEMOTION:
       d->mouse_moved = 1;
-      d->mouse_moved_us = platform_clock().now_us();
+      d->mouse_moved_us = platform_input_clock_us();
       break;
     default:
       break;

@@ -10,7 +10,7 @@ int32_t g_timeout_ms = 1500;
 
 void input_queue_expire() {
   input_queue_lock();
-  int64_t now = platform_clock().now_us();
+  const int64_t now = platform_input_clock_us();
   int32_t last = -1;
   qmInputEvent entry;
   for (int32_t i = 0; input_queue_peek(i, &entry, false); ++i) {

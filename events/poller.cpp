@@ -345,7 +345,7 @@ bool step_sound(qmEventRecord* r) {
 bool step_mouse_move(qmEventRecord* r, bool resume) {
   Poller& s = g_poll;
   qmDisplay* d = resume ? s.move_cursor : first_display();
-  const int64_t now = platform_clock().now_us();
+  const int64_t now = platform_input_clock_us();
   for (; d; d = next_display(d)) {
     if (!d->mouse_moved || (now - d->mouse_moved_us) / 1000 > input_queue_timeout_ms()) continue;
     if (!from_slot(r, d->callbacks[HSLOT_ONMOUSEMOVE], EV_MOUSEMOVE, "OnMouseMove")) continue;

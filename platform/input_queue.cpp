@@ -35,7 +35,7 @@ bool input_queue_post(qmDisplay* display, int32_t type, int32_t a, int32_t b, in
   if (g_count >= INPUT_QUEUE_SIZE) return false;
   if (type == INPUT_RESIZED && display && g_resize_absorbed && g_resize_absorbed(display))
     return false;
-  g_entries[g_count++] = qmInputEvent{type, a, b, c, platform_clock().now_us(), display, payload};
+  g_entries[g_count++] = qmInputEvent{type, a, b, c, platform_input_clock_us(), display, payload};
   return true;
 }
 

@@ -38,13 +38,13 @@ struct qmInputEvent {
   int32_t a;           // x for mouse and drop entries; the down flag (1 down, 0 up) for keys
   int32_t b;           // y for mouse and drop entries; 0 for keys
   int32_t c;           // the down flag for mouse buttons; the key code for keys
-  int64_t time_us;     // when it was posted, on the platform clock
+  int64_t time_us;     // when it was posted, on the input clock (platform_input_clock_us)
   qmDisplay* display;  // null once that display was freed
   void* payload;       // owned block (malloc) or null: a drop's names, NUL-terminated, then ""
 };
 
-// Appends an entry stamped with the clock. Returns true when the entry was queued and the queue
-// took over the payload; false when the queue was full or a resize was absorbed by a scaled
+// Appends an entry stamped with the input clock. Returns true when the entry was queued and the
+// queue took over the payload; false when the queue was full or a resize was absorbed by a scaled
 // display: the caller still owns the payload and frees it.
 bool input_queue_post(qmDisplay* display, int32_t type, int32_t a, int32_t b, int32_t c,
                       void* payload);

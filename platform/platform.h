@@ -152,6 +152,11 @@ Clock& platform_machine_clock();
 // Installs a clock (tests); nullptr restores the default (monotonic, or the fake one that
 // QM_FAKE_CLOCK=1 asks for). The caller keeps ownership.
 void platform_set_clock(Clock* clock);
+// The clock that queued input ages on (the event timeout): the clock above, standing still while
+// a pump runs. A pump's own work after it posted an entry (laying a resized display out again, a
+// mode switch, a movie's pictures) is the player's, not the program's: it must not make what the
+// pump posted stale before the program could look at it.
+int64_t platform_input_clock_us();
 inline int64_t platform_now_ms() {
   return platform_clock().now_us() / 1000;
 }

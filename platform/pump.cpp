@@ -31,6 +31,9 @@ std::atomic<bool> g_wake_owed{false};
 std::atomic<bool> g_look{false};
 pthread_t g_main_thread{};
 int g_pumping = 0;  // the pump's depth: a pump serving long work does not pump again
+// The input clock stands still from the start of the outermost pump to its end.
+int64_t g_pump_start_us = 0;
+int64_t g_pumped_us = 0;  // what the pumps took in all
 EventTranslator g_translator = nullptr;
 // The finishers: the display library's and the sound layer's.
 constexpr int kMaxFinishers = 4;
@@ -217,10 +220,15 @@ void platform_add_wait_due(WaitDueSource source) {
 }
 
 int32_t platform_pump_events(qmState* L) {
-  ++g_pumping;
+  Clock& clock = platform_clock();
+  if (g_pumping++ == 0) g_pump_start_us = clock.now_us();
   const int32_t quit = pump(L);
-  --g_pumping;
+  if (--g_pumping == 0) g_pumped_us += std::max<int64_t>(clock.now_us() - g_pump_start_us, 0);
   return quit;
+}
+
+int64_t platform_input_clock_us() {
+  return (g_pumping ? g_pump_start_us : platform_clock().now_us()) - g_pumped_us;
 }
 
 int32_t platform_check_quit() {

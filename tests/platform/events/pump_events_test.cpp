@@ -13,6 +13,15 @@
 
 namespace {
 
+// Work that a pump does after it posted its entries (a large display laid out again), as long as
+// a test asks: the finisher runs after the display library's.
+FakeClock* g_work_clock = nullptr;
+int64_t g_work_ms = 0;
+int32_t slow_work(qmState*) {
+  if (g_work_clock) g_work_clock->advance_ms(g_work_ms);
+  return 0;
+}
+
 class PumpEvents : public qmtest::DisplayHarness {
  protected:
   void SetUp() override {
@@ -205,6 +214,70 @@ TEST_F(PumpEvents, AUserResizeIsPostedAndLaysTheDisplayOut) {
   EXPECT_EQ(d->win.platform->screen.width, 700);
   EXPECT_EQ(d->bgpic->width, 700);
   EXPECT_EQ(d->win.platform->relayout_request, 0);
+}
+
+TEST_F(PumpEvents, WhatAPumpPostsDoesNotAgeWhileThePumpWorks) {
+  g_work_clock = &clock;
+  platform_add_pump_finisher(slow_work);
+  struct Case {
+    const char* name;
+    std::function<void(PumpEvents&)> cause;
+    int32_t type;  // the entry posted; 0 for a mouse move, which the display keeps
+  };
+  const Case cases[] = {
+      {"a resize",
+       [](PumpEvents& t) {
+         SDL_Event e{};
+         e.type = SDL_WINDOWEVENT;
+         e.window.windowID = t.window;
+         e.window.event = SDL_WINDOWEVENT_RESIZED;
+         e.window.data1 = 700;
+         e.window.data2 = 500;
+         SDL_PushEvent(&e);
+       },
+       INPUT_RESIZED},
+      {"a focus lost", [](PumpEvents& t) { t.push_window(SDL_WINDOWEVENT_FOCUS_LOST); },
+       INPUT_DEACTIVATED},
+      {"a close with a closewindow handler",
+       [](PumpEvents& t) {
+         t.d->close_handled = 1;
+         t.push_window(SDL_WINDOWEVENT_CLOSE);
+       },
+       INPUT_CLOSE},
+      {"a mouse move",
+       [](PumpEvents& t) {
+         SDL_Event e{};
+         e.type = SDL_MOUSEMOTION;
+         e.motion.windowID = t.window;
+         e.motion.x = 5;
+         e.motion.y = 6;
+         SDL_PushEvent(&e);
+       },
+       0},
+  };
+  const int64_t timeout = input_queue_timeout_ms();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    input_queue_remove(-1, 1);
+    c.cause(*this);
+    g_work_ms = 4000;
+    EXPECT_EQ(platform_pump_events(L), 0);
+    g_work_ms = 0;
+    if (c.type == 0) {
+      EXPECT_EQ(d->mouse_moved, 1);
+      EXPECT_LE((platform_input_clock_us() - d->mouse_moved_us) / 1000, timeout);
+      continue;
+    }
+    input_queue_expire();
+    EXPECT_EQ(input_queue_count(), 1);
+    EXPECT_EQ(entry(0).type, c.type);
+    // Once the pump is done, the entry ages as input does.
+    clock.advance_ms(timeout + 1);
+    input_queue_expire();
+    EXPECT_EQ(input_queue_count(), 0);
+    d->close_handled = 0;
+  }
+  g_work_clock = nullptr;
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ int32_t cmd_getrandomcolor(qmState* L) {
 int32_t cmd_vwait(qmState* L) {
   arg_check_count(L, 0, 0);
   display_wait_refresh(L);
-  return 0;
+  // A quit that the frame's wait took ends the program here, as it does in every wait.
+  return platform_quit_requested() ? ERR_USERABORT : 0;
 }
 
 int32_t cmd_setfpslimit(qmState* L) {

@@ -518,12 +518,10 @@ int32_t cmd_whilemouseon(qmState* L) {
     vm_set_top(L, top);
     if (err > 0) return err;
     delivered = r.kind != EV_NONE && r.kind != EV_LABEL;
-    if (delivered) {
-      platform_pump_events(L);
-    } else {
-      platform_wait_event();
-      if (platform_pump_events(L)) return 0;
-    }
+    // A quit ends the program here, as it does in every wait.
+    if (platform_quit_requested()) return ERR_USERABORT;
+    if (!delivered) platform_wait_event();
+    if (platform_pump_events(L)) return ERR_USERABORT;
   }
 }
 

@@ -167,7 +167,8 @@ ButtonTracking& poller_button_tracking();
 // legacy label jump was set up (the record's name holds the label).
 int32_t event_poll(qmState* L, qmEventRecord* r);
 // WaitEvent (wait) and CheckEvent: *results gets the command's result count (1 with the result
-// table on the stack; 0 after a quit while waiting). 0, an error code or -1 as event_poll.
+// table on the stack). 0, an error code (ERR_USERABORT when a quit ends the wait) or -1 as
+// event_poll.
 int32_t event_pump(qmState* L, bool wait, int32_t* results);
 // Back to the start of a cycle, nothing in hand (start-up, exit, tests).
 void poller_reset();

@@ -55,17 +55,20 @@ uint32_t modifier_state() {
 
 // One wait step: block until something happens, then pump once. True when the program must quit.
 bool wait_step(qmState* L) {
+  // A quit that an earlier pump took is not waited for: nothing may come to end the wait.
+  if (platform_quit_requested()) return true;
   platform_wait_event();
-  return platform_pump_events(L) != 0;
+  return platform_pump_events(L) != 0 || platform_quit_requested();
 }
 
-// Waits while cond() holds (false when a quit ended the wait).
+// Waits while cond() holds. A quit ends the wait with ERR_USERABORT, which ends the program at
+// once, as Wait does: left to the line hook, the rest of the wait's line would still run.
 template <class Cond>
-bool wait_while(qmState* L, Cond cond) {
+int32_t wait_while(qmState* L, Cond cond) {
   while (cond()) {
-    if (wait_step(L)) return false;
+    if (wait_step(L)) return ERR_USERABORT;
   }
-  return true;
+  return 0;
 }
 
 int32_t wait_mouse(qmState* L, int32_t button) {
@@ -77,17 +80,18 @@ int32_t wait_mouse(qmState* L, int32_t button) {
     qmDisplay* c = display_current();
     return c && c->mouse_buttons[button] != 0;
   };
-  if (wait_while(L, [&] { return !held(); }) && wait_while(L, held)) input_queue_remove(-1, 1);
+  if (int32_t err = wait_while(L, [&] { return !held(); })) return err;
+  if (int32_t err = wait_while(L, held)) return err;
+  input_queue_remove(-1, 1);
   return 0;
 }
 
 int32_t while_mouse(qmState* L, int32_t button) {
   arg_check_count(L, 0, 0);
-  wait_while(L, [&] {
+  return wait_while(L, [&] {
     qmDisplay* c = display_current();
     return c && c->mouse_buttons[button] != 0;
   });
-  return 0;
 }
 
 int32_t is_mouse(qmState* L, int32_t button) {
@@ -188,16 +192,17 @@ int32_t cmd_waitkeydown(qmState* L) {
   if (int32_t err = key_code(vm_arg_check_string(L, 1, nullptr), false, &code)) return err;
   if (closed(display_current())) return ERR_CLOSEDDISPDRAW;
   auto held = [code] { return key_held(code); };
-  if (wait_while(L, held) && wait_while(L, [&] { return !held(); }) && wait_while(L, held))
-    input_queue_remove(-1, 1);
+  if (int32_t err = wait_while(L, held)) return err;
+  if (int32_t err = wait_while(L, [&] { return !held(); })) return err;
+  if (int32_t err = wait_while(L, held)) return err;
+  input_queue_remove(-1, 1);
   return 0;
 }
 
 int32_t cmd_whilekeydown(qmState* L) {
   arg_check_count(L, 0, 0);
   const int32_t code = legacy_events().last_key;
-  wait_while(L, [code] { return key_held(code); });
-  return 0;
+  return wait_while(L, [code] { return key_held(code); });
 }
 
 int32_t cmd_iskeydown(qmState* L) {

@@ -706,10 +706,11 @@ int32_t event_pump(qmState* L, bool wait, int32_t* results) {
   run_cycle(false);
   if (!err && r.kind == EV_NONE) run_cycle(true);
   while (!err && r.kind == EV_NONE && wait) {
-    // A quit taken by an earlier wait is not waited for again: the program is on its way out.
-    if (platform_quit_requested()) return 0;
+    // A quit ends the program here, as it does in every wait; a quit taken by an earlier wait is
+    // not waited for again.
+    if (platform_quit_requested()) return ERR_USERABORT;
     if (!display_system().recording) platform_wait_event();
-    if (platform_pump_events(L)) return 0;
+    if (platform_pump_events(L)) return ERR_USERABORT;
     run_cycle(true);
   }
   if (err) {

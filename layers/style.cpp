@@ -625,8 +625,15 @@ int32_t style_with(qmState* L, Fill fill) {
   return err;
 }
 
-void set_smooth(qmState* L, int32_t n) {
-  if (vm_get_top(L) >= n) table_set_number(L, "smoothscale", flag_arg(L, n) ? 1 : 0);
+// The smooth argument n: 1 or 0, or -1 when the command was called without it. Read before the
+// style table is pushed, whose slots would pass for arguments.
+int32_t smooth_arg(qmState* L, int32_t n) {
+  if (vm_get_top(L) < n) return -1;
+  return flag_arg(L, n) ? 1 : 0;
+}
+
+void set_smooth(qmState* L, int32_t smooth) {
+  if (smooth >= 0) table_set_number(L, "smoothscale", smooth);
 }
 
 // SetLayerStyle(layer, table [, layer, table ...])
@@ -670,9 +677,10 @@ int32_t cmd_transformlayer(qmState* L) {
   arg_check_count(L, 5, 6);
   double m[4];
   for (int32_t i = 0; i < 4; ++i) m[i] = vm_arg_check_number(L, i + 2);
+  const int32_t smooth = smooth_arg(L, 6);
   return style_with(L, [&] {
     table_set_list(L, "transform", m, 4);
-    set_smooth(L, 6);
+    set_smooth(L, smooth);
   });
 }
 
@@ -680,9 +688,10 @@ int32_t cmd_transformlayer(qmState* L) {
 int32_t cmd_rotatelayer(qmState* L) {
   arg_check_count(L, 2, 3);
   const double angle = vm_arg_check_number(L, 2);
+  const int32_t smooth = smooth_arg(L, 3);
   return style_with(L, [&] {
     table_set_double(L, "rotate", angle);
-    set_smooth(L, 3);
+    set_smooth(L, smooth);
   });
 }
 
@@ -694,6 +703,7 @@ int32_t cmd_scalelayer(qmState* L) {
       vm_set_error_number(L, n);
       return ERR_STRORNUM;
     }
+  const int32_t smooth = smooth_arg(L, 4);
   return style_with(L, [&] {
     const char* keys[2] = {"width", "height"};
     for (int32_t i = 0; i < 2; ++i) {
@@ -701,7 +711,7 @@ int32_t cmd_scalelayer(qmState* L) {
       vm_push_value(L, i + 2);
       vm_set_table(L, -3);
     }
-    set_smooth(L, 4);
+    set_smooth(L, smooth);
   });
 }
 

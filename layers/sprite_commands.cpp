@@ -2,6 +2,7 @@
 // off, scaling, flipping, copying and freeing them, with the library's start.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "display/brush.h"
 #include "display/display.h"
@@ -97,50 +98,63 @@ int32_t cmd_loadsprite(qmState* L) {
   return make_sprite(L, id, made);
 }
 
+// The most arguments CreateSprite takes with a source of this type: 0 for any number (the
+// segments of a linked sprite), -1 for a type it cannot make a sprite of.
+int32_t createsprite_most_args(int32_t type) {
+  switch (type) {
+    case OBJ_SPRITE:
+      return 0;
+    case OBJ_BRUSH:
+      return 9;
+    case OBJ_ANIM:
+    case OBJ_TEXTOBJECT:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
 int32_t cmd_createsprite(qmState* L) {
   arg_check_count(L, 3, 0);
   const NewId id = new_id_arg(L, 1);
   const int32_t type = to_i32(vm_arg_check_number(L, 2));
   const int32_t argc = vm_get_top(L);
-  // The destination goes first: the sources are looked up afterwards, so none of them can be a
-  // sprite that freeing the destination took away.
+  // Every argument is read before the destination is freed, so that a call refused for its
+  // arguments leaves the sprite of that number. The sources are looked up afterwards, so none of
+  // them can be a sprite that freeing the destination took away.
+  const int32_t most = createsprite_most_args(type);
+  if (most < 0) return ERR_WRONGUSAGE;
+  if (most > 0 && argc > most) return ERR_TOOMANYARGS;
+  std::vector<ObjectId> sources;
+  for (int32_t n = 3; n <= (type == OBJ_SPRITE ? argc : 3); ++n)
+    sources.push_back(arg_get_id(L, n));
+  int32_t v[6] = {0, 0, 0, 0, 0, 0};
+  if (type == OBJ_BRUSH)
+    for (int32_t i = 0; i < 6 && 4 + i <= argc; ++i) v[i] = to_i32(vm_arg_check_number(L, 4 + i));
   if (int32_t err = free_numbered(L, id)) return err;
   if (type == OBJ_SPRITE) {
     std::vector<qmSprite*> segments;
-    for (int32_t n = 3; n <= argc; ++n) {
+    for (const ObjectId& source : sources) {
       qmSprite* seg = nullptr;
-      if (int32_t err = sprite_find(arg_get_id(L, n), 0, &seg)) return err;
+      if (int32_t err = sprite_find(source, 0, &seg)) return err;
       segments.push_back(seg);
     }
     qmSprite* s = nullptr;
     if (int32_t err = sprite_new_linked(id.id, segments, &s)) return err;
     return push_new_id(L, id, s);
   }
-  const ObjectId source = arg_get_id(L, 3);
   SpriteFrames made;
   int32_t err = 0;
-  switch (type) {
-    case OBJ_BRUSH: {
-      if (argc > 9) return ERR_TOOMANYARGS;
-      int32_t v[6] = {0, 0, 0, 0, 0, 0};
-      for (int32_t i = 0; i < 6 && 4 + i <= argc; ++i) v[i] = to_i32(vm_arg_check_number(L, 4 + i));
-      qmBrush* b = nullptr;
-      if ((err = brush_find(source, BRUSHFIND_NOVECTOR, &b))) return err;
-      const FrameCut cut{v[0], v[1], v[0] <= 0 && v[1] <= 0 ? 1 : v[2], v[3], v[4], v[5]};
-      err = cut_frames(b->bitmap, b->mask, b->alpha, b->width, b->height, cut, &made);
-      made.transparent = b->transparent;
-      break;
-    }
-    case OBJ_ANIM:
-      if (argc > 3) return ERR_TOOMANYARGS;
-      err = sprite_sources().anim(L, source, &made);
-      break;
-    case OBJ_TEXTOBJECT:
-      if (argc > 3) return ERR_TOOMANYARGS;
-      err = sprite_sources().textobject(L, source, &made);
-      break;
-    default:
-      return ERR_WRONGUSAGE;
+  if (type == OBJ_BRUSH) {
+    qmBrush* b = nullptr;
+    if ((err = brush_find(sources[0], BRUSHFIND_NOVECTOR, &b))) return err;
+    const FrameCut cut{v[0], v[1], v[0] <= 0 && v[1] <= 0 ? 1 : v[2], v[3], v[4], v[5]};
+    err = cut_frames(b->bitmap, b->mask, b->alpha, b->width, b->height, cut, &made);
+    made.transparent = b->transparent;
+  } else if (type == OBJ_ANIM) {
+    err = sprite_sources().anim(L, sources[0], &made);
+  } else {
+    err = sprite_sources().textobject(L, sources[0], &made);
   }
   if (err) return err;
   return make_sprite(L, id, made);

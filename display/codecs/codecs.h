@@ -212,6 +212,11 @@ int32_t picture_import_memory(const uint8_t* data, size_t length, int32_t* width
 int32_t jpeg_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** pixels);
 int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** pixels,
                   int32_t* has_alpha);
+// The most libtiff may allocate at once for any TIFF, room for the largest tags a picture
+// carries; a picture whose own strips or tiles need more gets that much. Tests lower it to load a
+// small picture past it.
+constexpr int64_t kTiffAllocationFloor = int64_t(1) << 30;
+void tiff_set_allocation_floor(int64_t bytes);
 
 // ---- JPEG frames in memory (Motion JPEG) --------------------------------------------------------
 

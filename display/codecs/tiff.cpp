@@ -88,6 +88,38 @@ int32_t tiff_failure(const TiffInput& in, const char* reason) {
 struct TiffClose {
   void operator()(TIFF* t) const { libtiff.TIFFClose(t); }
 };
+using TiffHandle = std::unique_ptr<TIFF, TiffClose>;
+
+int64_t g_allocation_floor = kTiffAllocationFloor;
+
+// Opens the file from its start, libtiff allowed `cap` bytes in one allocation; ERR_MEM when the
+// options cannot be made, else 0 with *tif null when libtiff refused the file.
+int32_t tiff_open(TiffInput* in, int64_t cap, TiffHandle* tif) {
+  TIFFOpenOptions* options = libtiff.TIFFOpenOptionsAlloc();
+  if (!options) return ERR_MEM;
+  libtiff.TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_error_handler, in);
+  libtiff.TIFFOpenOptionsSetWarningHandlerExtR(options, tiff_quiet_handler, nullptr);
+  libtiff.TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(cap));
+  qmos_seek(in->fh, 0, QMOS_SEEK_BEGINNING);
+  in->out_of_memory = false;
+  errno = 0;
+  tif->reset(libtiff.TIFFClientOpenExt("picture", "rm", in, tiff_read_proc, tiff_write_proc,
+                                       tiff_seek_proc, tiff_close_proc, tiff_size_proc,
+                                       tiff_map_proc, tiff_unmap_proc, options));
+  libtiff.TIFFOpenOptionsFree(options);
+  return 0;
+}
+
+// The most that reading this picture asks of libtiff at once: a decoded strip or tile, with the
+// other planes' beside it when each sample has a plane of its own (up to four), or a stored one,
+// which holds at most half again its decoded size (LZW's 12-bit codes for 8-bit samples).
+uint64_t tiff_largest_allocation(TIFF* tif) {
+  uint16_t planar = PLANARCONFIG_CONTIG;
+  libtiff.TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  const uint64_t unit =
+      libtiff.TIFFIsTiled(tif) ? libtiff.TIFFTileSize64(tif) : libtiff.TIFFStripSize64(tif);
+  return std::max(unit * (planar == PLANARCONFIG_SEPARATE ? 4 : 1), unit / 2 * 3);
+}
 
 // 1 when the picture's first extra sample is straight alpha.
 bool has_straight_alpha(TIFF* tif) {
@@ -145,21 +177,17 @@ int32_t read_bands(TIFF* tif, const TiffInput& in, uint32_t w, uint32_t h, uint3
 
 }  // namespace
 
+void tiff_set_allocation_floor(int64_t bytes) {
+  g_allocation_floor = bytes;
+}
+
 int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** pixels,
                   int32_t* has_alpha) {
   picture_reason_clear();
   if (!tiff_load()) return picture_refuse(ERR_LOADPICTURE2, "tiff library cannot be opened");
-  TIFFOpenOptions* options = libtiff.TIFFOpenOptionsAlloc();
-  if (!options) return ERR_MEM;
   TiffInput in{fh, 0, false};
-  libtiff.TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_error_handler, &in);
-  libtiff.TIFFOpenOptionsSetWarningHandlerExtR(options, tiff_quiet_handler, nullptr);
-  libtiff.TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(1) << 30);
-  errno = 0;
-  std::unique_ptr<TIFF, TiffClose> tif(libtiff.TIFFClientOpenExt(
-      "picture", "rm", &in, tiff_read_proc, tiff_write_proc, tiff_seek_proc, tiff_close_proc,
-      tiff_size_proc, tiff_map_proc, tiff_unmap_proc, options));
-  libtiff.TIFFOpenOptionsFree(options);
+  TiffHandle tif;
+  if (int32_t err = tiff_open(&in, g_allocation_floor, &tif)) return err;
   if (!tif) return tiff_failure(in, "damaged tiff header");
   uint32_t w = 0, h = 0;
   if (!libtiff.TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) ||
@@ -176,6 +204,20 @@ int32_t tiff_read(qmFileHandle* fh, int32_t* width, int32_t* height, uint32_t** 
   char message[1024];
   if (!libtiff.TIFFRGBAImageOK(tif.get(), message))
     return picture_refuse(ERR_LOADPICTURE2, "sample layout not read");
+  // The floor keeps a hostile file's tags from talking libtiff into a huge allocation. A picture
+  // whose own strips or tiles need more has it raised for itself, on a second opening (libtiff
+  // takes its cap only as it opens a file), up to what a picture within the cap may need: its
+  // pixels in one strip of four 16-bit samples each, stored half again as large. libtiff rounds
+  // its buffers up a little.
+  constexpr uint64_t kMostAtOnce = uint64_t(kPictureMaxPixels) * 8 / 2 * 3;
+  constexpr int64_t kRounding = int64_t(1) << 20;
+  const uint64_t most = tiff_largest_allocation(tif.get());
+  if (most > kMostAtOnce) return picture_refuse(ERR_MEM, "strip or tile larger than allowed");
+  if (const int64_t cap = int64_t(most) + kRounding; cap > g_allocation_floor) {
+    tif.reset();
+    if (int32_t err = tiff_open(&in, cap, &tif)) return err;
+    if (!tif) return tiff_failure(in, "damaged tiff header");
+  }
   // libtiff premultiplies straight alpha on the way out; declared as premultiplied, the samples
   // pass unchanged and stay straight.
   if (straight) {

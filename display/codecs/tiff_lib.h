@@ -28,7 +28,9 @@ namespace qm {
   X(TIFFRGBAImageEnd)                     \
   X(TIFFRGBAImageGet)                     \
   X(TIFFRGBAImageOK)                      \
-  X(TIFFSetField)
+  X(TIFFSetField)                         \
+  X(TIFFStripSize64)                      \
+  X(TIFFTileSize64)
 
 struct TiffLibrary {
 #define QM_TIFF_MEMBER(name) decltype(&::name) name = nullptr;

@@ -1,6 +1,7 @@
 // The importer: JPEG against djpeg, TIFF against its source, pictures from memory.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "display/codecs/codecs.h"
 #include "engine/errcodes.h"
@@ -116,6 +117,73 @@ TEST(Import, FromMemoryAndBrokenData) {
   EXPECT_EQ(qm::picture_import_memory(bytes.data(), bytes.size(), &w, &h, nullptr, &a, nullptr), 0);
   EXPECT_EQ(w, 37);
   EXPECT_EQ(h, 23);
+}
+
+// A TIFF whose one deflated strip of width x height pixels, `samples` samples of 16 bits each (RGB
+// and the rest extra), is described and never read: 16 bytes stand for it.
+std::vector<uint8_t> tiff_layout_only(uint32_t width, uint32_t height, uint16_t samples) {
+  std::vector<uint8_t> b = {'I', 'I', 42, 0};
+  const auto u16 = [&](uint32_t v) {
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+  };
+  const auto u32 = [&](uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  struct Entry {
+    uint16_t tag, type;
+    uint32_t count, value;
+  };
+  const uint32_t extra = samples - 3u, bits_at = 8 + 2 + 11 * 12 + 4,
+                 extra_at = bits_at + 2u * samples, strip_at = extra_at + 2 * extra;
+  const Entry entries[] = {
+      {256, 4, 1, width}, {257, 4, 1, height},   {258, 3, samples, bits_at}, {259, 3, 1, 8},
+      {262, 3, 1, 2},     {273, 4, 1, strip_at}, {277, 3, 1, samples},       {278, 4, 1, height},
+      {279, 4, 1, 16},    {284, 3, 1, 1},        {338, 3, extra, extra_at},
+  };
+  u32(8);
+  u16(11);
+  for (const Entry& e : entries) {
+    u16(e.tag);
+    u16(e.type);
+    u32(e.count);
+    u32(e.value);  // a single short fills the first two bytes of its word
+  }
+  u32(0);
+  for (uint32_t i = 0; i < samples; ++i) u16(16);
+  for (uint32_t i = 0; i < extra; ++i) u16(0);
+  b.resize(b.size() + 16);
+  return b;
+}
+
+TEST(Import, TiffStripLargerThanTheAllocationFloor) {
+  // libtiff's floor for one allocation, lowered here from 1 GiB to 64 KiB: a strip, a tile or a
+  // strip of planes that decodes to more loads, as the same picture in strips of 8 rows does.
+  const std::string d = data_dir();
+  const std::string picture = "convert " + d + "/seed.ppm -scale 256x256! -depth 16 ";
+  sh(picture + "-compress Zip -define tiff:rows-per-strip=8 " + tmp("rows.tif"));
+  struct Case {
+    const char* name;
+    const char* layout;
+  } cases[] = {
+      {"strip.tif", "-compress Zip -define tiff:rows-per-strip=256"},
+      {"lzw.tif", "-compress LZW -define tiff:rows-per-strip=256"},
+      {"tile.tif", "-compress Zip -define tiff:tile-geometry=256x256"},
+      {"planes.tif", "-compress Zip -interlace Plane -define tiff:rows-per-strip=256"},
+  };
+  qm::tiff_set_allocation_floor(int64_t(64) << 10);
+  const Picture rows = load_ok(tmp("rows.tif"));
+  for (const Case& c : cases) {
+    sh(picture + c.layout + " " + tmp(c.name));
+    expect_same(load_ok(tmp(c.name)), rows, 0xFFFFFFFF, c.name);
+  }
+  qm::tiff_set_allocation_floor(qm::kTiffAllocationFloor);
+  // A strip that needs more than any picture within the cap, 8192 x 8192 pixels of seventeen
+  // 16-bit samples, is refused as a picture past the cap, before anything is allocated for it.
+  write_bytes(tmp("samples.tif"), tiff_layout_only(8192, 8192, 17));
+  Picture p;
+  EXPECT_EQ(load(tmp("samples.tif"), &p), qm::ERR_MEM);
 }
 
 TEST(Import, TiffKeepsStraightAlpha) {

@@ -268,11 +268,17 @@ const CommandDoc kAsyncDocs[] = {
 };
 // clang-format on
 
-int32_t asyncdraw_open(qmState* L) {
+const qmCommand* asyncdraw_commands() {
+  return kAsyncCommands;
+}
+
+const CommandDoc* asyncdraw_docs() {
+  return kAsyncDocs;
+}
+
+int32_t asyncdraw_open(qmState*) {
   graphics_set_attribute_handler(OBJ_ASYNCDRAW, asyncdraw_attribute);
-  if (int32_t err = picture_library_open(L, kAsyncCommands, nullptr, "graphics", &g_draws))
-    return err;
-  return library_describe(kAsyncCommands, kAsyncDocs);
+  return objlist_register(&g_draws);
 }
 
 }  // namespace qm

@@ -9,8 +9,11 @@
 
 struct qmState;
 struct qmDisplay;
+struct qmCommand;
 
 namespace qm {
+
+struct CommandDoc;
 
 enum : int32_t { ADF_FX = 0, ADF_MOVEOBJECT = 1, ADF_ANIM = 2 };
 
@@ -57,6 +60,10 @@ bool asyncdraw_owns_layer(const void* layer);
 void asyncdraw_free_all(qmState* L);
 // Installed by the layers: adds the driven layer's rectangle to the display's dirty list.
 void asyncdraw_set_layer_dirty(void (*mark)(qmDisplay* d, void* layer));
+// The asynchronous draw commands of the graphics library's table, and their rows for the
+// reference.
+const qmCommand* asyncdraw_commands();
+const CommandDoc* asyncdraw_docs();
 int32_t asyncdraw_open(qmState* L);
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The bgpic library's commands: plain, gradient and textured pictures, conversions to and from
 // brushes, copies, scaling and freeing, with the library's start.
 #include <cstring>
+#include <vector>
 
 #include "display/bgpic.h"
 #include "display/brush.h"
@@ -11,12 +12,14 @@
 #include "display/hooks.h"
 #include "display/picture.h"
 #include "display/picture_load.h"
+#include "display/target.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 
 namespace qm {
 
@@ -160,8 +163,6 @@ int32_t cmd_freebgpic(qmState* L) {
   return bgpic_free_by_id(L, arg_get_id(L, 1), true);
 }
 
-// In the order of the library's command table; loading, showing and selecting join at their
-// places as the picture loaders and the displays are built.
 const qmCommand kBGPicCommands[] = {
     {"LoadBGPic", cmd_loadbgpic},
     {"CreateBGPic", cmd_createbgpic},
@@ -202,8 +203,22 @@ const CommandDoc kBGPicDocs[] = {
 
 using namespace qm;
 
+// The library's table order; selecting sits with the other output targets.
+// clang-format off
+static constexpr const char* kBGPicOrder[] = {
+    "LoadBGPic", "CreateBGPic", "CreateGradientBGPic", "CreateRainbowBGPic", "CreateTexturedBGPic",
+    "BrushToBGPic", "BGPicToBrush", "CopyBGPic", "ScaleBGPic", "DisplayBGPic", "DisplayBGPicPart",
+    "SelectBGPic", "EndSelect",
+    "FreeBGPic",
+};
+// clang-format on
+
 int32_t bgpic_init(qmState* L) {
-  if (int32_t err = picture_library_open(L, kBGPicCommands, nullptr, "bgpic", bgpic_list_head()))
+  static const std::vector<qmCommand> commands =
+      rows_in_order<qmCommand>(kBGPicOrder, {kBGPicCommands, output_select_commands()});
+  static const std::vector<CommandDoc> docs =
+      rows_in_order<CommandDoc>(kBGPicOrder, {kBGPicDocs, output_select_docs()});
+  if (int32_t err = picture_library_open(L, commands.data(), nullptr, "bgpic", bgpic_list_head()))
     return err;
-  return library_describe(kBGPicCommands, kBGPicDocs);
+  return library_describe(commands.data(), docs.data());
 }

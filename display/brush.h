@@ -7,8 +7,11 @@
 #include "runtime/registry.h"
 
 struct qmState;
+struct qmCommand;
 
 namespace qm {
+
+struct CommandDoc;
 
 struct Planes;
 
@@ -79,8 +82,10 @@ ObjectHeader** brush_list();
 }  // namespace qm
 
 int32_t brush_init(qmState* L);
-// The conversion, transform, effect, distortion and pixel commands (display/brush_effects.cpp).
+// The conversion, transform, effect, distortion and pixel commands (display/brush_effects.cpp) of
+// the library's table, and their rows for the reference.
 namespace qm {
-int32_t brush_effects_open(qmState* L);
-}
+const qmCommand* brush_effects_commands();
+const CommandDoc* brush_effects_docs();
+}  // namespace qm
 void brush_free_all();

@@ -12,6 +12,8 @@
 #include "display/graphics.h"
 #include "display/picture.h"
 #include "display/picture_load.h"
+#include "display/showbrush.h"
+#include "display/target.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
@@ -25,6 +27,7 @@
 #include "platform/window.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 
 namespace qm {
 
@@ -477,10 +480,38 @@ static int32_t brush_planes_service(qmState*, const ObjectId& id, qmBrushPlanes*
   return 0;
 }
 
+// The library's table order. Showing, selecting, double buffering and the effects sit in files
+// of their own.
+// clang-format off
+static constexpr const char* kBrushOrder[] = {
+    "CreateBrush", "LoadBrush", "GrabDesktop", "CopyBrush", "FreeBrush", "ScaleBrush", "SaveBrush",
+    "TintBrush", "ReplaceColors", "InvertBrush", "FlipBrush", "MixBrush", "BrushToGray",
+    "SetBrushTransparency", "CropBrush", "FloodFill", "CreateGradientBrush", "CreateTexturedBrush",
+    "DisplayBrush", "DisplayBrushPart",
+    "SelectBrush", "SelectMask", "SelectAlphaChannel",
+    "BeginDoubleBuffer", "Flip", "EndDoubleBuffer",
+    "SetMaskMode", "SetAlphaIntensity", "DeleteMask", "DeleteAlphaChannel", "InvertMask",
+    "InvertAlphaChannel",
+    "ConvertToBrush", "GetBrushLink", "TransformBrush", "RotateBrush", "TrimBrush", "RasterizeBrush",
+    "BlurBrush", "EmbossBrush", "EdgeBrush", "SharpenBrush", "SolarizeBrush", "GammaBrush",
+    "ContrastBrush", "ModulateBrush", "SepiaToneBrush", "CharcoalBrush", "SwirlBrush",
+    "PixelateBrush", "BrushToMonochrome", "ChangeBrushTransparency", "CreateShadowBrush",
+    "CreateBorderBrush", "WaterRippleBrush", "OilPaintBrush", "BrushToRGBArray", "RGBArrayToBrush",
+    "ArcDistortBrush", "PolarDistortBrush", "BarrelDistortBrush", "PerspectiveDistortBrush",
+    "ReadBrushPixel", "WriteBrushPixel",
+};
+// clang-format on
+
 int32_t brush_init(qmState* L) {
   gfx_services().brush_find = brush_planes_service;
-  if (int32_t err = picture_library_open(L, kBrushCommands, kBrushConstants, "brush", brush_list()))
+  static const std::vector<qmCommand> commands = rows_in_order<qmCommand>(
+      kBrushOrder, {kBrushCommands, showbrush_commands(), output_select_commands(),
+                    dblbuf_commands(), brush_effects_commands()});
+  static const std::vector<CommandDoc> docs = rows_in_order<CommandDoc>(
+      kBrushOrder,
+      {kBrushDocs, showbrush_docs(), output_select_docs(), dblbuf_docs(), brush_effects_docs()});
+  if (int32_t err =
+          picture_library_open(L, commands.data(), kBrushConstants, "brush", brush_list()))
     return err;
-  if (int32_t err = library_describe(kBrushCommands, kBrushDocs)) return err;
-  return brush_effects_open(L);
+  return library_describe(commands.data(), docs.data());
 }

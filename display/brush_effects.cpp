@@ -722,10 +722,12 @@ const CommandDoc kBrushEffectDocs[] = {
 
 }  // namespace
 
-int32_t brush_effects_open(qmState* L) {
-  if (int32_t err = picture_library_open(L, kBrushEffectCommands, nullptr, "brush", nullptr))
-    return err;
-  return library_describe(kBrushEffectCommands, kBrushEffectDocs);
+const qmCommand* brush_effects_commands() {
+  return kBrushEffectCommands;
+}
+
+const CommandDoc* brush_effects_docs() {
+  return kBrushEffectDocs;
 }
 
 }  // namespace qm

@@ -291,16 +291,22 @@ const CommandDoc kClipDocs[] = {
 };
 // clang-format on
 
-int32_t clipregion_open(qmState* L) {
+const qmCommand* clipregion_commands() {
+  return kClipCommands;
+}
+
+const CommandDoc* clipregion_docs() {
+  return kClipDocs;
+}
+
+int32_t clipregion_open(qmState*) {
   OutputHooks& hooks = output_hooks();
   if (hooks.output_area != area_with_region) {
     g_area_next = hooks.output_area;
     hooks.output_area = area_with_region;
   }
   graphics_set_attribute_handler(OBJ_CLIPREGION, region_attribute);
-  if (int32_t err = picture_library_open(L, kClipCommands, nullptr, "graphics", &g_regions))
-    return err;
-  return library_describe(kClipCommands, kClipDocs);
+  return objlist_register(&g_regions);
 }
 
 }  // namespace qm

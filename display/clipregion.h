@@ -10,8 +10,11 @@
 #include "runtime/registry.h"
 
 struct qmState;
+struct qmCommand;
 
 namespace qm {
+
+struct CommandDoc;
 
 struct qmClipRegionRecord {
   ObjectHeader header{};   // type OBJ_CLIPREGION
@@ -31,8 +34,11 @@ int32_t clipregion_push_active_id(qmState* L);
 int32_t clipregion_find(const ObjectId& id, qmClipRegionRecord** out);
 // Frees every region (exit).
 void clipregion_free_all(qmState* L);
-// The commands, and the output-area hook that resolves position specials inside an active region.
-// Opened after the display library.
+// The clip region commands of the graphics library's table, and their rows for the reference.
+const qmCommand* clipregion_commands();
+const CommandDoc* clipregion_docs();
+// The region list and the output-area hook that resolves position specials inside an active
+// region. Opened after the display library.
 int32_t clipregion_open(qmState* L);
 
 }  // namespace qm

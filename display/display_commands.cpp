@@ -858,6 +858,6 @@ int32_t display_init(qmState* L) {
           picture_library_open(L, kDisplayCommands, kDisplayConstants, "display", &s.list))
     return err;
   if (int32_t err = library_describe(kDisplayCommands, kDisplayDocs)) return err;
-  if (int32_t err = output_library_open(L)) return err;
+  drawtarget_install_hooks();
   return clipregion_open(L);
 }

@@ -281,13 +281,17 @@ int32_t dblbuf_resize_front(qmDisplay* d, int32_t width, int32_t height) {
   return 0;
 }
 
-int32_t dblbuf_init_commands(qmState* L) {
+const qmCommand* dblbuf_commands() {
   static const qmCommand kCommands[] = {
       {"BeginDoubleBuffer", cmd_begindoublebuffer},
       {"Flip", cmd_flip},
       {"EndDoubleBuffer", cmd_enddoublebuffer},
       {nullptr, nullptr},
   };
+  return kCommands;
+}
+
+const CommandDoc* dblbuf_docs() {
   // clang-format off
   static const CommandDoc kDocs[] = {
       {"BeginDoubleBuffer", "ignored = none", "", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_LAYERSOFF, ERR_NOSPRITES, ERR_DBTRANSWIN, ERR_VIDATTACHED"},
@@ -296,11 +300,7 @@ int32_t dblbuf_init_commands(qmState* L) {
       {nullptr, nullptr, nullptr, nullptr},
   };
   // clang-format on
-  vm_push_value(L, QM_GLOBALSINDEX);
-  int32_t err = vm_register_commands(L, nullptr, kCommands, 0);
-  vm_set_top(L, 0);
-  if (err || (err = library_register_name(kCommands, "display"))) return err;
-  return library_describe(kCommands, kDocs);
+  return kDocs;
 }
 
 }  // namespace qm

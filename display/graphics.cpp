@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "display/asyncdraw.h"
 #include "display/bgpic.h"
@@ -22,6 +23,7 @@
 #include "gfx/blitservices.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 #include "runtime/registry.h"
 
 namespace qm {
@@ -489,16 +491,36 @@ const CommandDoc kGraphicsDocs[] = {
 };
 // clang-format on
 
+// The library's table order; the pointer, clip region and asynchronous draw commands sit in their
+// own files.
+// clang-format off
+constexpr const char* kGraphicsOrder[] = {
+    "Red", "Green", "Blue", "RGB", "ARGB",
+    "MovePointer", "HidePointer", "SetPointer", "ShowPointer",
+    "GetAttribute", "GetPen", "VWait", "SetFPSLimit", "GetFPSLimit", "IsPicture", "GetRealColor",
+    "SaveSnapshot", "MixRGB",
+    "CreateClipRegion", "SetClipRegion", "FreeClipRegion",
+    "CreatePointer", "FreePointer",
+    "AsyncDrawFrame", "CancelAsyncDraw", "FinishAsyncDraw",
+    "DumpVideoTime", "GetRandomColor", "SetDrawTagsDefault",
+};
+// clang-format on
+
 int32_t graphics_init(qmState* L) {
   g_mask_mode = MASKVISIBLE;
   g_alpha_intensity = VANILLACOPY;
   drawtag_defaults_reset();
   graphics_set_attribute_handler(OBJ_BRUSH, brush_attribute);
   graphics_set_attribute_handler(OBJ_BGPIC, bgpic_attribute);
+  static const std::vector<qmCommand> commands = rows_in_order<qmCommand>(
+      kGraphicsOrder,
+      {kGraphicsCommands, pointer_commands(), clipregion_commands(), asyncdraw_commands()});
+  static const std::vector<CommandDoc> docs = rows_in_order<CommandDoc>(
+      kGraphicsOrder, {kGraphicsDocs, pointer_docs(), clipregion_docs(), asyncdraw_docs()});
   if (int32_t err =
-          picture_library_open(L, kGraphicsCommands, kGraphicsConstants, "graphics", nullptr))
+          picture_library_open(L, commands.data(), kGraphicsConstants, "graphics", nullptr))
     return err;
-  if (int32_t err = library_describe(kGraphicsCommands, kGraphicsDocs)) return err;
+  if (int32_t err = library_describe(commands.data(), docs.data())) return err;
   if (int32_t err = pointer_open(L)) return err;
   plugin_graphics_open();
   return asyncdraw_open(L);

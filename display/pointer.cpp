@@ -263,11 +263,17 @@ const CommandDoc kPointerDocs[] = {
 };
 // clang-format on
 
-int32_t pointer_open(qmState* L) {
+const qmCommand* pointer_commands() {
+  return kPointerCommands;
+}
+
+const CommandDoc* pointer_docs() {
+  return kPointerDocs;
+}
+
+int32_t pointer_open(qmState*) {
   graphics_set_attribute_handler(OBJ_POINTER, pointer_attribute);
-  if (int32_t err = picture_library_open(L, kPointerCommands, nullptr, "graphics", &g_pointers))
-    return err;
-  return library_describe(kPointerCommands, kPointerDocs);
+  return objlist_register(&g_pointers);
 }
 
 }  // namespace qm

@@ -9,8 +9,11 @@
 
 struct qmState;
 struct qmCursor;
+struct qmCommand;
 
 namespace qm {
+
+struct CommandDoc;
 
 enum : int32_t { STDPTR_SYSTEM = 0, STDPTR_BUSY = 1, STDPTR_CUSTOM = 2 };
 
@@ -27,6 +30,9 @@ struct qmPointer {
 int32_t pointer_hot_spot(int32_t hot, int32_t size);
 // Frees every pointer (exit).
 void pointer_free_all(qmState* L);
+// The pointer commands of the graphics library's table, and their rows for the reference.
+const qmCommand* pointer_commands();
+const CommandDoc* pointer_docs();
 int32_t pointer_open(qmState* L);
 
 }  // namespace qm

@@ -605,12 +605,16 @@ int32_t cmd_displaybrushpart(qmState* L) {
 
 }  // namespace
 
-int32_t showbrush_init_commands(qmState* L) {
+const qmCommand* showbrush_commands() {
   static const qmCommand kCommands[] = {
       {"DisplayBrush", cmd_displaybrush},
       {"DisplayBrushPart", cmd_displaybrushpart},
       {nullptr, nullptr},
   };
+  return kCommands;
+}
+
+const CommandDoc* showbrush_docs() {
   // clang-format off
   static const CommandDoc kDocs[] = {
       {"DisplayBrush", "id, x, y, options{the draw tags} = {}", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_TFVBRUSH, ERR_WRONGUSAGE, ERR_INVINSERT, ERR_NAMETOOLONG"},
@@ -618,11 +622,7 @@ int32_t showbrush_init_commands(qmState* L) {
       {nullptr, nullptr, nullptr, nullptr},
   };
   // clang-format on
-  vm_push_value(L, QM_GLOBALSINDEX);
-  int32_t err = vm_register_commands(L, nullptr, kCommands, 0);
-  vm_set_top(L, 0);
-  if (err || (err = library_register_name(kCommands, "brush"))) return err;
-  return library_describe(kCommands, kDocs);
+  return kDocs;
 }
 
 }  // namespace qm

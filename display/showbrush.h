@@ -11,8 +11,11 @@
 
 struct qmState;
 struct qmDisplay;
+struct qmCommand;
 
 namespace qm {
+
+struct CommandDoc;
 
 struct qmBitmap;
 struct qmMask;
@@ -122,5 +125,10 @@ int32_t bgpic_part_render(qmState* L, const ObjectId& id, int32_t source_x, int3
 // The number of private planes the worker has made since the start (tests: the plain path makes
 // none).
 int64_t brush_render_private_planes();
+
+// DisplayBrush and DisplayBrushPart of the brush library's table, and their rows for the
+// reference.
+const qmCommand* showbrush_commands();
+const CommandDoc* showbrush_docs();
 
 }  // namespace qm

@@ -557,41 +557,41 @@ int32_t cmd_endselect(qmState* L) {
   return drawtarget_end(L, d, false);
 }
 
+const qmCommand kSelectCommands[] = {
+    {"SelectBrush", cmd_selectbrush},
+    {"SelectMask", cmd_selectmask},
+    {"SelectAlphaChannel", cmd_selectalphachannel},
+    {"SelectBGPic", cmd_selectbgpic},
+    {"EndSelect", cmd_endselect},
+    {nullptr, nullptr},
+};
+
+// clang-format off
+const CommandDoc kSelectDocs[] = {
+    {"SelectBrush", "id, mode = #SELMODE_NORMAL (or #SELMODE_COMBO), combo = 0", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE"},
+    {"SelectMask", "id, type = #BRUSH (or #BGPIC) / id, #ANIM, frame / layer, #LAYER, frame = none", "", "ERR_CLOSEDDISPDRAW, ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_FINDBGPIC, ERR_BGPICTYPE, ERR_SELECTBGPIC2, ERR_FINDANIM, ERR_ANIMDISK, ERR_ANIMFRAME, ERR_LAYERRANGE"},
+    {"SelectAlphaChannel", "id, type = #BRUSH (or #BGPIC) / id, #ANIM, frame / layer, #LAYER, frame = none", "", "ERR_CLOSEDDISPDRAW, ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_FINDBGPIC, ERR_BGPICTYPE, ERR_SELECTBGPIC2, ERR_FINDANIM, ERR_ANIMDISK, ERR_ANIMFRAME, ERR_LAYERRANGE"},
+    {"SelectBGPic", "id (Nil: the display's own), mode = #SELMODE_LAYERS / id, mode (#SELMODE_NORMAL or #SELMODE_COMBO), combo = 0", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_NOLAYERS, ERR_SELECTBGPIC, ERR_SELECTBGPIC2, ERR_BGPICTYPE"},
+    {"EndSelect", "", "", "ERR_WRONGUSAGE"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
 }  // namespace
 
-int32_t dblbuf_init_commands(qmState* L);
-int32_t showbrush_init_commands(qmState* L);
+const qmCommand* output_select_commands() {
+  return kSelectCommands;
+}
 
-int32_t output_library_open(qmState* L) {
-  static const qmCommand kCommands[] = {
-      {"SelectBrush", cmd_selectbrush},
-      {"SelectMask", cmd_selectmask},
-      {"SelectAlphaChannel", cmd_selectalphachannel},
-      {"SelectBGPic", cmd_selectbgpic},
-      {"EndSelect", cmd_endselect},
-      {nullptr, nullptr},
-  };
-  // clang-format off
-  static const CommandDoc kDocs[] = {
-      {"SelectBrush", "id, mode = #SELMODE_NORMAL (or #SELMODE_COMBO), combo = 0", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE"},
-      {"SelectMask", "id, type = #BRUSH (or #BGPIC) / id, #ANIM, frame / layer, #LAYER, frame = none", "", "ERR_CLOSEDDISPDRAW, ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_FINDBGPIC, ERR_BGPICTYPE, ERR_SELECTBGPIC2, ERR_FINDANIM, ERR_ANIMDISK, ERR_ANIMFRAME, ERR_LAYERRANGE"},
-      {"SelectAlphaChannel", "id, type = #BRUSH (or #BGPIC) / id, #ANIM, frame / layer, #LAYER, frame = none", "", "ERR_CLOSEDDISPDRAW, ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_FINDBGPIC, ERR_BGPICTYPE, ERR_SELECTBGPIC2, ERR_FINDANIM, ERR_ANIMDISK, ERR_ANIMFRAME, ERR_LAYERRANGE"},
-      {"SelectBGPic", "id (Nil: the display's own), mode = #SELMODE_LAYERS / id, mode (#SELMODE_NORMAL or #SELMODE_COMBO), combo = 0", "", "ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDBGPIC, ERR_NOLAYERS, ERR_SELECTBGPIC, ERR_SELECTBGPIC2, ERR_BGPICTYPE"},
-      {"EndSelect", "", "", "ERR_WRONGUSAGE"},
-      {nullptr, nullptr, nullptr, nullptr},
-  };
-  // clang-format on
+const CommandDoc* output_select_docs() {
+  return kSelectDocs;
+}
+
+void drawtarget_install_hooks() {
   OutputHooks& o = output_hooks();
   o.is_output_target = is_output_target;
   if (o.output_area != output_area) g_display_output_area = o.output_area;
   o.output_area = output_area;
-  vm_push_value(L, QM_GLOBALSINDEX);
-  int32_t err = vm_register_commands(L, nullptr, kCommands, 0);
-  vm_set_top(L, 0);
-  if (err || (err = library_register_name(kCommands, "display"))) return err;
-  if ((err = library_describe(kCommands, kDocs))) return err;
-  if ((err = dblbuf_init_commands(L))) return err;
-  return showbrush_init_commands(L);
 }
 
 }  // namespace qm

@@ -28,8 +28,11 @@
 
 struct qmState;
 struct qmDisplay;
+struct qmCommand;
 
 namespace qm {
+
+struct CommandDoc;
 
 struct qmBitmap;
 
@@ -110,7 +113,14 @@ int32_t dblbuf_end_display(qmDisplay* d);
 // window resized by the user). 0 or ERR_MEM.
 int32_t dblbuf_resize_front(qmDisplay* d, int32_t width, int32_t height);
 
-// The commands of output targets, double buffering and brush showing.
-int32_t output_library_open(qmState* L);
+// The select commands (the brush library's SelectBrush, SelectMask and SelectAlphaChannel, the
+// bgpic library's SelectBGPic and EndSelect) and the double-buffer commands (the brush
+// library's), with their rows for the reference.
+const qmCommand* output_select_commands();
+const CommandDoc* output_select_docs();
+const qmCommand* dblbuf_commands();
+const CommandDoc* dblbuf_docs();
+// Makes the current output a target's when one is selected (display library start).
+void drawtarget_install_hooks();
 
 }  // namespace qm

@@ -1,17 +1,14 @@
 // What the layer commands share beyond layers/layers.h: layer arguments that must name an existing
-// layer or may name a group (every member), the library's dirty list that commands touching
-// several layers fill before one redraw, and the joining of the tables of its files.
+// layer or may name a group (every member), and the library's dirty list that commands touching
+// several layers fill before one redraw.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
-#include <vector>
 
 #include "display/display.h"
 #include "layers/layer.h"
 
 struct qmState;
-struct qmCommand;
 
 namespace qm {
 
@@ -29,16 +26,5 @@ int32_t layer_arg_next(qmState* L, int32_t n, qmBGPic* pic, qmLayer** layer, int
 DirtyList& layers_dirty();
 // Redraws every rectangle of the library's list (the whole picture when it is full) and empties it.
 void layers_dirty_flush(qmState* L);
-
-// One table of the library (its commands, or their rows for the reference) from the tables of its
-// files, each ending in a row with a null name.
-template <typename Row>
-std::vector<Row> tables_join(std::initializer_list<const Row*> tables) {
-  std::vector<Row> all;
-  for (const Row* t : tables)
-    for (; t->name; ++t) all.push_back(*t);
-  all.push_back(Row{});
-  return all;
-}
 
 }  // namespace qm

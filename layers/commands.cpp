@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 #include "runtime/errors.h"
 
 namespace qm {
@@ -466,13 +467,27 @@ const CommandDoc kLayerDocs[] = {
 
 }  // namespace
 
+// The library's table order; its commands sit with their work in the files of the library.
+// clang-format off
+constexpr const char* kLayersOrder[] = {
+    "Undo", "EnableLayers", "DisableLayers", "SwapLayers", "InsertLayer", "ShowLayer", "HideLayer",
+    "RemoveLayer", "SetLayerTransparency", "SetLayerLight", "SetLayerTint", "AddMove", "ClearMove",
+    "DoMove", "FreeLayers", "NextFrame", "SetLayerName", "Collision", "DumpLayers", "ScaleLayer",
+    "RotateLayer", "SetLayerStyle", "GetLayerStyle", "TransformLayer", "SetLayerAnchor",
+    "LayerExists", "SetLayerZPos", "TranslateLayer", "SelectLayer", "CreateLayer",
+    "ModifyLayerFrames", "GetLayerAtPos", "SetLayerShadow", "SetLayerFilter", "SetLayerBorder",
+    "LayerToFront", "LayerToBack",
+};
+// clang-format on
+
 int32_t layers_init(qmState* L) {
   layers_install_hooks();
   layer_attributes_open();
-  static const std::vector<qmCommand> commands =
-      tables_join({kLayerCommands, layer_style_commands(), layer_manage_commands(),
-                   collision_commands(), movelist_commands()});
-  static const std::vector<CommandDoc> docs = tables_join(
+  static const std::vector<qmCommand> commands = rows_in_order<qmCommand>(
+      kLayersOrder, {kLayerCommands, layer_style_commands(), layer_manage_commands(),
+                     collision_commands(), movelist_commands()});
+  static const std::vector<CommandDoc> docs = rows_in_order<CommandDoc>(
+      kLayersOrder,
       {kLayerDocs, layer_style_docs(), layer_manage_docs(), collision_docs(), movelist_docs()});
   if (int32_t err = picture_library_open(L, commands.data(), nullptr, "layers", movelist_list()))
     return err;

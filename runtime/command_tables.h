@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 struct qmCommand;
@@ -23,5 +26,25 @@ struct LibraryRecord {
 // The registered libraries in registration order (a library that registers in parts is listed
 // once for each part).
 std::vector<LibraryRecord> library_records();
+
+// A library's one table (its commands, or their rows for the reference) in the library's own
+// order, for a library whose commands sit in several files: the row of each name in `order`,
+// taken from those files' tables (each ending in a row with a null name), then a null row. The
+// tables may hold other libraries' rows too; a name that none of them holds is left out.
+template <typename Row>
+std::vector<Row> rows_in_order(std::span<const char* const> order,
+                               std::initializer_list<const Row*> tables) {
+  std::vector<Row> out;
+  for (const char* name : order)
+    for (const Row* row : tables) {
+      while (row->name && std::strcmp(row->name, name) != 0) ++row;
+      if (row->name) {
+        out.push_back(*row);
+        break;
+      }
+    }
+  out.push_back(Row{});
+  return out;
+}
 
 }  // namespace qm

@@ -550,6 +550,7 @@ int32_t music_get_attribute(qmState* L, int32_t attribute) {
 extern const qmCommand kMusicCommands[] = {
     {"OpenMusic", cmd_openmusic},
     {"LoadModule", cmd_openmusic},
+    {"CreateMusic", cmd_createmusic},
     {"CloseMusic", cmd_closemusic},
     {"FreeModule", cmd_closemusic},
     {"PlayMusic", cmd_playmusic},
@@ -570,7 +571,6 @@ extern const qmCommand kMusicCommands[] = {
     {"PlaySubsong", cmd_playsubsong},
     {"WaitPatternPosition", cmd_waitpatternposition},
     {"WaitSongPosition", cmd_waitsongposition},
-    {"CreateMusic", cmd_createmusic},
     {"FillMusicBuffer", cmd_fillmusicbuffer},
     {nullptr, nullptr},
 };

@@ -536,8 +536,8 @@ const qmCommand kSoundCommands[] = {
     {"SetMasterVolume", cmd_setmastervolume},
     {"SaveSample", cmd_savesample},
     {"GetSampleData", cmd_getsampledata},
-    {"CopySample", cmd_copysample},
     {"MixSample", cmd_mixsample},
+    {"CopySample", cmd_copysample},
     {"InsertSample", cmd_insertsample},
     {nullptr, nullptr},
 };

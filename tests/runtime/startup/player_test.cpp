@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,17 @@ TEST_F(PlayerTest, ListingsEndTheRunWithoutReadingTheProgram) {
   EXPECT_EQ(commands.substr(commands.size() - 6), "::end\n");
   EXPECT_LT(commands.find("::string\n"), commands.find("::math\n"));
   EXPECT_LT(commands.find("::math\n"), commands.find("::system\n"));
+  // One section a library, in the order the libraries start, whichever files hold its commands.
+  std::vector<std::string> sections;
+  std::istringstream lines(commands);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("::", 0) == 0) sections.push_back(line.substr(2));
+  EXPECT_EQ(sections,
+            (std::vector<std::string>{
+                "string",         "math",    "graphics", "draw",         "moveobject", "dos",
+                "event",          "system",  "layers",   "text",         "anim",       "display",
+                "sound",          "brush",   "bgpic",    "transitionfx", "sprite",     "memblock",
+                "vectorgraphics", "network", "video",    "end"}));
 
   Outcome k = run({"-quiet", "-exportconstants", path("k.txt"), path("missing.qmb")});
   EXPECT_EQ(k.status, 0) << k.err;

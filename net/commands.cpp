@@ -340,6 +340,7 @@ int32_t cmd_receiveudpdata(qmState* L) {
                     reinterpret_cast<sockaddr*>(&from), &from_length, u->socket->timeout);
   if (code == SOCK_TIMEOUT) {
     u->data_event = false;
+    net_udp_taken(u);
     vm_push_string(L, "");
     vm_push_string(L, "");
     vm_push_number(L, 0);
@@ -353,6 +354,7 @@ int32_t cmd_receiveudpdata(qmState* L) {
   else if (code)
     return fail_text(sock_error_text(code));
   u->data_event = false;
+  net_udp_taken(u);
   vm_push_lstring(L, reinterpret_cast<const char*>(u->socket->data), got);
   push_address(L, from.sin_addr);
   vm_push_number(L, ntohs(from.sin_port));

@@ -302,6 +302,7 @@ int32_t receive(qmState* L, qmConnection* c, int32_t mode, int64_t count, bool w
     // A program gets what came, however the receive ended: the count and the done flag tell it
     // whether that is all it asked for. Only a stop, which ends the program, is raised.
     c->data_event = false;
+    net_connection_taken(c);
     if (code) return code;
     vm_push_storage(L, sink.text);
     vm_push_number(L, double(got));

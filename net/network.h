@@ -1,6 +1,7 @@
 // The network library: TCP connections and servers, UDP objects, host names, the on-line test
 // and the network time-out, with the receive and send engines that the HTTP and FTP transfers
-// drive and the four event checks that the event poller calls through event_sources().
+// drive and the four event checks that the event poller calls through event_sources(). The
+// poller's walks look only at the sockets that the lists' watch sets (net/watch.h) report.
 //
 // Everything runs on the main thread and never blocks: listed sockets keep a block of 0.0, so
 // every socket call only polls, and the engines wait between polls in net_wait_frame, which
@@ -14,8 +15,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "net/socket.h"
+#include "net/watch.h"
 #include "runtime/registry.h"
 
 struct qmState;
@@ -78,17 +81,20 @@ struct qmConnection {
   int64_t progress_count = 0;
   int64_t progress_total = 0;
   bool progress_userdata = false;  // the progress function gets the fourth argument
+  NetWatch watch;
 };
 
 struct qmServer {
   ObjectHeader header{};  // OBJ_SERVER
   qmSocket* socket = nullptr;
+  NetWatch watch;
 };
 
 struct qmUDPObject {
   ObjectHeader header{};  // OBJ_UDPOBJECT
   qmUDPSocket* socket = nullptr;
   bool data_event = false;
+  NetWatch watch;
 };
 
 // ReceiveData's modes.
@@ -186,12 +192,22 @@ void net_wait_frame(qmState* L, int32_t fd, int32_t mode, int64_t* due_us);
 
 // ---- the event checks --------------------------------------------------------------------------
 
-bool net_check_disconnect(qmConnection* c);
-bool net_check_receive(qmConnection* c);
-bool net_check_accept(qmServer* s, qmConnection** accepted);
-bool net_check_udp_receive(qmUDPObject* u);
-// Installs the four checks as the poller's network sources.
+// Each answers whether it raised its event, and tells *after (when given) what becomes of the
+// object in its list's watch.
+bool net_check_disconnect(qmConnection* c, Keep* after = nullptr);
+bool net_check_receive(qmConnection* c, Keep* after = nullptr);
+bool net_check_accept(qmServer* s, qmConnection** accepted, Keep* after = nullptr);
+bool net_check_udp_receive(qmUDPObject* u, Keep* after = nullptr);
+// The program took data (ReceiveData, ReceiveUDPData): the checks look at the object again, also
+// at bytes left in its buffer, and the wait watches it again when it was told of data before.
+void net_connection_taken(qmConnection* c);
+void net_udp_taken(qmUDPObject* u);
+// Installs the four checks as the poller's network sources, and net_wait_descriptors as the
+// event loop's wait's.
 void net_install_event_sources();
+// The descriptors that the event loop's wait watches: a list's epoll set while the program
+// handles the list's events.
+void net_wait_descriptors(std::vector<int32_t>* fds);
 
 // IsOnline: a connection to the configured host (QM_ONLINE_HOST=host:port, else the build's
 // default) under the network time-out.

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 
 #include <new>
@@ -21,6 +20,7 @@ namespace qm {
 namespace {
 
 ObjectList g_connections, g_servers, g_udp;
+WatchSet g_connection_watch, g_server_watch, g_udp_watch;
 int32_t g_timeout_ms = 10000;
 bool g_started = false;
 
@@ -134,27 +134,39 @@ void net_socket_free(qmSocket* s) {
 
 namespace {
 
+// Puts a new object's socket under its list's watch; on failure the object goes again.
+template <class T, class Close>
+int32_t watch(qmState* L, WatchSet& set, T** out, int32_t fd, Close close) {
+  if (int32_t err = set.add(&(*out)->watch, *out, fd)) {
+    close(L, *out);
+    *out = nullptr;
+    return err;
+  }
+  return 0;
+}
+
 // Lists a TCP object made around socket; the socket goes with the object, or is freed on failure.
 template <class T, class Close>
-int32_t add_tcp(qmState* L, ObjectList& list, int32_t type, const ObjectId& id, qmSocket* socket,
-                T** out, Close close) {
+int32_t add_tcp(qmState* L, ObjectList& list, WatchSet& set, int32_t type, const ObjectId& id,
+                qmSocket* socket, T** out, Close close) {
   if (int32_t err = add(L, list, type, id, out, close)) {
     net_socket_free(socket);
     return err;
   }
   listed(&socket->timeout);
   (*out)->socket = socket;
-  return 0;
+  return watch(L, set, out, socket->fd, close);
 }
 
 }  // namespace
 
 int32_t net_connection_add(qmState* L, const ObjectId& id, qmSocket* socket, qmConnection** out) {
-  return add_tcp(L, g_connections, OBJ_CLIENT, id, socket, out, net_connection_close);
+  return add_tcp(L, g_connections, g_connection_watch, OBJ_CLIENT, id, socket, out,
+                 net_connection_close);
 }
 
 int32_t net_server_add(qmState* L, const ObjectId& id, qmSocket* socket, qmServer** out) {
-  return add_tcp(L, g_servers, OBJ_SERVER, id, socket, out, net_server_close);
+  return add_tcp(L, g_servers, g_server_watch, OBJ_SERVER, id, socket, out, net_server_close);
 }
 
 int32_t net_udp_add(qmState* L, const ObjectId& id, qmUDPSocket* socket, qmUDPObject** out) {
@@ -166,7 +178,7 @@ int32_t net_udp_add(qmState* L, const ObjectId& id, qmUDPSocket* socket, qmUDPOb
   }
   listed(&socket->timeout);
   (*out)->socket = socket;
-  return 0;
+  return watch(L, g_udp_watch, out, socket->fd, net_udp_close);
 }
 
 int32_t net_connection_find(const ObjectId& id, qmConnection** out) {
@@ -180,6 +192,7 @@ int32_t net_udp_find(const ObjectId& id, qmUDPObject** out) {
 }
 
 void net_connection_close(qmState* L, qmConnection* c) {
+  g_connection_watch.remove(&c->watch);
   unlink(g_connections, &c->header);
   release_refs(L, c->header);
   net_socket_free(c->socket);
@@ -187,6 +200,7 @@ void net_connection_close(qmState* L, qmConnection* c) {
 }
 
 void net_server_close(qmState* L, qmServer* s) {
+  g_server_watch.remove(&s->watch);
   unlink(g_servers, &s->header);
   release_refs(L, s->header);
   net_socket_free(s->socket);
@@ -194,6 +208,7 @@ void net_server_close(qmState* L, qmServer* s) {
 }
 
 void net_udp_close(qmState* L, qmUDPObject* u) {
+  g_udp_watch.remove(&u->watch);
   unlink(g_udp, &u->header);
   release_refs(L, u->header);
   if (u->socket) sock_destroy(&u->socket->fd);
@@ -230,27 +245,117 @@ int32_t net_bind_address(int32_t fd, const char* host, int32_t port, bool* host_
 
 // ---- event checks ------------------------------------------------------------------------------
 
-bool net_check_disconnect(qmConnection* c) {
-  if (c->closed_event) return false;
-  if (sock_peek(c->socket->fd, kPoll, false) != SOCK_CLOSED) return false;
-  c->closed_event = true;
-  return true;
+namespace {
+
+int32_t g_handlers = 0;  // the network slots holding a callback at the last look, a bit each
+
+bool handled(int32_t slot) {
+  return event_global_slot(slot).callback != -1;
 }
 
-bool net_check_receive(qmConnection* c) {
-  if (c->data_event || c->closed_event) return false;
+// One look at a connection for the data step or the closed step: raises the step's event when it
+// is due, and says what becomes of the connection in the ready list. A connection with an event
+// due for the other step stays there for it.
+Keep look_connection(qmConnection* c, bool data_step, bool* raised) {
+  *raised = false;
+  if (c->closed_event) return Keep::parked;
   const qmRecvBuffer& b = c->socket->buffer;
-  if (b.first < b.last || sock_peek(c->socket->fd, kPoll, false) == 0) {
-    c->data_event = true;
-    return true;
+  const bool buffered = b.first < b.last;
+  if (data_step && !c->data_event && buffered) {
+    c->data_event = *raised = true;
+    return Keep::looking;
   }
-  return false;
+  const int32_t state = sock_peek(c->socket->fd, kPoll, false);
+  if (data_step && !c->data_event && state == 0) {
+    c->data_event = *raised = true;
+    return Keep::looking;
+  }
+  if (!data_step && state == SOCK_CLOSED) {
+    c->closed_event = *raised = true;
+    return Keep::parked;
+  }
+  const bool data_due = !c->data_event && (buffered || state == 0) && handled(GSLOT_ONRECEIVEDATA);
+  const bool closed_due = state == SOCK_CLOSED && handled(GSLOT_ONDISCONNECT);
+  if (data_due || closed_due) return Keep::looking;
+  if (state == SOCK_TIMEOUT) return Keep::quiet;
+  // Data the program was told of or has no handler for, a close it has no handler for.
+  if (state == 0 || state == SOCK_CLOSED) return Keep::parked;
+  return Keep::retry;
 }
 
-bool net_check_accept(qmServer* s, qmConnection** accepted) {
+template <class T>
+void touch_all(ObjectList& list, WatchSet& set) {
+  for (ObjectHeader* h = list.head; h; h = h->next) set.touch(&reinterpret_cast<T*>(h)->watch);
+}
+
+// Objects that a look parked under the handlers of that time may have events under new ones.
+void notice_handlers() {
+  int32_t now = 0;
+  for (int32_t slot :
+       {GSLOT_ONCONNECT, GSLOT_ONDISCONNECT, GSLOT_ONRECEIVEDATA, GSLOT_ONRECEIVEUDPDATA})
+    now = now << 1 | (handled(slot) ? 1 : 0);
+  if (now == g_handlers) return;
+  g_handlers = now;
+  touch_all<qmConnection>(g_connections, g_connection_watch);
+  touch_all<qmServer>(g_servers, g_server_watch);
+  touch_all<qmUDPObject>(g_udp, g_udp_watch);
+}
+
+// The objects with an event of the step, from the poller's resume point on in list order: the
+// step's check looks only at those in the ready list.
+template <class T, class Check>
+void* walk(WatchSet& set, void* from, Check check) {
+  notice_handlers();
+  set.harvest();
+  size_t i = from ? set.position(reinterpret_cast<T*>(from)->watch.order) : 0;
+  while (i < set.ready_count()) {
+    auto* o = static_cast<T*>(set.ready_at(i)->object);
+    Keep keep = Keep::looking;
+    const bool raised = check(o, &keep);
+    if (set.settle(i, keep)) ++i;
+    if (raised) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The checks' next event shows in the epoll sets, and the looks keep out what would end every
+// wait.
+void net_wait_descriptors(std::vector<int32_t>* fds) {
+  notice_handlers();
+  const auto watch = [fds](const WatchSet& set, bool wanted) {
+    if (wanted && set.descriptor() >= 0) fds->push_back(set.descriptor());
+  };
+  watch(g_connection_watch, handled(GSLOT_ONRECEIVEDATA) || handled(GSLOT_ONDISCONNECT));
+  watch(g_server_watch, handled(GSLOT_ONCONNECT));
+  watch(g_udp_watch, handled(GSLOT_ONRECEIVEUDPDATA));
+}
+
+bool net_check_disconnect(qmConnection* c, Keep* after) {
+  bool raised = false;
+  const Keep keep = look_connection(c, false, &raised);
+  if (after) *after = keep;
+  return raised;
+}
+
+bool net_check_receive(qmConnection* c, Keep* after) {
+  bool raised = false;
+  const Keep keep = look_connection(c, true, &raised);
+  if (after) *after = keep;
+  return raised;
+}
+
+bool net_check_accept(qmServer* s, qmConnection** accepted, Keep* after) {
+  Keep ignored;
+  Keep& keep = after ? *after : ignored;
   *accepted = nullptr;
   int32_t fd = -1;
-  if (sock_accept(s->socket->fd, &fd, nullptr, nullptr, kPoll) != 0) return false;
+  const int32_t status = sock_accept(s->socket->fd, &fd, nullptr, nullptr, kPoll);
+  // No descriptor left, say: the client stays queued, and each pass tries again without the
+  // queue ending every wait.
+  keep = status == SOCK_TIMEOUT ? Keep::quiet : status != 0 ? Keep::retry : Keep::looking;
+  if (status != 0) return false;
   qmSocket* socket = net_socket_wrap(fd);
   if (!socket) {
     sock_destroy(&fd);
@@ -259,78 +364,43 @@ bool net_check_accept(qmServer* s, qmConnection** accepted) {
   return net_connection_add(nullptr, automatic_id(), socket, accepted) == 0;
 }
 
-bool net_check_udp_receive(qmUDPObject* u) {
-  if (u->data_event) return false;
-  if (sock_peek(u->socket->fd, kPoll, true) != 0) return false;
+bool net_check_udp_receive(qmUDPObject* u, Keep* after) {
+  Keep ignored;
+  Keep& keep = after ? *after : ignored;
+  const int32_t state = sock_peek(u->socket->fd, kPoll, true);
+  // A refusal of an earlier send is reported once: the next look finds what follows it.
+  keep = state == SOCK_TIMEOUT ? Keep::quiet
+         : state != 0          ? Keep::retry
+         : u->data_event       ? Keep::parked
+                               : Keep::looking;
+  if (state != 0 || u->data_event) return false;
   u->data_event = true;
   return true;
 }
 
-namespace {
-
-template <class T, class Check>
-void* walk(ObjectList& list, void* from, Check check) {
-  for (ObjectHeader* h = from ? static_cast<ObjectHeader*>(from) : list.head; h; h = h->next)
-    if (check(reinterpret_cast<T*>(h))) return h;
-  return nullptr;
+void net_connection_taken(qmConnection* c) {
+  g_connection_watch.touch(&c->watch);
 }
 
-bool handled(int32_t slot) {
-  return event_global_slot(slot).callback != -1;
+void net_udp_taken(qmUDPObject* u) {
+  g_udp_watch.touch(&u->watch);
 }
-
-// The sockets whose next change the event checks above would report, for the event loop's wait.
-// A socket in a state that they do not report (data the program was told of and has not taken, a
-// closed or reset peer without an ondisconnect handler, another error) stays out: it would end
-// every wait.
-void wait_descriptors(std::vector<int32_t>* fds) {
-  const bool receive = handled(GSLOT_ONRECEIVEDATA), disconnect = handled(GSLOT_ONDISCONNECT);
-  if (receive || disconnect) {
-    for (ObjectHeader* h = g_connections.head; h; h = h->next) {
-      const auto* c = reinterpret_cast<qmConnection*>(h);
-      if (c->closed_event || !c->socket || c->socket->fd < 0) continue;
-      const qmRecvBuffer& b = c->socket->buffer;
-      const int32_t state = b.first < b.last ? 0 : sock_peek(c->socket->fd, kPoll, false);
-      const bool watch = state == SOCK_TIMEOUT  ? true
-                         : state == 0           ? receive && !c->data_event
-                         : state == SOCK_CLOSED ? disconnect
-                                                : false;
-      if (watch) fds->push_back(c->socket->fd);
-    }
-  }
-  if (handled(GSLOT_ONCONNECT)) {
-    for (ObjectHeader* h = g_servers.head; h; h = h->next) {
-      const auto* sv = reinterpret_cast<qmServer*>(h);
-      if (!sv->socket || sv->socket->fd < 0) continue;
-      // A connection that the check could not accept (no descriptor left) stays pending.
-      pollfd p{sv->socket->fd, POLLIN, 0};
-      if (poll(&p, 1, 0) == 0) fds->push_back(sv->socket->fd);
-    }
-  }
-  if (handled(GSLOT_ONRECEIVEUDPDATA)) {
-    for (ObjectHeader* h = g_udp.head; h; h = h->next) {
-      const auto* u = reinterpret_cast<qmUDPObject*>(h);
-      if (u->data_event || !u->socket || u->socket->fd < 0) continue;
-      const int32_t state = sock_peek(u->socket->fd, kPoll, true);
-      if (state == SOCK_TIMEOUT || state == 0) fds->push_back(u->socket->fd);
-    }
-  }
-}
-
-}  // namespace
 
 void net_install_event_sources() {
-  platform_set_wait_descriptors(wait_descriptors);
+  platform_set_wait_descriptors(net_wait_descriptors);
   EventSources& s = event_sources();
   s.udp_waiting = [](void* from, ObjectId* id) {
-    void* found = walk<qmUDPObject>(g_udp, from, net_check_udp_receive);
+    void* found = walk<qmUDPObject>(g_udp_watch, from, [](qmUDPObject* u, Keep* keep) {
+      return net_check_udp_receive(u, keep);
+    });
     if (found) *id = static_cast<ObjectHeader*>(found)->id;
     return found;
   };
   s.server_accepting = [](void* from, ObjectId* server, ObjectId* client) {
     qmConnection* accepted = nullptr;
-    void* found = walk<qmServer>(g_servers, from,
-                                 [&](qmServer* sv) { return net_check_accept(sv, &accepted); });
+    void* found = walk<qmServer>(g_server_watch, from, [&](qmServer* sv, Keep* keep) {
+      return net_check_accept(sv, &accepted, keep);
+    });
     if (found) {
       *server = static_cast<ObjectHeader*>(found)->id;
       *client = accepted->header.id;
@@ -338,12 +408,16 @@ void net_install_event_sources() {
     return found;
   };
   s.connection_data = [](void* from, ObjectId* id) {
-    void* found = walk<qmConnection>(g_connections, from, net_check_receive);
+    void* found = walk<qmConnection>(g_connection_watch, from, [](qmConnection* c, Keep* keep) {
+      return net_check_receive(c, keep);
+    });
     if (found) *id = static_cast<ObjectHeader*>(found)->id;
     return found;
   };
   s.connection_closed = [](void* from, ObjectId* id) {
-    void* found = walk<qmConnection>(g_connections, from, net_check_disconnect);
+    void* found = walk<qmConnection>(g_connection_watch, from, [](qmConnection* c, Keep* keep) {
+      return net_check_disconnect(c, keep);
+    });
     if (found) *id = static_cast<ObjectHeader*>(found)->id;
     return found;
   };
@@ -355,6 +429,8 @@ void network_cleanup(qmState* L) {
     net_connection_close(L, reinterpret_cast<qmConnection*>(g_connections.head));
   while (g_servers.head) net_server_close(L, reinterpret_cast<qmServer*>(g_servers.head));
   while (g_udp.head) net_udp_close(L, reinterpret_cast<qmUDPObject*>(g_udp.head));
+  for (WatchSet* set : {&g_connection_watch, &g_server_watch, &g_udp_watch}) set->close();
+  g_handlers = 0;
   if (g_started) net_close_sockets();
   g_started = false;
   g_timeout_ms = 10000;

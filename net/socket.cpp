@@ -27,6 +27,7 @@ namespace {
 
 LookupHook g_lookup_hook = nullptr;
 int64_t g_connect_waits = 0;
+int64_t g_peeks = 0;
 
 // One poll of a descriptor. On the fake clock a wait that found nothing moves the clock on by
 // what it waited, so that time-outs measured on it still run out.
@@ -286,6 +287,7 @@ int32_t sock_recvfrom(int32_t s, void* buffer, size_t length, size_t* got, socka
 }
 
 int32_t sock_peek(int32_t s, const SockTimeout& t, bool datagram) {
+  ++g_peeks;
   char byte;
   return transfer(s, SOCK_READABLE, false, t, nullptr, [&]() -> ssize_t {
     const ssize_t n =
@@ -367,6 +369,10 @@ const char* sock_host_error_text(int32_t code) {
 
 int64_t sock_connect_wait_count() {
   return g_connect_waits;
+}
+
+int64_t sock_peek_count() {
+  return g_peeks;
 }
 
 }  // namespace qm

@@ -99,5 +99,7 @@ const char* sock_host_error_text(int32_t code);
 
 // How many 10-ms waits sock_connect_ms has made since the process started (tests count them).
 int64_t sock_connect_wait_count();
+// How many peeks sock_peek has made since the process started (tests count them).
+int64_t sock_peek_count();
 
 }  // namespace qm

@@ -98,7 +98,10 @@ int32_t net_sockets_start() {
 }
 
 qmSocket* net_socket_wrap(int32_t fd) {
-  auto* s = new (std::nothrow) qmSocket();
+  // Every field but the buffer's bytes has its initial value; those are read only after a receive
+  // wrote them. Filling them dirtied two fresh pages at every accept, for clients that may never
+  // send a byte.
+  auto* s = new (std::nothrow) qmSocket;
   if (!s) return nullptr;
   s->fd = fd;
   sock_set_nonblocking(fd);

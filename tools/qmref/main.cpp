@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/latin1.h"
+#include "engine/numconv.h"
 #include "events/fields.h"
 #include "tools/qmref/tables.h"
 
@@ -29,20 +30,16 @@ std::string number_text(double v) {
   return std::string(buf, r.ptr);
 }
 
-// A text constant in double quotes, as UTF-8 (the player's text is Latin-1), with what would end
-// a table cell or a line escaped.
-std::string text_value(const std::string& latin1) {
-  std::string out = "\"";
+// Latin-1 text as UTF-8, with "|", which would end a table cell, escaped; each control byte
+// through control().
+template <typename Control>
+std::string utf8_cell(const std::string& latin1, Control control) {
+  std::string out;
   for (unsigned char c : latin1) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c == '|') {
+    if (c == '|') {
       out += "\\|";
     } else if (c < 0x20) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
+      out += control(c);
     } else if (c >= 0x80) {
       out += char(0xC0 | (c >> 6));
       out += char(0x80 | (c & 0x3F));
@@ -50,7 +47,27 @@ std::string text_value(const std::string& latin1) {
       out += char(c);
     }
   }
-  return out + "\"";
+  return out;
+}
+
+// A text constant in double quotes, with what would end a table cell or a line escaped.
+std::string text_value(const std::string& latin1) {
+  std::string quoted;
+  for (char c : latin1) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  auto hex = [](unsigned char c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", c);
+    return std::string(text);
+  };
+  return "\"" + utf8_cell(quoted, hex) + "\"";
+}
+
+// An error message in a table cell: its line breaks read as spaces.
+std::string message_cell(const std::string& latin1) {
+  return utf8_cell(latin1, [](unsigned char) { return std::string(" "); });
 }
 
 // A row's text in a table cell: "|" would end the cell.
@@ -70,7 +87,8 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::string reference(std::vector<Library> libraries, const std::vector<Constant>& constants) {
+std::string reference(std::vector<Library> libraries, const std::vector<Constant>& constants,
+                      const qm::tables::PlayerTables& tables) {
   std::string out =
       "# Command and constant reference\n\n"
       "<!-- Written by tools/qmref from the player's own tables; do not edit it by hand. -->\n"
@@ -115,10 +133,17 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
   for (const qm::EventFields* e = qm::kEventFields; e->action; ++e)
     out += std::string("| ") + e->installed_by + " | " + e->action + " | " + e->fields + " |\n";
   out += "\n## Constants\n\n" + std::to_string(constants.size()) +
-         " constants.\n\n| Constant | Value |\n|---|---|\n";
-  for (const Constant& c : constants)
+         " constants. An error code's constant (`#ERR_...`) has the code's message beside it, in\n"
+         "which `%s` or `%ld` stands for what the failing command names (a file, an id); `Error`\n"
+         "gives its own text under `#ERR_ERRORCALLED`, and `OpenFont` under `#ERR_OPENFONT`.\n\n"
+         "| Constant | Value | Message |\n|---|---|---|\n";
+  for (const Constant& c : constants) {
+    std::string message;
+    if (!c.is_text && c.name.rfind("err_", 0) == 0)
+      message = message_cell(tables.error_message(qm::to_i32(c.number)));
     out += "| `#" + upper(c.name) + "` | " +
-           (c.is_text ? text_value(c.text) : number_text(c.number)) + " |\n";
+           (c.is_text ? text_value(c.text) : number_text(c.number)) + " | " + message + " |\n";
+  }
   return out;
 }
 
@@ -139,7 +164,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qmref: %s\n", error.c_str());
       return 1;
     }
-    text = reference(std::move(libraries), tables.constants());
+    text = reference(std::move(libraries), tables.constants(), tables);
   }
   const char* file = argv[argc - 1];
   if (check) {

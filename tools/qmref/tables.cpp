@@ -9,6 +9,7 @@
 #include "player/libraries.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/errors.h"
 #include "runtime/registry.h"
 #include "runtime/startup.h"
 
@@ -228,6 +229,13 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
     }
   }
   return true;
+}
+
+std::string PlayerTables::error_message(int32_t code) const {
+  if (code < ERR_FIRST_BUILTIN || code > ERR_LAST_BUILTIN) return "";
+  // Error and OpenFont give a text of their own; this one stands when they have none.
+  const int32_t id = err_message_id(code);
+  return err_get_message(id < 0 ? code : id);
 }
 
 }  // namespace qm::tables

@@ -55,6 +55,9 @@ class PlayerTables {
   std::optional<Constant> constant(const std::string& name) const;
   // Every script constant, by name.
   std::vector<Constant> constants() const;
+  // The message of a built-in error code, as the player's own table words it; "" for another
+  // number.
+  std::string error_message(int32_t code) const;
   // Every library in the order the player registers them (a library registered in parts as one),
   // each command's range being the one its count check states. A command that reaches no count
   // check with no arguments is called once more with many: when it takes both it has no bounds,

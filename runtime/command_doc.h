@@ -18,6 +18,9 @@ struct CommandDoc {
   const char* args;
   const char* results;
   const char* errors;
+  // For a command that calls a function of the program: the argument that takes it, first, then
+  // what the function receives and what its result means ("progress gets ...").
+  const char* callback = nullptr;
 };
 
 // Records the rows of a registered command table. 0, or ERR_WRONGUSAGE when no library registered

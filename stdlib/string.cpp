@@ -879,7 +879,7 @@ const qm::CommandDoc kStringDocs[] = {
     {"MidStr", "s, pos, len", "len bytes from pos", ""},
     {"PadNum", "n, len", "n's digits padded with zeros to len", "ERR_WRONGUSAGE, ERR_MEM"},
     {"PatternFindStr", "s, pattern", "an iterator for a For loop that gives each match's captures", "ERR_MALFORMPAT1, ERR_MALFORMPAT2, ERR_TOOMANYCAPTURES, ERR_INVPATCAP, ERR_INVCAPIDX, ERR_UNBALANCEDPAT, ERR_MISSINGOPBRACK, ERR_UNFINISHEDCAPTURE"},
-    {"PatternReplaceStr", "s, pattern, replacement, max = all", "the new string, the number replaced", "ERR_WRONGUSAGE, ERR_MALFORMPAT1, ERR_MALFORMPAT2, ERR_TOOMANYCAPTURES, ERR_INVPATCAP, ERR_INVCAPIDX, ERR_UNBALANCEDPAT, ERR_MISSINGOPBRACK, ERR_UNFINISHEDCAPTURE"},
+    {"PatternReplaceStr", "s, pattern, replacement, max = all", "the new string, the number replaced", "ERR_WRONGUSAGE, ERR_MALFORMPAT1, ERR_MALFORMPAT2, ERR_TOOMANYCAPTURES, ERR_INVPATCAP, ERR_INVCAPIDX, ERR_UNBALANCEDPAT, ERR_MISSINGOPBRACK, ERR_UNFINISHEDCAPTURE", "replacement, when it is a function, gets the captures of each match (the whole match when the pattern has none); a string or number that it returns replaces the match, anything else removes it"},
     {"RepeatStr", "s, n", "s n times", "ERR_WRONGUSAGE, ERR_MEM"},
     {"ReplaceStr", "s, find, replacement, casesensitive = True, startpos = 0", "the new string", "ERR_MEM, ERR_WRONGUSAGE"},
     {"RightStr", "s, n", "the last n bytes", ""},

@@ -104,7 +104,12 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
       "depend on an argument stand apart with ` / `), its results and the error codes of its\n"
       "own; every command also fails with `#ERR_MISSINGPARAMTR` or `#ERR_TOOMANYARGS` for a\n"
       "wrong count and with the type errors (`#ERR_NUMEXPECTED`, `#ERR_STREXPECTED`, ...) for a\n"
-      "wrong argument.\n\n"
+      "wrong argument. Each error's message is in [Constants](#constants).\n\n"
+      "A function of the program that a command calls is described below the arguments: what it\n"
+      "gets and what its result means. While such a function runs for an event (see\n"
+      "[Events](#events)), as the callback of CopyFile, DeleteFile, ApplyPatch, DownloadFile or\n"
+      "UploadFile, or for ForEach or ForEachI, the program is inside a callback; Sort's\n"
+      "compare and PatternReplaceStr's replacement function are plain calls.\n\n"
       "## Commands\n\n| Library | Commands |\n|---|---|\n";
   for (Library& lib : libraries) {
     std::sort(lib.commands.begin(), lib.commands.end(),
@@ -116,11 +121,12 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
     out += "\n### Library " + lib.name + "\n\n";
     out += "| Command | Arguments | Results | Errors |\n|---|---|---|---|\n";
     for (const auto& c : lib.commands) {
+      std::string args = cell(c.args);
+      if (!c.callback.empty()) args += (args.empty() ? "" : "<br>") + cell(c.callback);
       std::string errors;
       for (const std::string& code : qm::tables::split_arguments(c.errors))
         errors += (errors.empty() ? "`#" : ", `#") + code + "`";
-      out += "| `" + c.name + "` | " + cell(c.args) + " | " + cell(c.results) + " | " + errors +
-             " |\n";
+      out += "| `" + c.name + "` | " + args + " | " + cell(c.results) + " | " + errors + " |\n";
     }
   }
   out +=
@@ -128,7 +134,10 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
       "A callback gets one table, the message. Every message has `action`, the event's name, and\n"
       "`userdata` when the callback was installed with user data; a field that a message lacks\n"
       "cannot be read (`RawGet` gives Nil for it). `id` is the display's where the row does not\n"
-      "say whose. Handlers named in lower case are keys of `InstallEventHandler`'s table.\n\n"
+      "say whose. Handlers named in lower case are keys of `InstallEventHandler`'s table.\n"
+      "What a callback returns comes back in `nresults` and `results` of the table that the\n"
+      "`WaitEvent` or `CheckEvent` that ran it gives; an error inside it ends that command with\n"
+      "the error.\n\n"
       "| Installed by | Action | Fields |\n|---|---|---|\n";
   for (const qm::EventFields* e = qm::kEventFields; e->action; ++e)
     out += std::string("| ") + e->installed_by + " | " + e->action + " | " + e->fields + " |\n";

@@ -52,6 +52,29 @@ std::vector<std::string> forms_of(const std::string& args) {
   }
 }
 
+// The name an argument of a row's args text begins with ("progress" of "progress = none",
+// "callbacks" of "callbacks{onmouseover}"); "" for a constant, a quoted text or "...".
+std::string argument_name(const std::string& arg) {
+  size_t end = 0;
+  while (end < arg.size() &&
+         (std::isalnum(static_cast<unsigned char>(arg[end])) || arg[end] == '_'))
+    ++end;
+  return arg.substr(0, end);
+}
+
+// The names of all the arguments of a row, over all its forms.
+std::vector<std::string> argument_names(const std::string& args) {
+  std::vector<std::string> out;
+  for (const std::string& form : forms_of(args))
+    for (const std::string& arg : split_arguments(form))
+      if (std::string name = argument_name(arg); !name.empty()) out.push_back(name);
+  return out;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
 // Why a row does not fit its command, or "" when it does. Each form keeps inside the command's
 // bounds and the longest reaches its maximum; "..." stands only where it has none, and there in
 // one form at least (the others may be bounded by the argument they depend on). A single form has
@@ -80,7 +103,7 @@ std::string row_fault(const Command& c, const PlayerTables& tables) {
            std::to_string(c.min);
   if (c.max != kNoLimit && most != c.max)
     return std::to_string(most) + " arguments where it takes up to " + std::to_string(c.max);
-  for (const std::string* text : {&c.args, &c.results})
+  for (const std::string* text : {&c.args, &c.results, &c.callback})
     for (size_t at = text->find('#'); at != std::string::npos; at = text->find('#', at + 1)) {
       size_t end = at + 1;
       while (end < text->size() &&
@@ -92,7 +115,7 @@ std::string row_fault(const Command& c, const PlayerTables& tables) {
   for (const std::string& code : split_arguments(c.errors))
     if (code.rfind("ERR_", 0) != 0 || !tables.constant(code))
       return "error code " + code + " is no script constant";
-  return "";
+  return callback_fault(c);
 }
 
 }  // namespace
@@ -114,6 +137,18 @@ std::vector<std::string> split_arguments(const std::string& args) {
   }
   if (!cur.empty()) out.push_back(cur);
   return out;
+}
+
+std::string callback_fault(const Command& c) {
+  const std::vector<std::string> names = argument_names(c.args);
+  if (c.callback.empty()) {
+    for (const char* name : kFunctionArguments)
+      if (contains(names, name))
+        return "the argument " + std::string(name) + " but not what its function gets";
+  } else if (!contains(names, argument_name(c.callback))) {
+    return "a function that none of its arguments takes (\"" + c.callback.substr(0, 20) + "...\")";
+  }
+  return "";
 }
 
 PlayerTables::PlayerTables() {
@@ -189,14 +224,16 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
       if (!probe.reached && code == 0) code = probe_call(L, key, kManyArguments, &probe);
       if (probe.reached) {
         // A maximum of 0 bounds nothing once a minimum is set (arg_check_count).
-        lib->commands.push_back({row->name,
-                                 probe.min,
-                                 probe.max == 0 && probe.min > 0 ? kNoLimit : probe.max,
-                                 {},
-                                 {},
-                                 {}});
+        Command c;
+        c.name = row->name;
+        c.min = probe.min;
+        c.max = probe.max == 0 && probe.min > 0 ? kNoLimit : probe.max;
+        lib->commands.push_back(c);
       } else if (code == 0) {
-        lib->commands.push_back({row->name, 0, kNoLimit, {}, {}, {}});
+        Command c;
+        c.name = row->name;
+        c.max = kNoLimit;
+        lib->commands.push_back(c);
       } else {
         *error = std::string(row->name) + " ended with code " + std::to_string(code) +
                  " before it counted its arguments";
@@ -214,6 +251,7 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
       c->args = doc->args;
       c->results = doc->results;
       c->errors = doc->errors;
+      if (doc->callback) c->callback = doc->callback;
       if (c->args.empty()) c->args = " ";  // a row without arguments is still a row
     }
     for (auto c = lib->commands.begin() + ptrdiff_t(first); c != lib->commands.end(); ++c) {

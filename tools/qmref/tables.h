@@ -22,7 +22,7 @@ struct Command {
   int32_t min = 0;
   int32_t max = 0;  // kNoLimit: no upper bound
   // From the command's row (runtime/command_doc.h, CommandDoc).
-  std::string args, results, errors;
+  std::string args, results, errors, callback;
 };
 
 struct Library {
@@ -30,9 +30,19 @@ struct Library {
   std::vector<Command> commands;  // in table order
 };
 
+// The names of the arguments that take a function of the program: a row with one says what the
+// function gets and what its result means.
+inline constexpr const char* kFunctionArguments[] = {"callback", "callbacks", "compare",
+                                                     "function", "handlers",  "progress"};
+
 // The arguments of a row's args text, split at the commas between them (not those of an option
 // table's keys).
 std::vector<std::string> split_arguments(const std::string& args);
+
+// Why a row's callback text does not fit it, or "" when it does: an argument of
+// kFunctionArguments without a callback text, or a callback text that begins with none of its
+// arguments' names.
+std::string callback_fault(const Command& c);
 
 struct Constant {
   std::string name;  // lower case, as the script constant table keys it
@@ -64,7 +74,9 @@ class PlayerTables {
   // otherwise false with its name and what it did. A library with rows must have one for each of
   // its commands and none for another, each naming as many arguments as the command's bounds allow
   // (as many without a default as its minimum, "..." exactly when it has no maximum), and only
-  // error codes and "#NAME"s that are script constants; otherwise false, naming the row.
+  // error codes and "#NAME"s that are script constants. A row whose arguments take a function
+  // (kFunctionArguments) says what it gets, and a callback text begins with an argument's name.
+  // Otherwise false, naming the row.
   bool libraries(std::vector<Library>* out, std::string* error) const;
 
  private:

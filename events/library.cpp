@@ -64,6 +64,9 @@ const qmCommand kEventCommands[] = {
 };
 static_assert(sizeof kEventCommands / sizeof kEventCommands[0] == 50, "49 commands");
 
+// A program cannot wait for events inside a callback.
+constexpr RefusalRule kWaitInCallback{"ERR_WRONGUSAGE", "inside a callback", false};
+
 // clang-format off
 const CommandDoc kEventDocs[] = {
     {"WaitLeftMouse", "", "", "ERR_CLOSEDDISPDRAW"},
@@ -97,8 +100,8 @@ const CommandDoc kEventDocs[] = {
     {"ClearEvents", "", "", ""},
     {"FreeEventCache", "", "", ""},
     {"ResetKeyStates", "", "", ""},
-    {"CheckEvent", "", "a table: action, id, triggered (0 when nothing came), nresults and results (what the callback returned)", "ERR_WRONGUSAGE"},
-    {"WaitEvent", "", "a table: action, id, triggered, nresults and results (what the callback returned)", "ERR_CLOSEDDISPDRAW, ERR_WRONGUSAGE"},
+    {"CheckEvent", "", "a table: action, id, triggered (0 when nothing came), nresults and results (what the callback returned)", "ERR_WRONGUSAGE", nullptr, {&kWaitInCallback}},
+    {"WaitEvent", "", "a table: action, id, triggered, nresults and results (what the callback returned)", "ERR_CLOSEDDISPDRAW, ERR_WRONGUSAGE", nullptr, {&kWaitInCallback}},
     {"MakeButton", "id, #SIMPLEBUTTON, x, y, width, height, callbacks{onmouseover, onmouseout, onmousedown, onmouseup, onrightmousedown, onrightmouseup, onmidmousedown, onmidmouseup}, userdata = none / id, #LAYERBUTTON, layer, pixelexact, hidden, callbacks{onmouseover, onmouseout, onmousedown, onmouseup, onrightmousedown, onrightmouseup, onmidmousedown, onmidmouseup}, userdata = none", "a handle when id is Nil", "ERR_BGPICBUTTON, ERR_WRONGUSAGE, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_TABEXPECTED, ERR_MEM", "callbacks: each gets the button's message when its event comes (see Events)"},
     {"DeleteButton", "id", "", "ERR_BGPICBUTTON, ERR_FINDBUTTON, ERR_FINDARRAY"},
     {"EnableButton", "id", "", "ERR_BGPICBUTTON, ERR_FINDBUTTON, ERR_FINDARRAY"},

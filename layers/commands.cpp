@@ -451,7 +451,7 @@ const qmCommand kLayerCommands[] = {
 
 // clang-format off
 const CommandDoc kLayerDocs[] = {
-    {"EnableLayers", "", "", "ERR_NOLAYERS, ERR_LAYERSWITCH, ERR_ENDDOUBLEBUFFER, ERR_LAYERSON, ERR_NOSPRITES"},
+    {"EnableLayers", "", "", "ERR_NOLAYERS, ERR_LAYERSWITCH, ERR_ENDDOUBLEBUFFER, ERR_LAYERSON, ERR_NOSPRITES", nullptr, {&kRefusedWhileSprites}},
     {"CreateLayer", "x, y, width, height, options{mask, alphachannel, clear, color, frames} = {}", "", "ERR_NOLAYERS, ERR_WRONGUSAGE, ERR_BADDIMENSIONS"},
     {"SetLayerName", "layer (0 or below: the top), name", "", "ERR_NOLAYERS, ERR_LAYERRANGE, ERR_NAMETOOLONG, ERR_NAMEUSED"},
     {"SetLayerZPos", "layer, position (0: the top)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},

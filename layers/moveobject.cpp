@@ -764,7 +764,7 @@ const CommandDoc kMoveDocs[] = {
     {"MoveAnim", "id, x1, y1, x2, y2, options{fx, speed, animspeed, async} / id, x1, y1, x2, y2, speed = #NORMALSPEED, animspeed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDANIM, ERR_ANIMFRAME, ERR_CLOSEDDISPDRAW"},
     {"MoveTextObject", "id, x1, y1, x2, y2, options{fx, speed, async} / id, x1, y1, x2, y2, speed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDTEXTOBJECT, ERR_CLOSEDDISPDRAW"},
     {"MoveLayer", "layer, x1, y1, x2, y2, options{fx, speed, async} / layer, x1, y1, x2, y2, speed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_NOLAYERS, ERR_LAYERRANGE"},
-    {"MoveSprite", "id, x1, y1, x2, y2, options{fx, speed, animspeed, async} / id, x1, y1, x2, y2, speed = #NORMALSPEED, animspeed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDSPRITE, ERR_LAYERSOFF, ERR_ANIMFRAME"},
+    {"MoveSprite", "id, x1, y1, x2, y2, options{fx, speed, animspeed, async} / id, x1, y1, x2, y2, speed = #NORMALSPEED, animspeed = #NORMALSPEED, fx = 0 (straight)", "a handle for AsyncDrawFrame when async is True", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDSPRITE, ERR_LAYERSOFF, ERR_ANIMFRAME", nullptr, {&kRefusedWhileLayers}},
     {nullptr, nullptr, nullptr, nullptr},
 };
 // clang-format on

@@ -601,21 +601,30 @@ void music_free_all(qmState* L) {
   }
 }
 
+// The states that refuse music commands. Inside a callback the music playing cannot be started,
+// stopped, paused, moved or freed.
+constexpr RefusalRule kInCallback{"ERR_NOCALLBACK", "inside a callback"};
+constexpr RefusalRule kPlayingInCallback{"ERR_NOCALLBACK",
+                                         "inside a callback, when id is the music playing"};
+constexpr RefusalRule kOutsideFill{"ERR_NOMUSICCB", "outside a fillmusicbuffer callback"};
+constexpr RefusalRule kNoFillHandler{"ERR_NOFMBHANDLER",
+                                     "while no fillmusicbuffer handler is installed"};
+
 // clang-format off
 extern const CommandDoc kMusicDocs[] = {
-    {"OpenMusic", "id, file", "the new music's handle when id is Nil", "ERR_NOCALLBACK, ERR_READFILE, ERR_UNKNOWNMUSFMT, ERR_MEM"},
-    {"LoadModule", "id, file", "the new music's handle when id is Nil", "ERR_NOCALLBACK, ERR_READFILE, ERR_UNKNOWNMUSFMT, ERR_MEM"},
-    {"CloseMusic", "id", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK"},
-    {"FreeModule", "id", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK"},
-    {"PlayMusic", "id, times = 1 / id, options{times, volume}", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK, ERR_NOCHANNEL"},
-    {"PlayModule", "id, times = 1 / id, options{times, volume}", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK, ERR_NOCHANNEL"},
-    {"StopMusic", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK"},
-    {"StopModule", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK"},
-    {"PauseMusic", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK"},
-    {"PauseModule", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK"},
-    {"ResumeMusic", "id = the paused music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPAUSED, ERR_NOCALLBACK, ERR_NOCHANNEL"},
-    {"ResumeModule", "id = the paused music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPAUSED, ERR_NOCALLBACK, ERR_NOCHANNEL"},
-    {"SeekMusic", "id, ms", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_SEEKFORMAT, ERR_SEEKRANGE, ERR_NOCALLBACK, ERR_NOCHANNEL"},
+    {"OpenMusic", "id, file", "the new music's handle when id is Nil", "ERR_NOCALLBACK, ERR_READFILE, ERR_UNKNOWNMUSFMT, ERR_MEM", nullptr, {&kPlayingInCallback}},
+    {"LoadModule", "id, file", "the new music's handle when id is Nil", "ERR_NOCALLBACK, ERR_READFILE, ERR_UNKNOWNMUSFMT, ERR_MEM", nullptr, {&kPlayingInCallback}},
+    {"CloseMusic", "id", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK", nullptr, {&kPlayingInCallback}},
+    {"FreeModule", "id", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK", nullptr, {&kPlayingInCallback}},
+    {"PlayMusic", "id, times = 1 / id, options{times, volume}", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK, ERR_NOCHANNEL", nullptr, {&kInCallback}},
+    {"PlayModule", "id, times = 1 / id, options{times, volume}", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_NOCALLBACK, ERR_NOCHANNEL", nullptr, {&kInCallback}},
+    {"StopMusic", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK", nullptr, {&kInCallback}},
+    {"StopModule", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK", nullptr, {&kInCallback}},
+    {"PauseMusic", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK", nullptr, {&kInCallback}},
+    {"PauseModule", "id = the playing music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPLYNG, ERR_MUSNOTPLYNG2, ERR_NOCALLBACK", nullptr, {&kInCallback}},
+    {"ResumeMusic", "id = the paused music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPAUSED, ERR_NOCALLBACK, ERR_NOCHANNEL", nullptr, {&kInCallback}},
+    {"ResumeModule", "id = the paused music", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDMUSIC, ERR_MUSNOTPAUSED, ERR_NOCALLBACK, ERR_NOCHANNEL", nullptr, {&kInCallback}},
+    {"SeekMusic", "id, ms", "", "ERR_FINDARRAY, ERR_FINDMUSIC, ERR_SEEKFORMAT, ERR_SEEKRANGE, ERR_NOCALLBACK, ERR_NOCHANNEL", nullptr, {&kPlayingInCallback}},
     {"SetMusicVolume", "id, volume (0 to 64 or a per cent string)", "", "ERR_FINDARRAY, ERR_FINDMUSIC"},
     {"IsMusic", "file", "True when the file opens as a music, and its format's name (\"Unknown\" for none)", ""},
     {"IsModule", "file", "True when the file opens as a music, and its format's name (\"Unknown\" for none)", ""},
@@ -625,8 +634,8 @@ extern const CommandDoc kMusicDocs[] = {
     {"PlaySubsong", "position", "", "ERR_WRONGUSAGE"},
     {"WaitPatternPosition", "row", "", "ERR_USERABORT"},
     {"WaitSongPosition", "position", "", "ERR_USERABORT"},
-    {"CreateMusic", "id, pitch, format", "the new music's handle when id is Nil", "ERR_NOCALLBACK, ERR_NOFMBHANDLER, ERR_WRONGUSAGE, ERR_LOWFREQ, ERR_MEM"},
-    {"FillMusicBuffer", "id, \"pcm\", count, options{data} / id, \"sample\", count, options{id, loop, offset, start, end, free} / id, \"mute\", count / id, \"end\", count", "", "ERR_NOMUSICCB, ERR_WRONGUSAGE, ERR_MEM, ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_SMPRANGE"},
+    {"CreateMusic", "id, pitch, format", "the new music's handle when id is Nil", "ERR_NOCALLBACK, ERR_NOFMBHANDLER, ERR_WRONGUSAGE, ERR_LOWFREQ, ERR_MEM", nullptr, {&kInCallback, &kNoFillHandler}},
+    {"FillMusicBuffer", "id, \"pcm\", count, options{data} / id, \"sample\", count, options{id, loop, offset, start, end, free} / id, \"mute\", count / id, \"end\", count", "", "ERR_NOMUSICCB, ERR_WRONGUSAGE, ERR_MEM, ERR_FINDARRAY, ERR_FINDSAMPLE, ERR_SMPRANGE", nullptr, {&kOutsideFill}},
     {nullptr, nullptr, nullptr, nullptr},
 };
 // clang-format on

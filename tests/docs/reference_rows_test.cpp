@@ -1,20 +1,26 @@
-// The checks that keep a callback's description in the reference: a row that loses it is refused
-// before docs/reference.md is written.
+// The checks that keep a callback's description and the rules that refuse a command in the
+// reference: a row that loses either is refused before docs/reference.md is written.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tools/qmref/tables.h"
 
 namespace {
 
 using qm::tables::Command;
+using qm::tables::Library;
+using qm::tables::Refusal;
 
-Command row(const std::string& args, const std::string& callback) {
+Command row(const std::string& args, const std::string& errors, const std::string& callback,
+            std::vector<Refusal> refused = {}) {
   Command c;
   c.name = "Row";
   c.args = args;
+  c.errors = errors;
   c.callback = callback;
+  c.refused = std::move(refused);
   return c;
 }
 
@@ -33,8 +39,24 @@ TEST(ReferenceRows, AFunctionArgumentSaysWhatItGets) {
       {"id, func, base64 = False", "", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(!qm::tables::callback_fault(row(c.args, c.callback)).empty(), c.fault)
+    EXPECT_EQ(!qm::tables::callback_fault(row(c.args, "", c.callback)).empty(), c.fault)
         << c.args << " | " << c.callback;
+}
+
+TEST(ReferenceRows, ARuleStandsAtEveryRowThatListsItsCode) {
+  const Refusal in_callback{"ERR_NOCALLBACK", "inside a callback", true};
+  const Refusal wait_in_callback{"ERR_WRONGUSAGE", "inside a callback", false};
+  // A rule's code must be one of the row's errors.
+  EXPECT_FALSE(qm::tables::callback_fault(row("id", "ERR_FINDMUSIC", "", {in_callback})).empty());
+
+  Library sound{"sound", {row("id", "ERR_FINDMUSIC, ERR_NOCALLBACK", "", {in_callback})}};
+  Library event{
+      "event",
+      {row("", "ERR_WRONGUSAGE", "", {wait_in_callback}), row("key", "ERR_WRONGUSAGE", "")}};
+  EXPECT_EQ(qm::tables::refusal_fault({sound, event}), "");
+  // The code that only the rule raises, listed without it.
+  sound.commands.push_back(row("id", "ERR_NOCALLBACK", ""));
+  EXPECT_NE(qm::tables::refusal_fault({sound, event}), "");
 }
 
 }  // namespace

@@ -87,6 +87,17 @@ std::string lower(std::string s) {
   return s;
 }
 
+// A row's errors, each rule that raises one standing beside it.
+std::string errors_cell(const qm::tables::Command& c) {
+  std::string out;
+  for (const std::string& code : qm::tables::split_arguments(c.errors)) {
+    out += (out.empty() ? "`#" : ", `#") + code + "`";
+    for (const qm::tables::Refusal& rule : c.refused)
+      if (rule.error == code) out += " (" + cell(rule.when) + ")";
+  }
+  return out;
+}
+
 std::string reference(std::vector<Library> libraries, const std::vector<Constant>& constants,
                       const qm::tables::PlayerTables& tables) {
   std::string out =
@@ -104,7 +115,9 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
       "depend on an argument stand apart with ` / `), its results and the error codes of its\n"
       "own; every command also fails with `#ERR_MISSINGPARAMTR` or `#ERR_TOOMANYARGS` for a\n"
       "wrong count and with the type errors (`#ERR_NUMEXPECTED`, `#ERR_STREXPECTED`, ...) for a\n"
-      "wrong argument. Each error's message is in [Constants](#constants).\n\n"
+      "wrong argument. Where a state of the player refuses a command whatever its arguments, the\n"
+      "state stands in parentheses beside the error it raises, as in `#ERR_NOSPRITES` (while a\n"
+      "sprite is shown); each error's message is in [Constants](#constants).\n\n"
       "A function of the program that a command calls is described below the arguments: what it\n"
       "gets and what its result means. While such a function runs for an event (see\n"
       "[Events](#events)), as the callback of CopyFile, DeleteFile, ApplyPatch, DownloadFile or\n"
@@ -123,10 +136,8 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
     for (const auto& c : lib.commands) {
       std::string args = cell(c.args);
       if (!c.callback.empty()) args += (args.empty() ? "" : "<br>") + cell(c.callback);
-      std::string errors;
-      for (const std::string& code : qm::tables::split_arguments(c.errors))
-        errors += (errors.empty() ? "`#" : ", `#") + code + "`";
-      out += "| `" + c.name + "` | " + args + " | " + cell(c.results) + " | " + errors + " |\n";
+      out += "| `" + c.name + "` | " + args + " | " + cell(c.results) + " | " + errors_cell(c) +
+             " |\n";
     }
   }
   out +=

@@ -103,7 +103,9 @@ std::string row_fault(const Command& c, const PlayerTables& tables) {
            std::to_string(c.min);
   if (c.max != kNoLimit && most != c.max)
     return std::to_string(most) + " arguments where it takes up to " + std::to_string(c.max);
-  for (const std::string* text : {&c.args, &c.results, &c.callback})
+  std::vector<const std::string*> texts = {&c.args, &c.results, &c.callback};
+  for (const Refusal& rule : c.refused) texts.push_back(&rule.when);
+  for (const std::string* text : texts)
     for (size_t at = text->find('#'); at != std::string::npos; at = text->find('#', at + 1)) {
       size_t end = at + 1;
       while (end < text->size() &&
@@ -148,6 +150,27 @@ std::string callback_fault(const Command& c) {
   } else if (!contains(names, argument_name(c.callback))) {
     return "a function that none of its arguments takes (\"" + c.callback.substr(0, 20) + "...\")";
   }
+  const std::vector<std::string> errors = split_arguments(c.errors);
+  for (const Refusal& rule : c.refused)
+    if (!contains(errors, rule.error))
+      return "the rule \"" + rule.when + "\" but not its code " + rule.error;
+  return "";
+}
+
+std::string refusal_fault(const std::vector<Library>& libraries) {
+  std::vector<std::string> own;
+  for (const Library& lib : libraries)
+    for (const Command& c : lib.commands)
+      for (const Refusal& rule : c.refused)
+        if (rule.own_code) own.push_back(rule.error);
+  for (const Library& lib : libraries)
+    for (const Command& c : lib.commands)
+      for (const std::string& code : split_arguments(c.errors)) {
+        if (!contains(own, code)) continue;
+        auto has = [&](const Refusal& rule) { return rule.error == code; };
+        if (std::none_of(c.refused.begin(), c.refused.end(), has))
+          return "the row of " + c.name + " names " + code + " but not the rule that raises it";
+      }
   return "";
 }
 
@@ -252,6 +275,8 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
       c->results = doc->results;
       c->errors = doc->errors;
       if (doc->callback) c->callback = doc->callback;
+      for (const RefusalRule* rule : doc->refused)
+        if (rule) c->refused.push_back({rule->error, rule->when, rule->own_code});
       if (c->args.empty()) c->args = " ";  // a row without arguments is still a row
     }
     for (auto c = lib->commands.begin() + ptrdiff_t(first); c != lib->commands.end(); ++c) {
@@ -266,7 +291,8 @@ bool PlayerTables::libraries(std::vector<Library>* out, std::string* error) cons
       }
     }
   }
-  return true;
+  *error = refusal_fault(*out);
+  return error->empty();
 }
 
 std::string PlayerTables::error_message(int32_t code) const {

@@ -17,12 +17,20 @@ namespace qm::tables {
 
 inline constexpr int32_t kNoLimit = -1;
 
+// A rule that refuses a command (runtime/command_doc.h, RefusalRule).
+struct Refusal {
+  std::string error;  // "ERR_..."
+  std::string when;
+  bool own_code = true;
+};
+
 struct Command {
   std::string name;  // as the library's table spells it
   int32_t min = 0;
   int32_t max = 0;  // kNoLimit: no upper bound
   // From the command's row (runtime/command_doc.h, CommandDoc).
   std::string args, results, errors, callback;
+  std::vector<Refusal> refused;
 };
 
 struct Library {
@@ -39,10 +47,12 @@ inline constexpr const char* kFunctionArguments[] = {"callback", "callbacks", "c
 // table's keys).
 std::vector<std::string> split_arguments(const std::string& args);
 
-// Why a row's callback text does not fit it, or "" when it does: an argument of
-// kFunctionArguments without a callback text, or a callback text that begins with none of its
-// arguments' names.
+// Why a row's callback text or rules do not fit it, or "" when they do: an argument of
+// kFunctionArguments without a callback text, a callback text that begins with none of its
+// arguments' names, a rule whose code is none of its errors.
 std::string callback_fault(const Command& c);
+// Why a row lists the own code of a rule (RefusalRule::own_code) without that rule, or "".
+std::string refusal_fault(const std::vector<Library>& libraries);
 
 struct Constant {
   std::string name;  // lower case, as the script constant table keys it
@@ -75,8 +85,9 @@ class PlayerTables {
   // its commands and none for another, each naming as many arguments as the command's bounds allow
   // (as many without a default as its minimum, "..." exactly when it has no maximum), and only
   // error codes and "#NAME"s that are script constants. A row whose arguments take a function
-  // (kFunctionArguments) says what it gets, and a callback text begins with an argument's name.
-  // Otherwise false, naming the row.
+  // (kFunctionArguments) says what it gets, a callback text begins with an argument's name, each
+  // rule's code is among the row's errors, and a row that lists the own code of a rule carries that
+  // rule. Otherwise false, naming the row.
   bool libraries(std::vector<Library>* out, std::string* error) const;
 
  private:

@@ -181,7 +181,7 @@ const EventFields kEventFields[] = {
     {"SetInterval",                              "Interval",                             "id"},
     {"SetTimeout",                               "Timeout",                              "id"},
     {"onsampleloop, onsampleend",                "OnSampleLoop, OnSampleEnd",            "id (the sample), time (the ms it has played), starts (the passes begun)"},
-    {"onmusicend",                               "OnMusicEnd",                           "id (the music)"},
+    {"onmusicend",                               "OnMusicEnd",                           "id (the music); never for a module, which repeats for ever"},
     {"onvideoend",                               "OnVideoEnd",                           "id (the video)"},
     {"fillmusicbuffer",                          "FillMusicBuffer",                      "id (the music), samples (the frames it wants), count (the frames queued so far)"},
     {"onconnect",                                "OnConnect",                            "serverid, clientid"},

@@ -26,6 +26,10 @@ void dos_cleanup(qmState* L);
 int32_t memblock_open(qmState* L);
 void memblock_cleanup(qmState* L);
 
+// A command of the string, system or dos library by its name as the script calls it, or nullptr:
+// for a tool that calls single commands without opening the player's libraries.
+qmCFunction stdlib_command(const char* name);
+
 // Packed files: magic (4 bytes), 4 reserved bytes, one zlib stream. 0 or an error code; *size
 // (may be null) gets the bytes written to the target. decompress_file reads the packed data at
 // offset in source (the compressed applet sits inside its host file).

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine/bytecode.h"
@@ -13,9 +12,7 @@
 #include "engine/vm.h"
 #include "engine/vmstring.h"
 #include "runtime/errors.h"
-#include "stdlib/dos_internal.h"
 #include "stdlib/stdlib.h"
-#include "stdlib/system_internal.h"
 
 namespace qm::testlib {
 
@@ -215,22 +212,14 @@ void open(qmState* L, std::string* out) {
   }
   // The player's commands that the workloads time beside lua5.4's library functions, under the
   // lower-case names the player finds them by.
-  const struct {
-    const qmCommand* table;
-    const char* name;
-  } picks[] = {{kSystemTableCommands, "Concat"},
-               {kSystemTimeCommands, "Sort"},
-               {dos::kDosCommands, "FileLines"},
-               {kStringCommands, "PatternFindStr"}};
-  for (const auto& pick : picks)
-    for (const qmCommand* c = pick.table; c->name; c++)
-      if (std::strcmp(c->name, pick.name) == 0) {
-        std::string key(c->name);
-        for (char& ch : key) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-        vm_push_string(L, key.c_str());
-        vm_push_cfunction(L, c->func);
-        vm_set_table(L, QM_GLOBALSINDEX);
-      }
+  for (const char* name : {"Concat", "Sort", "FileLines", "PatternFindStr"})
+    if (qmCFunction f = stdlib_command(name)) {
+      std::string key(name);
+      for (char& ch : key) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+      vm_push_string(L, key.c_str());
+      vm_push_cfunction(L, f);
+      vm_set_table(L, QM_GLOBALSINDEX);
+    }
   vm_set_getlasterror_command(L, cmd_getlasterror);
   err_install(L);
 }

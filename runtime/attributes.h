@@ -12,6 +12,9 @@ namespace qm {
 inline constexpr int32_t ATTR_WORD1 = 1;
 inline constexpr int32_t ATTR_QUIET = 2;
 inline constexpr int32_t ATTR_NOSOUND = 3;
+// The configuration's first numeric setting, offered to the sound library for its audio device;
+// this host's device takes nothing from it.
+inline constexpr int32_t ATTR_AUDIO_PARAMETER = 4;
 inline constexpr int32_t ATTR_WORD6 = 6;
 inline constexpr int32_t ATTR_PROTECTED_CALLS = 11;
 inline constexpr int32_t ATTR_WORD12 = 12;

@@ -198,7 +198,7 @@ struct Config {
   bool overwrite = false;
   bool lock_settings = false;
   bool compress = false;
-  // Four numeric settings read by other libraries; the first is also runtime attribute 4.
+  // Four numeric settings read by other libraries; the first is also ATTR_AUDIO_PARAMETER.
   int32_t setting1 = 30;
   int32_t setting2 = 2048;
   int32_t setting3 = 50;

@@ -124,7 +124,7 @@ int32_t open_player_libraries(Player* p) {
     if (int32_t err = runtime_add_get_hook(libs.get_hooks[i])) return err;
   }
   set_attr(L, ATTR_NOSOUND, p->config.nosound ? 1 : 0);
-  set_attr(L, 4, p->config.setting1);
+  set_attr(L, ATTR_AUDIO_PARAMETER, p->config.setting1);
   return 0;
 }
 

@@ -20,7 +20,6 @@ namespace {
 ObjectList g_samples;
 bool g_audio_up = false;
 bool g_no_sound = false;
-intptr_t g_audio_parameter = 0;
 
 void sample_free(qmState* L, qmSample* s) {
   qmos_sample_stop(s->data);
@@ -117,8 +116,7 @@ int sound_setting_hook(qmState*, int32_t tag, intptr_t data) {
     case ATTR_NOSOUND:
       g_no_sound = data != 0;
       return 1;
-    case 4:
-      g_audio_parameter = data;
+    case ATTR_AUDIO_PARAMETER:  // taken, though the device opens the same whatever it says
       return 1;
     case ATTR_ONSAMPLELOOP:
       qmos_set_sound_handler("onsampleloop", data ? 1 : -1);

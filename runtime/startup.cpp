@@ -34,8 +34,15 @@ const PlayerLibraries kNoLibraries{};
 const PlayerLibraries* g_libraries = &kNoLibraries;
 }  // namespace
 
-void startup_register_libraries(const PlayerLibraries* libraries) {
+bool startup_register_libraries(const PlayerLibraries* libraries) {
+  if (libraries) {
+    const LibraryEntry* first = libraries->libraries;
+    if (!std::all_of(first, first + libraries->library_count,
+                     [](const LibraryEntry& lib) { return lib.open != nullptr; }))
+      return false;
+  }
   g_libraries = libraries ? libraries : &kNoLibraries;
+  return true;
 }
 
 const PlayerLibraries& startup_libraries() {

@@ -44,15 +44,15 @@ int32_t read_program(Player* player);
 
 // One command library, in start-up order. open registers the library's commands and constants
 // and records its name for the listing; it runs with the globals table pushed and returns 0 or an
-// error code, which stops start-up. A null open stands for a library not built yet: it opens
-// without registering anything, so no listing shows it.
+// error code, which stops start-up. Every entry has one: start-up calls each.
 struct LibraryEntry {
   const char* name;
   int32_t (*open)(qmState* L);
 };
 
 // One step of the exit's library clean-ups, in exit order. close frees what the program left
-// open; L is null when the exit comes before the script state exists. Clean-ups report nothing.
+// open; L is null when the exit comes before the script state exists. Clean-ups report nothing. A
+// null close keeps a step's place in the order with nothing to do.
 struct CleanupEntry {
   const char* name;
   void (*close)(qmState* L);
@@ -83,8 +83,9 @@ struct PlayerLibraries {
 };
 
 // Registers the composition (kept by address; it must outlive the run). Without one the player
-// runs with no libraries at all.
-void startup_register_libraries(const PlayerLibraries* libraries);
+// runs with no libraries at all. A composition with a library entry that has no open function is
+// refused (false), and the one registered before stays.
+bool startup_register_libraries(const PlayerLibraries* libraries);
 const PlayerLibraries& startup_libraries();
 
 // The banner: "QuillmerePlayer 5.0 [Linux]" and the maker's notice, the system's one-line

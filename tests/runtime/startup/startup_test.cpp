@@ -45,6 +45,23 @@ TEST(Startup, LibraryTableOrder) {
   for (size_t n = 0; n < libs.library_count; ++n) EXPECT_STREQ(libs.libraries[n].name, expected[n]);
 }
 
+// Start-up calls every entry's open function, so a composition with an entry without one would
+// crash the player as it starts: registration refuses it and keeps the composition it had.
+TEST(Startup, RegistrationRefusesALibraryWithoutAnOpenFunction) {
+  ASSERT_TRUE(startup_register_libraries(&player_libraries()));
+  const LibraryEntry entries[] = {{"ready", [](qmState*) { return int32_t(0); }},
+                                  {"unbuilt", nullptr}};
+  PlayerLibraries broken;
+  broken.libraries = entries;
+  broken.library_count = std::size(entries);
+  EXPECT_FALSE(startup_register_libraries(&broken));
+  EXPECT_EQ(&startup_libraries(), &player_libraries());
+  broken.library_count = 1;
+  EXPECT_TRUE(startup_register_libraries(&broken));
+  EXPECT_EQ(&startup_libraries(), &broken);
+  EXPECT_TRUE(startup_register_libraries(nullptr));
+}
+
 TEST(Shutdown, CleanupOrderReportAndTemporaryFiles) {
   const std::vector<std::string> libraries = {
       "os",   "effects", "sound_stop", "video_stop", "display",  "network", "graphics",

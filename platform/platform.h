@@ -296,6 +296,10 @@ int32_t platform_check_quit();
 // (platform_set_wait_descriptors), the loop is woken or a quit signal came; 0. Serves nothing
 // itself: the caller pumps.
 int32_t platform_wait_event();
+// The same without the libraries' descriptors, for a wait on another thread's work that the
+// thread ends with platform_wake() (a sample's end): the program does not look at its sockets
+// then, so a ready one would end the wait again and again.
+int32_t platform_wait_wake();
 
 // The wait of the player and of every library that waits (frame pacing, Wait, network replies,
 // anims, transitions): waits for events until the clock reaches deadline_us, serving each as it
@@ -315,8 +319,6 @@ void platform_set_wait_descriptors(WaitDescriptorSource source);
 // (one added again keeps its place).
 using WaitDueSource = int64_t (*)();
 void platform_add_wait_due(WaitDueSource source);
-// Sleeps ms milliseconds (on the clock) and serves nothing.
-void platform_delay(int64_t ms);
 // platform_wait_until ms milliseconds from now, for the state that runs the main chunk.
 int32_t platform_wait_ms(int64_t ms);
 

@@ -198,6 +198,11 @@ int32_t platform_wait_event() {
   return 0;
 }
 
+int32_t platform_wait_wake() {
+  wait_for_events(INT64_MAX, false);
+  return 0;
+}
+
 int32_t platform_wait_until(qmState* L, int64_t deadline_us) {
   Clock& clock = platform_clock();
   if (!platform_initialised()) {
@@ -211,10 +216,6 @@ int32_t platform_wait_until(qmState* L, int64_t deadline_us) {
     if (clock.now_us() >= deadline_us) return 0;
     wait_for_events(deadline_us, false);
   }
-}
-
-void platform_delay(int64_t ms) {
-  if (ms > 0) platform_clock().sleep_us(ms * 1000);
 }
 
 int32_t platform_wait_ms(int64_t ms) {

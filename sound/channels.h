@@ -208,6 +208,14 @@ void movie_sound_set_volume(int32_t volume);
 
 // Renders frames of 48000 Hz signed 16-bit stereo into out.
 void mixer_render(int16_t* out, int32_t frames);
+// While one lives (a wait on a module's song position or row), the mixer wakes the main thread at
+// each row of a module that starts to sound, as it does when a channel plays out.
+struct RowWatch {
+  RowWatch();
+  ~RowWatch();
+  RowWatch(const RowWatch&) = delete;
+  RowWatch& operator=(const RowWatch&) = delete;
+};
 // Gains in 1/65536 for a volume 0..64 and a pan 0..255 (see the pan law in mixer.cpp).
 void mixer_gains(int32_t volume, int32_t pan, int32_t* left, int32_t* right);
 

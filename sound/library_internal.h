@@ -28,7 +28,9 @@ bool in_callback();
 // A volume 0..64 from a number; the script constant (MONO8, ...) of a sample format code.
 int32_t clamp_volume(double v);
 int32_t format_to_script(int32_t code);
-// Waits, pumping events, until done(context) holds: 0, or the abort of a quit.
+// Waits, pumping events, until done(context) holds: 0, or the abort of a quit. done must turn
+// true only on what wakes the main thread: a channel that plays out, or a new row of a module
+// while a RowWatch lives.
 int32_t wait_until(qmState* L, bool (*done)(void* context), void* context);
 // The sample list (sound/sample_store.cpp): the lookup (0, 1041 or 1178), the free of a sample
 // (none while a plug-in holds its frames), and the list head for the registry and the locks.

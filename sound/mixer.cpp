@@ -14,6 +14,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -197,13 +198,18 @@ void render_stream(qmChannel& ch, int32_t* acc, int32_t n) {
 }
 
 int16_t g_module_frames[2 * kMixBufferFrames];
+std::atomic<int32_t> g_row_watches{0};
 
-void render_module(qmChannel& ch, int32_t* acc, int32_t n) {
-  qmos_mod_fill_buffer(ch.module->player, g_module_frames, n);
+// True when another row of the module sounds after the frames than before.
+bool render_module(qmChannel& ch, int32_t* acc, int32_t n) {
+  qmModPlayer* player = ch.module->player;
+  const int32_t row = qmos_mod_heard_row(player), position = qmos_mod_heard_position(player);
+  qmos_mod_fill_buffer(player, g_module_frames, n);
   for (int32_t i = 0; i < n; ++i) {
     acc[2 * i] += (g_module_frames[2 * i] * ch.gain_left) >> 16;
     acc[2 * i + 1] += (g_module_frames[2 * i + 1] * ch.gain_right) >> 16;
   }
+  return qmos_mod_heard_row(player) != row || qmos_mod_heard_position(player) != position;
 }
 
 int32_t g_acc[2 * kMixBufferFrames];
@@ -229,7 +235,8 @@ void render_block(int16_t* out, int32_t n) {
           render_sample(ch, g_acc, n);
           break;
         case CHANNEL_MODULE:
-          render_module(ch, g_acc, n);
+          if (render_module(ch, g_acc, n) && g_row_watches.load(std::memory_order_relaxed) > 0)
+            wake = true;
           break;
         case CHANNEL_STREAM:
           render_stream(ch, g_acc, n);
@@ -254,6 +261,13 @@ void render_block(int16_t* out, int32_t n) {
 }
 
 }  // namespace
+
+RowWatch::RowWatch() {
+  g_row_watches.fetch_add(1, std::memory_order_relaxed);
+}
+RowWatch::~RowWatch() {
+  g_row_watches.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void mixer_gains(int32_t volume, int32_t pan, int32_t* left, int32_t* right) {
   const double g = std::cbrt(std::clamp(volume, 0, 64) / 64.0);

@@ -493,6 +493,7 @@ int32_t wait_module(qmState* L, int32_t selector) {
   if (!audio_up()) return 0;
   sound_release_finished();
   if (!g_playing) return 0;
+  const RowWatch watch;
   return wait_until(
       L,
       [](void* context) {

@@ -656,12 +656,18 @@ int32_t format_to_script(int32_t code) {
   }
 }
 
+// The mixer wakes the main thread when a channel plays out (and at each new row while a RowWatch
+// lives), so the wait blocks between looks. What the pump served may have ended the wait too.
 int32_t wait_until(qmState* L, bool (*done)(void* context), void* context) {
-  for (;;) {
+  auto finished = [&] {
     sound_release_finished();
-    if (done(context)) return 0;
+    return done(context);
+  };
+  for (;;) {
+    if (finished()) return 0;
     if (platform_pump_events(L) != 0 || platform_quit_requested()) return ERR_USERABORT;
-    platform_delay(10);
+    if (finished()) return 0;
+    platform_wait_wake();
   }
 }
 

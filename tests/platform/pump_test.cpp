@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -173,6 +175,32 @@ TEST_F(Pump, WakeFromAnotherThreadEndsABlockingWait) {
   });
   EXPECT_EQ(platform_wait_event(), 0);
   waker.join();
+}
+
+// A wait for another thread's wake leaves a library's ready descriptor to the event loop, whose
+// wait ends on it at once: taken by nobody, it would end the other wait over and over.
+TEST_F(Pump, AWaitForAWakeIsNotEndedByTheLibrariesDescriptors) {
+  platform_set_clock(nullptr);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "x", 1), 1);
+  static int ready;
+  ready = fds[0];
+  platform_set_wait_descriptors([](std::vector<int32_t>* out) { out->push_back(ready); });
+  EXPECT_EQ(platform_wait_event(), 0);
+  std::atomic<bool> woken{false};
+  std::thread waker([&woken] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    woken = true;
+    platform_wake();
+  });
+  int32_t waits = 0;
+  for (; !woken; ++waits) EXPECT_EQ(platform_wait_wake(), 0);
+  waker.join();
+  EXPECT_LE(waits, 3);
+  platform_set_wait_descriptors(nullptr);
+  close(fds[0]);
+  close(fds[1]);
 }
 
 TEST_F(Pump, InputScriptPushesTimedEvents) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -295,6 +296,33 @@ TEST_F(StreamTest, AModuleChannelPlaysItsPlayerAndAnswersQueries) {
   ASSERT_EQ(qmos_music_play(MUSIC_MODULE, &module, ObjectId{9, nullptr}, 1, 1, 64), 0);
   std::vector<int16_t> again = render(30000);
   EXPECT_TRUE(std::equal(again.begin(), again.end(), expected.begin()));
+}
+
+// A wait on a module's song position or row sleeps until the mixer wakes the main thread: while
+// a RowWatch lives, it does so at each buffer in which another row starts to sound, and a module
+// wakes nobody otherwise.
+TEST_F(StreamTest, AWatchedModuleWakesTheMainThreadAtEachNewRow) {
+  LoadedModule played = load_module(modgen::fixture("tones"));
+  qmMusicModule module{played.image.data(), played.image.size(), played.player, played.state_size};
+  ASSERT_EQ(qmos_music_play(MUSIC_MODULE, &module, ObjectId{9, nullptr}, 1, 1, 64), 0);
+  auto heard = [&] {
+    return qmos_mod_query(&module, MOD_QUERY_POSITION, 0) * 64 +
+           qmos_mod_query(&module, MOD_QUERY_ROW, 0);
+  };
+  for (const bool watched : {false, true}) {
+    std::optional<RowWatch> watch;
+    if (watched) watch.emplace();
+    int32_t rows = 0;
+    for (int32_t block = 0; block < 100; ++block) {
+      const int32_t before = heard();
+      channel_internal::g_attention.store(false);
+      render(512);
+      const bool woken = channel_internal::g_attention.load(), moved = heard() != before;
+      rows += moved;
+      EXPECT_EQ(woken, watched && moved) << "block " << block << (watched ? " watched" : "");
+    }
+    EXPECT_GE(rows, 4) << watched;
+  }
 }
 
 }  // namespace

@@ -175,15 +175,14 @@ int32_t cmd_getanimframe(qmState* L) {
   const int32_t index = frame_arg(L, 2, a->frames, false);
   if (!id.automatic)
     if (int32_t err = brush_lookup(L, id.id, false)) return err;
-  qmBitmap* bitmap = nullptr;
-  qmMask* mask = nullptr;
-  qmAlphaChannel* alpha = nullptr;
-  if (int32_t err = anim_get_frame_bitmap(a, index, true, false, &bitmap, &mask, &alpha))
+  Planes frame;
+  if (int32_t err =
+          anim_get_frame_bitmap(a, index, true, false, &frame.bitmap, &frame.mask, &frame.alpha))
     return err;
-  if (!bitmap) return ERR_ANIMFRAME;
+  if (!frame.bitmap) return ERR_ANIMFRAME;
   qmBrush* b = nullptr;
-  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, a->width, a->height, a->width, 0,
-                                          nullptr, bitmap, a->transparent, mask, alpha, &b))
+  if (int32_t err = brush_new_from_planes(id.id, BRUSHKIND_BITMAP, a->width, a->height, frame,
+                                          a->transparent, nullptr, &b))
     return err;
   return push_new_id(L, id, b);
 }
@@ -214,15 +213,15 @@ int32_t cmd_loadanimframe(qmState* L) {
     qmos_close_anim(f);
     return err == ERR_MEM ? err : platform_quit_requested() ? ERR_USERABORT : ERR_LOADFRAME;
   }
-  qmBitmap* bitmap = nullptr;
-  qmMask* mask = nullptr;
-  int32_t err = qmos_scale_bitmap(pixels, transparent, width, height, width, &bitmap, &mask);
+  Planes planes;
+  int32_t err =
+      qmos_scale_bitmap(pixels, transparent, width, height, width, &planes.bitmap, &planes.mask);
   qmos_free_anim_frame(f, pixels);
   qmos_close_anim(f);
   if (err) return err;
   qmBrush* b = nullptr;
-  if ((err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr,
-                                   bitmap, transparent, mask, nullptr, &b)))
+  if ((err = brush_new_from_planes(id.id, BRUSHKIND_BITMAP, width, height, planes, transparent,
+                                   nullptr, &b)))
     return err;
   return push_new_id(L, id, b);
 }

@@ -13,6 +13,7 @@
 #include "display/display.h"
 #include "display/graphics.h"
 #include "display/hooks.h"
+#include "display/picture.h"
 #include "display/target.h"
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
@@ -525,11 +526,11 @@ int32_t cmd_getvideoframe(qmState* L) {
   int32_t width = 0, height = 0, row = 0;
   if (int32_t err = platform_movie_get_frame(v->movie, where, mode, &pixels, &width, &height, &row))
     return err;
-  qmBitmap* bm = frame_bitmap(pixels, width, height, row);
-  if (!bm) return ERR_MEM;
+  Planes frame(frame_bitmap(pixels, width, height, row));
+  if (!frame.bitmap) return ERR_MEM;
   qmBrush* b = nullptr;
-  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr,
-                                          bm, -1, nullptr, nullptr, &b))
+  if (int32_t err =
+          brush_new_from_planes(id.id, BRUSHKIND_BITMAP, width, height, frame, -1, nullptr, &b))
     return err;
   return push_new_id(L, id, b);
 }

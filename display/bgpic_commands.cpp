@@ -125,10 +125,9 @@ int32_t cmd_bgpictobrush(qmState* L) {
   qmBrush* b = nullptr;
   const int32_t kind = pic->source ? BRUSHKIND_VECTOR : BRUSHKIND_BITMAP;
   if (pic->source) imagesource_retain(pic->source);  // the brush holds a reference of its own
-  int32_t err = brush_new_from_bitmap(id.id, kind, pic->width, pic->height, pic->width, 0,
-                                      pic->source, p.bitmap, pic->transparent, p.mask, p.alpha, &b);
-  p.release();
-  if (err) return err;
+  if (int32_t err = brush_new_from_planes(id.id, kind, pic->width, pic->height, p, pic->transparent,
+                                          pic->source, &b))
+    return err;
   if (kind == BRUSHKIND_VECTOR) b->src_width = pic->width, b->src_height = pic->height;
   return push_new_id(L, id, b);
 }

@@ -166,29 +166,28 @@ int32_t brush_new(const ObjectId& id, int32_t width, int32_t height, uint32_t co
   return 0;
 }
 
-int32_t brush_new_from_bitmap(const ObjectId& id, int32_t kind, int32_t width, int32_t height,
-                              int32_t row_length, int32_t transformed, qmImageSource* source,
-                              qmBitmap* bitmap, int32_t transparent, qmMask* mask,
-                              qmAlphaChannel* alpha, qmBrush** out) {
+int32_t brush_new_from_planes(const ObjectId& id, int32_t kind, int32_t width, int32_t height,
+                              Planes& planes, int32_t transparent, qmImageSource* source,
+                              qmBrush** out) {
   if (out) *out = nullptr;
   qmBrush* b = record_new(id);
   if (!b) {
-    qmos_free_bitmap(bitmap);
-    qmos_free_mask(mask);
-    qmos_free_alpha(alpha);
+    Planes gone(planes.bitmap, planes.mask, planes.alpha);
+    planes.release();
     if (source) imagesource_release(source);
     return ERR_MEM;
   }
   b->kind = kind;
   b->width = width;
   b->height = height;
-  b->row_length = row_length;
-  b->transformed = transformed;
+  b->row_length = width;
+  b->transformed = 0;
   b->source = source;
-  b->bitmap = bitmap;
+  b->bitmap = planes.bitmap;
   b->transparent = transparent;
-  b->mask = mask;
-  b->alpha = alpha;
+  b->mask = planes.mask;
+  b->alpha = planes.alpha;
+  planes.release();
   append(b);
   if (out) *out = b;
   return 0;

@@ -60,12 +60,12 @@ int32_t brush_lookup(qmState* L, const ObjectId& id, bool require);
 // A new brush at the list's end. 0 or ERR_MEM (nothing kept).
 int32_t brush_new(const ObjectId& id, int32_t width, int32_t height, uint32_t colour,
                   bool with_mask, bool with_alpha, bool clear, bool no_fill, qmBrush** out);
-// A record around planes made elsewhere; the planes and one reference of the image source belong
-// to the brush from then on, also on failure (ERR_MEM).
-int32_t brush_new_from_bitmap(const ObjectId& id, int32_t kind, int32_t width, int32_t height,
-                              int32_t row_length, int32_t transformed, qmImageSource* source,
-                              qmBitmap* bitmap, int32_t transparent, qmMask* mask,
-                              qmAlphaChannel* alpha, qmBrush** out);
+// A record around planes made elsewhere, width x height with rows of that length and not
+// transformed. The planes (planes is left empty) and one reference of the image source belong to
+// the brush from then on, also on failure (ERR_MEM).
+int32_t brush_new_from_planes(const ObjectId& id, int32_t kind, int32_t width, int32_t height,
+                              Planes& planes, int32_t transparent, qmImageSource* source,
+                              qmBrush** out);
 int32_t brush_copy(qmState* L, const qmBrush* source, const ObjectId& id, qmBrush** out);
 void brush_free(qmState* L, qmBrush* brush);
 // Frees the layer copies that no layer shows any more.

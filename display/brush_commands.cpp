@@ -104,11 +104,11 @@ int32_t cmd_grabdesktop(qmState* L) {
   height = int32_t(std::min<int64_t>(height, int64_t(screen_height) - y));
   if (width < 1 || height < 1) return ERR_WRONGUSAGE;
   if (int32_t err = prepare_id(L, id)) return err;
-  qmBitmap* grabbed = platform_screen_grab(x, y, width, height);
-  if (!grabbed) return ERR_MEM;
+  Planes grabbed(platform_screen_grab(x, y, width, height));
+  if (!grabbed.bitmap) return ERR_MEM;
   qmBrush* b = nullptr;
-  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr,
-                                          grabbed, -1, nullptr, nullptr, &b))
+  if (int32_t err =
+          brush_new_from_planes(id.id, BRUSHKIND_BITMAP, width, height, grabbed, -1, nullptr, &b))
     return err;
   return push_new_id(L, id, b);
 }
@@ -315,8 +315,9 @@ int32_t new_filled_brush(qmState* L, const NewId& id, FillOptions& fill, int32_t
     return err;
   }
   qmBrush* b = nullptr;
-  if ((err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr, bm,
-                                   -1, nullptr, nullptr, &b)))
+  Planes filled(bm);
+  if ((err =
+           brush_new_from_planes(id.id, BRUSHKIND_BITMAP, width, height, filled, -1, nullptr, &b)))
     return err;
   return push_new_id(L, id, b);
 }

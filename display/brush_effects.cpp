@@ -60,12 +60,8 @@ int32_t new_brush(qmState* L, const NewId& id, Planes& p, int32_t width, int32_t
                   int32_t transparent) {
   if (int32_t err = free_old(L, id)) return err;
   qmBrush* b = nullptr;
-  qmBitmap* bitmap = p.bitmap;
-  qmMask* mask = p.mask;
-  qmAlphaChannel* alpha = p.alpha;
-  p.release();
-  if (int32_t err = brush_new_from_bitmap(id.id, BRUSHKIND_BITMAP, width, height, width, 0, nullptr,
-                                          bitmap, transparent, mask, alpha, &b))
+  if (int32_t err = brush_new_from_planes(id.id, BRUSHKIND_BITMAP, width, height, p, transparent,
+                                          nullptr, &b))
     return err;
   return push_new_id(L, id, b);
 }

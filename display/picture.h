@@ -22,6 +22,8 @@ struct Planes {
   qmMask* mask = nullptr;
   qmAlphaChannel* alpha = nullptr;
   Planes() = default;
+  explicit Planes(qmBitmap* b, qmMask* m = nullptr, qmAlphaChannel* a = nullptr)
+      : bitmap(b), mask(m), alpha(a) {}
   Planes(const Planes&) = delete;
   Planes& operator=(const Planes&) = delete;
   ~Planes();

@@ -223,11 +223,10 @@ int32_t cmd_loadbrush(qmState* L) {
   qmImageSource* kept = nullptr;
   if (picture.is_vector) std::swap(kept, picture.source);
   qmBrush* b = nullptr;
-  const int32_t err = brush_new_from_bitmap(
-      id.id, picture.is_vector ? BRUSHKIND_VECTOR : BRUSHKIND_BITMAP, width, height, width, 0, kept,
-      planes.bitmap, transparent, planes.mask, planes.alpha, &b);
-  planes.release();
-  if (err) return err;
+  if (int32_t err =
+          brush_new_from_planes(id.id, picture.is_vector ? BRUSHKIND_VECTOR : BRUSHKIND_BITMAP,
+                                width, height, planes, transparent, kept, &b))
+    return err;
   if (picture.is_vector) b->src_width = width, b->src_height = height;
   report.ok = true;
   return push_new_id(L, id, b);

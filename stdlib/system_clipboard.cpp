@@ -79,11 +79,8 @@ int32_t push_brush_from_picture(qmState* L, std::vector<uint8_t>& file) {
   qmos_free_pixels(pixels);
   if (err) return err;
   qmBrush* b = nullptr;
-  qmBitmap* bitmap = planes.bitmap;
-  qmAlphaChannel* alpha = planes.alpha;
-  planes.release();  // the brush owns them from here, also on failure
-  if ((err = brush_new_from_bitmap(automatic_id(), BRUSHKIND_BITMAP, width, height, width, 0,
-                                   nullptr, bitmap, -1, nullptr, alpha, &b)))
+  if ((err = brush_new_from_planes(automatic_id(), BRUSHKIND_BITMAP, width, height, planes, -1,
+                                   nullptr, &b)))
     return err;
   vm_push_lightuserdata(L, b);
   return 0;

@@ -78,8 +78,9 @@ TEST_F(Brush, GrabDesktopCutsItsRectangleToTheScreen) {
 TEST_F(Brush, ImageSourcesAreSharedByReference) {
   qmImageSource* source = imagesource_new_empty(2, 2);
   ASSERT_NE(source, nullptr);
-  ASSERT_EQ(brush_new_from_bitmap(ObjectId{1, nullptr}, BRUSHKIND_VECTOR, 2, 2, 2, 0, source,
-                                  qmos_alloc_bitmap(2, 2), -1, nullptr, nullptr, nullptr),
+  Planes planes(qmos_alloc_bitmap(2, 2));
+  ASSERT_EQ(brush_new_from_planes(ObjectId{1, nullptr}, BRUSHKIND_VECTOR, 2, 2, planes, -1, source,
+                                  nullptr),
             0);
   EXPECT_EQ(code("CopyBrush", {1.0, 2.0}), 0);
   EXPECT_EQ(code("BrushToBGPic", {1.0, 1.0}), 0);

@@ -163,12 +163,12 @@ int32_t cmd_savebrush(qmState* L) {
   qmBrush* b = nullptr;
   if (int32_t err = brush_find(arg_get_id(L, 1), 0, &b)) return err;
   const char* name = vm_arg_check_string(L, 2, nullptr);
-  const uint32_t transparent = to_u32_bits(vm_arg_opt_number(L, 3, 0));
+  ImageSaveOptions options;
+  options.transparent = to_u32_bits(vm_arg_opt_number(L, 3, 0));
   const int32_t format = to_i32(vm_arg_opt_number(L, 4, IMGFMT_BMP));
-  int32_t quality = 90, colors = 256, dither = 0;
-  image_read_save_options(L, 5, &quality, &colors, &dither);
-  return image_write_bitmap(format, b->bitmap, b->width, b->height, name, b->mask, transparent,
-                            b->alpha, quality, colors, dither);
+  image_read_save_options(L, 5, &options);
+  return image_write_bitmap(format, b->bitmap, b->width, b->height, b->mask, b->alpha, name,
+                            options);
 }
 
 int32_t cmd_tintbrush(qmState* L) {

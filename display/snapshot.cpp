@@ -27,8 +27,8 @@ void snapshot_hooks_reset() {
   g_hooks = SnapshotHooks{capture_nothing};
 }
 
-int32_t snapshot_save(const char* name, int32_t type, int32_t format, int32_t quality,
-                      int32_t colors, int32_t dither) {
+int32_t snapshot_save(const char* name, int32_t type, int32_t format,
+                      const ImageSaveOptions& options) {
   if (type != SNAPWINDOW && type != SNAPDISPLAY && type != SNAPDESKTOP) return ERR_WRONGUSAGE;
   qmBitmap* bitmap = nullptr;
   if (const int32_t err = g_hooks.capture(type, &bitmap)) return err;
@@ -37,8 +37,9 @@ int32_t snapshot_save(const char* name, int32_t type, int32_t format, int32_t qu
   qmos_free_bitmap(bitmap);
   if (!pixels) return ERR_MEM;
   for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) pixels[i] |= 0xFF000000u;
-  const int32_t rc = image_write_file(format, pixels, width, height, name, IMAGE_NO_TRANSPARENT, 0,
-                                      quality, colors, dither);
+  ImageSaveOptions opaque = options;
+  opaque.transparent = IMAGE_NO_TRANSPARENT;
+  const int32_t rc = image_write_file(format, pixels, width, height, 0, name, opaque);
   qmos_free_pixels(pixels);
   return rc;
 }
@@ -48,9 +49,9 @@ int32_t cmd_savesnapshot(qmState* L) {
   const char* name = vm_arg_check_string(L, 1, nullptr);
   const int32_t type = to_i32(vm_arg_opt_number(L, 2, SNAPWINDOW));
   const int32_t format = to_i32(vm_arg_opt_number(L, 3, IMGFMT_BMP));
-  int32_t quality = 90, colors = 256, dither = 0;
-  image_read_save_options(L, 4, &quality, &colors, &dither);
-  return snapshot_save(name, type, format, quality, colors, dither);
+  ImageSaveOptions options;
+  image_read_save_options(L, 4, &options);
+  return snapshot_save(name, type, format, options);
 }
 
 }  // namespace qm

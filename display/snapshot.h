@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "display/codecs/export.h"
+
 struct qmState;
 
 namespace qm {
@@ -22,10 +24,10 @@ struct SnapshotHooks {
 SnapshotHooks& snapshot_hooks();
 void snapshot_hooks_reset();
 
-// Takes the picture of the type and writes it opaque, without a transparent colour. 0, or
-// ERR_WRONGUSAGE for an unknown type, the capture's error, or the writer's.
-int32_t snapshot_save(const char* name, int32_t type, int32_t format, int32_t quality,
-                      int32_t colors, int32_t dither);
+// Takes the picture of the type and writes it opaque, without a transparent colour (whatever the
+// options say). 0, or ERR_WRONGUSAGE for an unknown type, the capture's error, or the writer's.
+int32_t snapshot_save(const char* name, int32_t type, int32_t format,
+                      const ImageSaveOptions& options);
 
 // SaveSnapshot(file [, type [, format [, options]]])
 int32_t cmd_savesnapshot(qmState* L);

@@ -216,8 +216,7 @@ int main() {
   compare(
       "png export",
       [&] {
-        if (image_write_file(IMGFMT_PNG, argb.data(), n, n, (a + ".png").c_str(),
-                             IMAGE_NO_TRANSPARENT, 1, 90, 256, 0) != 0)
+        if (image_write_file(IMGFMT_PNG, argb.data(), n, n, 1, (a + ".png").c_str(), {}) != 0)
           std::abort();
       },
       [&] { png_peer(b + ".png", argb, n); }, "libpng simplified", 5);

@@ -156,14 +156,13 @@ int32_t write_gif(const PaletteSource& in, int32_t width, int32_t height, const 
 // A format that an image-saver plug-in registered. The plug-in gets its own copy of the pixels,
 // the one whole picture of words that a save makes: its interface takes no rows.
 int32_t write_with_plugin(int32_t format, const PictureRows& rows, int32_t width, int32_t height,
-                          const char* name, uint32_t transparent, int32_t has_alpha,
-                          int32_t quality, int32_t colors, int32_t dither) {
+                          int32_t has_alpha, const char* name, const ImageSaveOptions& options) {
   qmPluginEntry* saver = plugin_find_saver(QMPLUGIN_CAP_IMAGESAVER, uint32_t(format));
   if (!saver) return ERR_UNKNOWNIMGOUT;
   qmPluginImageRequest request{};
   request.width = width;
   request.height = height;
-  request.quality = quality;
+  request.quality = options.quality;
   std::vector<uint32_t> copy;
   Indices indices;
   uint32_t palette[256] = {};
@@ -181,8 +180,9 @@ int32_t write_with_plugin(int32_t format, const PictureRows& rows, int32_t width
         request.flags |= QMPLUGIN_IMAGE_ALPHA;
     } else {
       int32_t count = 0, marker = -1;
-      if (const int32_t rc = reduce_to_palette({rows}, width, height, transparent, has_alpha,
-                                               colors, dither, &indices, palette, &count, &marker))
+      if (const int32_t rc =
+              reduce_to_palette({rows}, width, height, options.transparent, has_alpha,
+                                options.colors, options.dither, &indices, palette, &count, &marker))
         return rc;
       request.pixels = indices.get();
       request.palette = palette;
@@ -219,8 +219,7 @@ int32_t write_jpeg(const PictureRows& rows, int32_t width, int32_t height, const
 }
 
 int32_t write_rows(int32_t format, const PictureRows& rows, int32_t width, int32_t height,
-                   const char* name, uint32_t transparent, int32_t has_alpha, int32_t quality,
-                   int32_t colors, int32_t dither) {
+                   int32_t has_alpha, const char* name, const ImageSaveOptions& options) {
   switch (format) {
     case IMGFMT_BMP:
       return bmp_write_rows(name, rows, width, height);
@@ -229,31 +228,28 @@ int32_t write_rows(int32_t format, const PictureRows& rows, int32_t width, int32
     case IMGFMT_PNG:
       return picture_save_rows(name, rows, width, height, PICTURE_TYPE_PNG, has_alpha, 0, nullptr);
     case IMGFMT_JPEG:
-      return write_jpeg(rows, width, height, name, quality);
+      return write_jpeg(rows, width, height, name, options.quality);
     case IMGFMT_GIF:
-      return write_gif({rows}, width, height, name, transparent, has_alpha, colors, dither);
+      return write_gif({rows}, width, height, name, options.transparent, has_alpha, options.colors,
+                       options.dither);
     default:
-      return write_with_plugin(format, rows, width, height, name, transparent, has_alpha, quality,
-                               colors, dither);
+      return write_with_plugin(format, rows, width, height, has_alpha, name, options);
   }
 }
 
 }  // namespace
 
 int32_t image_write_file(int32_t format, const uint32_t* pixels, int32_t width, int32_t height,
-                         const char* name, uint32_t transparent, int32_t has_alpha, int32_t quality,
-                         int32_t colors, int32_t dither) {
+                         int32_t has_alpha, const char* name, const ImageSaveOptions& options) {
   if (width < 1 || height < 1 || !picture_size_allowed(width, height)) return ERR_MEM;
-  return write_rows(format, packed_rows(pixels, width), width, height, name, transparent, has_alpha,
-                    quality, colors, dither);
+  return write_rows(format, packed_rows(pixels, width), width, height, has_alpha, name, options);
 }
 
 int32_t image_write_bitmap(int32_t format, const qmBitmap* bitmap, int32_t width, int32_t height,
-                           const char* name, const qmMask* mask, uint32_t transparent,
-                           const qmAlphaChannel* alpha, int32_t quality, int32_t colors,
-                           int32_t dither) {
+                           const qmMask* mask, const qmAlphaChannel* alpha, const char* name,
+                           const ImageSaveOptions& options) {
   if (width < 1 || height < 1 || !picture_size_allowed(width, height)) return ERR_MEM;
-  PlaneRows planes{{}, width, mask, alpha, transparent & 0xFFFFFFu, 0};
+  PlaneRows planes{{}, width, mask, alpha, options.transparent & 0xFFFFFFu, 0};
   if (!qmos_lock_bitmap(bitmap, &planes.lock) || planes.lock.width < width ||
       planes.lock.height < height) {
     qmos_unlock_bitmap(&planes.lock);
@@ -266,31 +262,29 @@ int32_t image_write_bitmap(int32_t format, const qmBitmap* bitmap, int32_t width
     in.rows.pixels = planes.lock.pixels;
     in.rows.pixels_per_row = planes.lock.pixels_per_row;
     in.format = planes.lock.format;
-    rc = write_gif(in, width, height, name, transparent, 0, colors, dither);
+    rc = write_gif(in, width, height, name, options.transparent, 0, options.colors, options.dither);
   } else {
     PictureRows rows;
     rows.make = plane_row;
     rows.context = &planes;
     // A GIF has no alpha: what a mask hides goes to its transparent entry as well.
     const int32_t has_alpha = alpha != nullptr || (mask != nullptr && format == IMGFMT_GIF);
-    rc = write_rows(format, rows, width, height, name, transparent, has_alpha, quality, colors,
-                    dither);
+    rc = write_rows(format, rows, width, height, has_alpha, name, options);
   }
   qmos_unlock_bitmap(&planes.lock);
   return rc;
 }
 
-void image_read_save_options(qmState* L, int32_t n, int32_t* quality, int32_t* colors,
-                             int32_t* dither) {
+void image_read_save_options(qmState* L, int32_t n, ImageSaveOptions* options) {
   if (vm_get_top(L) != n) return;
   if (vm_type(L, n) == QM_TTABLE) {
-    opt_get_int(L, n, "quality", quality, nullptr);
-    opt_get_int(L, n, "colors", colors, nullptr);
-    opt_get_int(L, n, "dither", dither, nullptr);
+    opt_get_int(L, n, "quality", &options->quality, nullptr);
+    opt_get_int(L, n, "colors", &options->colors, nullptr);
+    opt_get_int(L, n, "dither", &options->dither, nullptr);
     return;
   }
   const OptNumber q = arg_get_opt_number(L, n);
-  *quality = q.absent ? 90 : q.value;
+  options->quality = q.absent ? 90 : q.value;
 }
 
 }  // namespace qm

@@ -58,9 +58,7 @@ TEST(ImageExport, PngPassesPngcheckAndDecodesToTheSourcePixels) {
     const std::string path = dir.file("p.png");
     const std::vector<uint32_t> source = sample_pixels();
     std::vector<uint32_t> pixels = source;
-    ASSERT_EQ(image_write_file(IMGFMT_PNG, pixels.data(), 13, 7, path.c_str(), IMAGE_NO_TRANSPARENT,
-                               alpha, 90, 256, 0),
-              0);
+    ASSERT_EQ(image_write_file(IMGFMT_PNG, pixels.data(), 13, 7, alpha, path.c_str(), {}), 0);
     EXPECT_EQ(pixels, source);  // the caller's pixels are never changed
     int status = -1;
     const std::string check = test::run_tool("pngcheck '" + path + "'", &status);
@@ -94,9 +92,7 @@ TEST(ImageExport, BmpAndIlbmDecodeToTheSourcePixels) {
     test::Scratch dir;
     const std::string path = dir.file("p");
     std::vector<uint32_t> pixels = source;
-    ASSERT_EQ(image_write_file(c.format, pixels.data(), 13, 7, path.c_str(), IMAGE_NO_TRANSPARENT,
-                               0, 90, 256, 0),
-              0);
+    ASSERT_EQ(image_write_file(c.format, pixels.data(), 13, 7, 0, path.c_str(), {}), 0);
     EXPECT_EQ(pixels, source);
     const auto ppm =
         test::parse_pnm_stream(test::run_tool(std::string(c.tool) + " '" + path + "'"));
@@ -179,8 +175,7 @@ TEST(ImageExport, JpegFileDecodesWithDjpegWithinTolerance) {
   const std::string path = dir.file("p.jpg");
   const std::vector<uint32_t> source = sample_pixels();
   std::vector<uint32_t> pixels = source;
-  ASSERT_EQ(image_write_file(IMGFMT_JPEG, pixels.data(), 13, 7, path.c_str(), IMAGE_NO_TRANSPARENT,
-                             1, 100, 256, 0),
+  ASSERT_EQ(image_write_file(IMGFMT_JPEG, pixels.data(), 13, 7, 1, path.c_str(), {.quality = 100}),
             0);
   EXPECT_EQ(pixels, source);
   const auto ppm = test::parse_pnm_stream(test::run_tool("djpeg -pnm '" + path + "'"));
@@ -218,8 +213,8 @@ TEST(ImageExport, JpegWriteFailurePartWayKeepsTheFile) {
     struct rlimit cap = was;
     cap.rlim_cur = limit;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
-    const int32_t rc = image_write_file(IMGFMT_JPEG, noise.data(), 1024, 1024, path.c_str(),
-                                        IMAGE_NO_TRANSPARENT, 0, 95, 256, 0);
+    const int32_t rc =
+        image_write_file(IMGFMT_JPEG, noise.data(), 1024, 1024, 0, path.c_str(), {.quality = 95});
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
     EXPECT_EQ(rc, ERR_WRITEJPEG);
     const std::vector<uint8_t> kept = test::read_bytes(path);
@@ -231,9 +226,8 @@ TEST(ImageExport, JpegWriteFailurePartWayKeepsTheFile) {
   }
   signal(SIGXFSZ, old_xfsz);
   // The same picture without a limit is larger than every limit above.
-  ASSERT_EQ(image_write_file(IMGFMT_JPEG, noise.data(), 1024, 1024, path.c_str(),
-                             IMAGE_NO_TRANSPARENT, 0, 95, 256, 0),
-            0);
+  ASSERT_EQ(
+      image_write_file(IMGFMT_JPEG, noise.data(), 1024, 1024, 0, path.c_str(), {.quality = 95}), 0);
   EXPECT_GT(test::read_bytes(path).size(), 600000u);
 }
 
@@ -257,8 +251,8 @@ TEST(ImageExport, GifDeclaresTransparencyOnlyWhenThePictureHasIt) {
     test::Scratch dir;
     const std::string path = dir.file("p.gif");
     std::vector<uint32_t> pixels = source;
-    ASSERT_EQ(image_write_file(IMGFMT_GIF, pixels.data(), 4, 1, path.c_str(), c.transparent,
-                               c.alpha, 90, 256, 0),
+    ASSERT_EQ(image_write_file(IMGFMT_GIF, pixels.data(), 4, 1, c.alpha, path.c_str(),
+                               {.transparent = c.transparent}),
               0);
     EXPECT_EQ(pixels, source);
     const std::string text = test::run_tool("giftext '" + path + "'");
@@ -305,13 +299,13 @@ TEST(ImageExport, GifOfABitmapIsTheGifOfItsPixels) {
   for (const int32_t dither : {0, 1}) {
     SCOPED_TRACE(dither);
     const std::string direct = dir.file("direct.gif"), copied = dir.file("copied.gif");
-    ASSERT_EQ(image_write_bitmap(IMGFMT_GIF, bm.get(), w - 7, h, direct.c_str(), nullptr,
-                                 IMAGE_NO_TRANSPARENT, nullptr, 90, 200, dither),
+    ASSERT_EQ(image_write_bitmap(IMGFMT_GIF, bm.get(), w - 7, h, nullptr, nullptr, direct.c_str(),
+                                 {.colors = 200, .dither = dither}),
               0);
     uint32_t* argb = qmos_bitmap_to_argb(bm.get(), w - 7, h);
     ASSERT_TRUE(argb);
-    ASSERT_EQ(image_write_file(IMGFMT_GIF, argb, w - 7, h, copied.c_str(), IMAGE_NO_TRANSPARENT, 0,
-                               90, 200, dither),
+    ASSERT_EQ(image_write_file(IMGFMT_GIF, argb, w - 7, h, 0, copied.c_str(),
+                               {.colors = 200, .dither = dither}),
               0);
     qmos_free_pixels(argb);
     EXPECT_EQ(test::read_bytes(direct), test::read_bytes(copied));
@@ -360,9 +354,7 @@ TEST(ImageExport, PluginSaversGetArgbOrPalettePictures) {
   std::vector<uint32_t> pixels = source;
   const std::string path = dir.file("out.txt");
   auto saved = [&](int32_t format) {
-    EXPECT_EQ(image_write_file(format, pixels.data(), 3, 1, path.c_str(), IMAGE_NO_TRANSPARENT, 1,
-                               75, 256, 0),
-              0);
+    EXPECT_EQ(image_write_file(format, pixels.data(), 3, 1, 1, path.c_str(), {.quality = 75}), 0);
     const std::vector<uint8_t> b = test::read_bytes(path);
     return std::string(b.begin(), b.end());
   };
@@ -372,9 +364,7 @@ TEST(ImageExport, PluginSaversGetArgbOrPalettePictures) {
   EXPECT_EQ(pal.substr(0, pal.find('\n')), "3 1 3 1 75 4 3 2");
   EXPECT_EQ(pal.substr(pal.rfind("000000 ")), "000000 \n");
   EXPECT_EQ(pixels, source);
-  EXPECT_EQ(
-      image_write_file(203, pixels.data(), 3, 1, path.c_str(), IMAGE_NO_TRANSPARENT, 0, 90, 256, 0),
-      ERR_UNKNOWNIMGOUT);
+  EXPECT_EQ(image_write_file(203, pixels.data(), 3, 1, 0, path.c_str(), {}), ERR_UNKNOWNIMGOUT);
   plugin_unload_all();
   vm_close_state(L);
 }
@@ -409,11 +399,12 @@ TEST(ImageExport, SaveOptionsFromTheLastArgument) {
       vm_push_nil(L);
     }
     if (c.args == 3) vm_push_number(L, 1);
-    int32_t quality = 42, colors = 256, dither = 0;
-    image_read_save_options(L, 2, &quality, &colors, &dither);
-    EXPECT_EQ(quality, c.quality);
-    EXPECT_EQ(colors, c.colors);
-    EXPECT_EQ(dither, c.dither);
+    ImageSaveOptions options;
+    options.quality = 42;
+    image_read_save_options(L, 2, &options);
+    EXPECT_EQ(options.quality, c.quality);
+    EXPECT_EQ(options.colors, c.colors);
+    EXPECT_EQ(options.dither, c.dither);
   }
   vm_close_state(L);
 }
@@ -427,13 +418,8 @@ TEST(ImageExport, WriterErrors) {
   } cases[] = {
       {IMGFMT_PNG, ERR_SAVEPNG}, {IMGFMT_JPEG, ERR_WRITEFILE}, {IMGFMT_GIF, ERR_WRITEFILE}};
   for (const Case& c : cases)
-    EXPECT_EQ(image_write_file(c.format, px.data(), 2, 2, bad.c_str(), IMAGE_NO_TRANSPARENT, 0, 90,
-                               256, 0),
-              c.error)
-        << c.format;
-  EXPECT_EQ(image_write_file(5, px.data(), 2, 2, dir.file("x").c_str(), IMAGE_NO_TRANSPARENT, 0, 90,
-                             256, 0),
-            ERR_UNKNOWNIMGOUT);
+    EXPECT_EQ(image_write_file(c.format, px.data(), 2, 2, 0, bad.c_str(), {}), c.error) << c.format;
+  EXPECT_EQ(image_write_file(5, px.data(), 2, 2, 0, dir.file("x").c_str(), {}), ERR_UNKNOWNIMGOUT);
 }
 
 }  // namespace

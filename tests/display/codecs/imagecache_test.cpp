@@ -35,9 +35,7 @@ TEST(ImageCache, SecondLoadSharesThePictureAndFreeReleasesItOnce) {
   test::Scratch dir;
   const std::string path = dir.file("Pic.png");
   const std::vector<uint32_t> px{0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0};
-  ASSERT_EQ(image_write_file(IMGFMT_PNG, px.data(), 2, 2, path.c_str(), IMAGE_NO_TRANSPARENT, 1, 90,
-                             256, 0),
-            0);
+  ASSERT_EQ(image_write_file(IMGFMT_PNG, px.data(), 2, 2, 1, path.c_str(), {}), 0);
 
   const int64_t hits = imagecache_hits();
   qmImageSource *first = nullptr, *second = nullptr;
@@ -79,9 +77,7 @@ TEST(ImageCache, AlphaWantedButNoneStored) {
   test::Scratch dir;
   const std::string path = dir.file("opaque.gif");
   const std::vector<uint32_t> px{0xFF102030, 0xFF405060};
-  ASSERT_EQ(image_write_file(IMGFMT_GIF, px.data(), 2, 1, path.c_str(), IMAGE_NO_TRANSPARENT, 0, 90,
-                             256, 0),
-            0);
+  ASSERT_EQ(image_write_file(IMGFMT_GIF, px.data(), 2, 1, 0, path.c_str(), {}), 0);
   qmImageSource* src = nullptr;
   ASSERT_EQ(load_cached(path, 0, &src, nullptr), 0);
   imagesource_release(src);

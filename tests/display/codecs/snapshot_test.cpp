@@ -26,13 +26,13 @@ TEST(Snapshot, WritesTheCapturedPictureOpaque) {
   snapshot_hooks().capture = fake_capture;
   test::Scratch dir;
   const std::string path = dir.file("shot.png");
-  ASSERT_EQ(snapshot_save(path.c_str(), SNAPDISPLAY, IMGFMT_PNG, 90, 256, 0), 0);
+  ASSERT_EQ(snapshot_save(path.c_str(), SNAPDISPLAY, IMGFMT_PNG, {}), 0);
   EXPECT_EQ(g_captured_type, SNAPDISPLAY);
   const auto pam = test::parse_pnm_stream(test::run_tool("pngtopam -alphapam '" + path + "'"));
   ASSERT_EQ(pam.size(), 1u);
   for (int32_t i = 0; i < 6; ++i)
     EXPECT_EQ(pam[0].argb(i % 3, i / 3), 0xFF000000u | uint32_t(i) * 0x203040u) << i;
-  EXPECT_EQ(snapshot_save(dir.file("x").c_str(), SNAPWINDOW, 5, 90, 256, 0), ERR_UNKNOWNIMGOUT);
+  EXPECT_EQ(snapshot_save(dir.file("x").c_str(), SNAPWINDOW, 5, {}), ERR_UNKNOWNIMGOUT);
   snapshot_hooks_reset();
 }
 
@@ -48,7 +48,7 @@ TEST(Snapshot, TypesAndCaptureErrors) {
                {SNAPDISPLAY, ERR_CLOSEDDISPDRAW},
                {SNAPDESKTOP, ERR_MEM}};
   for (const Case& c : cases)
-    EXPECT_EQ(snapshot_save(path.c_str(), c.type, IMGFMT_BMP, 90, 256, 0), c.error) << c.type;
+    EXPECT_EQ(snapshot_save(path.c_str(), c.type, IMGFMT_BMP, {}), c.error) << c.type;
 }
 
 }  // namespace

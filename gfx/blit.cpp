@@ -214,6 +214,18 @@ void draw_into(const qmBitmap* source, int32_t sx, int32_t sy, qmBitmap* target,
   }
 }
 
+// The source's alpha plane into the selected target's (step 8). Out of SAFEBLT's own code: the
+// records it builds there would cost every call a few instructions, this path or not.
+[[gnu::noinline]] void copy_into_target_alpha(const qmAlphaChannel* alpha, int32_t sx, int32_t sy,
+                                              qmAlphaChannel* target, int32_t dx, int32_t dy,
+                                              int32_t w, int32_t h, int32_t bound_w,
+                                              int32_t bound_h, int32_t mode) {
+  alpha_copy_rect_clipped(
+      {.alpha = alpha, .width = alpha->width, .height = alpha->height, .x = sx, .y = sy},
+      {.alpha = target, .width = bound_w, .height = bound_h, .x = dx, .y = dy}, w, h, mode,
+      g_blit.alpha_intensity);
+}
+
 // Keeps the selected target's mask and alpha plane in step with what was drawn (step 8).
 void update_target_planes(const qmBlitOutput* out, bool have_dest, int32_t sx, int32_t sy,
                           int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t dest_w,
@@ -234,9 +246,8 @@ void update_target_planes(const qmBlitOutput* out, bool have_dest, int32_t sx, i
     const bool intensity = !have_dest && g_blit.alpha_intensity != -1;
     if (alpha) {
       const int32_t mode = intensity ? 6 : g_blit.alpha_blend ? 1 : 0;
-      alpha_copy_rect_clipped(alpha, sx, sy, ta, dx, dy, w, h, alpha->width, alpha->height,
-                              std::min(dest_w, ta->width), std::min(dest_h, ta->height), mode,
-                              g_blit.alpha_intensity);
+      copy_into_target_alpha(alpha, sx, sy, ta, dx, dy, w, h, std::min(dest_w, ta->width),
+                             std::min(dest_h, ta->height), mode);
       return;
     }
     int32_t x = dx, y = dy, ww = w, hh = h, msx = sx, msy = sy;

@@ -81,12 +81,12 @@ bool clip_to_planes(int32_t& sx, int32_t& sy, int32_t& dx, int32_t& dy, int32_t&
 
 }  // namespace
 
-void alpha_copy_rect_clipped(const qmAlphaChannel* source, int32_t sx, int32_t sy,
-                             qmAlphaChannel* dest, int32_t dx, int32_t dy, int32_t w, int32_t h,
-                             int32_t source_w, int32_t source_h, int32_t dest_w, int32_t dest_h,
+void alpha_copy_rect_clipped(const BlitSource& source, const BlitTarget& dest, int32_t w, int32_t h,
                              int32_t mode, int32_t intensity) {
-  if (!clip_to_planes(sx, sy, dx, dy, w, h, source_w, source_h, dest_w, dest_h)) return;
-  alpha_copy_rect(source, sx, sy, dest, dx, dy, w, h, mode, intensity);
+  int32_t sx = source.x, sy = source.y, dx = dest.x, dy = dest.y;
+  if (!clip_to_planes(sx, sy, dx, dy, w, h, source.width, source.height, dest.width, dest.height))
+    return;
+  alpha_copy_rect(source.alpha, sx, sy, dest.alpha, dx, dy, w, h, mode, intensity);
 }
 
 void alpha_to_mask(const qmAlphaChannel* alpha, int32_t sx, int32_t sy, qmMask* mask, int32_t dx,
@@ -103,7 +103,7 @@ void mask_to_alpha(const qmMask* mask, int32_t sx, int32_t sy, qmAlphaChannel* d
                      dest->bytes_per_row, w, h, value);
 }
 
-void BLTALPHACHANNEL(const AlphaSource& source, const BlitTarget& dest, int32_t w, int32_t h,
+void BLTALPHACHANNEL(const BlitSource& source, const BlitTarget& dest, int32_t w, int32_t h,
                      const AlphaPaint& paint) {
   if (dest.bitmap == nullptr) {
     std::fputs("ERROR! BLTALPHACHANNEL() CALLED WITH DST=NULL!\n", stderr);
@@ -123,8 +123,8 @@ void BLTALPHACHANNEL(const AlphaSource& source, const BlitTarget& dest, int32_t 
     r.target_ppr = d.pixels_per_row;
     r.width = w;
     r.height = h;
-    r.alpha = source.plane ? source.plane->data : nullptr;
-    r.alpha_bpr = source.plane ? source.plane->bytes_per_row : 0;
+    r.alpha = source.alpha ? source.alpha->data : nullptr;
+    r.alpha_bpr = source.alpha ? source.alpha->bytes_per_row : 0;
     if (dest.alpha) {
       r.target_alpha = dest.alpha->data;
       r.target_alpha_bpr = dest.alpha->bytes_per_row;
@@ -143,9 +143,9 @@ void BLTALPHACHANNEL(const AlphaSource& source, const BlitTarget& dest, int32_t 
   qmos_unlock_bitmap(&d);
 }
 
-void bltalphachannel_clipped(const AlphaSource& source, const BlitTarget& dest, int32_t w,
-                             int32_t h, const AlphaPaint& paint) {
-  AlphaSource from = source;
+void bltalphachannel_clipped(const BlitSource& source, const BlitTarget& dest, int32_t w, int32_t h,
+                             const AlphaPaint& paint) {
+  BlitSource from = source;
   BlitTarget to = dest;
   if (!clip_to_planes(from.x, from.y, to.x, to.y, w, h, source.width, source.height, dest.width,
                       dest.height))

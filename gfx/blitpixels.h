@@ -39,11 +39,10 @@ void mask_expand_to_alpha(const qmMask* mask, int32_t sx, int32_t sy, qmAlphaCha
 void alpha_fill_rect(qmAlphaChannel* plane, int32_t x, int32_t y, int32_t w, int32_t h,
                      uint8_t value);
 
-// alpha_copy_rect after clipping: the rectangle is moved inside both planes (a negative
-// position moves to 0 and the other side follows) and limited to both sizes.
-void alpha_copy_rect_clipped(const qmAlphaChannel* source, int32_t sx, int32_t sy,
-                             qmAlphaChannel* dest, int32_t dx, int32_t dy, int32_t w, int32_t h,
-                             int32_t source_w, int32_t source_h, int32_t dest_w, int32_t dest_h,
+// alpha_copy_rect of the source's alpha plane into the target's after clipping: the rectangle is
+// moved inside both bounds (a negative corner moves to 0 and the other side follows) and limited
+// to both. Only the records' alpha planes, corners and bounds are read.
+void alpha_copy_rect_clipped(const BlitSource& source, const BlitTarget& dest, int32_t w, int32_t h,
                              int32_t mode, int32_t intensity);
 
 // Writes the shape of an alpha plane into a mask by MASK* mode. A byte of 255 is a set source
@@ -56,14 +55,6 @@ void alpha_to_mask(const qmAlphaChannel* alpha, int32_t sx, int32_t sy, qmMask* 
 void mask_to_alpha(const qmMask* mask, int32_t sx, int32_t sy, qmAlphaChannel* dest, int32_t dx,
                    int32_t dy, int32_t w, int32_t h, uint8_t value);
 
-// The 8-bit plane that a colour or texture is drawn through, read from the rectangle's corner
-// (x, y). width and height bound the rectangle there for bltalphachannel_clipped (the plane may be
-// larger than the part meant); BLTALPHACHANNEL does not read them.
-struct AlphaSource {
-  const qmAlphaChannel* plane = nullptr;
-  int32_t width = 0, height = 0;
-  int32_t x = 0, y = 0;
-};
 // What is drawn through the plane, by the modes and the level of alpha_combine: the colour
 // (0xRRGGBB, converted to the destination's format) or, when given, the texture, a bitmap
 // addressed at the source position like the plane.
@@ -73,15 +64,16 @@ struct AlphaPaint {
   int32_t level = 0;
   const qmBitmap* texture = nullptr;
 };
-// Draws the w x h rectangle into the target's bitmap at its corner; only 4-byte destinations are
-// drawn. Mode 2 merges into the target's alpha plane (nullptr: none); mode 3, whose 16-bit source
-// the paint does not carry, draws nothing. The target's mask is not read; its width and height
-// bound the rectangle as the source's do.
-void BLTALPHACHANNEL(const AlphaSource& source, const BlitTarget& dest, int32_t w, int32_t h,
+// Draws the paint through the source's alpha plane, the 8-bit plane read from the rectangle's
+// corner, as a w x h rectangle into the target's bitmap at its corner; only 4-byte destinations
+// are drawn. Mode 2 merges into the target's alpha plane (nullptr: none); mode 3, whose 16-bit
+// source the paint does not carry, draws nothing. The source's bitmap and mask and the target's
+// mask are not read, nor the bounds: bltalphachannel_clipped clips to them (the plane may be
+// larger than the part meant) as alpha_copy_rect_clipped does.
+void BLTALPHACHANNEL(const BlitSource& source, const BlitTarget& dest, int32_t w, int32_t h,
                      const AlphaPaint& paint);
-// BLTALPHACHANNEL after the clipping of alpha_copy_rect_clipped.
-void bltalphachannel_clipped(const AlphaSource& source, const BlitTarget& dest, int32_t w,
-                             int32_t h, const AlphaPaint& paint);
+void bltalphachannel_clipped(const BlitSource& source, const BlitTarget& dest, int32_t w, int32_t h,
+                             const AlphaPaint& paint);
 
 struct qmGradient;
 void DRAWGRADIENT(qmBitmap* dest, int32_t x, int32_t y, int32_t w, int32_t h,

@@ -318,7 +318,7 @@ void shape_merge_alpha(const qmShapeMerge& m) {
                   uint32_t colour, const qmBitmap* texture, int32_t mode, bool into_alpha,
                   int32_t level) {
     if (plane == nullptr || m.target == nullptr) return;
-    bltalphachannel_clipped({.plane = plane, .width = pw, .height = ph},
+    bltalphachannel_clipped({.alpha = plane, .width = pw, .height = ph},
                             {.bitmap = m.target,
                              .alpha = into_alpha ? m.target_alpha : nullptr,
                              .width = m.target_width,
@@ -331,8 +331,13 @@ void shape_merge_alpha(const qmShapeMerge& m) {
   auto alpha = [&](const qmAlphaChannel* plane, int32_t pw, int32_t ph, int32_t px, int32_t py,
                    int32_t mode, int32_t intensity) {
     if (plane == nullptr || m.target_alpha == nullptr) return;
-    alpha_copy_rect_clipped(plane, 0, 0, m.target_alpha, px, py, pw, ph, pw, ph, m.target_width,
-                            m.target_height, mode, intensity);
+    alpha_copy_rect_clipped({.alpha = plane, .width = pw, .height = ph},
+                            {.alpha = m.target_alpha,
+                             .width = m.target_width,
+                             .height = m.target_height,
+                             .x = px,
+                             .y = py},
+                            pw, ph, mode, intensity);
   };
   auto into_alpha = [&](const qmAlphaChannel* plane, int32_t pw, int32_t ph, int32_t px, int32_t py,
                         int32_t transparency, int32_t opacity) {

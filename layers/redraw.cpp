@@ -116,7 +116,7 @@ void draw_shadow(const RedrawSource& s, qmLayer* layer, qmLayerState* t, const R
     return;
   }
   bltalphachannel_clipped(
-      {.plane = t->shadow,
+      {.alpha = t->shadow,
        .width = at.width,
        .height = at.height,
        .x = r.x - at.x,

@@ -591,7 +591,7 @@ int32_t platform_font_render(qmFont* font, const qmFontTarget& target, int32_t x
   });
   qm::qmAlphaChannel* alpha = qm::qmos_wrap_alpha(coverage.data(), shown_w, shown_h, shown_w);
   if (!alpha) return ERR_MEM;
-  qm::BLTALPHACHANNEL({.plane = alpha}, {.bitmap = target.bitmap, .x = x0, .y = y0}, shown_w,
+  qm::BLTALPHACHANNEL({.alpha = alpha}, {.bitmap = target.bitmap, .x = x0, .y = y0}, shown_w,
                       shown_h, {.colour = uint32_t(colour) & 0xFFFFFF, .mode = 1, .level = 255});
   qm::qmos_free_alpha(alpha);
   return 0;

@@ -303,7 +303,7 @@ void draw_glyph(TtfFont* rec, const FT_Bitmap& bm, const qmFontTarget& target, c
     if (!target.bitmap || bm.pitch < 0) return;
     if (gray) {
       qmos_rewrap_alpha(rec->alpha, bm.buffer, bm.pitch);
-      BLTALPHACHANNEL({.plane = rec->alpha, .x = b.sx, .y = b.sy},
+      BLTALPHACHANNEL({.alpha = rec->alpha, .x = b.sx, .y = b.sy},
                       {.bitmap = target.bitmap, .x = b.x, .y = b.y}, b.w, b.h,
                       {.colour = target.colour, .mode = 1, .level = 255});
     } else {

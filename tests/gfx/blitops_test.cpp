@@ -43,7 +43,8 @@ TEST(BlitOps, AlphaCopyRectModesTruthTable) {
   AlphaPtr big(qmos_alloc_alpha(8, 1, 1));
   for (int i = 0; i < 8; ++i) big->data[i] = uint8_t(10 + i);
   AlphaPtr small(qmos_alloc_alpha(4, 1, 1));
-  alpha_copy_rect_clipped(big.get(), 0, 0, small.get(), -3, 0, 8, 1, 8, 1, 4, 1, 0, 0);
+  alpha_copy_rect_clipped({.alpha = big.get(), .width = 8, .height = 1},
+                          {.alpha = small.get(), .width = 4, .height = 1, .x = -3}, 8, 1, 0, 0);
   EXPECT_EQ(std::vector<uint8_t>(small->data, small->data + 4),
             (std::vector<uint8_t>{13, 14, 15, 16}));
 }
@@ -203,7 +204,7 @@ TEST(BlitOps, AlphaCompositionAgreesWithPixman) {
 
   const pixman_color_t colour{0xC8C8, 0x3030, 0x9090, 0xFFFF};
   pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
-  BLTALPHACHANNEL({.plane = a.get()}, {.bitmap = ours.get()}, W, H,
+  BLTALPHACHANNEL({.alpha = a.get()}, {.bitmap = ours.get()}, W, H,
                   {.colour = 0xC83090, .mode = 1, .level = 255});
   pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, dst, 0, 0, 0, 0, 0, 0, W, H);
   compare("colour");

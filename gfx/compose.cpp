@@ -177,12 +177,15 @@ int32_t path_fill_pattern(qmState* state, qmBitmap* target, int32_t x, int32_t y
   return 0;
 }
 
-void shape_fill_spans(int32_t left, int32_t top, int32_t width, int32_t height, qmBitmap* target,
-                      const qmPoint* points, int32_t count, uint32_t colour, int32_t transparency,
-                      int32_t mask_mode, int32_t filled, qmMask* target_mask,
-                      qmAlphaChannel* target_alpha, const qmClipRegion* clip,
-                      const qmBitmap* texture, const int32_t* line, int32_t line_width,
-                      int32_t antialias, int32_t outline_width) {
+void shape_fill_spans(const SpanShape& shape, const BlitTarget& to, const SpanPaint& paint) {
+  const int32_t left = to.x, top = to.y, width = shape.width, height = shape.height;
+  qmBitmap* target = to.bitmap;
+  qmMask* target_mask = to.mask;
+  qmAlphaChannel* target_alpha = to.alpha;
+  const qmBitmap* texture = paint.texture;
+  const qmClipRegion* clip = paint.clip;
+  const int32_t* line = shape.line;
+  const int32_t antialias = shape.antialias;
   // 1. The pixel state; points outside every given plane are dropped.
   qmShapeState s{};
   int32_t tw = INT32_MAX, th = INT32_MAX;
@@ -204,7 +207,7 @@ void shape_fill_spans(int32_t left, int32_t top, int32_t width, int32_t height, 
     s.ppr = t.pixels_per_row;
     s.bytes_per_pixel = t.bytes_per_pixel;
     s.format = t.format;
-    s.colour = color_to_pixel_format(colour & 0xFFFFFF, t.format);
+    s.colour = color_to_pixel_format(paint.colour & 0xFFFFFF, t.format);
     tw = std::min(tw, t.width), th = std::min(th, t.height), any = true;
   }
   if (texture) {
@@ -220,8 +223,8 @@ void shape_fill_spans(int32_t left, int32_t top, int32_t width, int32_t height, 
   s.width = any ? tw : 0;
   s.height = any ? th : 0;
   s.pen_width = 1;
-  s.opacity = s.base_opacity = 255 - std::clamp(transparency, 0, 255);
-  s.mask_mode = mask_mode;
+  s.opacity = s.base_opacity = 255 - std::clamp(paint.transparency, 0, 255);
+  s.mask_mode = paint.mask_mode;
   if (clip) {
     s.clip = 1;
     s.clip_x = clip->x;
@@ -237,7 +240,7 @@ void shape_fill_spans(int32_t left, int32_t top, int32_t width, int32_t height, 
   };
 
   // 2. A one-pixel line goes straight to the line routines.
-  if (line && line_width == 1) {
+  if (line && shape.line_width == 1) {
     const int32_t x1 = left + line[0], y1 = top + line[1], x2 = left + line[2], y2 = top + line[3];
     if (antialias)
       shape_aa_line(s, x1, y1, x2, y2);
@@ -255,9 +258,10 @@ void shape_fill_spans(int32_t left, int32_t top, int32_t width, int32_t height, 
     return;
   }
   if (line)
-    sv.raster_fill_edges(&r, line[0], line[1], line[2], line[3], antialias, line_width);
-  else if (points && count > 0)
-    sv.raster_fill_polygon(&r, points, count, filled ? 0 : antialias, filled ? 0 : outline_width);
+    sv.raster_fill_edges(&r, line[0], line[1], line[2], line[3], antialias, shape.line_width);
+  else if (shape.points && shape.count > 0)
+    sv.raster_fill_polygon(&r, shape.points, shape.count, shape.filled ? 0 : antialias,
+                           shape.filled ? 0 : shape.outline_width);
   shape_fill_coverage(s, r.coverage, width, height, r.bpr, left, top, antialias != 0);
   sv.raster_destroy(&r);
   unlock();

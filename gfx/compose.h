@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gfx/bitmap.h"
+#include "gfx/blit_surface.h"
 #include "gfx/blitservices.h"
 #include "gfx/style.h"
 
@@ -35,14 +36,32 @@ void arc_points_float(const double* matrix, double pivot_x, double pivot_y, int3
 int32_t path_fill_pattern(qmState* state, qmBitmap* target, int32_t x, int32_t y, int32_t width,
                           int32_t height, const qmShapeStyle* style, const double* matrix);
 
-// A polygon (or a line from line[0..3]) through the coverage rasteriser into the given planes at
-// (left, top); one-pixel lines are drawn directly.
-void shape_fill_spans(int32_t left, int32_t top, int32_t width, int32_t height, qmBitmap* target,
-                      const qmPoint* points, int32_t count, uint32_t colour, int32_t transparency,
-                      int32_t mask_mode, int32_t filled, qmMask* target_mask,
-                      qmAlphaChannel* target_alpha, const qmClipRegion* clip,
-                      const qmBitmap* texture, const int32_t* line, int32_t line_width,
-                      int32_t antialias, int32_t outline_width);
+// What shape_fill_spans rasterises in a width x height box: a polygon of count points (filled, or
+// its outline outline_width wide), or, when line is given, the line from (line[0], line[1]) to
+// (line[2], line[3]) line_width wide.
+struct SpanShape {
+  const qmPoint* points = nullptr;
+  int32_t count = 0;
+  const int32_t* line = nullptr;
+  int32_t line_width = 0;
+  int32_t width = 0, height = 0;
+  int32_t filled = 0;
+  int32_t antialias = 0;
+  int32_t outline_width = 0;
+};
+// How its pixels are drawn: the colour (or the texture, read at the target position, which bounds
+// the drawing too) at the transparency, mask bits by mask_mode, inside the clip region when given.
+struct SpanPaint {
+  uint32_t colour = 0;
+  int32_t transparency = 0;
+  int32_t mask_mode = 0;
+  const qmBitmap* texture = nullptr;
+  const qmClipRegion* clip = nullptr;
+};
+// The shape through the coverage rasteriser into the target's planes (those given), its box at
+// the target's corner; one-pixel lines are drawn directly. The planes bound the drawing: the
+// target's width and height are not read.
+void shape_fill_spans(const SpanShape& shape, const BlitTarget& target, const SpanPaint& paint);
 
 // A filled rectangle, or its four one-pixel edges, in each plane given.
 void rect_fill_parts(qmBitmap* bitmap, int32_t x, int32_t y, int32_t width, int32_t height,

@@ -203,8 +203,16 @@ TEST_F(ComposeServices, ShapeFillSpansThroughTheRasteriser) {
   AlphaPtr alpha(qmos_alloc_alpha(8, 8, 1));
   // A 4 x 4 box at (6, 2): only columns 6 and 7 lie on the target; the rest is dropped.
   const qmPoint box[4] = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
-  shape_fill_spans(6, 2, 4, 4, target.get(), box, 4, 0x112233, 55, MASKVISIBLE, 1, mask.get(),
-                   alpha.get(), nullptr, nullptr, nullptr, 0, 1, 2);
+  shape_fill_spans(
+      {.points = box,
+       .count = 4,
+       .width = 4,
+       .height = 4,
+       .filled = 1,
+       .antialias = 1,
+       .outline_width = 2},
+      {.bitmap = target.get(), .mask = mask.get(), .alpha = alpha.get(), .x = 6, .y = 2},
+      {.colour = 0x112233, .transparency = 55, .mask_mode = MASKVISIBLE});
   EXPECT_EQ(g_polygon_aa, 0);  // a filled shape: anti-alias and outline are not handed on
   EXPECT_EQ(g_polygon_outline, 0);
   for (int32_t y = 0; y < 8; ++y)
@@ -216,15 +224,16 @@ TEST_F(ComposeServices, ShapeFillSpansThroughTheRasteriser) {
       ASSERT_EQ(alpha->data[y * alpha->bytes_per_row + x], in ? 200 : 0);
     }
   // An outline hands anti-alias and width on.
-  shape_fill_spans(0, 0, 4, 4, target.get(), box, 4, 0, 0, MASKVISIBLE, 0, nullptr, nullptr,
-                   nullptr, nullptr, nullptr, 0, 1, 2);
+  shape_fill_spans(
+      {.points = box, .count = 4, .width = 4, .height = 4, .antialias = 1, .outline_width = 2},
+      {.bitmap = target.get()}, {.mask_mode = MASKVISIBLE});
   EXPECT_EQ(g_polygon_aa, 1);
   EXPECT_EQ(g_polygon_outline, 2);
   // A one-pixel line needs no raster.
   g_raster_calls = 0;
   const int32_t line[4] = {0, 7, 7, 7};
-  shape_fill_spans(0, 0, 8, 8, target.get(), nullptr, 0, 0xFFFFFF, 0, MASKVISIBLE, 0, nullptr,
-                   nullptr, nullptr, nullptr, line, 1, 0, 0);
+  shape_fill_spans({.line = line, .line_width = 1, .width = 8, .height = 8},
+                   {.bitmap = target.get()}, {.colour = 0xFFFFFF, .mask_mode = MASKVISIBLE});
   EXPECT_EQ(g_raster_calls, 0);
   EXPECT_EQ(qmos_read_pixel(target.get(), 3, 7), 0xFFFFFFu);
 }

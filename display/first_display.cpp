@@ -97,18 +97,18 @@ int32_t draw_brush_on(const ObjectId& brush_id, const ObjectId& pic_id, int32_t 
   if (int32_t err = brush_find(brush_id, 0, &b)) return err;
   if (int32_t err = bgpic_find(pic_id, BGPICFIND_TEMPORARY, &pic)) return err;
   qmBitmap* target = pic->current.bitmap;
-  int32_t x = coord_resolve_special_x(px, b->width, target->width, 0.0);
-  int32_t y = coord_resolve_special_y(py, b->height, target->height, 0.0);
-  int32_t sx = 0, sy = 0, w = b->width, h = b->height;
-  if (!blit_clip_rects(nullptr, &sx, &sy, &x, &y, &w, &h, b->width, b->height, target->width,
-                       target->height, false))
-    return 0;
+  const int32_t x = coord_resolve_special_x(px, b->width, target->width, 0.0);
+  const int32_t y = coord_resolve_special_y(py, b->height, target->height, 0.0);
+  BlitSource from{.width = b->width, .height = b->height};
+  BlitTarget to{.width = target->width, .height = target->height, .x = x, .y = y};
+  int32_t w = b->width, h = b->height;
+  if (!blit_clip_rects(from, to, &w, &h, nullptr)) return 0;
   if (b->mask)
-    BLTMASK(b->bitmap, sx, sy, target, x, y, w, h, b->mask);
+    BLTMASK(b->bitmap, from.x, from.y, target, to.x, to.y, w, h, b->mask);
   else if (b->alpha)
-    BLTALPHABITMAP(b->bitmap, sx, sy, target, x, y, w, h, b->alpha);
+    BLTALPHABITMAP(b->bitmap, from.x, from.y, target, to.x, to.y, w, h, b->alpha);
   else
-    BLTBITMAP(b->bitmap, sx, sy, target, x, y, w, h);
+    BLTBITMAP(b->bitmap, from.x, from.y, target, to.x, to.y, w, h);
   return 0;
 }
 

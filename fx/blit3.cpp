@@ -70,21 +70,16 @@ void fx_blit3(const BlitSource& from, const BlitTarget& to, int32_t w, int32_t h
           blit_flags | (r->quiet ? BLIT_NOPRESENT : 0), fx_clip(r));
 }
 
-void fx_blit3_at(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                 const qmMask* mask, const qmAlphaChannel* alpha, qmBitmap* work,
+void fx_blit3_at(qmFXRequest* r, const BlitSource& src, int32_t w, int32_t h, qmBitmap* work,
                  int32_t effect_flags) {
-  fx_blit3({.bitmap = src,
-            .mask = mask,
-            .alpha = alpha,
-            .width = r->width,
-            .height = r->height,
-            .x = sx,
-            .y = sy},
+  BlitSource from = src;
+  from.width = r->width, from.height = r->height;
+  fx_blit3(from,
            {.bitmap = r->target,
             .width = r->clip_width,
             .height = r->clip_height,
-            .x = r->x + sx,
-            .y = r->y + sy},
+            .x = r->x + src.x,
+            .y = r->y + src.y},
            w, h, r->blit_flags, effect_flags, r->oldpic, work, r);
 }
 
@@ -92,8 +87,8 @@ void fx_refresh_frame(qmFXRequest* r) {
   if (r->quiet) return;
   if (r->realtime && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    fx_refresh_layer_rect(r, e->bitmap, 0, 0, r->x, r->y, r->width, r->height, e->width, e->height,
-                          e->mask, e->alpha, FXB_WHOLE);
+    fx_refresh_layer_rect(r, source_of(fx_image_target(e, 0, 0)), r->x, r->y, r->width, r->height,
+                          FXB_WHOLE);
     return;
   }
   fx_end_frame(r);
@@ -118,7 +113,7 @@ void fx_alpha_rest(qmFXRequest* r, const qmAlphaChannel* visible, qmBitmap* work
     else
       fx_copy_alpha(visible, e);
   } else if (!r->realtime) {
-    fx_blit3_at(r, r->newpic, 0, 0, r->width, r->height, r->mask, r->alpha, work, 0);
+    fx_blit3_at(r, fx_newpic_source(r, 0, 0), r->width, r->height, work, 0);
   }
 }
 
@@ -130,7 +125,7 @@ void fx_draw_start(qmFXRequest* r) {
     if (!hiding) from.mask = nullptr, from.alpha = nullptr;
     fx_blit_rect(from, fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH | (hiding ? 0 : FXB_HIDE));
   } else if (!r->realtime) {
-    fx_blit3_at(r, r->oldpic, 0, 0, w, h, nullptr, nullptr, nullptr, 0);
+    fx_blit3_at(r, {.bitmap = r->oldpic}, w, h, nullptr, 0);
   }
 }
 
@@ -138,7 +133,7 @@ void fx_mix_over_old(qmFXRequest* r, qmBitmap* work, int32_t level) {
   if (r->oldpic && level < 255)
     bitmap_mix(work, r->oldpic, nullptr, 0, 0, 0, 0, r->width, r->height, 255 - level, nullptr, 0,
                0);
-  fx_blit3_at(r, work, 0, 0, r->width, r->height, nullptr, nullptr, nullptr, 0);
+  fx_blit3_at(r, {.bitmap = work}, r->width, r->height, nullptr, 0);
 }
 
 void fx_mask_to_alpha(const qmMask* mask, const qmAlphaChannel* source, qmAlphaChannel* dest,

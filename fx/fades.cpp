@@ -126,7 +126,8 @@ int32_t fx_fade_frame(qmFXRequest* r, int32_t* done) {
     if (source) {
       BLTBITMAP(source, 0, 0, s->tinted.bitmap, 0, 0, w, h);
       if (T > 0) bitmap_tint(s->tinted.bitmap, 0, 0, w, h, s->colour, T);
-      fx_blit3_at(r, s->tinted.bitmap, 0, 0, w, h, r->mask, r->alpha, s->under.bitmap, 0);
+      fx_blit3_at(r, {.bitmap = s->tinted.bitmap, .mask = r->mask, .alpha = r->alpha}, w, h,
+                  s->under.bitmap, 0);
     }
     r->level = T;
   }
@@ -294,7 +295,7 @@ int32_t fx_crossfade_frame(qmFXRequest* r, int32_t* done) {
       BLTBITMAP(r->newpic, 0, 0, work, 0, 0, w, h);
     if (L < 255 && r->oldpic)
       bitmap_mix(work, r->oldpic, nullptr, 0, 0, 0, 0, w, h, 255 - L, nullptr, 0, 0);
-    fx_blit3_at(r, work, 0, 0, w, h, nullptr, nullptr, nullptr, 0);
+    fx_blit3_at(r, {.bitmap = work}, w, h, nullptr, 0);
   }
   if (r->phase == FXPHASE_FRAME) {
     fx_refresh_frame(r);

@@ -270,12 +270,12 @@ void fx_blit_rect(const BlitSource& src, const BlitTarget& dst, int32_t w, int32
 // realtime into the effect image, refreshed unless FXB_NOREFRESH.
 void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour,
                   int32_t flags);
-// Puts a changed rectangle of the layer on screen: (dx, dy) on the picture, the pixels from src at
-// (sx, sy). A styled, transformed or filtered layer is recomposed whole; a plain unobscured layer
-// without mask or alpha is presented straight from src; anything else is recomposed.
-void fx_refresh_layer_rect(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t dx,
-                           int32_t dy, int32_t w, int32_t h, int32_t src_w, int32_t src_h,
-                           const qmMask* src_mask, const qmAlphaChannel* src_alpha, int32_t flags);
+// Puts a changed w x h rectangle of the layer on screen: (dx, dy) on the picture, the pixels from
+// src at its corner (within its bound and bitmap). A styled, transformed or filtered layer is
+// recomposed whole; a plain unobscured layer and a source without mask or alpha is presented
+// straight from src; anything else is recomposed.
+void fx_refresh_layer_rect(qmFXRequest* r, const BlitSource& src, int32_t dx, int32_t dy, int32_t w,
+                           int32_t h, int32_t flags);
 // Redraws pictures that changed while the effect ran: bit 1 the display's picture into oldpic,
 // bit 2 bgpicemu's picture into newpic. Returns the bits it handled.
 int32_t fx_redraw_step(qmFXRequest* r, int32_t which);
@@ -301,10 +301,10 @@ void fx_end_frame(qmFXRequest* r);
 void fx_blit3(const BlitSource& src, const BlitTarget& dst, int32_t w, int32_t h,
               int32_t blit_flags, int32_t effect_flags, const qmBitmap* old, qmBitmap* work,
               qmFXRequest* r);
-// The same for a rectangle of the request's own picture place: dst, position, clip and blit
-// flags from the request.
-void fx_blit3_at(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                 const qmMask* mask, const qmAlphaChannel* alpha, qmBitmap* work,
+// The same for a rectangle of the request's own picture place: the source's planes and corner,
+// bounded by the request's size (the source's own bound is not read); dst, position, clip and
+// blit flags from the request.
+void fx_blit3_at(qmFXRequest* r, const BlitSource& src, int32_t w, int32_t h, qmBitmap* work,
                  int32_t effect_flags);
 // The frame end of the effects that redraw their whole picture: unless quiet, a realtime layer is
 // refreshed whole (FXB_WHOLE), a direct run on an auto-scaled display presents it whole.

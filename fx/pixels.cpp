@@ -131,12 +131,13 @@ int32_t fx_dissolve_frame(qmFXRequest* r, int32_t* done) {
       if (r->mask) q.mask = r->mask->data, q.mask_bpr = r->mask->bytes_per_row;
       q.width = w, q.height = h;
       pixels_threshold_pick(q, s->threshold);
-      fx_blit3_at(r, s->work.bitmap, 0, 0, w, h, nullptr, nullptr, nullptr, 0);
+      fx_blit3_at(r, {.bitmap = s->work.bitmap}, w, h, nullptr, 0);
     } else if (!last) {
       dissolve_select(r, s, s->work.mask, s->work.alpha, r->alpha, false);
-      fx_blit3_at(r, r->newpic, 0, 0, w, h, s->work.mask, s->work.alpha, s->work.bitmap, 0);
+      fx_blit3_at(r, {.bitmap = r->newpic, .mask = s->work.mask, .alpha = s->work.alpha}, w, h,
+                  s->work.bitmap, 0);
     } else {
-      fx_blit3_at(r, r->newpic, 0, 0, w, h, r->mask, r->alpha, s->work.bitmap, 0);
+      fx_blit3_at(r, fx_newpic_source(r, 0, 0), w, h, s->work.bitmap, 0);
     }
   }
   if (last) *done = 1;
@@ -315,8 +316,7 @@ int32_t fx_pixelzoom_frame(qmFXRequest* r, int32_t* done) {
       fx_blit_rect(fx_newpic_source(r, 0, 0), fx_image_target(e, 0, 0), w, h, r,
                    refresh | (start_of_hide ? 0 : FXB_HIDE));
     } else if (!r->realtime) {
-      fx_blit3_at(r, start_of_hide ? r->newpic : r->oldpic, 0, 0, w, h, nullptr, nullptr, nullptr,
-                  0);
+      fx_blit3_at(r, {.bitmap = start_of_hide ? r->newpic : r->oldpic}, w, h, nullptr, 0);
     }
   } else if (b > 1 && pic && e && !mask && !alpha && e->width >= w && e->height >= h) {
     // A plain picture's blocks go straight into the effect image, which they cover whole.
@@ -325,8 +325,8 @@ int32_t fx_pixelzoom_frame(qmFXRequest* r, int32_t* done) {
     pixelate(pic, nullptr, nullptr, image, w, h, b);
     fx_blit_rect({.width = w, .height = h}, fx_image_target(e, 0, 0), w, h, r, FXB_NOREFRESH);
     if (!(refresh & FXB_NOREFRESH))
-      fx_refresh_layer_rect(r, e->bitmap, 0, 0, r->x, r->y, w, h, e->width, e->height, nullptr,
-                            nullptr, 0);
+      fx_refresh_layer_rect(r, {.bitmap = e->bitmap, .width = e->width, .height = e->height}, r->x,
+                            r->y, w, h, 0);
   } else if (b >= 1 && pic) {
     const qmBitmap* out = pic;
     const qmMask* out_mask = mask;
@@ -341,7 +341,7 @@ int32_t fx_pixelzoom_frame(qmFXRequest* r, int32_t* done) {
       fx_blit_rect({.bitmap = out, .mask = out_mask, .alpha = out_alpha, .width = w, .height = h},
                    fx_image_target(e, 0, 0), w, h, r, refresh);
     } else if (!r->realtime) {
-      fx_blit3_at(r, out, 0, 0, w, h, out_mask, out_alpha, s->composed, 0);
+      fx_blit3_at(r, {.bitmap = out, .mask = out_mask, .alpha = out_alpha}, w, h, s->composed, 0);
     }
   }
   if (r->phase == FXPHASE_FRAME) {

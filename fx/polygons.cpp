@@ -105,8 +105,8 @@ void poly_show(qmFXRequest* r, PolyWork& p, const Box& b) {
     fx_mask_to_alpha(p.work.mask, r->alpha, p.work.alpha, b.x, b.y, b.w, b.h, 0);
     mask = nullptr, alpha = p.work.alpha;
   }
-  fx_blit3_at(r, r->newpic, b.x, b.y, b.w, b.h, mask, alpha, p.work.bitmap,
-              FXB_KEEPASYNC | FXB_NOREFRESH);
+  fx_blit3_at(r, {.bitmap = r->newpic, .mask = mask, .alpha = alpha, .x = b.x, .y = b.y}, b.w, b.h,
+              p.work.bitmap, FXB_KEEPASYNC | FXB_NOREFRESH);
 }
 
 // A realtime layer changed only inside the frame's rectangles, so only they are put on screen (a
@@ -114,8 +114,8 @@ void poly_show(qmFXRequest* r, PolyWork& p, const Box& b) {
 void poly_refresh_rect(qmFXRequest* r, const Box& b) {
   qmLayerEffect* e = fx_image(r);
   if (e && !r->quiet && !r->full_redraw && b.w >= 1 && b.h >= 1)
-    fx_refresh_layer_rect(r, e->bitmap, b.x, b.y, r->x + b.x, r->y + b.y, b.w, b.h, e->width,
-                          e->height, e->mask, e->alpha, 0);
+    fx_refresh_layer_rect(r, source_of(fx_image_target(e, b.x, b.y)), r->x + b.x, r->y + b.y, b.w,
+                          b.h, 0);
 }
 
 // A redraw starts from the effect's first state: nothing of a show, all of a hide.

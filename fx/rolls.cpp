@@ -100,7 +100,7 @@ int32_t blit_flags_of(const qmFXRequest* r) {
 // The new picture flat at its own place, through its own mask or alpha.
 void put_flat(qmFXRequest* r, Roll* s, const Lines& l) {
   if (l.w > 0)
-    fx_blit3_at(r, r->newpic, l.x, l.y, l.w, l.h, r->mask, r->alpha, s->composed, blit_flags_of(r));
+    fx_blit3_at(r, fx_newpic_source(r, l.x, l.y), l.w, l.h, s->composed, blit_flags_of(r));
 }
 
 // Lines that the picture no longer covers (a hide).
@@ -132,7 +132,8 @@ void put_band(qmFXRequest* r, Roll* s) {
     w.dest = dst.p, w.dest_ppr = dst.ppr;
     if (r->mask) w.source_mask = r->mask->data, w.source_mask_bpr = r->mask->bytes_per_row;
     wave_render(w);
-    fx_blit3_at(r, s->composed, l.x, l.y, l.w, l.h, nullptr, nullptr, nullptr, blit_flags_of(r));
+    fx_blit3_at(r, {.bitmap = s->composed, .x = l.x, .y = l.y}, l.w, l.h, nullptr,
+                blit_flags_of(r));
     return;
   }
   if (qmLayerEffect* e = band_image(r)) {
@@ -158,8 +159,8 @@ void put_band(qmFXRequest* r, Roll* s) {
     }
     wave_render(w);
     if (!(blit_flags_of(r) & FXB_NOREFRESH))
-      fx_refresh_layer_rect(r, e->bitmap, l.x, l.y, r->x + l.x, r->y + l.y, l.w, l.h, e->width,
-                            e->height, e->mask, e->alpha, 0);
+      fx_refresh_layer_rect(r, source_of(fx_image_target(e, l.x, l.y)), r->x + l.x, r->y + l.y, l.w,
+                            l.h, 0);
     return;
   }
   FxWork& b = s->band;
@@ -179,7 +180,8 @@ void put_band(qmFXRequest* r, Roll* s) {
     w.dest_alpha = b.alpha->data, w.dest_alpha_bpr = b.alpha->bytes_per_row;
   }
   wave_render(w);
-  fx_blit3_at(r, b.bitmap, l.x, l.y, l.w, l.h, b.mask, b.alpha, s->composed, blit_flags_of(r));
+  fx_blit3_at(r, {.bitmap = b.bitmap, .mask = b.mask, .alpha = b.alpha, .x = l.x, .y = l.y}, l.w,
+              l.h, s->composed, blit_flags_of(r));
 }
 
 }  // namespace

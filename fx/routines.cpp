@@ -51,8 +51,10 @@ void fx_blit_clipped(const qmBitmap* src, int32_t sx, int32_t sy, qmBitmap* dst,
   if (!src || !dst) return;
   src_w = std::min(src_w, src->width), src_h = std::min(src_h, src->height);
   dst_w = std::min(dst_w, dst->width), dst_h = std::min(dst_h, dst->height);
-  if (!blit_clip_rects(nullptr, &sx, &sy, &dx, &dy, &w, &h, src_w, src_h, dst_w, dst_h, false))
-    return;
+  BlitSource from{.width = src_w, .height = src_h, .x = sx, .y = sy};
+  BlitTarget to{.width = dst_w, .height = dst_h, .x = dx, .y = dy};
+  if (!blit_clip_rects(from, to, &w, &h, nullptr)) return;
+  sx = from.x, sy = from.y, dx = to.x, dy = to.y;
   if (sx < 0) w += sx, dx -= sx, sx = 0;
   if (sy < 0) h += sy, dy -= sy, sy = 0;
   w = std::min({w, src_w - sx, dst_w - dx});
@@ -96,21 +98,25 @@ BlitSource fx_newpic_source(const qmFXRequest* r, int32_t x, int32_t y) {
 
 void fx_blit_rect(const BlitSource& from, const BlitTarget& to, int32_t w, int32_t h,
                   qmFXRequest* r, int32_t flags) {
+  // 1. Clipping; a negative source corner draws nothing.
+  BlitSource clipped = from;
+  BlitTarget onto = to;
+  if (from.x < 0 || from.y < 0 || !to.bitmap) return;
+  if (from.bitmap)
+    clipped.width = std::min(from.width, from.bitmap->width),
+    clipped.height = std::min(from.height, from.bitmap->height);
+  onto.width = std::min(to.width, to.bitmap->width);
+  onto.height = std::min(to.height, to.bitmap->height);
+  if (!blit_clip_rects(clipped, onto, &w, &h, nullptr)) return;
+  if (w < 1 || h < 1) return;
   const qmBitmap* src = from.bitmap;
   const qmMask* src_mask = from.mask;
   const qmAlphaChannel* src_alpha = from.alpha;
-  int32_t sx = from.x, sy = from.y, src_w = from.width, src_h = from.height;
+  const int32_t sx = clipped.x, sy = clipped.y;
   qmBitmap* dst = to.bitmap;
   qmMask* dst_mask = to.mask;
   qmAlphaChannel* dst_alpha = to.alpha;
-  int32_t dx = to.x, dy = to.y, dst_w = to.width, dst_h = to.height;
-  // 1. Clipping; a negative source corner draws nothing.
-  if (sx < 0 || sy < 0 || !dst) return;
-  if (src) src_w = std::min(src_w, src->width), src_h = std::min(src_h, src->height);
-  dst_w = std::min(dst_w, dst->width), dst_h = std::min(dst_h, dst->height);
-  if (!blit_clip_rects(nullptr, &sx, &sy, &dx, &dy, &w, &h, src_w, src_h, dst_w, dst_h, false))
-    return;
-  if (w < 1 || h < 1) return;
+  const int32_t dx = onto.x, dy = onto.y;
   qmMask* async_mask = r && !(flags & FXB_KEEPASYNC) ? r->async_mask : nullptr;
   qmAlphaChannel* async_alpha = r && !(flags & FXB_KEEPASYNC) ? r->async_alpha : nullptr;
   if (flags & FXB_HIDE) {
@@ -148,8 +154,7 @@ void fx_blit_rect(const BlitSource& from, const BlitTarget& to, int32_t w, int32
   }
   // 5. The screen.
   if (!(flags & FXB_NOREFRESH) && r && r->layer)
-    fx_refresh_layer_rect(r, src, sx, sy, dx + r->x, dy + r->y, w, h, src_w, src_h, src_mask,
-                          src_alpha, flags);
+    fx_refresh_layer_rect(r, clipped, dx + r->x, dy + r->y, w, h, flags);
 }
 
 namespace {
@@ -198,8 +203,8 @@ void fx_fill_rect(qmFXRequest* r, int32_t x, int32_t y, int32_t w, int32_t h, ui
     if (area.width < 1 || area.height < 1) return;
     qmos_fill_bitmap_rect(e->bitmap, area.x, area.y, area.width, area.height, colour);
     if (!(flags & FXB_NOREFRESH) && !r->quiet)
-      fx_refresh_layer_rect(r, e->bitmap, area.x, area.y, area.x + r->x, area.y + r->y, area.width,
-                            area.height, e->width, e->height, e->mask, e->alpha, flags);
+      fx_refresh_layer_rect(r, source_of(fx_image_target(e, area.x, area.y)), area.x + r->x,
+                            area.y + r->y, area.width, area.height, flags);
     return;
   }
   if (r->target) {
@@ -247,9 +252,8 @@ void fade_border(qmFXRequest* r) {
 
 }  // namespace
 
-void fx_refresh_layer_rect(qmFXRequest* r, const qmBitmap* src, int32_t sx, int32_t sy, int32_t dx,
-                           int32_t dy, int32_t w, int32_t h, int32_t src_w, int32_t src_h,
-                           const qmMask* src_mask, const qmAlphaChannel* src_alpha, int32_t flags) {
+void fx_refresh_layer_rect(qmFXRequest* r, const BlitSource& src, int32_t dx, int32_t dy, int32_t w,
+                           int32_t h, int32_t flags) {
   qmDisplay* d = r->display;
   qmLayer* layer = r->layer;
   if (!d || !d->bgpic || !layer || d != display_current()) return;
@@ -262,25 +266,26 @@ void fx_refresh_layer_rect(qmFXRequest* r, const qmBitmap* src, int32_t sx, int3
   }
   // 3. The rectangle within the layer's clip region, the source and the drawing area.
   const qmClipRegion* clip = layer->display->clip;
-  int32_t x = dx, y = dy;
-  if (!blit_clip_rects(clip, &sx, &sy, &x, &y, &w, &h, src ? std::min(src_w, src->width) : src_w,
-                       src ? std::min(src_h, src->height) : src_h, r->clip_width, r->clip_height,
-                       clip != nullptr))
-    return;
+  BlitSource from = src;
+  if (src.bitmap)
+    from.width = std::min(src.width, src.bitmap->width),
+    from.height = std::min(src.height, src.bitmap->height);
+  BlitTarget at{.width = r->clip_width, .height = r->clip_height, .x = dx, .y = dy};
+  if (!blit_clip_rects(from, at, &w, &h, clip)) return;
   // 4. A plain, unobscured layer goes straight from the source to the window.
-  const bool fast = src && !src_mask && !src_alpha && !(clip && clip->mask) &&
+  const bool fast = src.bitmap && !src.mask && !src.alpha && !(clip && clip->mask) &&
                     !(flags & FXB_HIDE) && layer->transparency <= 0 &&
                     layer_is_unobscured(d->bgpic, layer);
   if (fast) {
     if (r->scaled) {
-      if (d->buffer2) BLTBITMAP(src, sx, sy, d->buffer2, x, y, w, h);
+      if (d->buffer2) BLTBITMAP(src.bitmap, from.x, from.y, d->buffer2, at.x, at.y, w, h);
     } else {
-      display_present_rect(src, sx, sy, &d->output, x, y, w, h, 0);
+      display_present_rect(src.bitmap, from.x, from.y, &d->output, at.x, at.y, w, h, 0);
     }
     return;
   }
   // 5. Anything else is composed with what lies under and over it.
-  fx_recompose(r, Rect{x, y, w, h}, present);
+  fx_recompose(r, Rect{at.x, at.y, w, h}, present);
 }
 
 int32_t fx_redraw_step(qmFXRequest* r, int32_t which) {
@@ -366,9 +371,8 @@ void fx_show_rects(qmFXRequest* r, const Rect* rects, size_t n) {
       if (sy < 0) h = int32_t(std::max<int64_t>(int64_t(h) + sy, 0)), sy = 0;
       if (w >= 1 && h >= 1) pieces[count++] = BlitRect{sx, sy, w, h};
     }
-    SAFEBLT_RECTS(r->script, r->newpic, pieces, count, r->x, r->y, r->width, r->height,
-                  r->clip_width, r->clip_height, r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0),
-                  r->mask, r->alpha);
+    SAFEBLT_RECTS(r->script, fx_newpic_source(r, 0, 0), pieces, count, onto_display(r, 0, 0),
+                  r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0));
   }
 }
 
@@ -378,8 +382,8 @@ void fx_end_frame(qmFXRequest* r) {
   if (!d) return;
   if (r->realtime && r->full_redraw && r->layer && r->layer->effect) {
     qmLayerEffect* e = r->layer->effect;
-    fx_refresh_layer_rect(r, e->bitmap, 0, 0, r->x, r->y, r->width, r->height, e->width, e->height,
-                          e->mask, e->alpha, FXB_WHOLE);
+    fx_refresh_layer_rect(r, source_of(fx_image_target(e, 0, 0)), r->x, r->y, r->width, r->height,
+                          FXB_WHOLE);
     return;
   }
   if (r->scaled && d->win.state == DISPSTATE_OPEN) {
@@ -541,7 +545,8 @@ int32_t fx_put_scaled(qmFXRequest* r, const qmBitmap* pic, const qmMask* mask,
     if (scales_directly(r)) {
       const int64_t x = int64_t(r->x) + dx, y = int64_t(r->y) + dy;
       if (x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX &&
-          SAFEBLT_SCALED(r->script, pic, sx, sy, sw, sh, int32_t(x), int32_t(y), dw, dh,
+          SAFEBLT_SCALED(r->script, pic, {.x = sx, .y = sy, .width = sw, .height = sh},
+                         {.x = int32_t(x), .y = int32_t(y), .width = dw, .height = dh},
                          r->clip_width, r->clip_height,
                          r->blit_flags | (r->quiet ? BLIT_NOPRESENT : 0)))
         return 0;
@@ -570,9 +575,10 @@ void fx_compose_clipped(const qmBitmap* src, const qmMask* mask, const qmAlphaCh
                         int32_t sx, int32_t sy, qmBitmap* dst, int32_t dx, int32_t dy, int32_t w,
                         int32_t h) {
   if (!src || !dst) return;
-  if (!blit_clip_rects(nullptr, &sx, &sy, &dx, &dy, &w, &h, src->width, src->height, dst->width,
-                       dst->height, false))
-    return;
+  BlitSource from{.width = src->width, .height = src->height, .x = sx, .y = sy};
+  BlitTarget to{.width = dst->width, .height = dst->height, .x = dx, .y = dy};
+  if (!blit_clip_rects(from, to, &w, &h, nullptr)) return;
+  sx = from.x, sy = from.y, dx = to.x, dy = to.y;
   if (sx < 0 || sy < 0 || w < 1 || h < 1) return;
   if (mask)
     BLTMASK(src, sx, sy, dst, dx, dy, w, h, mask);

@@ -89,18 +89,19 @@ uint32_t rgb_blend(uint32_t a, uint32_t b, int32_t f) {
 
 namespace {
 
-// The clipping of SAFEBLT, inlined there: every drawing passes through it.
-inline bool clip_rects(const qmClipRegion* clip, int32_t* sx, int32_t* sy, int32_t* dx, int32_t* dy,
-                       int32_t* w, int32_t* h, int32_t source_w, int32_t source_h, int32_t dest_w,
-                       int32_t dest_h, bool use_clip) {
+// The clipping of SAFEBLT, inlined there: every drawing passes through it. The corners move; the
+// records give the bounds.
+inline bool clip_rects(int32_t* sx, int32_t* sy, int32_t* dx, int32_t* dy, int32_t* w, int32_t* h,
+                       const BlitSource& source, const BlitTarget& dest, const qmClipRegion* region,
+                       bool use_region) {
   // The bounds are the destination's, narrowed by the region when one applies: a region larger
   // than the destination must not let the blit write outside it.
-  int64_t left = 0, top = 0, right = dest_w, bottom = dest_h;
-  if (clip && use_clip) {
-    left = std::max<int64_t>(left, clip->x);
-    top = std::max<int64_t>(top, clip->y);
-    right = std::min<int64_t>(right, int64_t(clip->x) + clip->width);
-    bottom = std::min<int64_t>(bottom, int64_t(clip->y) + clip->height);
+  int64_t left = 0, top = 0, right = dest.width, bottom = dest.height;
+  if (region && use_region) {
+    left = std::max<int64_t>(left, region->x);
+    top = std::max<int64_t>(top, region->y);
+    right = std::min<int64_t>(right, int64_t(region->x) + region->width);
+    bottom = std::min<int64_t>(bottom, int64_t(region->y) + region->height);
   }
   auto axis = [](int32_t* s, int32_t* d, int32_t* n, int64_t lo, int64_t hi, int32_t s_size) {
     int64_t ss = *s, dd = *d, nn = *n;
@@ -115,17 +116,16 @@ inline bool clip_rects(const qmClipRegion* clip, int32_t* sx, int32_t* sy, int32
     *n = int32_t(std::max<int64_t>(nn, 0));
     return nn >= 1;
   };
-  const bool x_ok = axis(sx, dx, w, left, right, source_w);
-  const bool y_ok = axis(sy, dy, h, top, bottom, source_h);
+  const bool x_ok = axis(sx, dx, w, left, right, source.width);
+  const bool y_ok = axis(sy, dy, h, top, bottom, source.height);
   return x_ok && y_ok;
 }
 
 }  // namespace
 
-bool blit_clip_rects(const qmClipRegion* clip, int32_t* sx, int32_t* sy, int32_t* dx, int32_t* dy,
-                     int32_t* w, int32_t* h, int32_t source_w, int32_t source_h, int32_t dest_w,
-                     int32_t dest_h, bool use_clip) {
-  return clip_rects(clip, sx, sy, dx, dy, w, h, source_w, source_h, dest_w, dest_h, use_clip);
+bool blit_clip_rects(BlitSource& source, BlitTarget& dest, int32_t* w, int32_t* h,
+                     const qmClipRegion* region) {
+  return clip_rects(&source.x, &source.y, &dest.x, &dest.y, w, h, source, dest, region, true);
 }
 
 void display_present_rect(const qmBitmap* bitmap, int32_t sx, int32_t sy, qmBlitOutput* output,
@@ -298,8 +298,7 @@ qmBlitOutput* SAFEBLT(qmState* state, const BlitSource& from, const BlitTarget& 
   // 2, 3. Clipping.
   if (sx < 0 || sy < 0) return out;
   const bool use_clip = clip && !(flags & BLIT_NOCLIP);
-  if (!clip_rects(clip, &sx, &sy, &dx, &dy, &w, &h, source_w, source_h, dest_w, dest_h, use_clip))
-    return out;
+  if (!clip_rects(&sx, &sy, &dx, &dy, &w, &h, from, to, clip, use_clip)) return out;
   // The bounds given must not reach past the bitmaps themselves.
   if (int64_t(sx) + w > source->width || int64_t(sy) + h > source->height) return out;
 
@@ -508,29 +507,24 @@ void draw_rowwise(qmBlitOutput* out, const qmBitmap* source, std::vector<Piece>&
 
 }  // namespace
 
-void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects, size_t n,
-                   int32_t dx, int32_t dy, int32_t source_w, int32_t source_h, int32_t dest_w,
-                   int32_t dest_h, int32_t flags, const qmMask* source_mask,
-                   const qmAlphaChannel* source_alpha) {
+void SAFEBLT_RECTS(qmState* state, const BlitSource& from, const BlitRect* rects, size_t n,
+                   const BlitTarget& to, int32_t flags) {
+  const qmBitmap* source = from.bitmap;
+  const int32_t dx = to.x, dy = to.y;
   auto one_by_one = [&] {
+    BlitSource part = from;
     for (size_t i = 0; i < n; ++i) {
       const BlitRect& b = rects[i];
       const int64_t x = int64_t(b.x) + dx, y = int64_t(b.y) + dy;
       if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) continue;
-      SAFEBLT(state,
-              {.bitmap = source,
-               .mask = source_mask,
-               .alpha = source_alpha,
-               .width = source_w,
-               .height = source_h,
-               .x = b.x,
-               .y = b.y},
-              {.width = dest_w, .height = dest_h, .x = int32_t(x), .y = int32_t(y)}, b.width,
+      part.x = b.x, part.y = b.y;
+      SAFEBLT(state, part,
+              {.width = to.width, .height = to.height, .x = int32_t(x), .y = int32_t(y)}, b.width,
               b.height, flags, nullptr);
     }
   };
   qmBlitOutput* out = g_blit.current;
-  if (!source || !plain_front(out, source, flags, source_mask, source_alpha)) {
+  if (!source || !plain_front(out, source, flags, from.mask, from.alpha)) {
     one_by_one();
     return;
   }
@@ -545,9 +539,7 @@ void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects
       Piece p{b.x, b.y, int32_t(x), int32_t(y), b.width, b.height};
       // SAFEBLT's own clipping and bounds, rectangle by rectangle.
       if (p.sx < 0 || p.sy < 0) continue;
-      if (!clip_rects(nullptr, &p.sx, &p.sy, &p.dx, &p.dy, &p.w, &p.h, source_w, source_h, dest_w,
-                      dest_h, false))
-        continue;
+      if (!clip_rects(&p.sx, &p.sy, &p.dx, &p.dy, &p.w, &p.h, from, to, nullptr, false)) continue;
       if (int64_t(p.sx) + p.w > source->width || int64_t(p.sy) + p.h > source->height) continue;
       if (int64_t(p.dx) + p.w > out->front->width || int64_t(p.dy) + p.h > out->front->height)
         continue;
@@ -565,9 +557,10 @@ bool blit_scales_directly(int32_t flags) {
   return plain_output(g_blit.current, flags);
 }
 
-bool SAFEBLT_SCALED(qmState*, const qmBitmap* source, int32_t sx, int32_t sy, int32_t sw,
-                    int32_t sh, int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t dest_w,
-                    int32_t dest_h, int32_t flags) {
+bool SAFEBLT_SCALED(qmState*, const qmBitmap* source, const BlitRect& from, const BlitRect& to,
+                    int32_t bound_w, int32_t bound_h, int32_t flags) {
+  const int32_t sx = from.x, sy = from.y, sw = from.width, sh = from.height;
+  const int32_t dx = to.x, dy = to.y, dw = to.width, dh = to.height;
   qmBlitOutput* out = g_blit.current;
   if (!source || !plain_front(out, source, flags, nullptr, nullptr) || dw < 1 || dh < 1)
     return false;
@@ -575,8 +568,8 @@ bool SAFEBLT_SCALED(qmState*, const qmBitmap* source, int32_t sx, int32_t sy, in
       int64_t(sy) + sh > source->height)
     return false;
   const int64_t left = std::max<int64_t>(dx, 0), top = std::max<int64_t>(dy, 0);
-  const int64_t right = std::min<int64_t>(int64_t(dx) + dw, dest_w),
-                bottom = std::min<int64_t>(int64_t(dy) + dh, dest_h);
+  const int64_t right = std::min<int64_t>(int64_t(dx) + dw, bound_w),
+                bottom = std::min<int64_t>(int64_t(dy) + dh, bound_h);
   if (left >= right || top >= bottom) return true;  // nothing of it inside the bounds
   // Bounds past the front bitmap: SAFEBLT's own refusal decides.
   if (right > out->front->width || bottom > out->front->height) return false;

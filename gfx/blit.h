@@ -35,37 +35,36 @@ struct BlitRect {
   int32_t x, y, width, height;
 };
 
-// SAFEBLT of n rectangles of one source, each drawn at its own place shifted by (dx, dy), all
-// with the same bounds, flags and source planes and no clip region: the same pixels in the output
-// and on the window as one SAFEBLT a rectangle, in any order (a pixel comes from one place of the
-// source whichever rectangles hold it). A plain source drawn into the front bitmap of an unscaled
-// display without layers or sprites goes over the rows once, each row through every rectangle
-// on it, and the window gets each band of rows where the same rectangles lie once; rectangles
-// less than a cache line apart go as one, since the window shows the front bitmap between them.
-// Thin rectangles down a picture, drawn one by one, would walk it a column at a time.
-void SAFEBLT_RECTS(qmState* state, const qmBitmap* source, const BlitRect* rects, size_t n,
-                   int32_t dx, int32_t dy, int32_t source_w, int32_t source_h, int32_t dest_w,
-                   int32_t dest_h, int32_t flags, const qmMask* source_mask,
-                   const qmAlphaChannel* source_alpha);
+// SAFEBLT of n rectangles of one source into the current output, each drawn at its own place
+// shifted by the target's corner, all with the source's planes and bound, the target's bound, the
+// same flags and no clip region (the source's corner and the target's bitmap and planes are not
+// read): the same pixels in the output and on the window as one SAFEBLT a rectangle, in any order
+// (a pixel comes from one place of the source whichever rectangles hold it). A plain source drawn
+// into the front bitmap of an unscaled display without layers or sprites goes over the rows once,
+// each row through every rectangle on it, and the window gets each band of rows where the same
+// rectangles lie once; rectangles less than a cache line apart go as one, since the window shows
+// the front bitmap between them. Thin rectangles down a picture, drawn one by one, would walk it a
+// column at a time.
+void SAFEBLT_RECTS(qmState* state, const BlitSource& source, const BlitRect* rects, size_t n,
+                   const BlitTarget& dest, int32_t flags);
 
-// SAFEBLT of a nearest-neighbour scaled copy (bitmap_draw's) of the source rectangle (sx, sy, sw,
-// sh) drawn at (dx, dy) as dw x dh, without planes or clip region: where SAFEBLT_RECTS would draw
-// straight into the display's front bitmap, the copy is scaled there, the part within the bounds
-// only, and that part presented. false, with nothing drawn, for any other output (the caller
-// scales into a bitmap and draws that) or a rectangle outside the source.
-bool SAFEBLT_SCALED(qmState* state, const qmBitmap* source, int32_t sx, int32_t sy, int32_t sw,
-                    int32_t sh, int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t dest_w,
-                    int32_t dest_h, int32_t flags);
+// SAFEBLT of a nearest-neighbour scaled copy (bitmap_draw's) of the source rectangle `from` drawn
+// as the rectangle `to`, without planes or clip region: where SAFEBLT_RECTS would draw straight
+// into the display's front bitmap, the copy is scaled there, the part within the bounds (bound_w x
+// bound_h from the output's corner) only, and that part presented. false, with nothing drawn, for
+// any other output (the caller scales into a bitmap and draws that) or a rectangle outside the
+// source.
+bool SAFEBLT_SCALED(qmState* state, const qmBitmap* source, const BlitRect& from,
+                    const BlitRect& to, int32_t bound_w, int32_t bound_h, int32_t flags);
 // Whether SAFEBLT_SCALED draws into the current output with these flags, for a source of 4-byte
 // pixels other than the output's own bitmaps.
 bool blit_scales_directly(int32_t flags);
 
-// The clipping of SAFEBLT on its own: moves the rectangle inside the source bounds and inside
-// the destination bounds (and the region, when use_clip and a region are given). False when
-// nothing is left to draw.
-bool blit_clip_rects(const qmClipRegion* clip, int32_t* sx, int32_t* sy, int32_t* dx, int32_t* dy,
-                     int32_t* w, int32_t* h, int32_t source_w, int32_t source_h, int32_t dest_w,
-                     int32_t dest_h, bool use_clip);
+// The clipping of SAFEBLT on its own: moves the w x h rectangle inside the source's bound and
+// inside the target's (and the region's, when one is given), the two corners moving together.
+// Only the corners and bounds of the records are read. False when nothing is left to draw.
+bool blit_clip_rects(BlitSource& source, BlitTarget& dest, int32_t* w, int32_t* h,
+                     const qmClipRegion* region);
 
 // Hands a changed rectangle of bitmap to the output's window. Flags: 1 whole bitmap scaled on a
 // scaled display; 2 and 4 bypass a capturing recording; the rest pass to the window blit.

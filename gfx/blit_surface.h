@@ -33,4 +33,10 @@ struct BlitTarget {
   int32_t x = 0, y = 0;
 };
 
+// What was drawn into a target as the source of the blit that follows (an image drawn, then put
+// on screen). The two records hold the same fields in the same order.
+inline BlitSource source_of(const BlitTarget& t) {
+  return {t.bitmap, t.mask, t.alpha, t.width, t.height, t.x, t.y};
+}
+
 }  // namespace qm

@@ -190,7 +190,8 @@ class RefreshTest : public qmtest::LayerHarness {
 };
 
 TEST_F(RefreshTest, AnUnobscuredPlainLayerPresentsOnlyTheRectangle) {
-  fx_refresh_layer_rect(&r, source, 2, 3, 12, 13, 5, 4, 20, 20, nullptr, nullptr, 0);
+  fx_refresh_layer_rect(&r, {.bitmap = source, .width = 20, .height = 20, .x = 2, .y = 3}, 12, 13,
+                        5, 4, 0);
   EXPECT_EQ(presented(), std::vector<std::string>{"12,13,5x4"});
   EXPECT_EQ(shown(12, 13), 0x123456u);
   EXPECT_EQ(shown(17, 13), 0x00AA00u);
@@ -200,7 +201,8 @@ TEST_F(RefreshTest, AnObscuredLayerIsRecomposed) {
   ASSERT_EQ(code("CreateBrush", {2.0, 4.0, 4.0, double(0xFF00FF)}), 0);
   ASSERT_EQ(code("DisplayBrush", {2.0, 14.0, 14.0}), 0);
   display_wait_refresh(L);
-  fx_refresh_layer_rect(&r, source, 2, 3, 12, 13, 5, 4, 20, 20, nullptr, nullptr, 0);
+  fx_refresh_layer_rect(&r, {.bitmap = source, .width = 20, .height = 20, .x = 2, .y = 3}, 12, 13,
+                        5, 4, 0);
   EXPECT_EQ(presented(), std::vector<std::string>{"12,13,5x4"});
   // The layer above stays on top: what shows is the composition, not the source.
   EXPECT_EQ(shown(15, 15), 0xFF00FFu);
@@ -211,11 +213,13 @@ TEST_F(RefreshTest, AStyledLayerIsRecomposedWholeWithItsBorderFaded) {
   ASSERT_EQ(code("SetLayerBorder", {1.0, 1.0, double(0x0000FF), 2.0}), 0);
   display_wait_refresh(L);
   r.frame = 2;
-  fx_refresh_layer_rect(&r, source, 2, 3, 12, 13, 5, 4, 20, 20, nullptr, nullptr, 0);
+  fx_refresh_layer_rect(&r, {.bitmap = source, .width = 20, .height = 20, .x = 2, .y = 3}, 12, 13,
+                        5, 4, 0);
   EXPECT_EQ(r.layer->border_fade, 2 * 255 / 4 + 1);
   EXPECT_EQ(presented(), std::vector<std::string>{"8,8,24x24"});
   r.hide = 1;
-  fx_refresh_layer_rect(&r, source, 2, 3, 12, 13, 5, 4, 20, 20, nullptr, nullptr, 0);
+  fx_refresh_layer_rect(&r, {.bitmap = source, .width = 20, .height = 20, .x = 2, .y = 3}, 12, 13,
+                        5, 4, 0);
   EXPECT_EQ(r.layer->border_fade, 255 - 2 * 255 / 4 + 1);
 }
 

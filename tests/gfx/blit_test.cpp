@@ -522,8 +522,9 @@ TEST(BlitRects, SameAsOneSafebltARectangle) {
               {.width = W, .height = H, .x = r.x + c.dx, .y = r.y + c.dy}, r.width, r.height,
               c.flags, nullptr);
     batch.use();
-    SAFEBLT_RECTS(nullptr, src.get(), c.rects->data(), c.rects->size(), c.dx, c.dy, W, H, W, H,
-                  c.flags, m, nullptr);
+    SAFEBLT_RECTS(nullptr, {.bitmap = src.get(), .mask = m, .width = W, .height = H},
+                  c.rects->data(), c.rects->size(), {.width = W, .height = H, .x = c.dx, .y = c.dy},
+                  c.flags);
     if (c.window_blits >= 0) {
       EXPECT_EQ(g_window_blits, c.window_blits);
     }
@@ -563,8 +564,9 @@ TEST(BlitScaled, SameAsTheCopyDrawnWithSafeblt) {
     window_service();
     blit_globals() = qmBlitGlobals{};
     direct.use();
-    const bool drawn = SAFEBLT_SCALED(nullptr, src.get(), 2, 1, 33, 21, c.dx, c.dy, c.dw, c.dh,
-                                      c.bound_w, H, c.flags);
+    const bool drawn = SAFEBLT_SCALED(
+        nullptr, src.get(), {.x = 2, .y = 1, .width = 33, .height = 21},
+        {.x = c.dx, .y = c.dy, .width = c.dw, .height = c.dh}, c.bound_w, H, c.flags);
     EXPECT_EQ(drawn, c.drawn);
     EXPECT_EQ(g_window_blits, c.window_blits);
     if (drawn) {
@@ -586,7 +588,8 @@ TEST(BlitScaled, SameAsTheCopyDrawnWithSafeblt) {
   Output plain(W, H, 0, 0, 0, nullptr);
   plain.use();
   for (const int32_t dx : {5, 100})
-    EXPECT_FALSE(SAFEBLT_SCALED(nullptr, src.get(), 10, 1, 33, 21, dx, 3, 20, 13, W, H, BLIT_FRONT))
+    EXPECT_FALSE(SAFEBLT_SCALED(nullptr, src.get(), {.x = 10, .y = 1, .width = 33, .height = 21},
+                                {.x = dx, .y = 3, .width = 20, .height = 13}, W, H, BLIT_FRONT))
         << dx;
   blit_globals() = qmBlitGlobals{};
 }

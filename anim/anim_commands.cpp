@@ -21,6 +21,7 @@
 #include "gfx/scale.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
 #include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 #include "runtime/os/page_filler.h"
 #include "runtime/os/work_share.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 

@@ -19,8 +19,9 @@
 #include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
+#include "runtime/object_list.h"
+#include "runtime/object_types.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 #include "runtime/vfile.h"
 
 namespace qm {

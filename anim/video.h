@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "runtime/registry.h"
+#include "engine/object_id.h"
 
 struct qmState;
 struct qmDisplay;

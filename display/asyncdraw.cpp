@@ -13,6 +13,7 @@
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

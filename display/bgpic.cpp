@@ -17,6 +17,7 @@
 #include "gfx/scale.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 #include "runtime/os/qmos.h"
 
 namespace qm {

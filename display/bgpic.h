@@ -9,7 +9,7 @@
 #include "gfx/gradient.h"
 #include "gfx/style.h"
 #include "runtime/args.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 

@@ -20,6 +20,7 @@
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
 #include "runtime/command_tables.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

@@ -13,6 +13,7 @@
 #include "gfx/bitmap.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 struct qmCommand;

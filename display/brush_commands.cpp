@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
 #include "runtime/command_doc.h"
 #include "runtime/command_tables.h"
 

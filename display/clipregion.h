@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "gfx/blitservices.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 struct qmCommand;

@@ -27,6 +27,7 @@
 #include "platform/input_queue.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

@@ -13,7 +13,7 @@
 #include "gfx/blitservices.h"
 #include "gfx/gradient.h"
 #include "platform/platform.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 

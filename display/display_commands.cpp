@@ -22,6 +22,8 @@
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
+#include "runtime/script_call.h"
 
 namespace qm {
 

@@ -17,6 +17,9 @@
 #include "runtime/config.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
+#include "runtime/object_list.h"
+#include "runtime/registry.h"
+#include "runtime/script_call.h"
 
 namespace qm {
 

@@ -24,7 +24,8 @@
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
 #include "runtime/command_tables.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "display/filterslots.h"
-#include "runtime/registry.h"
+#include "engine/object_id.h"
 
 struct qmState;
 struct qmDisplay;

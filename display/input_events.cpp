@@ -11,6 +11,7 @@
 #include "platform/input_queue.h"
 #include "platform/platform.h"
 #include "platform/sdl_lib.h"
+#include "runtime/script_call.h"
 
 namespace qm {
 

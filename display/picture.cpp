@@ -6,6 +6,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/effects.h"
 #include "runtime/args.h"
+#include "runtime/command_tables.h"
 
 namespace qm {
 

@@ -18,10 +18,10 @@
 #include "gfx/pixelloops.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 
 namespace qm {
 

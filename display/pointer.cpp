@@ -19,6 +19,7 @@
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

@@ -29,6 +29,7 @@
 #include "platform/window.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 
 namespace qm {
 

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "display/filterslots.h"
+#include "engine/object_id.h"
 #include "runtime/args.h"
-#include "runtime/registry.h"
+#include "runtime/object_types.h"
 
 struct qmState;
 struct qmDisplay;

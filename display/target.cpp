@@ -22,6 +22,8 @@
 #include "gfx/scale.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

@@ -22,9 +22,9 @@
 #include <cstdint>
 
 #include "display/hooks.h"
+#include "engine/object_id.h"
 #include "gfx/blit_surface.h"
 #include "gfx/blitservices.h"
-#include "runtime/registry.h"
 
 struct qmState;
 struct qmDisplay;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/numconv.h"
-#include "runtime/registry.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

@@ -22,9 +22,9 @@
 
 #include "draw/draw.h"
 #include "draw/shape.h"
+#include "runtime/object_list.h"
 #include "runtime/plugins/plugins.h"
 #include "runtime/plugins/qmvector.h"
-#include "runtime/registry.h"
 
 struct qmState;
 struct qmFont;

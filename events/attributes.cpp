@@ -7,6 +7,7 @@
 #include "events/events.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

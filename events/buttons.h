@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "display/bgpic.h"
-#include "runtime/registry.h"
+#include "engine/object_id.h"
 
 struct qmState;
 struct qmDisplay;

@@ -10,6 +10,7 @@
 #include "events/events.h"
 #include "events/fields.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 
 #include "events/input_queue.h"
 #include "platform/platform.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 

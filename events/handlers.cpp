@@ -14,6 +14,7 @@
 #include "events/event_internal.h"
 #include "events/events.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
 #include "runtime/os/qmos.h"
 
 namespace qm {

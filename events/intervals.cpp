@@ -11,6 +11,7 @@
 #include "events/events.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 #include "runtime/os/qmos.h"
 
 namespace qm {

@@ -5,6 +5,7 @@
 #include "events/event_internal.h"
 #include "events/events.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 
 namespace qm {
 

@@ -9,6 +9,7 @@
 #include "engine/vm.h"
 #include "events/events.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
 
 namespace qm {
 

@@ -47,8 +47,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/object_id.h"
 #include "gfx/blit_surface.h"
-#include "runtime/registry.h"
 
 struct qmState;
 struct qmDisplay;

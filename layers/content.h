@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/object_id.h"
 #include "gfx/style.h"
 #include "layers/style_table.h"
-#include "runtime/registry.h"
 
 namespace qm {
 

@@ -12,7 +12,8 @@
 #include "gfx/blitservices.h"
 #include "layers/content.h"
 #include "layers/geometry.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
+#include "runtime/object_types.h"
 
 struct qmState;
 

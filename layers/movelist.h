@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "layers/geometry.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 struct qmCommand;

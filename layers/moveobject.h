@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "runtime/registry.h"
-
 struct qmState;
 
 namespace qm {

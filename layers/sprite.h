@@ -12,7 +12,7 @@
 #include "display/bgpic.h"
 #include "gfx/blitservices.h"
 #include "layers/geometry.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 struct qmDisplay;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "display/bgpic.h"
+#include "engine/object_id.h"
 #include "gfx/gradient.h"
-#include "runtime/registry.h"
 
 struct qmState;
 

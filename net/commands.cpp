@@ -18,6 +18,7 @@
 #include "net/transfer.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 #include "runtime/errors.h"
 
 namespace qm {

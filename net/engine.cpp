@@ -16,6 +16,7 @@
 #include "net/network.h"
 #include "platform/window.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 

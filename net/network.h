@@ -19,7 +19,7 @@
 
 #include "net/socket.h"
 #include "net/watch.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 struct qmFileHandle;

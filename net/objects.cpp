@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 

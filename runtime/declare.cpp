@@ -9,9 +9,10 @@
 #include "engine/latin1.h"
 #include "engine/strutil.h"
 #include "engine/vm.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
+#include "runtime/script_call.h"
 #include "runtime/vfile.h"
 
 namespace qm {

@@ -8,8 +8,9 @@
 #include "engine/vm.h"
 #include "platform/platform.h"
 #include "platform/requester.h"
+#include "runtime/attributes.h"
+#include "runtime/command_tables.h"
 #include "runtime/errors.h"
-#include "runtime/registry.h"
 
 namespace qm {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/latin1.h"
 #include "engine/strutil.h"
+#include "runtime/attributes.h"
 #include "runtime/catalog.h"
 #include "runtime/messages.h"
 #include "runtime/registry.h"

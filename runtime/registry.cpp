@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/vm.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
 #include "runtime/registry_internal.h"
 #include "runtime/vfile.h"

@@ -1,16 +1,8 @@
-// Process-wide registries that tie the libraries together: the object-type codes, the runtime
-// attributes with their setting and query hooks, every library's object list, the library names
-// with their command tables, the command and constant listings and calls of script functions from
-// C++, each in a header of its own; this header gathers them with what is left: the console's file
-// lines, the applet's record and the end of every registry.
+// What is left of the process-wide registries once the object-type codes (object_types.h), the
+// runtime attributes (attributes.h), the object lists (object_list.h), the command tables
+// (command_tables.h), the listings (listings.h) and the script calls (script_call.h) have headers
+// of their own: the console's file lines, the applet's record and the end of every registry.
 #pragma once
-
-#include "runtime/attributes.h"
-#include "runtime/command_tables.h"
-#include "runtime/listings.h"
-#include "runtime/object_list.h"
-#include "runtime/object_types.h"
-#include "runtime/script_call.h"
 
 struct qmState;
 

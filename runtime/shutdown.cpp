@@ -7,6 +7,7 @@
 #include "engine/errcodes.h"
 #include "engine/vm.h"
 #include "platform/platform.h"
+#include "runtime/attributes.h"
 #include "runtime/catalog.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"

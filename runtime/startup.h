@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "runtime/applet.h"
+#include "runtime/attributes.h"
 #include "runtime/config.h"
 #include "runtime/project.h"
-#include "runtime/registry.h"
 
 struct qmState;
 

@@ -26,7 +26,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "runtime/registry.h"
+#include "engine/object_id.h"
 #include "sound/driver.h"
 
 struct qmState;

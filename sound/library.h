@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/audiofile.h"
+#include "runtime/object_list.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 #include "sound/driver.h"
 
 struct qmState;

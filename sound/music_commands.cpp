@@ -17,8 +17,9 @@
 #include "runtime/command_doc.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
+#include "runtime/object_list.h"
+#include "runtime/object_types.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 #include "sound/channels.h"
 #include "sound/library_internal.h"
 

@@ -3,10 +3,10 @@
 
 #include "display/graphics.h"
 #include "engine/errcodes.h"
+#include "engine/object_id.h"
 #include "engine/vm.h"
 #include "runtime/args.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 #include "sound/channels.h"
 #include "sound/library.h"
 #include "sound/library_internal.h"

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "runtime/object_list.h"
 #include "runtime/os/qmos.h"
 #include "runtime/plugins/plugins.h"
-#include "runtime/registry.h"
 #include "sound/library.h"
 #include "sound/library_internal.h"
 

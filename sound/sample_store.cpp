@@ -5,10 +5,12 @@
 
 #include "engine/errcodes.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
+#include "runtime/object_list.h"
+#include "runtime/object_types.h"
 #include "runtime/os/qmos.h"
 #include "runtime/plugins/plugins.h"
-#include "runtime/registry.h"
 #include "sound/channels.h"
 #include "sound/library.h"
 #include "sound/library_internal.h"

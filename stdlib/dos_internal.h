@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/vm.h"
+#include "runtime/object_list.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 
 namespace dos {
 

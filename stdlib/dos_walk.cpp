@@ -18,7 +18,6 @@
 #include "runtime/applet.h"
 #include "runtime/args.h"
 #include "runtime/errors.h"
-#include "runtime/registry.h"
 #include "runtime/vfile.h"
 #include "stdlib/checksum.h"
 #include "stdlib/dos_internal.h"

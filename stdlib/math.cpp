@@ -10,8 +10,8 @@
 #include "engine/vm.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 #include "runtime/random.h"
-#include "runtime/registry.h"
 #include "stdlib/stdlib.h"
 
 using namespace qm;

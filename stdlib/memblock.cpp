@@ -20,9 +20,11 @@
 #include "platform/platform.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 #include "runtime/errors.h"
+#include "runtime/object_list.h"
+#include "runtime/object_types.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 #include "stdlib/dos_internal.h"
 #include "stdlib/stdlib.h"
 

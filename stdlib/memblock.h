@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct MemBlock {
   qm::ObjectHeader header;  // type OBJ_MEMORY

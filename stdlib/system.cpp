@@ -16,9 +16,11 @@
 #include "runtime/args.h"
 #include "runtime/catalog.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 #include "runtime/errors.h"
+#include "runtime/object_list.h"
+#include "runtime/object_types.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 #include "stdlib/stdlib.h"
 #include "stdlib/system_internal.h"
 

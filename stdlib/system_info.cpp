@@ -16,8 +16,9 @@
 #include "runtime/args.h"
 #include "runtime/config.h"
 #include "runtime/errors.h"
+#include "runtime/object_list.h"
+#include "runtime/object_types.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 #include "stdlib/system_internal.h"
 
 using namespace qm;

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/vm.h"
+#include "runtime/object_list.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 #include "stdlib/quit_pace.h"
 
 extern const qmCommand kSystemTableCommands[];

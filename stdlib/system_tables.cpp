@@ -11,8 +11,8 @@
 #include "engine/vmstring.h"
 #include "platform/platform.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
-#include "runtime/registry.h"
 #include "stdlib/quit_pace.h"
 #include "stdlib/system_internal.h"
 

@@ -18,6 +18,7 @@
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 #include "runtime/os/qmos.h"
 #include "text/font_driver.h"
 #include "text/layout.h"

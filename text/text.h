@@ -20,7 +20,7 @@
 
 #include "layers/content.h"
 #include "platform/font.h"
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 
 struct qmState;
 

@@ -28,7 +28,7 @@
 
 #include <cstdint>
 
-#include "runtime/registry.h"
+#include "runtime/object_list.h"
 #include "text/layout.h"
 
 struct qmState;

@@ -22,11 +22,11 @@
 #include "display/bgpic.h"
 #include "display/brush.h"
 #include "display/graphics.h"
+#include "engine/object_id.h"
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
 #include "gfx/scale.h"
 #include "runtime/errors.h"
-#include "runtime/registry.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "bench/pairs.h"
 #include "bench/program.h"
 #include "engine/vm.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
-#include "runtime/registry.h"
 #include "stdlib/stdlib.h"
 
 namespace {

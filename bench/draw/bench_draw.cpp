@@ -31,6 +31,7 @@
 #include "engine/vm.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 
 namespace {
 

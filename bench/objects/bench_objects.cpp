@@ -24,8 +24,8 @@
 #include "bench/program.h"
 #include "bench/window.h"
 #include "engine/vm.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
-#include "runtime/registry.h"
 #include "stdlib/stdlib.h"
 
 namespace {

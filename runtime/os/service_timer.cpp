@@ -1,7 +1,7 @@
 // The 20 ms service interval shared by the sound layer and the event library.
 #include "engine/errcodes.h"
+#include "engine/object_id.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/errcodes.h"
 #include "engine/latin1.h"
 #include "engine/strutil.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
 #include "runtime/os/qmos.h"
 #include "runtime/plugins/plugins.h"
-#include "runtime/registry.h"
 #include "runtime/vfile.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/errcodes.h"
 #include "engine/vm.h"
 #include "platform/platform.h"
+#include "runtime/command_tables.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "runtime/plugins/plugins.h"
-#include "runtime/registry.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "display/graphics.h"
 #include "engine/errcodes.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 #include "tests/display/picture_harness.h"
 
 using namespace qm;

@@ -9,6 +9,8 @@
 #include "display/graphics.h"
 #include "engine/errcodes.h"
 #include "gfx/blitservices.h"
+#include "runtime/attributes.h"
+#include "runtime/object_types.h"
 #include "tests/display/netpbm_util.h"
 #include "tests/display/picture_harness.h"
 

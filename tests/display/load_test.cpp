@@ -7,6 +7,7 @@
 #include "display/codecs/imagecache.h"
 #include "display/graphics.h"
 #include "engine/errcodes.h"
+#include "runtime/attributes.h"
 #include "runtime/declare.h"
 #include "tests/display/netpbm_util.h"
 #include "tests/display/picture_harness.h"

@@ -11,6 +11,7 @@
 #include "display/graphics.h"
 #include "display/hooks.h"
 #include "gfx/bitmap.h"
+#include "runtime/attributes.h"
 #include "tests/stdlib/command_harness.h"
 
 namespace qmtest {

@@ -10,7 +10,7 @@
 #include "draw/draw.h"
 #include "draw/shape.h"
 #include "gfx/bitmap.h"
-#include "runtime/registry.h"
+#include "runtime/object_types.h"
 
 namespace qm {
 namespace {

@@ -14,6 +14,8 @@
 #include "events/event_internal.h"
 #include "events/events.h"
 #include "platform/platform.h"
+#include "runtime/attributes.h"
+#include "runtime/object_list.h"
 #include "runtime/registry.h"
 
 namespace {

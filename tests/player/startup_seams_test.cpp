@@ -31,9 +31,9 @@
 #include "layers/sprite.h"
 #include "player/libraries.h"
 #include "runtime/args.h"
+#include "runtime/object_types.h"
 #include "runtime/plugins/plugins.h"
 #include "runtime/plugins/qmplugin.h"
-#include "runtime/registry.h"
 #include "runtime/startup.h"
 #include "tools/asm/text.h"
 

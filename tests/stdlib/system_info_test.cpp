@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "runtime/config.h"
 #include "runtime/errors.h"
+#include "runtime/object_types.h"
 #include "stdlib/stdlib.h"
 #include "stdlib/system_internal.h"
 

@@ -10,6 +10,7 @@
 #include "command_harness.h"
 #include "engine/errcodes.h"
 #include "platform/platform.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
 #include "stdlib/stdlib.h"
 #include "stdlib/system_internal.h"

@@ -9,8 +9,8 @@
 #include "player/libraries.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
+#include "runtime/command_tables.h"
 #include "runtime/errors.h"
-#include "runtime/registry.h"
 #include "runtime/startup.h"
 
 namespace qm::tables {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/attributes.h"
 #include "runtime/messages.h"
 #include "runtime/registry.h"
 

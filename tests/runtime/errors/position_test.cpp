@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/vm.h"
+#include "runtime/command_tables.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
 

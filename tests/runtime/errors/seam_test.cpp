@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/vm.h"
+#include "runtime/attributes.h"
 #include "runtime/errors.h"
 #include "runtime/registry.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/errcodes.h"
+#include "engine/object_id.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 
 namespace {
 

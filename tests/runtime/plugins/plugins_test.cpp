@@ -20,7 +20,6 @@
 #include "engine/vm.h"
 #include "runtime/errors.h"
 #include "runtime/os/qmos.h"
-#include "runtime/registry.h"
 #include "runtime/vfile.h"
 
 namespace {

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "engine/vm.h"
+#include "runtime/attributes.h"
+#include "runtime/command_tables.h"
 #include "runtime/errors.h"
+#include "runtime/listings.h"
+#include "runtime/object_list.h"
 #include "runtime/registry.h"
 
 namespace {

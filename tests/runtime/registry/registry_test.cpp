@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "engine/vm.h"
+#include "runtime/attributes.h"
+#include "runtime/object_list.h"
+#include "runtime/object_types.h"
+#include "runtime/script_call.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/memory.h"
 #include "engine/numconv.h"
 #include "engine/opcodes.h"
+#include "engine/piece_reads.h"
 #include "engine/vmstring.h"
 
 namespace {
@@ -276,6 +277,15 @@ void specialize_code(qmState* L, qmProto* f) {
     for (const Form& x : kForms)
       if (x.op == op) f->code[pc] = with_op(i, rn(c) ? x.rn : rk_is_const(c) ? x.op : x.rr);
   }
+  // After the loop above, so that the walk meets the file's no-ops as kNopInPlace, not as the
+  // executor's forms whose numbers they share.
+  if (std::none_of(f->code, f->code + f->sizecode,
+                   [](Instruction i) { return inst_op(i) == OP_CONCAT; }))
+    return;
+  const PieceReads pieces(f);
+  for (int32_t pc = 0; pc < f->sizecode; pc++)
+    if (inst_op(f->code[pc]) == OP_CONCAT && !pieces.read_later(pc))
+      f->code[pc] = with_op(f->code[pc], OP_CONCAT_UNREAD);
 }
 
 void load_nested(LoadState* S, qmProto* f) {

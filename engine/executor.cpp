@@ -306,8 +306,8 @@ qmValue* vm_execute(qmState* L) {
   qmValue* ra;
 
   // Threaded dispatch: every operation ends with its own fetch and indirect jump, which
-  // predicts far better than one shared switch jump. Operations 43..51 are the executor's own
-  // forms (engine/opcodes.h) and 52..63 do nothing. The tables
+  // predicts far better than one shared switch jump. Operations 43..52 are the executor's own
+  // forms (engine/opcodes.h) and 53..63 do nothing. The tables
   // are indexed by the instruction's low byte (the operation and two bits of C, the table
   // repeated four times), which a byte move takes without a mask.
 #define OPS64                                                                                      \
@@ -319,12 +319,12 @@ qmValue* vm_execute(qmState* L) {
       &&L_OP_CALL, &&L_OP_TAILCALL, &&L_OP_RETURN, &&L_OP_FORLOOP, &&L_OP_TFORLOOP,                \
       &&L_OP_TFORPREP, &&L_OP_SETLIST, &&L_OP_SETLISTO, &&L_OP_CLOSE, &&L_OP_CLOSURE, &&L_OP_SELF, \
       &&L_OP_ADD_RR, &&L_OP_SUB_RR, &&L_OP_MUL_RR, &&L_OP_ADD_RN, &&L_OP_SUB_RN, &&L_OP_MUL_RN,    \
-      &&L_OP_EQ_RN, &&L_OP_LT_RN, &&L_OP_LE_RN, NOP12
+      &&L_OP_EQ_RN, &&L_OP_LT_RN, &&L_OP_LE_RN, &&L_OP_CONCAT_UNREAD, NOP11
 #define NOP4 &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP
-#define NOP12 NOP4, NOP4, NOP4
+#define NOP11 NOP4, NOP4, &&L_NOP, &&L_NOP, &&L_NOP
   static const void* const kDispatch[256] = {OPS64, OPS64, OPS64, OPS64};
-  static_assert(kNumOpcodes == 43 && kNumExecOpcodes == 52 && kPosOp == 0 && kSizeOp == 6);
-#undef NOP12
+  static_assert(kNumOpcodes == 43 && kNumExecOpcodes == 53 && kPosOp == 0 && kSizeOp == 6);
+#undef NOP11
 #undef NOP4
 #undef OPS64
   // While the attention word is set, every operation goes through slowbreak first.
@@ -667,6 +667,14 @@ L_OP_CONCAT : {
   int32_t b = static_cast<int32_t>(inst_b(i));
   int32_t c = static_cast<int32_t>(inst_c(i));
   PROTECT(vm_concat_values(L, c - b + 1, c));
+  PROTECT(vm_gc_check(L));
+  *RA() = base[b];
+  vmbreak;
+}
+L_OP_CONCAT_UNREAD : {
+  int32_t b = static_cast<int32_t>(inst_b(i));
+  int32_t c = static_cast<int32_t>(inst_c(i));
+  PROTECT(vm_concat_values(L, c - b + 1, c, kPiecesUnread));
   PROTECT(vm_gc_check(L));
   *RA() = base[b];
   vmbreak;

@@ -70,6 +70,8 @@ inline constexpr int kNumOpcodes = 43;
 // code check has passed, where it can tell the operands' kinds from the code: both B and C
 // registers (RR), or B a register and C a number constant (RN). Each runs its operation with
 // fewer tests and, for anything beyond its fast path, goes on as the operation it stands for.
+// CONCAT_UNREAD is a CONCAT whose pieces nothing reads afterwards (engine/piece_reads.h): it
+// leaves them as they were rather than as strings.
 // A no-op's number among them becomes kNopInPlace; the function then keeps the words as read
 // (qmProto::source_code). Whatever reads code as the file gave it takes source_op.
 enum ExecOp : uint8_t {
@@ -82,8 +84,9 @@ enum ExecOp : uint8_t {
   OP_EQ_RN,
   OP_LT_RN,
   OP_LE_RN,
+  OP_CONCAT_UNREAD,
 };
-inline constexpr int kNumExecOpcodes = OP_LE_RN + 1;
+inline constexpr int kNumExecOpcodes = OP_CONCAT_UNREAD + 1;
 inline constexpr uint32_t kNopInPlace = 63;
 
 // Field widths, as the chunk header states them (bits of OP, A, B, C).
@@ -197,7 +200,7 @@ inline constexpr Instruction make_jmp(uint32_t m, int32_t dist) {
 // back, anything else its own number.
 inline constexpr uint32_t source_op(Instruction i) {
   constexpr uint8_t kStandsFor[kNumExecOpcodes - kNumOpcodes] = {
-      OP_ADD, OP_SUB, OP_MUL, OP_ADD, OP_SUB, OP_MUL, OP_EQ, OP_LT, OP_LE};
+      OP_ADD, OP_SUB, OP_MUL, OP_ADD, OP_SUB, OP_MUL, OP_EQ, OP_LT, OP_LE, OP_CONCAT};
   const uint32_t op = inst_op(i);
   return op >= uint32_t(kNumOpcodes) && op < uint32_t(kNumExecOpcodes)
              ? kStandsFor[op - kNumOpcodes]

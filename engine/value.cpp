@@ -397,7 +397,7 @@ void leave_pieces_as_strings(qmState* L, qmValue* first, int32_t count, const qm
 
 }  // namespace
 
-void vm_concat_values(qmState* L, int32_t total, int32_t last) {
+void vm_concat_values(qmState* L, int32_t total, int32_t last, qmPieces pieces) {
   do {
     qmValue* top = L->base + last + 1;
     int32_t n = 2;
@@ -422,7 +422,7 @@ void vm_concat_values(qmState* L, int32_t total, int32_t last) {
           vm_raise_error(L, ERR_INTERNAL);
         }
         setsvalue(top - n, vm_new_string_joined(L, top - n, n, static_cast<size_t>(tl), &texts));
-        leave_pieces_as_strings(L, top - n + 1, n - 1, &texts);
+        if (pieces == kPiecesRead) leave_pieces_as_strings(L, top - n + 1, n - 1, &texts);
       }
     }
     total -= n - 1;

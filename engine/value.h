@@ -45,8 +45,10 @@ bool vm_gettable(qmState* L, const qmValue* t, const qmValue* key, qmValue* resu
 void vm_settable(qmState* L, const qmValue* t, const qmValue* key, const qmValue* val);
 
 // Concatenates `total` registers ending at register `last` (relative to L->base); the result
-// lands in the first of them.
-void vm_concat_values(qmState* L, int32_t total, int32_t last);
+// lands in the first of them, and the others are left as strings, unless the code that runs
+// next certainly reads none of them (engine/piece_reads.h).
+enum qmPieces : uint8_t { kPiecesRead, kPiecesUnread };
+void vm_concat_values(qmState* L, int32_t total, int32_t last, qmPieces pieces = kPiecesRead);
 
 // Event lookup. vm_fast_event serves events 0..7 through the metatable's absence cache
 // (returns nullptr when absent). vm_event_of_value gives vm_nilobject for values without events.

@@ -1,6 +1,7 @@
 #include "engine/piece_reads.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/opcodes.h"
 
@@ -26,9 +27,6 @@ struct Regs {
   }
   bool meets(const Regs& o) const {
     return (w[0] & o.w[0]) | (w[1] & o.w[1]) | (w[2] & o.w[2]) | (w[3] & o.w[3]);
-  }
-  bool meets_words(const uint64_t* o) const {
-    return (w[0] & o[0]) | (w[1] & o[1]) | (w[2] & o[2]) | (w[3] & o[3]);
   }
   bool within(const Regs& o) const {
     for (int i = 0; i < 4; i++)
@@ -176,23 +174,20 @@ Step step_of(Instruction i, int32_t pc) {
 // The instructions a walk has been through, with the registers still undecided on arrival.
 class Visited {
  public:
-  // False when pc was reached before with fewer registers undecided (the walk cannot tell then
-  // without going round again), or the table is full; true when it needs no new walk or has been
-  // recorded. `fresh` says which.
-  bool note(int32_t pc, const Regs& undecided, bool* fresh) {
+  enum Arrival { kFirst, kCovered, kGiveUp };
+  // kFirst records pc with the registers undecided on arrival. kCovered: pc was walked from
+  // before with these registers undecided or more, so this path adds nothing. kGiveUp: it was
+  // walked with fewer (the walk cannot tell without going round again), or the walk is too long.
+  Arrival arrive(int32_t pc, const Regs& undecided) {
     uint32_t h = (uint32_t(pc) * 2654435761u) >> (32 - kBits);
     for (;; h = (h + 1) & (kSlots - 1)) {
       Slot& s = slots_[h];
-      if (s.pc == pc) {
-        *fresh = false;
-        return undecided.within(s.regs);
-      }
+      if (s.pc == pc) return undecided.within(s.regs) ? kCovered : kGiveUp;
       if (s.pc < 0) {
-        if (++count_ > kMaxVisits) return false;
+        if (++count_ > kMaxVisits) return kGiveUp;
         s.pc = pc;
         s.regs = undecided;
-        *fresh = true;
-        return true;
+        return kFirst;
       }
     }
   }
@@ -248,7 +243,9 @@ bool PieceReads::read_later(int32_t at) const {
   result.add(inst_a(concat));
   pieces.remove(result);
   if (pieces.empty()) return false;
-  if (pieces.meets_words(captured_)) return true;
+  Regs captured;
+  std::copy(std::begin(captured_), std::end(captured_), captured.w);
+  if (pieces.meets(captured)) return true;
 
   struct Path {
     int32_t pc;
@@ -260,9 +257,9 @@ bool PieceReads::read_later(int32_t at) const {
     Path path = paths.back();
     paths.pop_back();
     if (path.pc < 0 || path.pc >= p_->sizecode) return true;
-    bool fresh;
-    if (!visited.note(path.pc, path.undecided, &fresh)) return true;
-    if (!fresh) continue;
+    const Visited::Arrival arrival = visited.arrive(path.pc, path.undecided);
+    if (arrival == Visited::kGiveUp) return true;
+    if (arrival == Visited::kCovered) continue;
     if (named_[size_t(path.pc)] > path.undecided.lowest()) return true;
     const Step s = step_of(p_->code[path.pc], path.pc);
     if (!s.known || s.reads.meets(path.undecided)) return true;

@@ -49,11 +49,11 @@ const char* reader(qmState*, void* ud, size_t* size) {
   return reinterpret_cast<const char*>(in->data);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// A fresh engine with the two commands, the chunk loaded on its stack; nullptr when the loader
+// refuses the chunk.
+qmState* load(const uint8_t* data, size_t size) {
   qmState* L = vm_open();
-  if (L == nullptr) return 0;
+  if (L == nullptr) return nullptr;
   const struct {
     const char* name;
     qmCFunction f;
@@ -64,12 +64,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vm_set_table(L, QM_GLOBALSINDEX);
   }
   Input in{data, size, false};
-  if (vm_load(L, reader, &in, "=fuzz") == 0) {
-    g_steps = 0;
-    g_deadline = std::chrono::steady_clock::now() + kTimeCap;
-    vm_set_hook(L, budget_hook, QM_MASK_COUNT, 1);
-    vm_pcall(L, 0, 0, 0);
-  }
+  if (vm_load(L, reader, &in, "=fuzz") == 0) return L;
   vm_close_state(L);
+  return nullptr;
+}
+
+}  // namespace
+
+// The count hook runs every instruction alone. A chunk that ends within the budget that way runs
+// once more in a fresh engine without it, through the executor's own paths (runs of arithmetic,
+// short loops, calls without a look at the hooks), and must end the same way.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qmState* L = load(data, size);
+  if (L == nullptr) return 0;
+  g_steps = 0;
+  g_deadline = std::chrono::steady_clock::now() + kTimeCap;
+  vm_set_hook(L, budget_hook, QM_MASK_COUNT, 1);
+  const int32_t stepped = vm_pcall(L, 0, 0, 0);
+  vm_close_state(L);
+  if (stepped == qm::ERR_USERABORT) return 0;
+  L = load(data, size);
+  if (L == nullptr) __builtin_trap();  // the loader answered otherwise the second time
+  const int32_t run = vm_pcall(L, 0, 0, 0);
+  vm_close_state(L);
+  if (run != stepped) __builtin_trap();
   return 0;
 }

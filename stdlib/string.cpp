@@ -708,34 +708,40 @@ int32_t cmd_eval(qmState* L) {
 
 // ---- pattern commands ----
 
+// Where a PatternFindStr iteration stands: the subject's and the pattern's bytes, kept alive as
+// the iterator's first two upvalues, and where the next search starts. The iterator reads it
+// once a call, where it read three values through the stack.
+struct FindState {
+  const char* s;
+  size_t slen;
+  const char* p;
+  size_t plen;
+  size_t next;  // past the subject's end once the matches are over
+};
+
 int32_t pattern_iterate(qmState* L) {
-  size_t slen = 0, plen = 0;
-  const char* s = vm_to_string(L, vm_upvalue_index(1));
-  slen = vm_string_length(L, vm_upvalue_index(1));
-  const char* p = vm_to_string(L, vm_upvalue_index(2));
-  plen = vm_string_length(L, vm_upvalue_index(2));
-  double start = vm_to_number(L, vm_upvalue_index(3));
+  auto* st = static_cast<FindState*>(vm_to_userdata(L, vm_upvalue_index(3)));
   qmPatternMatch ms;
-  pattern_begin(&ms, L, s, slen, p, plen);
-  for (const char* src = s + size_t(start); src <= ms.src_end; src++) {
-    const char* e = pattern_match(&ms, src, p);
+  pattern_begin(&ms, L, st->s, st->slen, st->p, st->plen);
+  for (size_t at = st->next; at <= st->slen; at++) {
+    const char* src = st->s + at;
+    const char* e = pattern_match(&ms, src, st->p);
     if (e) {
-      size_t next = size_t(e - s);
-      if (e == src) next++;  // an empty match moves on by one
-      vm_push_number(L, double(next));
-      vm_replace(L, vm_upvalue_index(3));
+      st->next = size_t(e - st->s) + (e == src ? 1 : 0);  // an empty match moves on by one
       return pattern_push_captures(&ms, src, e);
     }
   }
+  st->next = st->slen + 1;
   return 0;
 }
 
 int32_t cmd_patternfindstr(qmState* L) {
   qm::arg_check_count(L, 2, 2);
-  str_arg(L, 1);
-  str_arg(L, 2);
+  const Str subject = str_arg(L, 1);
+  const Str pattern = str_arg(L, 2);
   vm_set_top(L, 2);
-  vm_push_number(L, 0);
+  auto* st = static_cast<FindState*>(vm_new_userdata(L, sizeof(FindState)));
+  *st = FindState{subject.s, subject.len, pattern.s, pattern.len, 0};
   vm_push_cclosure(L, pattern_iterate, 3);
   return 1;
 }

@@ -344,19 +344,34 @@ TEST_F(StringLib, PatternNestingIsBounded) {
 }
 
 TEST_F(StringLib, PatternFindIterates) {
-  auto o = call("PatternFindStr", {S("k1=v1, k2=v2"), S("(%w+)=(%w+)")});
-  ASSERT_EQ(o.code, 0);
-  ASSERT_EQ(o.results[0], "function");
-  std::vector<std::string> seen;
-  for (int round = 0; round < 4; round++) {
-    vm_push_value(L, 1);
-    ASSERT_EQ(vm_pcall(L, 0, QM_MULTRET, 0), 0);
-    int32_t n = vm_get_top(L) - 1;
-    if (n == 0) break;
-    for (int32_t i = 2; i <= vm_get_top(L); i++) seen.push_back(qmtest::describe(L, i));
-    vm_set_top(L, 1);
+  struct Case {
+    Arg subject;
+    const char* pattern;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {S("k1=v1, k2=v2"), "(%w+)=(%w+)", {"'k1'", "'v1'", "'k2'", "'v2'"}},
+      {S("ab"), "x*", {"''", "''", "''"}},  // an empty match at each place, the end included
+      {S("a1b22"), "%d*", {"''", "'1'", "''", "'22'", "''"}},
+      {123.5, "%d+", {"'123'", "'5'"}},  // a number's text
+  };
+  for (const Case& c : cases) {
+    auto o = call("PatternFindStr", {c.subject, S(c.pattern)});
+    ASSERT_EQ(o.code, 0);
+    ASSERT_EQ(o.results[0], "function");
+    std::vector<std::string> seen;
+    int ended = 0;
+    for (int round = 0; round < 10 && ended < 2; round++) {
+      vm_push_value(L, 1);
+      ASSERT_EQ(vm_pcall(L, 0, QM_MULTRET, 0), 0);
+      if (vm_get_top(L) == 1) ended++;  // and once more: still nothing
+      for (int32_t i = 2; i <= vm_get_top(L); i++) seen.push_back(qmtest::describe(L, i));
+      vm_set_top(L, 1);
+    }
+    EXPECT_EQ(ended, 2) << c.pattern;
+    EXPECT_EQ(seen, c.seen) << c.pattern;
+    vm_set_top(L, 0);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"'k1'", "'v1'", "'k2'", "'v2'"}));
 }
 
 }  // namespace

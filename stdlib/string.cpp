@@ -723,6 +723,7 @@ int32_t pattern_iterate(qmState* L) {
   auto* st = static_cast<FindState*>(vm_to_userdata(L, vm_upvalue_index(3)));
   qmPatternMatch ms;
   pattern_begin(&ms, L, st->s, st->slen, st->p, st->plen);
+  QuitPace pace;
   for (size_t at = st->next; at <= st->slen; at++) {
     const char* src = st->s + at;
     const char* e = pattern_match(&ms, src, st->p);
@@ -730,6 +731,7 @@ int32_t pattern_iterate(qmState* L) {
       st->next = size_t(e - st->s) + (e == src ? 1 : 0);  // an empty match moves on by one
       return pattern_push_captures(&ms, src, e);
     }
+    if (int32_t err = pace.step(17)) return err;  // a place searched: its byte and 16
   }
   st->next = st->slen + 1;
   return 0;

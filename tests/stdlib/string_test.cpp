@@ -246,6 +246,13 @@ TEST_F(StringLib, LongStringsWholeAndStoppedOnAQuit) {
     raise(SIGTERM);
     EXPECT_EQ(call(c.cmd, c.args).code, qm::ERR_USERABORT) << c.cmd;
   }
+  // PatternFindStr's iterator, searching megabytes for a match that is not there.
+  platform_exit();
+  ASSERT_EQ(platform_init(), 0);
+  raise(SIGTERM);
+  ASSERT_EQ(call("PatternFindStr", {std::string(9u << 20, 'b'), S("a")}).code, 0);
+  vm_push_value(L, 1);
+  EXPECT_EQ(vm_pcall(L, 0, QM_MULTRET, 0), qm::ERR_USERABORT);
   platform_exit();
 }
 

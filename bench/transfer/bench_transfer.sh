@@ -18,7 +18,9 @@ here=${BENCH_DIR:-@BENCH_DIR@}
 held=$(cd "$(dirname "$0")" && pwd)/curl_into_memory
 work=$(mktemp -d /tmp/bench_transfer.XXXXXX)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+# A background job killed before it has started its program runs this trap as well (bash's
+# children keep it until then): only the script's own shell cleans up.
+trap '[ "$BASHPID" = "$$" ] || exit; for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 cd "$work"
 export SDL_AUDIODRIVER=dummy
 # Both sides on one processor (pairs.py) and the servers on another of their own: a server that

@@ -6,7 +6,9 @@
 set -u
 player=$1 qmasm=$2 dir=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A background job killed before it has started its program runs this trap as well (bash's
+# children keep it until then): only the script's own shell cleans up.
+trap '[ "$BASHPID" = "$$" ] && rm -rf "$work"' EXIT
 fail=0
 for p in loop_forever long_wait close_handler load_large; do
   "$qmasm" "$dir/$p.qasm" -o "$work/$p.qmb" || { echo "assembling $p failed"; exit 1; }

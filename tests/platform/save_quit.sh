@@ -11,7 +11,9 @@
 set -u
 player=$1 qmasm=$2 dir=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A background job killed before it has started its program runs this trap as well (bash's
+# children keep it until then): only the script's own shell cleans up.
+trap '[ "$BASHPID" = "$$" ] && rm -rf "$work"' EXIT
 fail=0
 for p in save_png save_jpeg save_ilbm save_anim save_sample save_small brush_made brush_saved \
          copy_large compress_large string_large delete_tree full_disk patch_large \

@@ -17,7 +17,9 @@ player=$1 qmasm=$2 src=$(realpath "$3") asm=${4:-$3}
 base=${src%.q*}
 work=$(mktemp -d)
 server_pid=
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+# A background job killed before it has started its program runs this trap as well (bash's
+# children keep it until then): only the script's own shell cleans up.
+trap '[ "$BASHPID" = "$$" ] || exit; [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export src_dir=$(cd "$(dirname "$src")" && pwd)
 # The build folder, where .check scripts find the test tools (tests/tools/).
 export build_dir=$(cd "$(dirname "$player")" && pwd)

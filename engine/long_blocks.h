@@ -1,4 +1,4 @@
-// Long blocks: the engine's blocks of 64 KB up to 4 MB (long strings, the arrays of long lists)
+// Long blocks: the engine's blocks of 32 KB up to 4 MB (long strings, the arrays of long lists)
 // in regions of address space of the engine's own, marked for large pages.
 //
 // A program that keeps megabytes of long strings and makes new ones all the while (a long text
@@ -21,7 +21,11 @@ struct qmLongBlocks;
 
 namespace qm {
 
-inline constexpr size_t kLongBlockMin = size_t(64) << 10;
+// From 32 KB a block's last page wastes at most an eighth of it. Below that the C library's heap
+// serves, which a text appended to line by line leaves scattered: each new text is longer than
+// the one before, the freed ones are reused only in part, and with the live text near the top
+// the heap cannot shrink. Taken from 64 KB, 20,000 appends to one text peaked 4 MB higher.
+inline constexpr size_t kLongBlockMin = size_t(32) << 10;
 inline constexpr size_t kLongBlockEnd = size_t(4) << 20;  // the first size that is not long
 
 inline bool is_long_block(size_t n) {

@@ -26,20 +26,21 @@ struct LongBlocks : ::testing::Test {
 // Blocks are taken first-fit in whole pages: a freed run is reused by the next block that fits,
 // and a block that does not fit goes past it.
 TEST_F(LongBlocks, FirstFitInWholePages) {
+  constexpr size_t k16 = 16 * kPage;
   char* a = static_cast<char*>(long_blocks_alloc(&set, 100000));  // 25 pages
-  char* b = static_cast<char*>(long_blocks_alloc(&set, kLongBlockMin));
-  char* c = static_cast<char*>(long_blocks_alloc(&set, kLongBlockMin));
+  char* b = static_cast<char*>(long_blocks_alloc(&set, k16));
+  char* c = static_cast<char*>(long_blocks_alloc(&set, k16));
   ASSERT_TRUE(a && b && c);
   EXPECT_EQ(uintptr_t(a) % kRegion, 0u);
   EXPECT_EQ(b, a + 25 * kPage);
-  EXPECT_EQ(c, b + kLongBlockMin);
+  EXPECT_EQ(c, b + k16);
   EXPECT_TRUE(long_blocks_own(set, a + 5));
   std::vector<char> outside(16);
   EXPECT_FALSE(long_blocks_own(set, outside.data()));
 
   long_blocks_free(set, a, 100000);
-  EXPECT_EQ(long_blocks_alloc(&set, 2 * kLongBlockMin), c + kLongBlockMin);  // 32 pages: too big
-  EXPECT_EQ(long_blocks_alloc(&set, kLongBlockMin), a);                      // 16 pages: fits
+  EXPECT_EQ(long_blocks_alloc(&set, 2 * k16), c + k16);  // 32 pages: too big
+  EXPECT_EQ(long_blocks_alloc(&set, k16), a);            // 16 pages: fits
 }
 
 // Growth takes the free pages after a block in place, keeping its bytes; growth into a taken page

@@ -98,6 +98,11 @@ TEST(StateHeap, LongBlocksGoToLargePagesOfTheEnginesOwn) {
   EXPECT_NE(last.flags.find(" hg"), std::string::npos);
   EXPECT_NE(last.name, "[heap]");
   EXPECT_EQ(mapping_of(blocks.front()).name, "[heap]");
+  // a block of half that size joins them: text grown line by line passes through such sizes
+  void* half = vm_malloc(L, kBlock / 2);
+  EXPECT_EQ(mapping_of(half).name, last.name);
+  EXPECT_NE(mapping_of(half).flags.find(" hg"), std::string::npos);
+  vm_free(L, half, kBlock / 2);
 
   for (void* b : blocks) vm_free(L, b, kBlock);
   vm_close_state(L);

@@ -277,6 +277,16 @@ void specialize_code(qmState* L, qmProto* f) {
     for (const Form& x : kForms)
       if (x.op == op) f->code[pc] = with_op(i, rn(c) ? x.rn : rk_is_const(c) ? x.op : x.rr);
   }
+  // An arithmetic form whose result the next one takes as its B runs with it as a pair.
+  const auto arith_form = [](Instruction i) {
+    return inst_op(i) >= uint32_t(OP_ADD_RR) && inst_op(i) <= uint32_t(OP_MUL_RN);
+  };
+  for (int32_t pc = 0; pc + 1 < f->sizecode; pc++) {
+    const Instruction i = f->code[pc], next = f->code[pc + 1];
+    if (!arith_form(i) || !arith_form(next) || inst_b(next) != inst_a(i)) continue;
+    f->code[pc] = with_op(i, inst_op(i) - OP_ADD_RR + OP_ADD_RR_PAIR);
+    pc++;
+  }
   // After the loop above, so that the walk meets the file's no-ops as kNopInPlace, not as the
   // executor's forms whose numbers they share.
   if (std::none_of(f->code, f->code + f->sizecode,

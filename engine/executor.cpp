@@ -306,8 +306,8 @@ qmValue* vm_execute(qmState* L) {
   qmValue* ra;
 
   // Threaded dispatch: every operation ends with its own fetch and indirect jump, which
-  // predicts far better than one shared switch jump. Operations 43..52 are the executor's own
-  // forms (engine/opcodes.h) and 53..63 do nothing. The tables
+  // predicts far better than one shared switch jump. Operations 43..58 are the executor's own
+  // forms (engine/opcodes.h) and 59..63 do nothing. The tables
   // are indexed by the instruction's low byte (the operation and two bits of C, the table
   // repeated four times), which a byte move takes without a mask.
 #define OPS64                                                                                      \
@@ -319,13 +319,23 @@ qmValue* vm_execute(qmState* L) {
       &&L_OP_CALL, &&L_OP_TAILCALL, &&L_OP_RETURN, &&L_OP_FORLOOP, &&L_OP_TFORLOOP,                \
       &&L_OP_TFORPREP, &&L_OP_SETLIST, &&L_OP_SETLISTO, &&L_OP_CLOSE, &&L_OP_CLOSURE, &&L_OP_SELF, \
       &&L_OP_ADD_RR, &&L_OP_SUB_RR, &&L_OP_MUL_RR, &&L_OP_ADD_RN, &&L_OP_SUB_RN, &&L_OP_MUL_RN,    \
-      &&L_OP_EQ_RN, &&L_OP_LT_RN, &&L_OP_LE_RN, &&L_OP_CONCAT_UNREAD, NOP11
-#define NOP4 &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP
-#define NOP11 NOP4, NOP4, &&L_NOP, &&L_NOP, &&L_NOP
+      &&L_OP_EQ_RN, &&L_OP_LT_RN, &&L_OP_LE_RN, &&L_OP_CONCAT_UNREAD, PAIRS, NOP5
+#define PAIRS                                                                     \
+  &&L_OP_ADD_RR_PAIR, &&L_OP_SUB_RR_PAIR, &&L_OP_MUL_RR_PAIR, &&L_OP_ADD_RN_PAIR, \
+      &&L_OP_SUB_RN_PAIR, &&L_OP_MUL_RN_PAIR
+#define SINGLES \
+  &&L_OP_ADD_RR, &&L_OP_SUB_RR, &&L_OP_MUL_RR, &&L_OP_ADD_RN, &&L_OP_SUB_RN, &&L_OP_MUL_RN
+#define NOP5 &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP, &&L_NOP
   static const void* const kDispatch[256] = {OPS64, OPS64, OPS64, OPS64};
-  static_assert(kNumOpcodes == 43 && kNumExecOpcodes == 53 && kPosOp == 0 && kSizeOp == 6);
-#undef NOP11
-#undef NOP4
+#undef PAIRS
+  // Between two operations that a hook or an end request may come between, a pair runs as its
+  // first operation alone: the second is still in the code after it.
+#define PAIRS SINGLES
+  static const void* const kSingle[256] = {OPS64, OPS64, OPS64, OPS64};
+  static_assert(kNumOpcodes == 43 && kNumExecOpcodes == 59 && kPosOp == 0 && kSizeOp == 6);
+#undef PAIRS
+#undef SINGLES
+#undef NOP5
 #undef OPS64
   // While the attention word is set, every operation goes through slowbreak first.
 #define SLOW4 &&slowbreak, &&slowbreak, &&slowbreak, &&slowbreak
@@ -417,7 +427,7 @@ slowbreak:
   }
   LOOK_AGAIN();
   ra = RA();
-  goto* kDispatch[i & 0xff];
+  goto* kSingle[i & 0xff];
 
 L_OP_MOVE:
   vm_copy_cell(ra, RB());
@@ -619,6 +629,75 @@ L_OP_SUB_RN:
   ARITH_RN(-, L_OP_SUB)
 L_OP_MUL_RN:
   ARITH_RN(*, L_OP_MUL)
+  // A pair: the first operation's result goes on to the second in a processor register, where
+  // the second would read it back from the register it was stored in.
+#define PAIR_FIRST(op, rr, general)     \
+  double r;                             \
+  {                                     \
+    const qmValue* rb = RB();           \
+    if (!ttisnumber(rb)) [[unlikely]]   \
+      goto general;                     \
+    double y;                           \
+    if (rr) {                           \
+      const qmValue* rc = RC();         \
+      if (!ttisnumber(rc)) [[unlikely]] \
+        goto general;                   \
+      y = rc->v.n;                      \
+    } else {                            \
+      y = KC()->v.n;                    \
+    }                                   \
+    r = rb->v.n op y;                   \
+    setnvalue(ra, r);                   \
+  }
+// The second operation's kind is taken with compare-and-branch pairs, which keep the first's
+// result in its processor register (across an indirect jump the compiler stores it).
+#define PAIR_SECOND()                                             \
+  {                                                               \
+    i = *pc++;                                                    \
+    ra = RA();                                                    \
+    const uint32_t form = inst_op(i) - OP_ADD_RR;                 \
+    double y;                                                     \
+    if (form >= 3) [[likely]] {                                   \
+      y = KC()->v.n;                                              \
+    } else {                                                      \
+      const qmValue* rc = RC();                                   \
+      if (!ttisnumber(rc)) [[unlikely]] {                         \
+        if (form == 0) goto L_OP_ADD;                             \
+        if (form == 1) goto L_OP_SUB;                             \
+        goto L_OP_MUL;                                            \
+      }                                                           \
+      y = rc->v.n;                                                \
+    }                                                             \
+    const uint32_t what = form >= 3 ? form - 3 : form;            \
+    setnvalue(ra, what == 0 ? r + y : what == 1 ? r - y : r * y); \
+    vmbreak;                                                      \
+  }
+L_OP_ADD_RR_PAIR : {
+  PAIR_FIRST(+, true, L_OP_ADD)
+  PAIR_SECOND()
+}
+L_OP_SUB_RR_PAIR : {
+  PAIR_FIRST(-, true, L_OP_SUB)
+  PAIR_SECOND()
+}
+L_OP_MUL_RR_PAIR : {
+  PAIR_FIRST(*, true, L_OP_MUL)
+  PAIR_SECOND()
+}
+L_OP_ADD_RN_PAIR : {
+  PAIR_FIRST(+, false, L_OP_ADD)
+  PAIR_SECOND()
+}
+L_OP_SUB_RN_PAIR : {
+  PAIR_FIRST(-, false, L_OP_SUB)
+  PAIR_SECOND()
+}
+L_OP_MUL_RN_PAIR : {
+  PAIR_FIRST(*, false, L_OP_MUL)
+  PAIR_SECOND()
+}
+#undef PAIR_SECOND
+#undef PAIR_FIRST
 #undef ARITH_RN
 #undef ARITH_RR
 #define COMPARE_RN(op, general)                   \

@@ -71,7 +71,10 @@ inline constexpr int kNumOpcodes = 43;
 // registers (RR), or B a register and C a number constant (RN). Each runs its operation with
 // fewer tests and, for anything beyond its fast path, goes on as the operation it stands for.
 // CONCAT_UNREAD is a CONCAT whose pieces nothing reads afterwards (engine/piece_reads.h): it
-// leaves them as they were rather than as strings.
+// leaves them as they were rather than as strings. The _PAIR forms are ADD, SUB or MUL forms
+// followed by another whose B is their A: the two run in one step, the first's result passed on
+// in a processor register (s = s + i * k - c is such a chain); the second stays in the code as
+// its own form, which a jump to it or a hook between the two runs alone.
 // A no-op's number among them becomes kNopInPlace; the function then keeps the words as read
 // (qmProto::source_code). Whatever reads code as the file gave it takes source_op.
 enum ExecOp : uint8_t {
@@ -85,8 +88,14 @@ enum ExecOp : uint8_t {
   OP_LT_RN,
   OP_LE_RN,
   OP_CONCAT_UNREAD,
+  OP_ADD_RR_PAIR,
+  OP_SUB_RR_PAIR,
+  OP_MUL_RR_PAIR,
+  OP_ADD_RN_PAIR,
+  OP_SUB_RN_PAIR,
+  OP_MUL_RN_PAIR,
 };
-inline constexpr int kNumExecOpcodes = OP_CONCAT_UNREAD + 1;
+inline constexpr int kNumExecOpcodes = OP_MUL_RN_PAIR + 1;
 inline constexpr uint32_t kNopInPlace = 63;
 
 // Field widths, as the chunk header states them (bits of OP, A, B, C).
@@ -200,7 +209,8 @@ inline constexpr Instruction make_jmp(uint32_t m, int32_t dist) {
 // back, anything else its own number.
 inline constexpr uint32_t source_op(Instruction i) {
   constexpr uint8_t kStandsFor[kNumExecOpcodes - kNumOpcodes] = {
-      OP_ADD, OP_SUB, OP_MUL, OP_ADD, OP_SUB, OP_MUL, OP_EQ, OP_LT, OP_LE, OP_CONCAT};
+      OP_ADD, OP_SUB,    OP_MUL, OP_ADD, OP_SUB, OP_MUL, OP_EQ,  OP_LT,
+      OP_LE,  OP_CONCAT, OP_ADD, OP_SUB, OP_MUL, OP_ADD, OP_SUB, OP_MUL};
   const uint32_t op = inst_op(i);
   return op >= uint32_t(kNumOpcodes) && op < uint32_t(kNumExecOpcodes)
              ? kStandsFor[op - kNumOpcodes]

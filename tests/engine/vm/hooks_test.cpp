@@ -47,6 +47,27 @@ TEST_F(Hooks, LineEventsOnNewLinesAndBackwardJumps) {
   EXPECT_EQ(g_lines, (std::vector<int32_t>{1, 2, 3, 3, 4}));
 }
 
+// Two arithmetic operations that run together without hooks run one by one under the line hook,
+// each reporting its own line.
+TEST_F(Hooks, LineEventsForEachOfTwoChainedOperations) {
+  g_lines.clear();
+  g_fail_at = -1;
+  vm_set_hook(L, line_hook, QM_MASK_LINE, 0);
+  RunResult r = run(R"(
+.maxstack 4
+.lineno 1
+  LOADK r0 #2
+.lineno 2
+  ADD r1 r0 r0
+.lineno 3
+  MUL r2 r1 #3
+.lineno 4
+  RETURN r2 1
+)");
+  EXPECT_EQ(r.status, 0) << r.where;
+  EXPECT_EQ(g_lines, (std::vector<int32_t>{1, 2, 3, 4}));
+}
+
 TEST_F(Hooks, AHookResultIsRaisedAtItsLine) {
   g_lines.clear();
   g_fail_at = 3;

@@ -1,5 +1,6 @@
 // Operators by family: arithmetic, integer and bitwise, unary, comparison, concatenation. Each
 // case runs "r1 := L op R; print(r1)" (or a comparison as 1/0) and checks the text or the error.
+#include <cstdio>
 #include <string>
 
 #include "engine/errcodes.h"
@@ -68,6 +69,65 @@ TEST_F(Operators, Arithmetic) {
       {"ADD", "T", "#1", nullptr, qm::ERR_WRONGOP},
   };
   check(this, cases, std::size(cases));
+}
+
+// Two arithmetic operations where the second takes the first's result as its left operand run
+// together; every kind of each, then the ways out of the pair, must give what the two give apart.
+TEST_F(Operators, ArithmeticPairs) {
+  const char* ops[] = {"ADD", "SUB", "MUL"};
+  const auto apply = [](int op, double x, double y) {
+    return op == 0 ? x + y : op == 1 ? x - y : x * y;
+  };
+  for (int op1 = 0; op1 < 3; op1++) {
+    for (int op2 = 0; op2 < 3; op2++) {
+      for (int kinds = 0; kinds < 4; kinds++) {  // each side's right operand a register or not
+        const bool rr1 = kinds & 1, rr2 = kinds & 2;
+        std::string s = ".maxstack 8\n  GETGLOBAL r0 \"print\"\n  LOADK r2 #7\n  LOADK r3 #3\n";
+        s += std::string("  ") + ops[op1] + " r4 r2 " + (rr1 ? "r3" : "#3") + "\n";
+        s += std::string("  ") + ops[op2] + " r1 r4 " + (rr2 ? "r2" : "#7") + "\n";
+        s += "  CALL r0 2 1\n  RETURN r0 1\n";
+        RunResult r = run(s);
+        const std::string what =
+            std::string(ops[op1]) + (rr1 ? "_RR " : "_RN ") + ops[op2] + (rr2 ? "_RR" : "_RN");
+        char want[32];
+        std::snprintf(want, sizeof want, "%.14g\n", apply(op2, apply(op1, 7, 3), 7));
+        EXPECT_EQ(r.status, 0) << what << ": " << r.where;
+        EXPECT_EQ(r.out, want) << what;
+      }
+    }
+  }
+  struct Row {
+    const char* name;
+    const char* code;  // r2 = 7 and r3 = 3 beforehand; prints r1 and r4
+    const char* expect;
+    int32_t status;
+  };
+  const Row rows[] = {
+      {"first on a numeric string", "  LOADK r2 \"10\"\n  ADD r4 r2 r3\n  SUB r1 r4 #1\n", "12 13",
+       0},
+      {"second on a numeric string", "  LOADK r5 \"2\"\n  ADD r4 r2 r3\n  MUL r1 r4 r5\n", "20 10",
+       0},
+      {"second reads the first's result twice", "  ADD r4 r2 r3\n  MUL r1 r4 r4\n", "100 10", 0},
+      {"second overwrites the first's result", "  ADD r4 r2 r3\n  SUB r4 r4 #1\n  MOVE r1 r4\n",
+       "9 9", 0},
+      {"a jump to the second",
+       "  LOADK r4 #100\n  JMP @second\n  ADD r4 r2 r3\nsecond:\n"
+       "  SUB r1 r4 #1\n",
+       "99 100", 0},
+      {"second on a table", "  NEWTABLE r5 0 0\n  ADD r4 r2 r3\n.lineno 9\n  MUL r1 r4 r5\n",
+       nullptr, qm::ERR_WRONGOP},
+  };
+  for (const Row& row : rows) {
+    RunResult r = run(std::string(".maxstack 8\n  GETGLOBAL r0 \"print\"\n  LOADK r2 #7\n"
+                                  "  LOADK r3 #3\n") +
+                      row.code + "  MOVE r2 r4\n  CALL r0 3 1\n  RETURN r0 1\n");
+    EXPECT_EQ(r.status, row.status) << row.name << ": " << r.where;
+    if (row.expect) {
+      EXPECT_EQ(r.out, std::string(row.expect) + "\n") << row.name;
+    } else {
+      EXPECT_NE(r.where.find(":9:"), std::string::npos) << row.name << ": " << r.where;
+    }
+  }
 }
 
 TEST_F(Operators, IntegerDivisionAndRemainder) {

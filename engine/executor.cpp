@@ -630,29 +630,28 @@ L_OP_SUB_RN:
 L_OP_MUL_RN:
   ARITH_RN(*, L_OP_MUL)
   // A pair: the first operation's result goes on to the second in a processor register, where
-  // the second would read it back from the register it was stored in.
-#define PAIR_FIRST(op, rr, general)     \
-  double r;                             \
-  {                                     \
-    const qmValue* rb = RB();           \
-    if (!ttisnumber(rb)) [[unlikely]]   \
-      goto general;                     \
-    double y;                           \
-    if (rr) {                           \
-      const qmValue* rc = RC();         \
-      if (!ttisnumber(rc)) [[unlikely]] \
-        goto general;                   \
-      y = rc->v.n;                      \
-    } else {                            \
-      y = KC()->v.n;                    \
-    }                                   \
-    r = rb->v.n op y;                   \
-    setnvalue(ra, r);                   \
-  }
-// The second operation's kind is taken with compare-and-branch pairs, which keep the first's
-// result in its processor register (across an indirect jump the compiler stores it).
-#define PAIR_SECOND()                                             \
+  // the second would read it back from the register it was stored in. The second's kind is taken
+  // with compare-and-branch pairs, which keep that register (across an indirect jump the compiler
+  // stores it); each operand that is not a number goes to its operation's general path.
+#define PAIR(op, rr, general)                                     \
   {                                                               \
+    double r;                                                     \
+    {                                                             \
+      const qmValue* rb = RB();                                   \
+      if (!ttisnumber(rb)) [[unlikely]]                           \
+        goto general;                                             \
+      double y;                                                   \
+      if (rr) {                                                   \
+        const qmValue* rc = RC();                                 \
+        if (!ttisnumber(rc)) [[unlikely]]                         \
+          goto general;                                           \
+        y = rc->v.n;                                              \
+      } else {                                                    \
+        y = KC()->v.n;                                            \
+      }                                                           \
+      r = rb->v.n op y;                                           \
+      setnvalue(ra, r);                                           \
+    }                                                             \
     i = *pc++;                                                    \
     ra = RA();                                                    \
     const uint32_t form = inst_op(i) - OP_ADD_RR;                 \
@@ -672,32 +671,19 @@ L_OP_MUL_RN:
     setnvalue(ra, what == 0 ? r + y : what == 1 ? r - y : r * y); \
     vmbreak;                                                      \
   }
-L_OP_ADD_RR_PAIR : {
-  PAIR_FIRST(+, true, L_OP_ADD)
-  PAIR_SECOND()
-}
-L_OP_SUB_RR_PAIR : {
-  PAIR_FIRST(-, true, L_OP_SUB)
-  PAIR_SECOND()
-}
-L_OP_MUL_RR_PAIR : {
-  PAIR_FIRST(*, true, L_OP_MUL)
-  PAIR_SECOND()
-}
-L_OP_ADD_RN_PAIR : {
-  PAIR_FIRST(+, false, L_OP_ADD)
-  PAIR_SECOND()
-}
-L_OP_SUB_RN_PAIR : {
-  PAIR_FIRST(-, false, L_OP_SUB)
-  PAIR_SECOND()
-}
-L_OP_MUL_RN_PAIR : {
-  PAIR_FIRST(*, false, L_OP_MUL)
-  PAIR_SECOND()
-}
-#undef PAIR_SECOND
-#undef PAIR_FIRST
+L_OP_ADD_RR_PAIR:
+  PAIR(+, true, L_OP_ADD)
+L_OP_SUB_RR_PAIR:
+  PAIR(-, true, L_OP_SUB)
+L_OP_MUL_RR_PAIR:
+  PAIR(*, true, L_OP_MUL)
+L_OP_ADD_RN_PAIR:
+  PAIR(+, false, L_OP_ADD)
+L_OP_SUB_RN_PAIR:
+  PAIR(-, false, L_OP_SUB)
+L_OP_MUL_RN_PAIR:
+  PAIR(*, false, L_OP_MUL)
+#undef PAIR
 #undef ARITH_RN
 #undef ARITH_RR
 #define COMPARE_RN(op, general)                   \

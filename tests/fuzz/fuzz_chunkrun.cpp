@@ -72,8 +72,8 @@ qmState* load(const uint8_t* data, size_t size) {
 }  // namespace
 
 // The count hook runs every instruction alone. A chunk that ends within the budget that way runs
-// once more in a fresh engine without it, through the executor's own paths (short loops, calls
-// without a look at the hooks), and must end the same way.
+// once more in a fresh engine without it, through the executor's own paths (short loops, pairs
+// of arithmetic, calls without a look at the hooks), and must end the same way.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmState* L = load(data, size);
   if (L == nullptr) return 0;

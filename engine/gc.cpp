@@ -77,26 +77,18 @@ void trace_object(Tracer* tr, qmGCObject* o);
 // A string in the pool is marked in its slab's bitmap (engine/pool.h); the strings of a list
 // mostly lie in one slab after another, so the slab of the last one saves most searches. Over a
 // run of cells, such as a list's array part, the bits for one word of a bitmap gather in a
-// register and are stored once, where a store per string would wait on the one before it.
+// register and are stored once, where a store per string would wait on the one before it. A
+// string within the kilobyte that the current word covers takes a single range test.
 class StringRun {
  public:
   explicit StringRun(Tracer* tr) : tr_(tr), slab_(tr->slab) {}
   void mark(qmTString* s) {
-    if (uintptr_t(s) - uintptr_t(slab_) >= QM_SLAB_BYTES) {
-      qmSlab* slab = vm_pool_slab(tr_->g, s);
-      if (!slab) {
-        s->marked |= QM_GC_MARKED;
-        return;
-      }
-      slab_ = slab;
+    const uintptr_t offset = uintptr_t(s) - word_start_;
+    if (offset < kWordBytes) [[likely]] {
+      bits_ |= uint64_t(1) << (offset >> 4);
+      return;
     }
-    const uint32_t n = vm_slab_granule(slab_, s);
-    uint64_t* word = &slab_->marks[n >> 6];
-    if (word != word_) {
-      flush();
-      word_ = word;
-    }
-    bits_ |= uint64_t(1) << (n & 63);
+    start_word(s);
   }
   void flush() {
     if (word_) *word_ |= bits_;
@@ -105,9 +97,30 @@ class StringRun {
   }
 
  private:
+  static constexpr uintptr_t kWordBytes = 64 * 16;  // the granules of one bitmap word
+
+  // Stores the bits gathered so far and starts on the word of s; a string outside the pool is
+  // marked in its header instead.
+  void start_word(qmTString* s) {
+    if (uintptr_t(s) - uintptr_t(slab_) >= QM_SLAB_BYTES) {
+      qmSlab* slab = vm_pool_slab(tr_->g, s);
+      if (!slab) {
+        s->marked |= QM_GC_MARKED;
+        return;
+      }
+      slab_ = slab;
+    }
+    flush();
+    const uint32_t n = vm_slab_granule(slab_, s);
+    word_ = &slab_->marks[n >> 6];
+    word_start_ = uintptr_t(slab_) + uintptr_t(n & ~63u) * 16;
+    bits_ = uint64_t(1) << (n & 63);
+  }
+
   Tracer* tr_;
   qmSlab* slab_;
   uint64_t* word_ = nullptr;
+  uintptr_t word_start_ = 0;  // no block lies in the first kilobyte of the address space
   uint64_t bits_ = 0;
 };
 
@@ -168,7 +181,7 @@ void mark_value(Tracer* tr, const qmValue* v) {
 // objects spread over the heap, and each would otherwise be a cache miss in turn. Strings are
 // left out: the pool's are marked without being read.
 void prefetch_value(const qmValue* v) {
-  if (iscollectable(v) && !ttisstring(v)) __builtin_prefetch(v->v.gc, 1);
+  if (v->tt > QM_TSTRING) __builtin_prefetch(v->v.gc, 1);
 }
 
 // The weak parts of a reached table, from its metatable's __mode (read again when clearing;
@@ -182,6 +195,30 @@ void weak_mode(qmState* L, const qmTable* h, bool* weakkeys, bool* weakvalues) {
   *weakvalues = std::strchr(tsvalue(mode)->data(), 'v') != nullptr;
 }
 
+// Marks the values of an array part. A string is marked in the run; any other object through a
+// call, with the run stored first, so that the gathered bits need not outlive the call in memory
+// (held on the stack, each string's bit would wait on the store of the one before). Two stages
+// ahead: an entry's object, then (once that has come) a table's nodes; the last cells go without.
+void trace_cells(Tracer* tr, const qmValue* cells, int32_t size) {
+  StringRun run(tr);
+  const auto mark_cell = [&](const qmValue* v) {
+    if (ttisstring(v)) {
+      run.mark(tsvalue(v));
+    } else if (iscollectable(v)) {
+      run.flush();
+      mark_object(tr, v->v.gc);
+    }
+  };
+  int32_t i = 0;
+  for (; i < size - 2 * kTraceAhead; i++) {
+    prefetch_value(&cells[i + 2 * kTraceAhead]);
+    if (ttistable(&cells[i + kTraceAhead])) __builtin_prefetch(hvalue(&cells[i + kTraceAhead])->node);
+    mark_cell(&cells[i]);
+  }
+  for (; i < size; i++) mark_cell(&cells[i]);
+  run.flush();
+}
+
 void trace_table(Tracer* tr, qmTable* h) {
   bool weakkeys, weakvalues;
   weak_mode(tr->L, h, &weakkeys, &weakvalues);
@@ -192,22 +229,7 @@ void trace_table(Tracer* tr, qmTable* h) {
     else
       tr->weak_unheld = true;
   }
-  if (!weakvalues) {
-    // Two stages ahead: an entry's object, then (once that has come) a table's nodes.
-    const int32_t size = h->sizearray;
-    StringRun run(tr);
-    for (int32_t i = 0; i < size; i++) {
-      if (i + 2 * kTraceAhead < size) prefetch_value(&h->array[i + 2 * kTraceAhead]);
-      if (i + kTraceAhead < size && ttistable(&h->array[i + kTraceAhead]))
-        __builtin_prefetch(hvalue(&h->array[i + kTraceAhead])->node);
-      const qmValue* v = &h->array[i];
-      if (ttisstring(v))
-        run.mark(tsvalue(v));
-      else if (iscollectable(v))
-        mark_object(tr, v->v.gc);
-    }
-    run.flush();
-  }
+  if (!weakvalues) trace_cells(tr, h->array, h->sizearray);
   for (int32_t i = vm_table_node_count(h) - 1; i >= 0; i--) {
     if (i >= kTraceAhead) {
       prefetch_value(&h->node[i - kTraceAhead].key);

@@ -404,6 +404,33 @@ TEST_F(GcTest, KeptStringsAreFoundAfterTheirNeighboursAreFreed) {
   L->top--;
 }
 
+// A list whose strings alternate with tables that hold strings of their own: the tables' strings
+// are marked in the same bitmap words, between the list's, and every one must stay.
+TEST_F(GcTest, StringsBetweenTablesInAListAreAllKept) {
+  vm_collect(L);
+  const uint32_t baseline = L->g->strt.nuse;
+  qmValue* list = push(table());
+  const int n = 2000 / kScale + 20;
+  for (int i = 0; i < n; i++) {
+    if (i % 2) {
+      qmValue t = unrooted_table();
+      *vm_table_set_int(L, hvalue(list), i + 1) = t;
+      *vm_table_set_int(L, hvalue(&t), 1) = str("inner " + std::to_string(i));
+    } else {
+      *vm_table_set_int(L, hvalue(list), i + 1) = str("outer " + std::to_string(i));
+    }
+    vm_new_cstring(L, ("dropped " + std::to_string(i)).c_str());
+  }
+  vm_collect(L);
+  EXPECT_EQ(L->g->strt.nuse, baseline + static_cast<uint32_t>(n));
+  for (int i = 0; i < n; i++) {
+    const qmValue* v = vm_table_get_int(hvalue(list), i + 1);
+    if (i % 2) v = vm_table_get_int(hvalue(v), 1);
+    ASSERT_EQ(text(*v), (i % 2 ? "inner " : "outer ") + std::to_string(i));
+  }
+  L->top--;
+}
+
 // Strings the size of a table's record are dropped; their blocks then go to tables, which must
 // come through later collections whole. A sweep that still took such a block for a string would
 // free a live table (in a build with the small-block pool: `make tsan` runs this one in such a

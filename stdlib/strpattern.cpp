@@ -1,5 +1,6 @@
 #include "stdlib/strpattern.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/errcodes.h"
@@ -39,7 +40,9 @@ bool is_xdigit(int c) {
   return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-bool match_class(int c, int cl) {
+// Whether c is in the class that the letter cl names, from the tests above (an upper-case letter
+// names the complement); a byte that names no class stands for itself.
+bool class_test(int c, int cl) {
   bool res;
   switch (qm::char_to_lower(static_cast<unsigned char>(cl))) {
     case 'a':
@@ -76,6 +79,32 @@ bool match_class(int c, int cl) {
       return cl == c;
   }
   return is_upper(static_cast<unsigned char>(cl)) ? !res : res;
+}
+
+// The classes as sets of 256 bits, made once: a run such as %S+ tests each character of the
+// text against its class, and a bit test costs a fraction of the tests above.
+struct ClassSets {
+  static constexpr char kLetters[] = "acdlpsuwxzACDLPSUWXZ";
+  static constexpr int kCount = sizeof kLetters - 1;
+  int8_t row[256];  // the set of a class letter, -1 for any other byte
+  uint64_t bits[kCount][4] = {};
+  ClassSets() {
+    for (int cl = 0; cl < 256; cl++) row[cl] = -1;
+    for (int k = 0; k < kCount; k++) {
+      const int cl = static_cast<unsigned char>(kLetters[k]);
+      row[cl] = static_cast<int8_t>(k);
+      for (int c = 0; c < 256; c++)
+        if (class_test(c, cl)) bits[k][c >> 6] |= uint64_t(1) << (c & 63);
+    }
+  }
+};
+const ClassSets kClassSets;
+
+// c is a character (0..255), cl the byte after the escape.
+bool match_class(int c, int cl) {
+  const int k = kClassSets.row[cl];
+  if (k < 0) return cl == c;
+  return (kClassSets.bits[k][c >> 6] >> (c & 63)) & 1;
 }
 
 // The end of the single item starting at p (a class, a set or one character).

@@ -339,6 +339,27 @@ TEST_F(StringLib, PatternReplace) {
   for (const auto& c : cases) EXPECT_EQ(first(c.cmd, c.args), c.want) << c.cmd;
 }
 
+// Each class over all 256 Latin-1 characters, alone, complemented and inside a set: the count
+// of characters removed.
+TEST_F(StringLib, PatternClassesCoverLatin1) {
+  std::string all(256, '\0');
+  for (int c = 0; c < 256; c++) all[c] = static_cast<char>(c);
+  const struct {
+    char letter;
+    int members;
+  } classes[] = {{'a', 114}, {'c', 33}, {'d', 10}, {'l', 58}, {'p', 65},
+                 {'s', 6},   {'u', 56}, {'w', 124}, {'x', 22}, {'z', 1}};
+  for (const auto& k : classes) {
+    const char upper = static_cast<char>(k.letter - 'a' + 'A');
+    for (const S& pattern : {S("%") + k.letter, "[%" + S(1, k.letter) + "]", S("%") + upper}) {
+      const int want = pattern[1] == upper ? 256 - k.members : k.members;
+      auto o = call("PatternReplaceStr", {all, pattern, S("")});
+      ASSERT_EQ(o.results.size(), 2u) << pattern;
+      EXPECT_EQ(o.results[1], std::to_string(want)) << pattern;
+    }
+  }
+}
+
 TEST_F(StringLib, PatternNestingIsBounded) {
   // A long chain of optional items recurses once per item: it must end in an error, not a crash.
   std::string chain;

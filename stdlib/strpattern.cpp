@@ -5,6 +5,7 @@
 
 #include "engine/errcodes.h"
 #include "engine/latin1.h"
+#include "platform/platform.h"
 
 using namespace qm;
 
@@ -16,6 +17,7 @@ constexpr char kEsc = '%';
 // Each item of a pattern may recurse once; the bound keeps long or hostile patterns off the C
 // stack and reports a stack overflow instead.
 constexpr int32_t kMaxMatchDepth = 200;
+constexpr uint32_t kStepsPerLook = 4096;  // a power of two
 
 [[noreturn]] void fail(qmPatternMatch* ms, int32_t code) {
   vm_command_fail(ms->L, code);
@@ -241,12 +243,20 @@ const char* match_capture(qmPatternMatch* ms, const char* s, int l) {
   return nullptr;
 }
 
+// Also counts the steps: a pattern of a few quantified items can backtrack for hours over a
+// subject of a hundred bytes, so a quit is looked for every few thousand of them.
 struct DepthGuard {
   qmPatternMatch* ms;
   explicit DepthGuard(qmPatternMatch* m) : ms(m) {
     if (++ms->depth > kMaxMatchDepth) {
       ms->depth--;
       fail(ms, ERR_STACK);
+    }
+    if ((++ms->steps & (kStepsPerLook - 1)) == 0) {
+      if (int32_t err = platform_check_quit()) {
+        ms->depth--;
+        fail(ms, err);
+      }
     }
   }
   ~DepthGuard() { ms->depth--; }
@@ -334,6 +344,7 @@ void pattern_begin(qmPatternMatch* ms, qmState* L, const char* src, size_t len, 
   ms->p_end = pat + patlen;
   ms->level = 0;
   ms->depth = 0;
+  ms->steps = 0;
 }
 
 const char* pattern_match(qmPatternMatch* ms, const char* s, const char* p) {

@@ -16,6 +16,7 @@ struct qmPatternMatch {
   qmState* L;
   int32_t level;  // captures in use
   int32_t depth;  // matcher recursion, bounded
+  uint32_t steps;  // matcher steps, for the look for a quit
   struct {
     const char* init;
     ptrdiff_t len;  // kCapUnfinished while open, kCapPosition for "()"

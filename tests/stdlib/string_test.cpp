@@ -239,6 +239,8 @@ TEST_F(StringLib, LongStringsWholeAndStoppedOnAQuit) {
       {"CountStr", {big, S("a")}, ""},
       {"StrToArray", {big}, ""},
       {"PatternReplaceStr", {big, S("a"), S("bb")}, ""},
+      // backtracking for seconds within one place of a short subject
+      {"PatternReplaceStr", {S(std::string(24, 'a')), S("a*a*a*a*a*a*a*a*b"), S("x")}, ""},
   };
   for (const Case& c : stopped) {
     platform_exit();  // a second quit signal would end the process: a fresh handler each time

@@ -212,7 +212,8 @@ void trace_cells(Tracer* tr, const qmValue* cells, int32_t size) {
   int32_t i = 0;
   for (; i < size - 2 * kTraceAhead; i++) {
     prefetch_value(&cells[i + 2 * kTraceAhead]);
-    if (ttistable(&cells[i + kTraceAhead])) __builtin_prefetch(hvalue(&cells[i + kTraceAhead])->node);
+    if (ttistable(&cells[i + kTraceAhead]))
+      __builtin_prefetch(hvalue(&cells[i + kTraceAhead])->node);
     mark_cell(&cells[i]);
   }
   for (; i < size; i++) mark_cell(&cells[i]);

@@ -14,8 +14,8 @@ struct qmPatternMatch {
   const char* src_end;   // subject end
   const char* p_end;     // pattern end: a NUL inside the pattern is an ordinary byte
   qmState* L;
-  int32_t level;  // captures in use
-  int32_t depth;  // matcher recursion, bounded
+  int32_t level;   // captures in use
+  int32_t depth;   // matcher recursion, bounded
   uint32_t steps;  // matcher steps, for the look for a quit
   struct {
     const char* init;

@@ -349,7 +349,7 @@ TEST_F(StringLib, PatternClassesCoverLatin1) {
   const struct {
     char letter;
     int members;
-  } classes[] = {{'a', 114}, {'c', 33}, {'d', 10}, {'l', 58}, {'p', 65},
+  } classes[] = {{'a', 114}, {'c', 33}, {'d', 10},  {'l', 58}, {'p', 65},
                  {'s', 6},   {'u', 56}, {'w', 124}, {'x', 22}, {'z', 1}};
   for (const auto& k : classes) {
     const char upper = static_cast<char>(k.letter - 'a' + 'A');

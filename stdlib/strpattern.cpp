@@ -5,7 +5,6 @@
 
 #include "engine/errcodes.h"
 #include "engine/latin1.h"
-#include "platform/platform.h"
 
 using namespace qm;
 
@@ -17,7 +16,6 @@ constexpr char kEsc = '%';
 // Each item of a pattern may recurse once; the bound keeps long or hostile patterns off the C
 // stack and reports a stack overflow instead.
 constexpr int32_t kMaxMatchDepth = 200;
-constexpr uint32_t kStepsPerLook = 4096;  // a power of two
 
 [[noreturn]] void fail(qmPatternMatch* ms, int32_t code) {
   vm_command_fail(ms->L, code);
@@ -243,8 +241,8 @@ const char* match_capture(qmPatternMatch* ms, const char* s, int l) {
   return nullptr;
 }
 
-// Also counts the steps: a pattern of a few quantified items can backtrack for hours over a
-// subject of a hundred bytes, so a quit is looked for every few thousand of them.
+// Also paces the steps like the items of a list: a pattern of a few quantified items can
+// backtrack for hours over a subject of a hundred bytes, and a quit is looked for meanwhile.
 struct DepthGuard {
   qmPatternMatch* ms;
   explicit DepthGuard(qmPatternMatch* m) : ms(m) {
@@ -252,11 +250,9 @@ struct DepthGuard {
       ms->depth--;
       fail(ms, ERR_STACK);
     }
-    if ((++ms->steps & (kStepsPerLook - 1)) == 0) {
-      if (int32_t err = platform_check_quit()) {
-        ms->depth--;
-        fail(ms, err);
-      }
+    if (int32_t err = ms->pace.item()) {
+      ms->depth--;
+      fail(ms, err);
     }
   }
   ~DepthGuard() { ms->depth--; }
@@ -344,7 +340,7 @@ void pattern_begin(qmPatternMatch* ms, qmState* L, const char* src, size_t len, 
   ms->p_end = pat + patlen;
   ms->level = 0;
   ms->depth = 0;
-  ms->steps = 0;
+  ms->pace = qm::QuitPace{};
 }
 
 const char* pattern_match(qmPatternMatch* ms, const char* s, const char* p) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/vm.h"
+#include "stdlib/quit_pace.h"
 
 inline constexpr int32_t kPatternMaxCaptures = 32;
 
@@ -14,9 +15,9 @@ struct qmPatternMatch {
   const char* src_end;   // subject end
   const char* p_end;     // pattern end: a NUL inside the pattern is an ordinary byte
   qmState* L;
-  int32_t level;   // captures in use
-  int32_t depth;   // matcher recursion, bounded
-  uint32_t steps;  // matcher steps, for the look for a quit
+  int32_t level;      // captures in use
+  int32_t depth;      // matcher recursion, bounded
+  qm::QuitPace pace;  // the matcher's steps, for the look for a quit
   struct {
     const char* init;
     ptrdiff_t len;  // kCapUnfinished while open, kCapPosition for "()"

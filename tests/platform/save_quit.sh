@@ -106,7 +106,7 @@ while read -r program target wait; do
 done <<'TABLE'
 save_png out.png
 save_jpeg out.jpg early
-save_ilbm out.iff
+save_ilbm out.iff start
 save_anim out.gif
 save_sample out.wav start
 copy_large out.bin

@@ -76,14 +76,26 @@ struct qmModReciprocals {
 };
 inline constexpr qmModReciprocals kModReciprocals;
 
-inline uint32_t vm_table_number_slot(uint32_t sum, int32_t lsizenode) {
+constexpr uint32_t vm_table_number_slot(uint32_t sum, int32_t lsizenode) {
   const uint64_t d = ((uint32_t(1) << lsizenode) - 1) | 1;
   const uint64_t fraction = kModReciprocals.of[lsizenode] * sum;
   return static_cast<uint32_t>((static_cast<unsigned __int128>(fraction) * d) >> 64);
 }
 
+// The slot of the key 0, the first item of every list, for each node count: its folded bits are
+// those of 1.0.
+struct qmZeroSlots {
+  uint32_t of[QM_TABLE_MAXBITS + 1];
+  constexpr qmZeroSlots() : of() {
+    for (int32_t bits = 0; bits <= QM_TABLE_MAXBITS; bits++)
+      of[bits] = vm_table_number_slot(0x3FF00000u, bits);
+  }
+};
+inline constexpr qmZeroSlots kZeroSlots;
+
 // The main node of a number key.
 inline qmNode* vm_table_number_node(const qmTable* t, double key) {
+  if (key == 0) return &t->node[kZeroSlots.of[t->lsizenode]];
   const uint64_t bits = std::bit_cast<uint64_t>(key + 1);  // + 1 folds -0 into +0
   const uint32_t sum = static_cast<uint32_t>(bits) + static_cast<uint32_t>(bits >> 32);
   return &t->node[vm_table_number_slot(sum, t->lsizenode)];

@@ -161,6 +161,8 @@ TEST(TableNumberSlot, IsTheRemainderOfTheOddDivisor) {
     for (uint32_t x = 12345; sums.size() < 20000; x = x * 1664525u + 1013904223u) sums.push_back(x);
     for (uint32_t sum : sums)
       ASSERT_EQ(vm_table_number_slot(sum, bits), sum % d) << sum << " " << d;
+    // the key 0 (and -0), whose slot is kept per node count: the folded bits of 1.0
+    ASSERT_EQ(kZeroSlots.of[bits], 0x3FF00000u % d) << d;
   }
 }
 

@@ -352,6 +352,7 @@ void vm_realloc_ci(qmState* L, int32_t newsize) {
   L->size_ci = static_cast<uint16_t>(newsize);
   L->ci = L->base_ci + (L->ci - oldci);
   L->end_ci = L->base_ci + L->size_ci - 1;
+  vm_point_ci_pcs(L);
 }
 
 qmValue* vm_precall(qmState* L, qmValue* func, int32_t* code) {
@@ -376,7 +377,6 @@ qmValue* vm_precall(qmState* L, qmValue* func, int32_t* code) {
   ci->top = L->top + QM_MIN_STACK;
   ci->state = QM_CI_C;
   ci->savedpc = nullptr;
-  ci->pc = nullptr;
   ci->tailcalls = 0;
   ci->serial = ++g->next_serial;
   if (L->hookmask & QM_MASK_CALL) vm_call_hook(L, QM_HOOK_CALL, -1);

@@ -41,6 +41,11 @@ inline void vm_check_stack_space(qmState* L, int32_t n) {
 // Resizes the stack to newsize usable cells (the collector halves an oversized stack).
 void vm_realloc_stack(qmState* L, int32_t newsize);
 void vm_realloc_ci(qmState* L, int32_t newsize);
+// The executor keeps a frame's running pc in the record's savedpc, saved before anything can look
+// at it: each record's pc points at its own savedpc from the time the array is made or moved.
+inline void vm_point_ci_pcs(qmState* L) {
+  for (qmCallInfo* ci = L->base_ci; ci <= L->end_ci; ci++) ci->pc = &ci->savedpc;
+}
 
 // Sets up a call of the value in `func` with the arguments up to L->top.
 // Returns nullptr when a script frame was entered (run it with vm_execute). For a command it
@@ -76,7 +81,6 @@ inline void vm_enter_script_frame(qmState* L, qmValue* func, const qmProto* p) {
   L->base = ci->base = func + 1;
   ci->top = L->base + p->maxstacksize;
   ci->savedpc = p->code;
-  ci->pc = &ci->savedpc;
   ci->tailcalls = 0;
   ci->state = QM_CI_SAVEDPC;
   ci->serial = ++L->g->next_serial;

@@ -377,7 +377,6 @@ callentry:
   if (L->hookmask & QM_MASK_CALL) vm_call_hook(L, QM_HOOK_CALL, -1);
   ci = L->ci;
   ci->state = QM_CI_HASFRAME;
-  ci->pc = &ci->savedpc;
   pc = ci->savedpc;
   RELOAD();
   cl = clvalue(base - 1);
@@ -469,8 +468,15 @@ L_OP_GETTABLE : {
     key = cell_at(base, c);
     if (ttistable(rb)) [[likely]] {
       if (ttisnumber(key)) [[likely]] {
-        if (const qmValue* cell = array_value(hvalue(rb), key->v.n)) [[likely]] {
+        qmTable* h = hvalue(rb);
+        if (const qmValue* cell = array_value(h, key->v.n)) [[likely]] {
           vm_copy_cell(ra, cell);
+          vmbreak;
+        }
+        // Outside the array part (the key 0 of every list): its node, when it holds a value.
+        const qmValue* v = vm_table_get_num_hashed(h, key->v.n);
+        if (!ttisnil(v)) {
+          vm_copy_cell(ra, v);
           vmbreak;
         }
       }
@@ -820,15 +826,15 @@ L_OP_CALL:
     qmValue* top = b != 0 ? ra + b : L->top;
     if (!p->is_vararg && !g->trace_calls && ci != L->end_ci &&
         L->stack_last - top > p->maxstacksize) {
-      L->top = top;
       g->call_position = static_cast<int32_t>(pc - code);
       SAVEPC();
       ci->state = QM_CI_SAVEDPC | QM_CI_CALLING;
       if (L->hookmask.load(std::memory_order_relaxed) & QM_MASK_CALL) {
+        L->top = top;
         vm_enter_script_frame(L, ra, p);
         goto callentry;
       }
-      ci = ++L->ci;
+      L->ci = ++ci;
       base = ra + 1;
       L->base = ci->base = base;
       qmValue* end = base + p->maxstacksize;
@@ -837,7 +843,6 @@ L_OP_CALL:
       L->top = end;
       pc = code = p->code;
       ci->savedpc = pc;
-      ci->pc = &ci->savedpc;
       ci->tailcalls = 0;
       ci->state = QM_CI_HASFRAME;
       ci->serial = ++g->next_serial;
@@ -923,13 +928,10 @@ L_OP_RETURN : {
     qmValue* res = base - 1;
     vm_copy_cell(res, ra);
     for (int32_t n = 1; n < nresults; n++) setnilvalue(res + n);
-    ci->state = QM_CI_SAVEDPC;
-    SAVEPC();
     L->ci = ci = caller;
     L->base = base = caller->base;
     L->top = nresults >= 0 ? caller->top : res + 1;
     caller->state = QM_CI_HASFRAME;
-    caller->pc = &caller->savedpc;
     pc = cpc;
     cl = clvalue(base - 1);
     k = cl->p->k;
@@ -950,7 +952,6 @@ L_OP_RETURN : {
   base = L->base;
   if (nresults >= 0) L->top = ci->top;
   ci->state = QM_CI_HASFRAME;
-  ci->pc = &ci->savedpc;  // the record array may have moved
   pc = ci->savedpc;
   cl = clvalue(base - 1);
   k = cl->p->k;

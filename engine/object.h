@@ -190,7 +190,7 @@ struct qmCallInfo {
   int32_t state;
   int32_t tailcalls;
   const uint32_t* savedpc;
-  const uint32_t** pc;  // the executor's live pc while QM_CI_HASFRAME
+  const uint32_t** pc;  // where the running pc is kept: the record's own savedpc, always
   uint64_t serial;      // identity of the activation (Gosub entries record it)
 };
 

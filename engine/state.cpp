@@ -69,7 +69,7 @@ void stack_init(qmState* L) {
   L->ci->state = QM_CI_C;
   L->ci->tailcalls = 0;
   L->ci->savedpc = nullptr;
-  L->ci->pc = nullptr;
+  vm_point_ci_pcs(L);
   L->ci->serial = 0;
 }
 

@@ -299,6 +299,15 @@ void vm_raw_geti(qmState* L, int32_t idx, int32_t n) {
   api_incr_top(L);
 }
 
+void vm_raw_prefetch(qmState* L, int32_t idx, int32_t n) {
+  const qmValue* v = vm_table_get_int(hvalue(index2adr_checked(L, idx)), n);
+  if (!iscollectable(v)) return;
+  // a table's record and the nodes that a small one has right after it
+  const char* at = reinterpret_cast<const char*>(v->v.gc);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + 64);
+}
+
 void vm_set_table(qmState* L, int32_t idx) {
   qmValue* t = index2adr_checked(L, idx);
   vm_settable(L, t, L->top - 2, L->top - 1);

@@ -108,6 +108,10 @@ void vm_raw_geti(qmState* L, int32_t idx, int32_t n);
 void vm_set_table(qmState* L, int32_t idx);
 void vm_raw_set(qmState* L, int32_t idx);
 void vm_raw_seti(qmState* L, int32_t idx, int32_t n);
+// Asks the processor to bring in the object that entry n of the table at idx refers to, ahead of
+// its use (nothing for other values): a loop over a list's records in an order it knows waits less
+// on memory when it announces the next few.
+void vm_raw_prefetch(qmState* L, int32_t idx, int32_t n);
 // Moves the entries first..last of the table at idx to dest.., raw, as vm_raw_geti and vm_raw_seti
 // one entry at a time would in the order overlapping ranges need (the range may hold nils); the
 // entries within the array part move in one go.

@@ -419,6 +419,11 @@ struct Sorter {
     return r;
   }
 
+  // The partition's scans visit the list in order from both ends. With a compare function, which
+  // reads the records that the entries refer to, each announces the entry this many places ahead
+  // of the one it compares; a comparison of plain values costs too little to pay for that.
+  static constexpr int32_t kAhead = 2;
+
   void get(int32_t i) { vm_raw_geti(L, table, i); }
   void set(int32_t i) { vm_raw_seti(L, table, i); }  // pops the value
 
@@ -455,6 +460,7 @@ struct Sorter {
       int32_t i = lo, j = up - 1;
       for (;;) {
         for (;;) {
+          if (has_compare) vm_raw_prefetch(L, table, i + kAhead + 1);
           get(++i);
           bool b = before(-1, pivot);
           vm_set_top(L, -2);
@@ -462,6 +468,7 @@ struct Sorter {
           if (i > up) vm_command_fail(L, ERR_SORTFUNC);
         }
         for (;;) {
+          if (has_compare) vm_raw_prefetch(L, table, j - kAhead - 1);
           get(--j);
           bool b = before(pivot, -1);
           vm_set_top(L, -2);

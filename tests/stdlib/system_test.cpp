@@ -254,6 +254,46 @@ TEST_F(SystemLib, SortWithCompareFunction) {
   EXPECT_EQ(vm_pcall(L, 2, 0, 0), ERR_SORTFUNC);
 }
 
+int32_t by_score(qmState* L) {
+  vm_push_string(L, "score");
+  vm_raw_get(L, 1);
+  vm_push_string(L, "score");
+  vm_raw_get(L, 2);
+  vm_push_number(L, vm_to_number(L, -2) < vm_to_number(L, -1) ? 1 : 0);
+  return 1;
+}
+
+// Records sorted by a field through a compare function, from lists so short that the scans reach
+// both ends to one of many partitions: every record once, in order.
+TEST_F(SystemLib, SortsRecordsByAField) {
+  for (int32_t n : {2, 3, 4, 5, 17, 1000}) {
+    vm_set_top(L, 0);
+    vm_new_table(L);
+    for (int32_t i = 0; i < n; i++) {
+      vm_new_table(L);
+      vm_push_string(L, "score");
+      vm_push_number(L, (i * 7919) % 1009);  // distinct, and in no order
+      vm_raw_set(L, -3);
+      vm_raw_seti(L, 1, i);
+    }
+    vm_push_string(L, "sort");
+    vm_get_table(L, QM_GLOBALSINDEX);
+    vm_push_value(L, 1);
+    vm_push_cfunction(L, by_score);
+    ASSERT_EQ(vm_pcall(L, 2, 0, 0), 0) << n;
+    double last = -1;
+    for (int32_t i = 0; i < n; i++) {
+      vm_raw_geti(L, 1, i);
+      vm_push_string(L, "score");
+      vm_raw_get(L, -2);
+      const double score = vm_to_number(L, -1);
+      vm_set_top(L, 1);
+      ASSERT_GT(score, last) << n << " at " << i;
+      last = score;
+    }
+  }
+}
+
 // The commands that run through a whole list look for a quit as they go, and stop where the list
 // is still whole: a quit signal came before each, and 70,000 entries are past the loops' first
 // look.

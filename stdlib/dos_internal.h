@@ -64,6 +64,11 @@ inline uint64_t file_bytes_left(const FileObject* f) {
 FileObject* file_object_wrap(qmFileHandle* h, int32_t access);
 void file_object_free(qmState* L, FileObject* f);
 
+// CopyFile without a callback copies in steps that the system moves from file to file, a quit
+// answered between them: the size of the next step, for a last one of `step` bytes that took
+// `took_us` microseconds.
+int64_t copy_next_step(int64_t step, int64_t took_us);
+
 // The script's truth rule: nil, false, the number 0 and the empty string are false.
 bool truthy(qmState* L, int32_t idx);
 

@@ -3,6 +3,7 @@
 //
 // Walks work on full names and never change the current directory, so a callback that fails or
 // aborts cannot leave the program in another directory.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -195,19 +196,37 @@ void copy_stamp(const std::string& target, const qmFileInfo& info) {
   qmos_set_protection(target.c_str(), info.protection);
 }
 
-// Without a callback nobody sees the pieces: the system copies steps this large from file to
-// file, and a quit is answered between them (a step takes milliseconds, or tenths of a second on a
-// slow disk).
-constexpr int64_t kStep = int64_t(16) << 20;
+// Without a callback nobody sees the pieces: the system copies from file to file in steps, and a
+// quit is answered between them. A step is sized to take about kStepUs at the speed the last one
+// went, and grows at most twofold: the largest runs for a millisecond at memory speed and for half
+// a second at 1 MiB/s, where a slow disk or the system's write-back holds the writer back, and
+// from there the steps shrink to what such a disk writes in kStepUs; the smallest takes half a
+// second at 64 KiB/s.
+constexpr int64_t kMinStep = int64_t(32) << 10;
+constexpr int64_t kMaxStep = int64_t(512) << 10;
+constexpr int64_t kStepUs = 40000;
 
 int32_t copy_steps(qmFileHandle* in, qmFileHandle* out) {
-  for (;;) {
+  Clock& clock = platform_machine_clock();
+  for (int64_t step = kMaxStep;;) {
     if (int32_t err = platform_check_quit()) return err;
     int64_t moved = 0;
-    if (int32_t err = qmos_copy(in, out, kStep, &moved)) return err;
-    if (moved < kStep) return 0;
+    const int64_t began = clock.now_us();
+    if (int32_t err = qmos_copy(in, out, step, &moved)) return err;
+    if (moved < step) return 0;
+    step = copy_next_step(step, clock.now_us() - began);
   }
 }
+
+}  // namespace
+
+int64_t copy_next_step(int64_t step, int64_t took_us) {
+  int64_t next = step * 2;
+  if (took_us > 0) next = std::min(next, int64_t(double(step) * double(kStepUs) / double(took_us)));
+  return std::clamp(next, kMinStep, kMaxStep);
+}
+
+namespace {
 
 // Pieces of kPiece bytes through buf, each followed by the status call.
 int32_t copy_pieces(Walk& w, uint8_t* buf, qmFileHandle* in, qmFileHandle* out,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/args.h"
+#include "stdlib/dos_internal.h"
 #include "stdlib/dos_names.h"
 #include "tests/stdlib/dos_fixture.h"
 
@@ -352,6 +353,34 @@ TEST_F(DosDir, CopyFileAnswersAndTrees) {
   EXPECT_EQ(call("CopyFile", {path("src"), path("src")}).code, 1055);
   EXPECT_EQ(call("CopyFile", {path("src"), path("x"), std::string("n")}).code, 1055);
   EXPECT_EQ(call("CopyFile", {path("nope"), path("x")}).code, 1286);
+}
+
+// A copy of several steps, without a callback, is the source byte for byte.
+TEST_F(DosDir, CopyFileOfManyStepsIsWhole) {
+  std::string data(3 * 1024 * 1024 + 12345, '\0');
+  uint32_t x = 1;
+  for (char& c : data) c = char((x = x * 1664525u + 1013904223u) >> 24);
+  put_file(path("many"), data);
+  ASSERT_EQ(call("CopyFile", {path("many"), path("copy")}).code, 0);
+  EXPECT_TRUE(get_file(path("copy/many")) == data);
+}
+
+// The steps of a copy meet a disk that slows from memory speed to 1 MiB/s and then to 100 KiB/s
+// (write-back holding the writer back), and speeds up again: every step ends within half a
+// second, so that a quit is answered within it, and at memory speed the steps are the largest.
+TEST(CopySteps, EachEndsWithinHalfASecondFromMemorySpeedTo100KiBPerSecond) {
+  const double kib = 1024, mib = 1024 * kib;
+  int64_t step = 4096;
+  for (double speed : {2048 * mib, 1 * mib, 100 * kib, 2048 * mib}) {
+    for (int32_t i = 0; i < 40; i++) {
+      const double took = double(step) / speed;
+      ASSERT_LE(took, 0.5) << speed << " " << step;
+      step = dos::copy_next_step(step, int64_t(took * 1e6));
+    }
+    if (speed > 100 * mib) {
+      EXPECT_EQ(step, int64_t(512) << 10);
+    }
+  }
 }
 
 TEST_F(DosDir, ExecuteWaitsAndRunDoesNot) {

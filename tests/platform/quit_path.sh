@@ -63,11 +63,19 @@ expect "quit during a picture's load" $? 0 "$out" "start"
 
 # signalled NAME PROGRAM SIGNAL LINES [EVENTS]: runs the program (with the input script EVENTS),
 # sends the signal once it has printed LINES lines and expects it to end with status 0 within 20 s.
+# A loaded machine may take seconds to start the player: it has a minute to print its lines, and
+# a signal sent before then would reach a shell that has not started it.
 signalled() {
   local name=$1 program=$2 sig=$3 lines=$4 events=${5:-}
   (cd "$work" && QM_EVENT_SCRIPT=$events exec "$player" -quiet "$program.qmb" > "$work/out.$sig") &
   pid=$!
-  for _ in $(seq 200); do [ "$(wc -l < "$work/out.$sig" 2>/dev/null)" -ge "$lines" ] && break; sleep 0.05; done
+  local printed=0
+  for _ in $(seq 1200); do
+    printed=$(wc -l 2> /dev/null < "$work/out.$sig" || echo 0)
+    [ "$printed" -ge "$lines" ] && break
+    sleep 0.05
+  done
+  [ "$printed" -ge "$lines" ] || echo "$name: $printed of $lines lines printed after a minute"
   sleep 20 > /dev/null &
   sleeper=$!
   kill -"$sig" "$pid"

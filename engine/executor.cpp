@@ -873,6 +873,10 @@ call_common : {
     }
     vm_poscall(L, nresults, firstResult);
     if (nresults >= 0) L->top = L->ci->top;
+    // A command's results are made through the interface's pushes, which leave the step check
+    // to their callers: a loop whose only allocations are commands' results (a string read,
+    // made or received each round and dropped) would otherwise never collect.
+    vm_gc_check(L);
     ci = L->ci;
     RELOAD();
     if (rcode == -1 || rcode == -2) command_gosub(L, ci, pc, cl->p, rcode);

@@ -16,7 +16,7 @@ inline void vm_gc_link(qmState* L, qmGCObject* o, uint8_t tt) {
 
 // The step check: a full collection when the bytes in use have reached the threshold. Called
 // after every completed call, before a new table, a concatenation and a formatted push, before
-// loading a chunk, and by the executor after NEWTABLE, CONCAT and CLOSURE.
+// loading a chunk, and by the executor after NEWTABLE, CONCAT, CLOSURE and every command's return.
 void vm_gc_step(qmState* L);
 inline void vm_gc_check(qmState* L) {
 #ifdef QM_GC_TORTURE

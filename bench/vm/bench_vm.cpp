@@ -68,6 +68,7 @@ const Program kApplets[] = {
     {"events", "20 counter closures, 8 event names, 2e6 events", 1.0},
     {"join", "200k lines made by .. into a list, Concat", 1.0},
     {"joinapp", "the same, then 20k appends to one string", 1.0},
+    {"dropped", "1,500 strings of 0.1-2 MB made by a command, dropped", 1.0},
     // clang-format on
 };
 constexpr double kMemoryGoal = 1.1;  // ours above the empty program, over lua5.4's

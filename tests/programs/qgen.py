@@ -6,7 +6,8 @@
 # `function NAME(p, ...)` / `end`, `return E, ...`; expressions: numbers (also $hex), "text", nil,
 # true, false, globals, parameters, calls, `a.b` and `a[E]` (also as targets of `=`), tables
 # `{k = E, E, ...}` (list entries from index 0) and + - * / .. left to right. The script's lines become the program's header comment
-# and its line numbers.
+# and its line numbers. Statements of the first kinds (call, print, =, return) may share a line,
+# separated by ";": no line hook runs between them, as between statements on one line of a script.
 import os
 import re
 import sys
@@ -237,51 +238,69 @@ def compile_lines(lines):
                 g.code.append(f"{test}:")
                 g.emit(f"FORLOOP r{base} @{body}")
             continue
-        t = tokens(line)
-        if t[0] == ('name', 'call'):
-            Expr(f, t[1:]).whole(b0)
-        elif t[0] == ('name', 'print'):
-            e = Expr(f, [('name', 'DebugPrint'), ('op', '(')] + t[1:] + [('op', ')')])
-            e.whole(b0)
-        elif t[0] == ('name', 'return'):
-            e = Expr(f, t[1:])
-            n = 0
-            while e.peek()[0] is not None:
-                e.expr(b0 + n)
-                n += 1
-                if e.peek()[1] == ',':
-                    e.take()
-            f.emit(f"RETURN r{b0} {n + 1}")
-        elif len(t) > 1 and t[1] == ('op', '='):
-            Expr(f, t[2:]).whole(b0)
-            if t[0][1] in f.params:
-                f.emit(f"MOVE r{f.params.index(t[0][1])} r{b0}")
-            else:
-                f.emit(f"SETGLOBAL r{b0} \"{t[0][1].lower()}\"")
-        elif ('op', '=') in t:
-            # a.b = E or a[k] = E: the table, the key, the value, then SETTABLE.
-            k = t.index(('op', '='))
-            target = t[:k]
-            if target[-1] == ('op', ']'):
-                depth, j = 0, len(target) - 1
-                while True:
-                    if target[j] == ('op', ']'):
-                        depth += 1
-                    elif target[j] == ('op', '['):
-                        depth -= 1
-                        if depth == 0:
-                            break
-                    j -= 1
-                obj, key = target[:j], target[j + 1:-1]
-            else:
-                obj, key = target[:-2], [('str', '"' + target[-1][1] + '"')]
-            Expr(f, obj).expr(b0)
-            Expr(f, key).expr(b0 + 1)
-            Expr(f, t[k + 1:]).whole(b0 + 2)
-            f.emit(f"SETTABLE r{b0} r{b0 + 1} r{b0 + 2}")
-        else:
-            raise SystemExit(f"line {no}: cannot compile {line}")
+        for part in statements(line):
+            statement(f, tokens(part), b0, no, line)
     return main, comments
+
+
+def statements(line):
+    """The line's statements: split at each ";" outside a text."""
+    parts, current, quoted = [], '', False
+    for i, c in enumerate(line):
+        if c == '"' and (i == 0 or line[i - 1] != '\\'):
+            quoted = not quoted
+        if c == ';' and not quoted:
+            parts.append(current.strip())
+            current = ''
+        else:
+            current += c
+    return parts + [current.strip()]
+
+
+def statement(f, t, b0, no, line):
+    if t[0] == ('name', 'call'):
+        Expr(f, t[1:]).whole(b0)
+    elif t[0] == ('name', 'print'):
+        e = Expr(f, [('name', 'DebugPrint'), ('op', '(')] + t[1:] + [('op', ')')])
+        e.whole(b0)
+    elif t[0] == ('name', 'return'):
+        e = Expr(f, t[1:])
+        n = 0
+        while e.peek()[0] is not None:
+            e.expr(b0 + n)
+            n += 1
+            if e.peek()[1] == ',':
+                e.take()
+        f.emit(f"RETURN r{b0} {n + 1}")
+    elif len(t) > 1 and t[1] == ('op', '='):
+        Expr(f, t[2:]).whole(b0)
+        if t[0][1] in f.params:
+            f.emit(f"MOVE r{f.params.index(t[0][1])} r{b0}")
+        else:
+            f.emit(f"SETGLOBAL r{b0} \"{t[0][1].lower()}\"")
+    elif ('op', '=') in t:
+        # a.b = E or a[k] = E: the table, the key, the value, then SETTABLE.
+        k = t.index(('op', '='))
+        target = t[:k]
+        if target[-1] == ('op', ']'):
+            depth, j = 0, len(target) - 1
+            while True:
+                if target[j] == ('op', ']'):
+                    depth += 1
+                elif target[j] == ('op', '['):
+                    depth -= 1
+                    if depth == 0:
+                        break
+                j -= 1
+            obj, key = target[:j], target[j + 1:-1]
+        else:
+            obj, key = target[:-2], [('str', '"' + target[-1][1] + '"')]
+        Expr(f, obj).expr(b0)
+        Expr(f, key).expr(b0 + 1)
+        Expr(f, t[k + 1:]).whole(b0 + 2)
+        f.emit(f"SETTABLE r{b0} r{b0 + 1} r{b0 + 2}")
+    else:
+        raise SystemExit(f"line {no}: cannot compile {line}")
 
 
 def write(f, out, top):

@@ -41,6 +41,14 @@ struct Walk {
   int32_t userdata = 0;  // stack index, 0 for none
   std::string pattern;
   bool matchdirs = true;
+  // The callback answered a stop: the command ends as a success, since the program asked for it.
+  // Any other ERR_USERABORT is the user's quit, which ends the program.
+  bool stopped = false;
+
+  int32_t stop() {
+    stopped = true;
+    return ERR_USERABORT;
+  }
 
   // Calls the callback with {action, fields..., userdata}; 0 with the answer or an error.
   template <typename Fields>
@@ -131,14 +139,14 @@ int32_t delete_one(Walk& w, const std::string& name) {
     if (!w.callback) return 0;
     auto fields = [&] { table_set_string(w.L, "file", name.c_str()); };
     if (int32_t err = w.ask(kDeleteUnprotect, fields, &answer)) return err;
-    if (answer == -1) return ERR_USERABORT;
+    if (answer == -1) return w.stop();
     if (answer == 0) return 0;
     qmos_set_protection(name.c_str(), QMOS_PROT_DEFAULT);
   }
   if (w.callback) {
     auto fields = [&] { table_set_string(w.L, "file", name.c_str()); };
     if (int32_t err = w.ask(kDeleteStatus, fields, &answer)) return err;
-    if (answer == 1) return ERR_USERABORT;
+    if (answer == 1) return w.stop();
   }
   return qmos_delete(name.c_str()) ? 0 : ERR_DELETEFILE;
 }
@@ -252,7 +260,7 @@ int32_t copy_pieces(Walk& w, uint8_t* buf, qmFileHandle* in, qmFileHandle* out,
       table_set_double(w.L, "filesize", double(info.size));
     };
     err = w.ask(kCopyStatus, fields, &answer);
-    if (!err && answer == 1) err = ERR_USERABORT;
+    if (!err && answer == 1) err = w.stop();
     if (err) break;
   }
   return err;
@@ -312,14 +320,14 @@ int32_t copy_one(Walk& w, const std::string& source, const std::string& destdir,
         table_set_string(w.L, "destination", target.c_str());
       };
       if (int32_t err = w.ask(kCopyOverwrite, fields, &answer)) return err;
-      if (answer == -1) return ERR_USERABORT;
+      if (answer == -1) return w.stop();
       if (answer == 0) return 0;
     }
     if (!(existing.protection & QMOS_PROT_WRITE)) {
       if (!w.callback) return 0;
       auto fields = [&] { table_set_string(w.L, "destination", target.c_str()); };
       if (int32_t err = w.ask(kCopyUnprotect, fields, &answer)) return err;
-      if (answer == -1) return ERR_USERABORT;
+      if (answer == -1) return w.stop();
       if (answer == 0) return 0;
       qmos_set_protection(target.c_str(), QMOS_PROT_DEFAULT);
     }
@@ -437,7 +445,7 @@ int32_t cmd_deletefile(qmState* L) {
     w.pattern = vm_arg_check_string(L, 4, nullptr);
   if (vm_get_top(L) >= 5) w.matchdirs = vm_arg_check_number(L, 5) != 0;
   int32_t err = delete_file(w, name);
-  return err == ERR_USERABORT ? 0 : err;
+  return err == ERR_USERABORT && w.stopped ? 0 : err;
 }
 
 int32_t cmd_copyfile(qmState* L) {
@@ -458,7 +466,7 @@ int32_t cmd_copyfile(qmState* L) {
     w.pattern = vm_arg_check_string(L, 6, nullptr);
   if (vm_get_top(L) >= 7) w.matchdirs = vm_arg_check_number(L, 7) != 0;
   int32_t err = copy_file(w, source, destdir, newname);
-  return err == ERR_USERABORT ? 0 : err;
+  return err == ERR_USERABORT && w.stopped ? 0 : err;
 }
 
 int32_t cmd_execute(qmState* L) {
@@ -488,8 +496,9 @@ int32_t cmd_applypatch(qmState* L) {
   double step = 100.0 / double(count), done = 0;
   int64_t shown = 0;
   for (uint64_t i = 0; i < count; i++) {
-    // The program is to stop: the command ends without an error, and the program at its next line.
-    if (platform_check_quit()) return 0;
+    // A quit ends the program here: as a success, the rest of the command's line would run on a
+    // target written in part.
+    if (int32_t err = platform_check_quit()) return err;
     uint8_t s = 0;
     if (int32_t err = file_read(source, &s, 1)) return err;
     uint8_t out = uint8_t(~s);
@@ -505,9 +514,7 @@ int32_t cmd_applypatch(qmState* L) {
       vm_new_table(L);
       table_set_double(L, "progress", done);
       double answer = 0;
-      int32_t err = call_progress(L, callback, &answer);
-      if (err == ERR_USERABORT) return 0;
-      if (err) return err;
+      if (int32_t err = call_progress(L, callback, &answer)) return err;
     }
   }
   return 0;

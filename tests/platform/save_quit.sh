@@ -4,7 +4,8 @@
 # frames as GIF, a long sample as RIFF WAVE), a copy or a packing is answered within the bound,
 # and the file that was there stays with no temporary beside it; one during a delete of many files
 # leaves those not reached yet; one during a join or a sort of a long list is answered within the
-# bound too.
+# bound too. The quit ends the program there: where the command's line goes on (a copy's source
+# deleted, a print), the rest of it never runs.
 # A SIGKILL during a save leaves its temporary, which the next save of the target sweeps, and never
 # a part of the new file in place of the old. Whole-file writes that the file-size limit cuts short
 # keep the old file. A brush saved in every built-in format costs no second picture of its size.

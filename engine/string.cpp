@@ -26,6 +26,47 @@ uint32_t vm_string_hash(const char* s, size_t len) {
 
 namespace {
 
+// Below this length the sampled hash steps over no byte.
+constexpr size_t kWholeFrom = 32;
+
+uint64_t load64(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+uint64_t fmix64(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+
+}  // namespace
+
+// Four lanes, so that the multiplications of neighbouring words overlap: a long string is hashed
+// about as fast as it is copied. Each step is a bijection of its lane for a given word, so strings
+// that differ in one word never share a lane's state; the finish mixes the high bits down.
+uint32_t vm_string_whole_hash(const char* s, size_t len, uint32_t h) {
+  if (len < kWholeFrom) return h;
+  constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
+  uint64_t lane[4] = {len, len ^ 0x243f6a8885a308d3ull, len ^ 0x13198a2e03707344ull,
+                      len ^ 0xa4093822299f31d0ull};
+  size_t i = 0;
+  for (; i + 32 <= len; i += 32)
+    for (int j = 0; j < 4; j++) lane[j] = (lane[j] ^ load64(s + i + 8 * j)) * k;
+  for (int j = 0; i + 8 <= len; i += 8, j++) lane[j] = (lane[j] ^ load64(s + i)) * k;
+  // the last bytes again as a whole word, ending at the string's end
+  lane[3] = (lane[3] ^ load64(s + len - 8)) * k;
+  uint64_t out = fmix64(lane[0]);
+  for (int j = 1; j < 4; j++) out = fmix64(out ^ lane[j]);
+  return static_cast<uint32_t>(out);
+}
+
+namespace {
+
 // Buckets moved at each new string while a resize runs. A doubling has as many new strings as
 // old buckets before the next one, and a halving a quarter of them: 8 ends either well in time.
 constexpr int32_t kBucketsPerString = 8;
@@ -50,7 +91,7 @@ void move_buckets(qmState* L, int32_t count) {
     qmGCObject* p = old[i];
     while (p) {
       qmGCObject* next = p->next;
-      qmGCObject** head = &buckets[static_cast<qmTString*>(p)->hash & mask];
+      qmGCObject** head = &buckets[static_cast<qmTString*>(p)->whole & mask];
       p->next = *head;
       *head = p;
       p = next;
@@ -90,11 +131,12 @@ void vm_string_table_resize(qmState* L, int32_t newsize) {
 
 namespace {
 
-qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t h) {
+// w is the whole hash; a string whose bytes are compared is equal but for a collision of it.
+qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t w) {
   qmStringTable* tb = &L->g->strt;
-  for (qmGCObject* o = *vm_string_chain(tb, h); o; o = o->next) {
+  for (qmGCObject* o = *vm_string_chain(tb, w); o; o = o->next) {
     qmTString* ts = static_cast<qmTString*>(o);
-    if (ts->hash == h && ts->len == len && std::memcmp(s, ts->data(), len) == 0) return ts;
+    if (ts->whole == w && ts->len == len && std::memcmp(s, ts->data(), len) == 0) return ts;
   }
   return nullptr;
 }
@@ -103,7 +145,7 @@ qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t h) {
 void string_link(qmState* L, qmTString* ts) {
   qmStringTable* tb = &L->g->strt;
   if (tb->old) move_buckets(L, kBucketsPerString);
-  qmGCObject** head = vm_string_chain(tb, ts->hash);
+  qmGCObject** head = vm_string_chain(tb, ts->whole);
   ts->next = *head;
   *head = ts;
   if (qmSlab* slab = vm_pool_slab(L->g, ts)) {
@@ -117,12 +159,13 @@ void string_link(qmState* L, qmTString* ts) {
     vm_string_table_resize(L, tb->size * 2);
 }
 
-void string_header(qmTString* ts, uint32_t h, size_t len) {
+void string_header(qmTString* ts, uint32_t h, uint32_t w, size_t len) {
   ts->tt = QM_TSTRING;
   ts->marked = 0;
   ts->reserved = 0;
   ts->hash = h;
   ts->len = static_cast<uint32_t>(len);
+  ts->whole = w;
   ts->data()[len] = '\0';
 }
 
@@ -135,11 +178,12 @@ qmTString* string_block(qmState* L, size_t len) {
 }  // namespace
 
 qmTString* vm_new_string(qmState* L, const char* s, size_t len) {
-  uint32_t h = vm_string_hash(s, len);
-  if (qmTString* same = find_hashed(L, s, len, h)) return same;
+  const uint32_t h = vm_string_hash(s, len);
+  const uint32_t w = vm_string_whole_hash(s, len, h);
+  if (qmTString* same = find_hashed(L, s, len, w)) return same;
   qmTString* ts = string_block(L, len);
   if (len) std::memcpy(ts->data(), s, len);
-  string_header(ts, h, len);
+  string_header(ts, h, w, len);
   string_link(L, ts);
   return ts;
 }
@@ -169,11 +213,12 @@ qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count,
     }
   }
   const uint32_t h = vm_string_hash(ts->data(), len);
-  if (qmTString* same = find_hashed(L, ts->data(), len, h)) {
+  const uint32_t w = vm_string_whole_hash(ts->data(), len, h);
+  if (qmTString* same = find_hashed(L, ts->data(), len, w)) {
     vm_free(L, ts, vm_string_size(static_cast<uint32_t>(len)));
     return same;
   }
-  string_header(ts, h, len);
+  string_header(ts, h, w, len);
   string_link(L, ts);
   return ts;
 }
@@ -208,7 +253,8 @@ qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s) {
   if (!s->data) return vm_new_string(L, "", 0);
   const size_t len = s->size;
   const uint32_t h = vm_string_hash(s->data, len);
-  if (qmTString* same = find_hashed(L, s->data, len, h)) {
+  const uint32_t w = vm_string_whole_hash(s->data, len, h);
+  if (qmTString* same = find_hashed(L, s->data, len, w)) {
     vm_storage_free(L, s);
     return same;
   }
@@ -225,7 +271,7 @@ qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s) {
   }
   *s = qmStringStorage{};
   auto* ts = static_cast<qmTString*>(block);
-  string_header(ts, h, len);
+  string_header(ts, h, w, len);
   string_link(L, ts);
   return ts;
 }

@@ -142,6 +142,61 @@ TEST(Interning, SameTextSameObjectAndBucketDoubling) {
   EXPECT_EQ(vm_close_residue, 0u);
 }
 
+using Interned = EngineTest;
+
+// Strings of 4,000 bytes that differ only in a counter at their end: the sampled hash reads one
+// byte of the counter, so they come in ten groups of one hash. Each must still be compared with
+// few others when stored and looked up, made from bytes or from storage, and the collector must
+// still find each in its chain.
+TEST_F(Interned, StringsTheSampledHashCannotTellApartShareNoChain) {
+  constexpr int kCount = 3000;
+  vm_collect_garbage(L);
+  const uint32_t before = L->g->strt.nuse;
+  std::string text(4000, 'x');
+  const auto counted = [&text](int i) {
+    return text.replace(text.size() - 6, 6, std::to_string(1000000 + i).substr(1));
+  };
+  std::vector<qmTString*> kept;
+  std::vector<uint32_t> hashes;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string t = counted(i);
+    if (i % 3) {
+      kept.push_back(vm_new_string(L, t.data(), t.size()));
+    } else {
+      qmStringStorage s;
+      ASSERT_TRUE(vm_storage_reserve(L, &s, t.size()));
+      std::memcpy(s.data, t.data(), t.size());
+      s.size = t.size();
+      kept.push_back(vm_string_from_storage(L, &s));
+    }
+    hashes.push_back(kept.back()->hash);
+  }
+  std::sort(hashes.begin(), hashes.end());
+  EXPECT_LE(std::unique(hashes.begin(), hashes.end()) - hashes.begin(), 10);
+
+  // Every string compared with a new one lies in its chain.
+  vm_string_table_finish(L);
+  qmStringTable* tb = &L->g->strt;
+  size_t longest = 0;
+  for (int32_t b = 0; b < tb->size; ++b) {
+    size_t n = 0;
+    for (qmGCObject* o = tb->hash[b]; o; o = o->next) n++;
+    longest = std::max(longest, n);
+  }
+  EXPECT_LE(longest, 8u);
+
+  for (int i = 0; i < kCount; ++i) {
+    const std::string t = counted(i);
+    EXPECT_EQ(vm_new_string(L, t.data(), t.size()), kept[size_t(i)]) << i;
+  }
+  std::string middle = counted(0);
+  middle[100] = 'y';
+  EXPECT_EQ(vm_new_string(L, middle.data(), middle.size())->hash, kept[0]->hash);
+  EXPECT_EQ(L->g->strt.nuse, before + kCount + 1);
+  vm_collect_garbage(L);
+  EXPECT_EQ(L->g->strt.nuse, before);
+}
+
 using StringStorage = EngineTest;
 
 // Bytes written in steps into storage that grows, then made the string: its bytes, its

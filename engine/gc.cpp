@@ -421,7 +421,7 @@ void sweep_list(qmState* L, qmGCObject** p) {
 
 // Takes a string out of its chain of the string table.
 void unchain_string(qmStringTable* tb, qmTString* ts) {
-  qmGCObject** p = vm_string_chain(tb, ts->whole);
+  qmGCObject** p = vm_string_chain(tb, ts->hash);
   while (*p != ts) p = &(*p)->next;
   *p = ts->next;
 }

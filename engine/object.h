@@ -81,8 +81,9 @@ static_assert(sizeof(qmValue) == 16);
 // hash. The strings in the pool are swept slab by slab (engine/pool.h).
 struct qmTString : qmGCObject {
   uint32_t len;
-  // The string table's own hash, over every byte (see vm_string_whole_hash), in what would be
-  // padding: strings that `hash` cannot tell apart still spread over the table's chains.
+  // A long string's hash over every byte (vm_string_whole_hash), in what would be padding: made
+  // when the string table first meets another string of the same `hash` and length (0 until
+  // then), and compared before the bytes.
   uint32_t whole;
   qmTString* older;
   char* data() { return reinterpret_cast<char*>(this + 1); }

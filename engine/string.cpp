@@ -46,11 +46,10 @@ uint64_t fmix64(uint64_t h) {
 
 }  // namespace
 
-// Four lanes, so that the multiplications of neighbouring words overlap: a long string is hashed
-// about as fast as it is copied. Each step is a bijection of its lane for a given word, so strings
-// that differ in one word never share a lane's state; the finish mixes the high bits down.
-uint32_t vm_string_whole_hash(const char* s, size_t len, uint32_t h) {
-  if (len < kWholeFrom) return h;
+// Four lanes, so that the multiplications of neighbouring words overlap. Each step is a bijection
+// of its lane for a given word, so strings that differ in one word never share a lane's state; the
+// finish mixes the high bits down.
+uint32_t vm_string_whole_hash(const char* s, size_t len) {
   constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
   uint64_t lane[4] = {len, len ^ 0x243f6a8885a308d3ull, len ^ 0x13198a2e03707344ull,
                       len ^ 0xa4093822299f31d0ull};
@@ -62,7 +61,8 @@ uint32_t vm_string_whole_hash(const char* s, size_t len, uint32_t h) {
   lane[3] = (lane[3] ^ load64(s + len - 8)) * k;
   uint64_t out = fmix64(lane[0]);
   for (int j = 1; j < 4; j++) out = fmix64(out ^ lane[j]);
-  return static_cast<uint32_t>(out);
+  const uint32_t w = static_cast<uint32_t>(out);
+  return w ? w : 1;  // 0 marks a string whose whole hash is not made yet
 }
 
 namespace {
@@ -91,7 +91,7 @@ void move_buckets(qmState* L, int32_t count) {
     qmGCObject* p = old[i];
     while (p) {
       qmGCObject* next = p->next;
-      qmGCObject** head = &buckets[static_cast<qmTString*>(p)->whole & mask];
+      qmGCObject** head = &buckets[static_cast<qmTString*>(p)->hash & mask];
       p->next = *head;
       *head = p;
       p = next;
@@ -131,12 +131,21 @@ void vm_string_table_resize(qmState* L, int32_t newsize) {
 
 namespace {
 
-// w is the whole hash; a string whose bytes are compared is equal but for a collision of it.
-qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t w) {
+// The sampled hash h reads every byte of a string shorter than kWholeFrom. Past that, strings of
+// one hash and length are told apart by their whole hashes first, made as they are needed (*w for
+// the bytes sought, 0 until made), so that the bytes of each string are compared with those of
+// an equal one alone, but for a collision of both hashes.
+qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t h, uint32_t* w) {
   qmStringTable* tb = &L->g->strt;
-  for (qmGCObject* o = *vm_string_chain(tb, w); o; o = o->next) {
+  for (qmGCObject* o = *vm_string_chain(tb, h); o; o = o->next) {
     qmTString* ts = static_cast<qmTString*>(o);
-    if (ts->whole == w && ts->len == len && std::memcmp(s, ts->data(), len) == 0) return ts;
+    if (ts->hash != h || ts->len != len) continue;
+    if (len >= kWholeFrom) {
+      if (!*w) *w = vm_string_whole_hash(s, len);
+      if (!ts->whole) ts->whole = vm_string_whole_hash(ts->data(), len);
+      if (ts->whole != *w) continue;
+    }
+    if (std::memcmp(s, ts->data(), len) == 0) return ts;
   }
   return nullptr;
 }
@@ -145,7 +154,7 @@ qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t w) {
 void string_link(qmState* L, qmTString* ts) {
   qmStringTable* tb = &L->g->strt;
   if (tb->old) move_buckets(L, kBucketsPerString);
-  qmGCObject** head = vm_string_chain(tb, ts->whole);
+  qmGCObject** head = vm_string_chain(tb, ts->hash);
   ts->next = *head;
   *head = ts;
   if (qmSlab* slab = vm_pool_slab(L->g, ts)) {
@@ -179,8 +188,8 @@ qmTString* string_block(qmState* L, size_t len) {
 
 qmTString* vm_new_string(qmState* L, const char* s, size_t len) {
   const uint32_t h = vm_string_hash(s, len);
-  const uint32_t w = vm_string_whole_hash(s, len, h);
-  if (qmTString* same = find_hashed(L, s, len, w)) return same;
+  uint32_t w = 0;
+  if (qmTString* same = find_hashed(L, s, len, h, &w)) return same;
   qmTString* ts = string_block(L, len);
   if (len) std::memcpy(ts->data(), s, len);
   string_header(ts, h, w, len);
@@ -213,8 +222,8 @@ qmTString* vm_new_string_joined(qmState* L, const qmValue* first, int32_t count,
     }
   }
   const uint32_t h = vm_string_hash(ts->data(), len);
-  const uint32_t w = vm_string_whole_hash(ts->data(), len, h);
-  if (qmTString* same = find_hashed(L, ts->data(), len, w)) {
+  uint32_t w = 0;
+  if (qmTString* same = find_hashed(L, ts->data(), len, h, &w)) {
     vm_free(L, ts, vm_string_size(static_cast<uint32_t>(len)));
     return same;
   }
@@ -253,8 +262,8 @@ qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s) {
   if (!s->data) return vm_new_string(L, "", 0);
   const size_t len = s->size;
   const uint32_t h = vm_string_hash(s->data, len);
-  const uint32_t w = vm_string_whole_hash(s->data, len, h);
-  if (qmTString* same = find_hashed(L, s->data, len, w)) {
+  uint32_t w = 0;
+  if (qmTString* same = find_hashed(L, s->data, len, h, &w)) {
     vm_storage_free(L, s);
     return same;
   }

@@ -11,11 +11,11 @@ struct qmStringStorage;
 // The 32-bit string hash. It samples about 32 bytes of long strings; table iteration order
 // depends on it, so it must stay bit-exact.
 uint32_t vm_string_hash(const char* s, size_t len);
-// The hash that picks a string's chain in the string table, given its hash h: h itself for a
-// string short enough that h reads every byte, else a hash over every byte. Strings that differ
-// only in bytes h skips (a trailing counter) would otherwise share one chain, and each new one
-// would be compared with all of them.
-uint32_t vm_string_whole_hash(const char* s, size_t len, uint32_t h);
+// A hash over every byte of a string of at least 32 bytes, never 0. Strings that differ only in
+// bytes the sampled hash steps over (a trailing counter) share a chain of the string table; this
+// hash tells them apart before their bytes are compared. It is made only for strings that meet
+// such a neighbour, so that a long string with none (a text appended to) costs no pass over it.
+uint32_t vm_string_whole_hash(const char* s, size_t len);
 
 // The interned string for the bytes (created when new).
 qmTString* vm_new_string(qmState* L, const char* s, size_t len);
@@ -46,7 +46,7 @@ qmTString* vm_string_from_storage(qmState* L, qmStringStorage* s);
 void vm_string_table_resize(qmState* L, int32_t newsize);
 // Moves every chain still in the old buckets, for a walk of the whole table.
 void vm_string_table_finish(qmState* L);
-// The head of the chain that holds, or would hold, a string of whole hash h.
+// The head of the chain that holds, or would hold, a string of hash h.
 inline qmGCObject** vm_string_chain(qmStringTable* tb, uint32_t h) {
   if (tb->old) {
     const uint32_t i = h & static_cast<uint32_t>(tb->oldsize - 1);

@@ -145,10 +145,10 @@ TEST(Interning, SameTextSameObjectAndBucketDoubling) {
 using Interned = EngineTest;
 
 // Strings of 4,000 bytes that differ only in a counter at their end: the sampled hash reads one
-// byte of the counter, so they come in ten groups of one hash. Each must still be compared with
-// few others when stored and looked up, made from bytes or from storage, and the collector must
-// still find each in its chain.
-TEST_F(Interned, StringsTheSampledHashCannotTellApartShareNoChain) {
+// byte of the counter, so they come in ten groups of one hash and length. When one is stored or
+// looked up, its bytes must be compared with those of an equal string alone, whether it was made
+// from bytes or from storage, and the collector must still find each in its chain.
+TEST_F(Interned, StringsTheSampledHashCannotTellApartAreComparedOnce) {
   constexpr int kCount = 3000;
   vm_collect_garbage(L);
   const uint32_t before = L->g->strt.nuse;
@@ -157,7 +157,6 @@ TEST_F(Interned, StringsTheSampledHashCannotTellApartShareNoChain) {
     return text.replace(text.size() - 6, 6, std::to_string(1000000 + i).substr(1));
   };
   std::vector<qmTString*> kept;
-  std::vector<uint32_t> hashes;
   for (int i = 0; i < kCount; ++i) {
     const std::string t = counted(i);
     if (i % 3) {
@@ -169,21 +168,18 @@ TEST_F(Interned, StringsTheSampledHashCannotTellApartShareNoChain) {
       s.size = t.size();
       kept.push_back(vm_string_from_storage(L, &s));
     }
-    hashes.push_back(kept.back()->hash);
+  }
+  // The bytes of two strings are compared only when their hashes, lengths and whole hashes agree.
+  std::vector<uint32_t> hashes, wholes;
+  for (const qmTString* ts : kept) {
+    hashes.push_back(ts->hash);
+    wholes.push_back(ts->whole);
   }
   std::sort(hashes.begin(), hashes.end());
-  EXPECT_LE(std::unique(hashes.begin(), hashes.end()) - hashes.begin(), 10);
-
-  // Every string compared with a new one lies in its chain.
-  vm_string_table_finish(L);
-  qmStringTable* tb = &L->g->strt;
-  size_t longest = 0;
-  for (int32_t b = 0; b < tb->size; ++b) {
-    size_t n = 0;
-    for (qmGCObject* o = tb->hash[b]; o; o = o->next) n++;
-    longest = std::max(longest, n);
-  }
-  EXPECT_LE(longest, 8u);
+  EXPECT_EQ(std::unique(hashes.begin(), hashes.end()) - hashes.begin(), 10);
+  std::sort(wholes.begin(), wholes.end());
+  EXPECT_NE(wholes.front(), 0u);
+  EXPECT_EQ(std::unique(wholes.begin(), wholes.end()), wholes.end());
 
   for (int i = 0; i < kCount; ++i) {
     const std::string t = counted(i);

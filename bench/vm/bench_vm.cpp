@@ -69,6 +69,7 @@ const Program kApplets[] = {
     {"join", "200k lines made by .. into a list, Concat", 1.0},
     {"joinapp", "the same, then 20k appends to one string", 1.0},
     {"dropped", "1,500 strings of 0.1-2 MB made by a command, dropped", 1.0},
+    {"longtails", "5k strings of 40k bytes ending in counters, kept", 1.3},
     // clang-format on
 };
 constexpr double kMemoryGoal = 1.1;  // ours above the empty program, over lua5.4's

@@ -41,7 +41,8 @@ namespace {
 struct Program {
   const char* name;
   const char* shape;
-  double goal;  // the highest ratio to ours / lua5.4 that meets the goal
+  double goal;               // the highest ratio to ours / lua5.4 that meets the goal
+  double memory_goal = 1.1;  // the same for an applet's peak memory above its empty program
 };
 
 // The workloads laid out line by line (forsum, forbody, whilesum) are left to bench_workloads:
@@ -68,11 +69,12 @@ const Program kApplets[] = {
     {"events", "20 counter closures, 8 event names, 2e6 events", 1.0},
     {"join", "200k lines made by .. into a list, Concat", 1.0},
     {"joinapp", "the same, then 20k appends to one string", 1.0},
+    // The engine's long blocks pass through every size of the string, with the list live.
+    {"joinnum", "the join, then 1..20k appended to one string", 1.0, 1.05},
     {"dropped", "1,500 strings of 0.1-2 MB made by a command, dropped", 1.0},
     {"longtails", "5k strings of 40k bytes ending in counters, kept", 1.3},
     // clang-format on
 };
-constexpr double kMemoryGoal = 1.1;  // ours above the empty program, over lua5.4's
 constexpr double kMemoryNoiseMiB = 1.0;
 
 constexpr const char* kBench = "bench_vm";
@@ -155,14 +157,14 @@ bool run_applets(const std::vector<const Program*>& picked, const std::string& o
     const AppletPairs a = applet_pairs(ours(p), lua(p), ours0, lua0, pairs);
     const bool time_met = a.time.ratio <= p->goal;
     const bool small = a.ours_mib < kMemoryNoiseMiB && a.lua_mib < kMemoryNoiseMiB;
-    const bool mem_met = small || a.mem_ratio <= kMemoryGoal;
+    const bool mem_met = small || a.mem_ratio <= p->memory_goal;
     all_met = all_met && time_met && mem_met;
     std::printf(
         "%-13s %-48s %.3f s / %.3f s, %s, goal %.2f %s;  %.1f / %.1f MiB, median %.2f (%.2f-%.2f), "
         "goal %.2f %s\n",
         p->name, p->shape, a.time.ours, a.time.peer, qmbench::spread(a.time).c_str(), p->goal,
         time_met ? "met" : "MISSED", a.ours_mib, a.lua_mib, a.mem_ratio, a.mem_lo, a.mem_hi,
-        kMemoryGoal, mem_met ? "met" : "MISSED");
+        p->memory_goal, mem_met ? "met" : "MISSED");
     std::fflush(stdout);
   }
   std::printf(

@@ -3,14 +3,15 @@
 // A collection marks from the roots (registry, default metatable, the main thread's globals,
 // stack and open upvalues, and the user data still awaiting finalization), separates the
 // unreached user data that have a __gc event, clears the weak tables, sweeps the string table
-// and the object lists, shrinks what has grown large, sets the next threshold and then runs the
-// finalizers. Tracing follows references at once only to a bounded depth, so a long chain of
-// tables costs little host stack: past it, closures, prototypes and threads that have been reached
-// wait on a gray list (linked through their gclist field) until their references are traced, and
-// tables in a bounded array of the trace's own (a table's record has no link, which keeps it
-// small). When that array is full, a table is flagged as waiting instead, and the object list is
-// walked for the flagged ones once the rest is traced. The strings in the small-block pool are
-// marked and swept through their slabs' bitmaps (engine/pool.h), without a read of their own.
+// and the object lists, shrinks what has grown large, sets the next threshold, gives the host back
+// the free pages of long blocks that the blocks until the next collection will not need, and then
+// runs the finalizers. Tracing follows references at once only to a bounded depth, so a long chain
+// of tables costs little host stack: past it, closures, prototypes and threads that have been
+// reached wait on a gray list (linked through their gclist field) until their references are
+// traced, and tables in a bounded array of the trace's own (a table's record has no link, which
+// keeps it small). When that array is full, a table is flagged as waiting instead, and the object
+// list is walked for the flagged ones once the rest is traced. The strings in the small-block pool
+// are marked and swept through their slabs' bitmaps (engine/pool.h), without a read of their own.
 #include "engine/gc.h"
 
 #include <cstring>
@@ -532,6 +533,7 @@ void vm_collect_garbage(qmState* L) {
   sweep(L);
   shrink_buffers(L);
   g->GCthreshold = 2 * g->nblocks - deadmem;
+  vm_trim_blocks(L);
   call_finalizers(L);
 }
 

@@ -15,17 +15,14 @@ constexpr size_t kRegionBytes = size_t(64) << 20;
 constexpr uint32_t kRegionPages = uint32_t(kRegionBytes / kHostPage);
 constexpr uint32_t kWords = kRegionPages / 64;
 
-// The pages above a region's last block that it keeps present for the next blocks; more than
-// that go back to the system (a program that held many long strings once keeps no more of them).
-constexpr uint32_t kKeptPages = uint32_t((size_t(32) << 20) / kHostPage);
 constexpr uint32_t kLargePages = uint32_t(kHostLargePage / kHostPage);
+static_assert(kRegionPages / kLargePages == 32, "a region's large pages fit one word");
 
 struct Region {
   char* base;  // kRegionBytes long, on a multiple of kRegionBytes
   uint32_t free_pages;
   uint32_t lowest_free;   // no page below it is free
-  uint32_t top;           // one past the last page taken
-  uint32_t touched;       // one past the last page that may be present
+  uint32_t present;       // a bit per large page that may hold present pages
   uint64_t used[kWords];  // a bit per page
 };
 
@@ -71,34 +68,62 @@ uint32_t find_run(const Region* r, uint32_t k) {
   return kRegionPages;
 }
 
-// The last page taken before `end`, plus one, or 0.
-uint32_t top_below(const uint64_t* bits, uint32_t end) {
-  for (uint32_t w = (end + 63) / 64; w-- > 0;) {
-    uint64_t word = bits[w];
-    if (w == end / 64) word &= (uint64_t(1) << (end & 63)) - 1;
-    if (word) return w * 64 + 64 - uint32_t(std::countl_zero(word));
-  }
-  return 0;
-}
-
 void take(Region* r, uint32_t p, uint32_t k) {
   mark_pages(r->used, p, k, true);
   r->free_pages -= k;
   if (p == r->lowest_free) r->lowest_free = p + k;
-  r->top = std::max(r->top, p + k);
-  r->touched = std::max(r->touched, p + k);
+  const uint32_t first = p / kLargePages, last = (p + k - 1) / kLargePages;
+  r->present |= uint32_t((uint64_t(2) << last) - (uint64_t(1) << first));
 }
 
 void give(Region* r, uint32_t p, uint32_t k) {
   mark_pages(r->used, p, k, false);
   r->free_pages += k;
   if (p < r->lowest_free) r->lowest_free = p;
-  if (p + k < r->top) return;
-  r->top = top_below(r->used, p);
-  const uint32_t keep = (r->top + kLargePages - 1) / kLargePages * kLargePages;
-  if (r->touched > keep && r->touched - keep >= kKeptPages) {
-    host_pages_discard(r->base + size_t(keep) * kHostPage, size_t(r->touched - keep) * kHostPage);
-    r->touched = keep;
+}
+
+// The free pages of a large page.
+uint32_t free_in(const Region* r, uint32_t lp) {
+  uint32_t taken = 0;
+  for (uint32_t w = lp * kLargePages / 64; w < (lp + 1) * kLargePages / 64; w++)
+    taken += uint32_t(std::popcount(r->used[w]));
+  return kLargePages - taken;
+}
+
+// The free pages of the region's present large pages that hold a block too (partial ones).
+size_t partial_free(const Region* r) {
+  size_t n = 0;
+  for (uint32_t present = r->present; present; present &= present - 1) {
+    const uint32_t f = free_in(r, uint32_t(std::countr_zero(present)));
+    if (f < kLargePages) n += f;
+  }
+  return n;
+}
+
+// Keeps free pages of the region's present large pages, lowest first, while `budget` (pages) has
+// room for all of a large page's free ones, and gives the others back: a large page with nothing
+// taken whole, so that it comes again as one large page, and the free runs of a partial one
+// unless `keep_partial` (the caller has counted them in the budget already).
+void trim(Region* r, size_t* budget, bool keep_partial) {
+  for (uint32_t present = r->present; present; present &= present - 1) {
+    const uint32_t lp = uint32_t(std::countr_zero(present));
+    const uint32_t free = free_in(r, lp);
+    if (free == 0 || (keep_partial && free < kLargePages)) continue;
+    if (free <= *budget) {
+      *budget -= free;
+      continue;
+    }
+    const uint32_t first = lp * kLargePages, end = first + kLargePages;
+    if (free == kLargePages) {
+      host_pages_discard(r->base + size_t(first) * kHostPage, kHostLargePage);
+      r->present &= ~(uint32_t(1) << lp);
+      continue;
+    }
+    for (uint32_t p = next_page(r->used, first, end, false); p < end;) {
+      const uint32_t q = next_page(r->used, p, end, true);
+      host_pages_discard(r->base + size_t(p) * kHostPage, size_t(q - p) * kHostPage);
+      p = next_page(r->used, q, end, false);
+    }
   }
 }
 
@@ -127,6 +152,7 @@ struct qmLongBlocks {
   qm::Region** regions;
   uint32_t count;
   uint32_t capacity;
+  size_t taken_pages;  // taken since the last trim
 };
 
 namespace qm {
@@ -163,6 +189,7 @@ void* long_blocks_alloc(qmLongBlocks** set_at, size_t n) {
   }
   qmLongBlocks* set = *set_at;
   const uint32_t k = pages_of(n);
+  set->taken_pages += k;
   for (uint32_t i = 0; i < set->count; i++) {
     Region* r = set->regions[i];
     if (r->free_pages < k) continue;
@@ -186,6 +213,7 @@ void* long_blocks_resize(qmLongBlocks* set, void* block, size_t oldn, size_t new
   } else if (kn > ko) {
     if (p + kn > kRegionPages || next_page(r->used, p + ko, p + kn, true) != p + kn) return nullptr;
     take(r, p + ko, kn - ko);
+    set->taken_pages += kn - ko;
   }
   return block;
 }
@@ -201,6 +229,24 @@ void long_blocks_free(qmLongBlocks* set, void* block, size_t n) {
   std::memmove(set->regions + i, set->regions + i + 1, (set->count - i - 1) * sizeof(Region*));
   set->count--;
   free_region(r);
+}
+
+void long_blocks_trim(qmLongBlocks* set, size_t headroom) {
+  if (!set) return;
+  // The blocks of `headroom` bytes take up to an eighth more in whole pages; and a large page
+  // whose free pages the budget covers only in part is kept whole, since giving it back at each
+  // collection would cost its clearing again in the next round.
+  const size_t pages = headroom / kHostPage;
+  size_t budget = std::min(pages + pages / 8, set->taken_pages);
+  budget = (budget + kLargePages - 1) / kLargePages * kLargePages;
+  set->taken_pages = 0;
+  // The free pages beside live blocks go first into the budget: giving them back splits their
+  // large page, whose pages would then come again one small page at a time, each a trap.
+  size_t partial = 0;
+  for (uint32_t i = 0; i < set->count; i++) partial += partial_free(set->regions[i]);
+  const bool keep_partial = partial <= budget;
+  if (keep_partial) budget -= partial;
+  for (uint32_t i = 0; i < set->count; i++) trim(set->regions[i], &budget, keep_partial);
 }
 
 bool long_blocks_own(const qmLongBlocks* set, const void* block) {

@@ -11,8 +11,11 @@
 // and larger ones in mappings of the C library's own, which it moves whole when they grow.
 //
 // Each region keeps a bit per 4 KB page; a block takes the first run of free pages that fits it,
-// so the live blocks gather at the start of the first regions. A region that becomes empty is
-// given back to the system unless it is the only one.
+// so the live blocks gather at the start of the first regions. A freed block's pages stay present
+// until the next trim, which the collector asks for once its sweep is done: it keeps only as many
+// free pages as the blocks until the next collection are likely to take, and gives the others
+// back, whole large pages where nothing in them is taken. A region that becomes empty is given
+// back to the system unless it is the only one.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +42,10 @@ void* long_blocks_alloc(qmLongBlocks** set, size_t n);
 // taken (it then stays as it was).
 void* long_blocks_resize(qmLongBlocks* set, void* block, size_t oldn, size_t newn);
 void long_blocks_free(qmLongBlocks* set, void* block, size_t n);
+// Gives the host back the free pages beyond those that blocks of `headroom` bytes are likely to
+// take, and beyond those the blocks since the last trim took (a program whose long blocks last
+// keeps none present for new ones).
+void long_blocks_trim(qmLongBlocks* set, size_t headroom);
 bool long_blocks_own(const qmLongBlocks* set, const void* block);
 // Gives every region back, whatever it holds.
 void long_blocks_close(qmLongBlocks** set);

@@ -295,6 +295,12 @@ void* vm_try_realloc(qmState* L, void* block, size_t oldsize, size_t newsize) {
   return resize(L->g, block, oldsize, newsize);
 }
 
+void vm_trim_blocks(qmState* L) {
+  const qmGlobalState* g = L->g;
+  qm::long_blocks_trim(g->long_blocks,
+                       g->GCthreshold > g->nblocks ? g->GCthreshold - g->nblocks : 0);
+}
+
 void vm_free_all_blocks(qmState* L) {
   qmGlobalState* g = L->g;
   free_large_blocks(g);

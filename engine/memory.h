@@ -34,6 +34,10 @@ void* vm_realloc(qmState* L, void* block, size_t oldsize, size_t newsize);
 // A resize like vm_realloc's, but nullptr instead of the raise (the block then stays as it was).
 void* vm_try_realloc(qmState* L, void* block, size_t oldsize, size_t newsize);
 void vm_free_all_blocks(qmState* L);
+// Gives the host back the free pages of the long blocks' regions beyond what the blocks made until
+// the next collection are likely to take (the state's threshold less its bytes in use); the
+// collector calls it after each sweep.
+void vm_trim_blocks(qmState* L);
 
 inline void* vm_malloc(qmState* L, size_t n) {
   return vm_realloc(L, nullptr, 0, n);

@@ -74,24 +74,40 @@ TEST_F(LongBlocks, AnEmptyRegionGoesBack) {
   EXPECT_EQ(long_blocks_alloc(&set, block), blocks.back());
 }
 
-// Pages far above the last block are given back: they read as zeros when taken again, while the
-// pages of live blocks keep their bytes.
-TEST_F(LongBlocks, PagesHighAboveTheLastBlockGoBack) {
-  const size_t block = kLongBlockEnd - kPage;
-  std::vector<char*> blocks;
-  for (int i = 0; i < 12; i++) {
-    blocks.push_back(static_cast<char*>(long_blocks_alloc(&set, block)));
-    std::memset(blocks.back(), 7, block);
+// How many of the pages of [at, at + bytes) are present.
+size_t present_pages(const char* at, size_t bytes) {
+  std::vector<unsigned char> in(bytes / kPage);
+  EXPECT_EQ(mincore(const_cast<char*>(at), bytes, in.data()), 0);
+  size_t n = 0;
+  for (unsigned char page : in) n += page & 1;
+  return n;
+}
+
+// A trim keeps free pages beside live blocks before whole free large pages (giving those back
+// would split their large page), and gives back what its budget, in whole large pages, does not
+// cover: a large page with nothing taken whole, the free runs of one with live blocks, whose
+// bytes stay. The budget is never more than the pages taken since the last trim.
+TEST_F(LongBlocks, TrimKeepsWhatItsBudgetCoversAndGivesBackTheRest) {
+  constexpr size_t kMB = size_t(1) << 20;  // two to a large page
+  std::vector<char*> b;
+  for (int i = 0; i < 6; i++) {
+    b.push_back(static_cast<char*>(long_blocks_alloc(&set, kMB)));
+    std::memset(b.back(), 7, kMB);
   }
-  for (int i = 11; i >= 1; i--) long_blocks_free(set, blocks[i], block);
-  EXPECT_EQ(blocks[0][block - 1], 7);
-  char* again = static_cast<char*>(long_blocks_alloc(&set, block));
-  ASSERT_EQ(again, blocks[1]);
-  EXPECT_EQ(again[0], 7);  // close above the live block: kept
-  char* high = nullptr;
-  for (int i = 2; i <= 10; i++) high = static_cast<char*>(long_blocks_alloc(&set, block));
-  EXPECT_EQ(high, blocks[10]);
-  EXPECT_EQ(high[0], 0);
+  ASSERT_EQ(b[5], b[0] + 5 * kMB);
+  for (int i : {1, 2, 3, 5}) long_blocks_free(set, b[i], kMB);
+  long_blocks_trim(set, kMB);  // one large page's worth: b[1] and b[5]
+  EXPECT_EQ(present_pages(b[1], kMB), kMB / kPage);
+  EXPECT_EQ(present_pages(b[5], kMB), kMB / kPage);
+  EXPECT_EQ(present_pages(b[2], 2 * kMB), 0u);
+
+  long_blocks_trim(set, 64 * kMB);  // nothing taken since
+  EXPECT_EQ(present_pages(b[1], kMB), 0u);
+  EXPECT_EQ(present_pages(b[5], kMB), 0u);
+  EXPECT_EQ(b[0][kMB - 1], 7);
+  EXPECT_EQ(b[4][0], 7);
+  EXPECT_EQ(b[4][kMB - 1], 7);
+  EXPECT_EQ(static_cast<char*>(long_blocks_alloc(&set, 3 * kMB))[0], 0);
 }
 
 // The host's pages: a populated range is present at once, and only its whole pages are asked for

@@ -1,4 +1,6 @@
 // Opening and closing an instance, the allocator's accounting, the stack interface basics.
+#include <sys/mman.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include "engine/errcodes.h"
+#include "engine/gc.h"
 #include "engine/memory.h"
 #include "engine/table.h"
 #include "fixture.h"
@@ -86,7 +89,8 @@ Mapping mapping_of(const void* at) {
 }
 
 // An engine holding megabytes of long blocks puts the next ones in mappings of its own marked for
-// large pages, outside the C library's heap, where the first ones stay.
+// large pages, outside the C library's heap, where the first ones stay. Once they are freed, a
+// collection gives their pages back.
 TEST(StateHeap, LongBlocksGoToLargePagesOfTheEnginesOwn) {
   if (QM_SANITIZED) GTEST_SKIP() << "the sanitizer's allocator keeps its own mappings";
   qmState* L = vm_open();
@@ -104,7 +108,17 @@ TEST(StateHeap, LongBlocksGoToLargePagesOfTheEnginesOwn) {
   EXPECT_NE(mapping_of(half).flags.find(" hg"), std::string::npos);
   vm_free(L, half, kBlock / 2);
 
+  char* last_bytes = static_cast<char*>(blocks.back());
+  std::memset(last_bytes, 1, kBlock);
   for (void* b : blocks) vm_free(L, b, kBlock);
+  unsigned char present[kBlock / 4096];
+  ASSERT_EQ(mincore(last_bytes, kBlock, present), 0);
+  EXPECT_EQ(present[0] & 1, 1);
+  vm_collect_garbage(L);
+  ASSERT_EQ(mincore(last_bytes, kBlock, present), 0);
+  size_t still = 0;
+  for (unsigned char page : present) still += page & 1;
+  EXPECT_EQ(still, 0u);
   vm_close_state(L);
 }
 

@@ -2,6 +2,7 @@
 // step that lets layers keep showing an object that a command is about to change.
 #include "display/bgpic.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -299,11 +300,39 @@ int32_t fill_behind(FillOptions& fill, int32_t width, int32_t height, Planes& pl
   return 0;
 }
 
+namespace {
+
+// The unscaled pixels of a picture with neither mask nor alpha plane, scaled without smoothing a
+// band of rows at a time, with between_bands looked at before each band.
+int32_t draw_in_bands(const qmBGPic* pic, int32_t width, int32_t height, qmBitmap** out,
+                      int32_t (*between_bands)()) {
+  qmBitmap* bm = qmos_alloc_bitmap(width, height);
+  if (!bm) return ERR_MEM;
+  for (int32_t y = 0; y < height; y += kBandRows) {
+    const int32_t rows = std::min(kBandRows, height - y);
+    int32_t err = between_bands();
+    if (!err)
+      err = bitmap_draw_part(pic->unscaled.bitmap, 0, 0, pic->unscaled_width, pic->unscaled_height,
+                             width, height, 0, y, width, rows, bm, 0, y);
+    if (err) {
+      qmos_free_bitmap(bm);
+      return err;
+    }
+  }
+  *out = bm;
+  return 0;
+}
+
+}  // namespace
+
 int32_t bgpic_render_at_size(qmBGPic* pic, int32_t width, int32_t height, bool smooth,
-                             BGPicImage* out) {
+                             BGPicImage* out, int32_t (*between_bands)()) {
   *out = BGPicImage{};
   if (!picture_size_allowed(width, height)) return ERR_MEM;
-  if (pic->rerender && !pic->source) return fill_render(pic->fill, width, height, &out->bitmap);
+  if (pic->rerender && !pic->source)
+    return fill_render(pic->fill, width, height, &out->bitmap, between_bands);
+  if (between_bands)
+    if (int32_t err = between_bands()) return err;
   if (pic->source) {
     // A vector picture is drawn again from its source and put on its fill as when it was loaded.
     const double matrix[4] = {double(width) / pic->unscaled_width, 0, 0,
@@ -315,16 +344,20 @@ int32_t bgpic_render_at_size(qmBGPic* pic, int32_t width, int32_t height, bool s
     p.release();
     return 0;
   }
+  if (between_bands && !smooth && !pic->unscaled.mask && !pic->unscaled.alpha)
+    return draw_in_bands(pic, width, height, &out->bitmap, between_bands);
   return bitmap_draw(pic->unscaled.bitmap, pic->unscaled.mask, pic->unscaled.alpha, 0, 0, nullptr,
                      pic->unscaled_width, pic->unscaled_height, width, height, smooth ? 1 : 0,
                      &out->bitmap, &out->mask, &out->alpha);
 }
 
-int32_t bgpic_resize(qmBGPic* pic, int32_t width, int32_t height, bool smooth) {
+int32_t bgpic_resize(qmBGPic* pic, int32_t width, int32_t height, bool smooth,
+                     int32_t (*between_bands)()) {
   if (int32_t err = size_keep_aspect(pic->width, pic->height, &width, &height)) return err;
   if (width == pic->width && height == pic->height) return 0;
   BGPicImage made;
-  if (int32_t err = bgpic_render_at_size(pic, width, height, smooth, &made)) return err;
+  if (int32_t err = bgpic_render_at_size(pic, width, height, smooth, &made, between_bands))
+    return err;
   BGPicImage& c = pic->current;
   BGPicImage& w = pic->working;
   const BGPicImage& u = pic->unscaled;
@@ -336,13 +369,15 @@ int32_t bgpic_resize(qmBGPic* pic, int32_t width, int32_t height, bool smooth) {
   return 0;
 }
 
-int32_t bgpic_scale_current(qmBGPic* pic, int32_t width, int32_t height, bool smooth) {
+int32_t bgpic_scale_current(qmBGPic* pic, int32_t width, int32_t height, bool smooth,
+                            int32_t (*between_bands)()) {
   BGPicImage& c = pic->current;
   const BGPicImage& w = pic->working;
   const BGPicImage& u = pic->unscaled;
   BGPicImage made = w;
   if (width != pic->width || height != pic->height)
-    if (int32_t err = bgpic_render_at_size(pic, width, height, smooth, &made)) return err;
+    if (int32_t err = bgpic_render_at_size(pic, width, height, smooth, &made, between_bands))
+      return err;
   // The old current planes go unless the working or unscaled set shares them.
   auto shared = [&](const void* p) {
     return p == w.bitmap || p == w.mask || p == w.alpha || p == u.bitmap || p == u.mask ||

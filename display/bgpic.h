@@ -88,18 +88,27 @@ int32_t bgpic_copy(qmState* L, const qmBGPic* source, const ObjectId& id, qmBGPi
 // Frees the BGPic of that id; without report a missing one is no error.
 int32_t bgpic_free_by_id(qmState* L, const ObjectId& id, bool report);
 void bgpic_collect(qmState* L);
+// The rows of one band of the work that looks at between_bands between its bands: 4 MB of pixels
+// at the widest display, a millisecond or two.
+inline constexpr int32_t kBandRows = 128;
 // Makes a BGPic width x height: from its fill options when it can be made again, else scaled.
-int32_t bgpic_resize(qmBGPic* pic, int32_t width, int32_t height, bool smooth);
+// between_bands (null: none) is called between the steps and bands of rows of the work (the
+// relayout's look for a quit or a newer size): its nonzero code stops the work, which then
+// changes nothing, and is returned. The same holds for the functions below that take it.
+int32_t bgpic_resize(qmBGPic* pic, int32_t width, int32_t height, bool smooth,
+                     int32_t (*between_bands)() = nullptr);
 // The display image of a picture shown by a display that scales its layers: the current set is
 // rendered at width x height (the display's scale size), or is the working set again at the
 // picture size; the display size follows. 0 or the render's error (then nothing changed).
-int32_t bgpic_scale_current(qmBGPic* pic, int32_t width, int32_t height, bool smooth);
+int32_t bgpic_scale_current(qmBGPic* pic, int32_t width, int32_t height, bool smooth,
+                            int32_t (*between_bands)() = nullptr);
 // The planes of a picture at a new size from its unscaled planes or its fill options.
 int32_t bgpic_render_at_size(qmBGPic* pic, int32_t width, int32_t height, bool smooth,
-                             BGPicImage* out);
+                             BGPicImage* out, int32_t (*between_bands)() = nullptr);
 // Fills a new bitmap from fill options (colour, gradient or texture). 0, ERR_MEM or the texture
 // brush's find error.
-int32_t fill_render(FillOptions& fill, int32_t width, int32_t height, qmBitmap** out);
+int32_t fill_render(FillOptions& fill, int32_t width, int32_t height, qmBitmap** out,
+                    int32_t (*between_bands)() = nullptr);
 void fill_options_free(FillOptions& fill);
 // A transparent picture drawn onto the fill (none: nothing happens); the result has neither mask
 // nor alpha plane. 0 or fill_render's error.

@@ -616,7 +616,32 @@ int32_t display_create(qmState* L, const ObjectId& id, int32_t options, qmDispla
 
 // ---- preparing, opening, closing --------------------------------------------------------------
 
-int32_t display_make_buffers(qmDisplay* d, bool fill) {
+namespace {
+
+void free_buffers(qmDisplay* d) {
+  qmos_free_bitmap(d->buffer1);
+  qmos_free_bitmap(d->buffer2);
+  d->buffer1 = d->buffer2 = nullptr;
+  sync_output(d);  // the blit layer must not keep the freed buffer
+}
+
+// Rows y to y + rows of the picture into both buffers, those that read black untouched (marked in
+// `untouched`, when given) left as the cleared buffers have them.
+void copy_buffer_rows(qmDisplay* d, int32_t y, int32_t rows,
+                      const std::vector<uint8_t>* untouched) {
+  const qmBitmap* pixels = d->bgpic->current.bitmap;
+  const size_t row = size_t(pixels->bytes_per_row);
+  for (const int32_t end = y + rows; y < end; ++y) {
+    if (untouched && (*untouched)[size_t(y)]) continue;
+    const auto* from = reinterpret_cast<const uint8_t*>(pixels->pixels) + size_t(y) * row;
+    std::memcpy(reinterpret_cast<uint8_t*>(d->buffer1->pixels) + size_t(y) * row, from, row);
+    std::memcpy(reinterpret_cast<uint8_t*>(d->buffer2->pixels) + size_t(y) * row, from, row);
+  }
+}
+
+}  // namespace
+
+int32_t display_make_buffers(qmDisplay* d, bool fill, int32_t (*between_bands)()) {
   const int32_t w = d->bgpic->display_width, h = d->bgpic->display_height;
   const bool allowed = display_size_allowed(w, h);
   // Buffers of the right size are kept: a new picture of the display's size costs no fresh pages.
@@ -637,20 +662,19 @@ int32_t display_make_buffers(qmDisplay* d, bool fill) {
   for (qmBitmap** b : {&d->buffer1, &d->buffer2})
     if (allowed && !*b) *b = fresh ? qmos_alloc_bitmap_cleared(w, h) : qmos_alloc_bitmap(w, h);
   if (!d->buffer1 || !d->buffer2) {
-    qmos_free_bitmap(d->buffer1);
-    qmos_free_bitmap(d->buffer2);
-    d->buffer1 = d->buffer2 = nullptr;
-    sync_output(d);  // the blit layer must not keep the freed buffer
+    free_buffers(d);
     return ERR_MEM;
   }
-  if (fresh) {
-    const size_t row = size_t(pixels->bytes_per_row);
-    for (int32_t y = 0; y < h; ++y) {
-      if (untouched[size_t(y)]) continue;
-      const auto* from = reinterpret_cast<const uint8_t*>(pixels->pixels) + size_t(y) * row;
-      std::memcpy(reinterpret_cast<uint8_t*>(d->buffer1->pixels) + size_t(y) * row, from, row);
-      std::memcpy(reinterpret_cast<uint8_t*>(d->buffer2->pixels) + size_t(y) * row, from, row);
+  if (between_bands && (fresh || fill)) {
+    for (int32_t y = 0; y < h; y += kBandRows) {
+      if (int32_t err = between_bands()) {
+        free_buffers(d);
+        return err;
+      }
+      copy_buffer_rows(d, y, std::min(kBandRows, h - y), fresh ? &untouched : nullptr);
     }
+  } else if (fresh) {
+    copy_buffer_rows(d, 0, h, &untouched);
   } else if (fill) {
     display_fill_buffers(d);
   }
@@ -804,11 +828,37 @@ void display_draw_borders(qmDisplay* d) {
   if (b) platform_window_fill_rect(&d->win, -l, h - t - b, w, b, 0);
 }
 
-void display_refresh(qmState* L, qmDisplay* d) {
-  if (d->win.state != DISPSTATE_OPEN) return;
+namespace {
+
+// display_refresh_whole of a display that neither scales nor double-buffers, a band of rows at a
+// time.
+int32_t refresh_in_bands(qmState* L, qmDisplay* d, int32_t (*between_bands)()) {
+  qmBlitOutput& o = d->output;
+  qmBlitPicture* pic = o.picture;
+  display_draw_borders(d);
+  // As in the whole refresh: layers and sprites are composed over the back buffer.
+  qmBitmap* shown = (o.layers_on || pic->sprites) && o.back ? o.back : o.front;
+  for (int32_t y = 0; y < pic->height; y += kBandRows) {
+    if (int32_t err = between_bands()) return err;
+    const int32_t rows = std::min(kBandRows, pic->height - y);
+    gfx_services().layers_redraw(L, &o, pic, shown, 0, y, pic->width, rows, 0, 0);
+    display_present_rect(shown, 0, y, &o, 0, y, pic->width, rows, 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t display_refresh(qmState* L, qmDisplay* d, int32_t (*between_bands)()) {
+  if (d->win.state != DISPSTATE_OPEN) return 0;
   sync_output(d);
-  display_refresh_whole(L, &d->output, 0);
+  const qmBlitOutput& o = d->output;
+  if (!between_bands || o.scaled || o.double_buffer || o.second_buffer || !o.picture || !o.front)
+    display_refresh_whole(L, &d->output, 0);
+  else if (int32_t err = refresh_in_bands(L, d, between_bands))
+    return err;
   video_hooks().refreshed(d);
+  return 0;
 }
 
 int32_t display_free_by_id(qmState* L, const ObjectId& id) {

@@ -181,12 +181,16 @@ inline bool display_size_allowed(int64_t width, int64_t height) {
           width * height * kDisplayBuffers <= qm::kPictureMaxPixels);
 }
 // The background buffers at the picture's display size: 0 or ERR_MEM. They hold the picture when
-// `fill` is set; else what they hold is for the caller to put in.
-int32_t display_make_buffers(qmDisplay* d, bool fill = true);
+// `fill` is set; else what they hold is for the caller to put in. A nonzero code of between_bands
+// (called between bands of rows) stops the copy: the buffers go, as when memory runs out, and the
+// code is returned.
+int32_t display_make_buffers(qmDisplay* d, bool fill = true, int32_t (*between_bands)() = nullptr);
 // Copies the picture's display image into both background buffers.
 void display_fill_buffers(qmDisplay* d);
-// Shows the whole display again: borders, then the picture.
-void display_refresh(qmState* L, qmDisplay* d);
+// Shows the whole display again: borders, then the picture. With between_bands, a display that
+// neither scales nor double-buffers is shown a band of rows at a time, and a nonzero code of it
+// stops the refresh there and is returned; else 0.
+int32_t display_refresh(qmState* L, qmDisplay* d, int32_t (*between_bands)() = nullptr);
 // From the first call on, the displays keep ready the pictures that a transition at their size
 // works in (four screens, made on a thread with their pages present, since their first touch would
 // cost the transition's set-up more than a frame). Called when the loaded program names a
@@ -199,9 +203,12 @@ void display_draw_borders(qmDisplay* d);
 void display_resolve_position(qmDisplay* d);
 // The default drag and size regions where none were given, then the clamp of every region.
 void display_region_defaults(qmDisplay* d);
-// The size-change step of ChangeDisplaySize and SetDisplayAttributes.
+// The size-change step of ChangeDisplaySize and SetDisplayAttributes, and the relayout after the
+// user resized the window, which passes between_bands (see bgpic_resize): its nonzero code stops
+// the step with the display in a state that the next size change mends, and is returned.
 int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int32_t width,
-                            int32_t height, bool program_request, bool smooth, bool no_refresh);
+                            int32_t height, bool program_request, bool smooth, bool no_refresh,
+                            int32_t (*between_bands)() = nullptr);
 // Around an offscreen select (output targets): save keeps the layers flag (cleared unless the
 // select keeps layers) and moves the text cursor and margins into the save area, the target's text
 // starting at 0 with its right margin at target_width - 1; restore puts all of it back. A second

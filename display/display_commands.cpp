@@ -731,23 +731,25 @@ int32_t display_attribute(qmState* L, int32_t attribute) {
 }  // namespace
 
 int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int32_t width,
-                            int32_t height, bool program_request, bool smooth, bool no_refresh) {
+                            int32_t height, bool program_request, bool smooth, bool no_refresh,
+                            int32_t (*between_bands)()) {
   if (!display_size_allowed(width, height)) return ERR_MEM;
   if (program_request && d->double_buffer) dblbuf_end_display(d);
   qmBGPic* pic = d->bgpic;
   const bool scaled = d->scale_width > 0 && d->scale_height > 0;
   if (d->scale_layer && scaled && program_request) {
     if (width == pic->width && height == pic->height) return 0;
-    if (int32_t err = bgpic_resize(pic, width, height, smooth)) return err;
+    if (int32_t err = bgpic_resize(pic, width, height, smooth, between_bands)) return err;
     // The window keeps its scale size: the picture's display image stays at it.
-    if (int32_t err =
-            bgpic_scale_current(pic, d->scale_width, d->scale_height, d->smooth_scale != 0))
+    if (int32_t err = bgpic_scale_current(pic, d->scale_width, d->scale_height,
+                                          d->smooth_scale != 0, between_bands))
       return err;
     d->scale_x = double(d->scale_width) / width;
     d->scale_y = double(d->scale_height) / height;
     if (int32_t err = layer_hooks().rebuild_layers(L, d)) return err;
-    if (int32_t err = display_make_buffers(d)) return err;
-    if (!no_refresh) display_refresh(L, d);
+    if (int32_t err = display_make_buffers(d, true, between_bands)) return err;
+    if (!no_refresh)
+      if (int32_t err = display_refresh(L, d, between_bands)) return err;
     reset_text_cursor(d);
     return 0;
   }
@@ -800,14 +802,14 @@ int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int3
   const bool window_resize_scaled = !program_request && d->scale_auto;
   if (!d->scale_auto || program_request) {
     if (!(d->scale_layer && !program_request)) {
-      if (int32_t err = bgpic_resize(pic, width, height, smooth)) return err;
+      if (int32_t err = bgpic_resize(pic, width, height, smooth, between_bands)) return err;
     }
   }
   // Layer scaling on a window resize: the picture keeps its size and its display image is made at
   // the scale size, which the background buffers and the composition then have.
   if (d->scale_layer && !program_request && d->scale_width > 0 && d->scale_height > 0)
-    if (int32_t err =
-            bgpic_scale_current(pic, d->scale_width, d->scale_height, d->smooth_scale != 0))
+    if (int32_t err = bgpic_scale_current(pic, d->scale_width, d->scale_height,
+                                          d->smooth_scale != 0, between_bands))
       return err;
   if (d->scale_width > 0 && d->scale_height > 0) {
     d->scale_x = double(d->scale_width) / pic->width;
@@ -817,7 +819,7 @@ int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int3
   }
   if (int32_t err = layer_hooks().rebuild_layers(L, d)) return err;
   if (!window_resize_scaled) {
-    if (int32_t err = display_make_buffers(d)) return err;
+    if (int32_t err = display_make_buffers(d, true, between_bands)) return err;
   }
   display_bind_bgpic(d, pic);
   // A double-buffered display in automatic scale mode gets a front buffer of its new scale size,
@@ -830,8 +832,8 @@ int32_t display_size_change(qmState* L, qmDisplay* d, int32_t x, int32_t y, int3
       const int32_t active = d->active;
       display_close(d);
       if (int32_t err = display_open(L, d, active)) return err;
-    } else {
-      display_refresh(L, d);
+    } else if (int32_t err = display_refresh(L, d, between_bands)) {
+      return err;
     }
   }
   if (window_resize_scaled) return 0;

@@ -1,6 +1,8 @@
 // Gradient and texture fills of background pictures and brushes.
 #include "display/fill.h"
 
+#include <algorithm>
+
 #include "display/bgpic.h"
 #include "display/brush.h"
 #include "display/picture.h"
@@ -184,8 +186,32 @@ void gradient_fill_bitmap(const qmGradient& g, qmBitmap* bitmap) {
   gradient_render(r);
 }
 
-int32_t fill_render(FillOptions& fill, int32_t width, int32_t height, qmBitmap** out) {
+namespace {
+
+// A colour fill a band of rows at a time, with between_bands looked at before each band (black
+// needs none: a cleared bitmap is black).
+int32_t fill_in_bands(uint32_t colour, int32_t width, int32_t height, qmBitmap** out,
+                      int32_t (*between_bands)()) {
+  qmBitmap* bm = picture_size_allowed(width, height) ? qmos_alloc_bitmap(width, height) : nullptr;
+  if (!bm) return ERR_MEM;
+  for (int32_t y = 0; y < height; y += kBandRows) {
+    if (int32_t err = between_bands()) {
+      qmos_free_bitmap(bm);
+      return err;
+    }
+    qmos_fill_bitmap_rect(bm, 0, y, width, std::min(kBandRows, height - y), colour);
+  }
+  *out = bm;
+  return 0;
+}
+
+}  // namespace
+
+int32_t fill_render(FillOptions& fill, int32_t width, int32_t height, qmBitmap** out,
+                    int32_t (*between_bands)()) {
   *out = nullptr;
+  if (between_bands)
+    if (int32_t err = between_bands()) return err;
   if (fill.kind == FILLTEXTURE && !fill.texture) {
     qmBrush* b = nullptr;
     if (int32_t err = brush_find(fill.texture_brush, BRUSHFIND_NOVECTOR, &b)) return err;
@@ -199,9 +225,12 @@ int32_t fill_render(FillOptions& fill, int32_t width, int32_t height, qmBitmap**
   }
   // Gradients and textures cover every pixel themselves.
   const bool covers = fill.kind == FILLGRADIENT || fill.kind == FILLTEXTURE;
+  const uint32_t colour = fill.kind == FILLCOLOR ? fill.colour : 0;
+  if (between_bands && !covers && (colour & 0xFFFFFF) != 0)
+    return fill_in_bands(colour, width, height, out, between_bands);
   qmBitmap* bm =
       covers ? (picture_size_allowed(width, height) ? qmos_alloc_bitmap(width, height) : nullptr)
-             : bitmap_new_filled(width, height, fill.kind == FILLCOLOR ? fill.colour : 0);
+             : bitmap_new_filled(width, height, colour);
   if (!bm) return ERR_MEM;
   if (fill.kind == FILLGRADIENT) gradient_fill_bitmap(fill.gradient, bm);
   if (fill.kind == FILLTEXTURE)

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "display/display.h"
+#include "engine/errcodes.h"
 #include "platform/input_queue.h"
 #include "platform/platform.h"
+#include "platform/pump_look.h"
 #include "platform/sdl_lib.h"
 #include "runtime/script_call.h"
 
@@ -404,6 +406,51 @@ void drop_event(const SDL_DropEvent& e) {
 
 // ---- the pump's side ----------------------------------------------------------------------------
 
+// ---- the relayout after a user's resize
+// ----------------------------------------------------------
+
+// The display whose relayout runs. A relayout at a size far past the screen's takes seconds; it
+// runs inside the pump, which cannot pump again, so it looks at the queue instead.
+qmDisplay* g_laying_out = nullptr;
+
+// What the relayout gives way to: the window system's quit, a close request of the display, and a
+// newer size of its window, which is laid out instead once the next pump has taken it.
+bool gives_way(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) return true;
+  if (e.type != SDL_WINDOWEVENT || !g_laying_out || display_for(e.window.windowID) != g_laying_out)
+    return false;
+  const qmDisplayWindow& w = g_laying_out->win;
+  return e.window.event == SDL_WINDOWEVENT_CLOSE ||
+         (e.window.event == SDL_WINDOWEVENT_RESIZED &&
+          (e.window.data1 != w.width || e.window.data2 != w.height));
+}
+
+int32_t relayout_look() {
+  return platform_check_in_pump(gives_way);
+}
+
+// Lays the display out at its window's size: 0, or ERR_USERABORT when the quit or a newer event
+// stopped it (the request then stays for the next pump); other errors leave the display as the
+// size change left it, as a refused resize would.
+int32_t relayout(qmState* L, qmDisplay* d) {
+  g_laying_out = d;
+  // A size that the user has already left is not laid out, nor asked of the window again.
+  if (platform_check_in_pump(gives_way, true)) {
+    g_laying_out = nullptr;
+    return ERR_USERABORT;
+  }
+  // The window already has the user's size; its screen buffer follows before the picture is laid
+  // out again (the size-change step resizes the window only when the size differs). Nothing is
+  // asked of the window system: a size asked now, which the user may have left meanwhile, would
+  // take the window back to it.
+  if (d->win.platform) screen_resize(d->win.platform->screen, d->win.width, d->win.height);
+  const int32_t err =
+      display_size_change(L, d, KEEPPOSITION, KEEPPOSITION, d->win.width, d->win.height, false,
+                          d->smooth_scale != 0, false, relayout_look);
+  g_laying_out = nullptr;
+  return err;
+}
+
 int32_t pump_translate(qmState*, const SDL_Event& event) {
   SDL_Event next;
   const bool has_next =
@@ -509,15 +556,14 @@ int32_t input_pump_finish(qmState* L) {
         (p->ctrl_c && quit_on.ctrl_c))
       quit = 1;
     if (p->pending_switch != -1 && !switching) switching = d;
+    bool stopped = false;
     if (p->relayout_request && L) {
-      // The window already has the user's size; its screen buffer follows before the picture is
-      // laid out again (the size-change step resizes the window only when the size differs).
-      platform_window_resize(&d->win);
-      display_size_change(L, d, KEEPPOSITION, KEEPPOSITION, d->win.width, d->win.height, false,
-                          d->smooth_scale != 0, false);
+      stopped = relayout(L, d) == ERR_USERABORT;
+      if (stopped && platform_quit_pending()) quit = 1;
     }
     if (p->close_request && !d->close_handled) quit = 1;
-    p->close_request = p->relayout_request = p->ctrl_c = p->escape = 0;
+    p->close_request = p->ctrl_c = p->escape = 0;
+    p->relayout_request = stopped ? 1 : 0;
   }
   // The mode change closes and reopens displays (and replaces the backfill display), so it runs
   // once the list has been walked.

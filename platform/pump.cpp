@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "engine/errcodes.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/pump_look.h"
 #include "platform/sdl_lib.h"
 
 namespace {
@@ -234,4 +236,23 @@ int64_t platform_input_clock_us() {
 int32_t platform_check_quit() {
   if (!g_look.load(std::memory_order_relaxed)) return 0;
   return look();
+}
+
+bool platform_quit_pending() {
+  return platform_internal::quit_signal_pending() || platform_quit_requested();
+}
+
+int32_t platform_check_in_pump(bool (*gives_way)(const SDL_Event& queued), bool now) {
+  if (platform_quit_pending()) return qm::ERR_USERABORT;
+  if (!now && !g_look.load(std::memory_order_relaxed)) return 0;
+  g_look.store(false, std::memory_order_relaxed);
+  const int queued = platform_internal::pending_events(true);
+  if (queued <= 0) return 0;
+  static std::vector<SDL_Event> events;  // kept for its storage: the main thread's alone
+  events.resize(size_t(queued));
+  const int n =
+      sdl.SDL_PeepEvents(events.data(), queued, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+  for (int i = 0; i < n; ++i)
+    if (gives_way(events[size_t(i)])) return qm::ERR_USERABORT;
+  return 0;
 }

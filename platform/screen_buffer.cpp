@@ -152,8 +152,9 @@ bool screen_resize(qmScreenBuffer& s, int32_t width, int32_t height) {
   return true;
 }
 
-void screen_attach(qmScreenBuffer& s, uint32_t* pixels, int32_t stride) {
-  if (s.data == pixels) return;
+bool screen_attach(qmScreenBuffer& s, uint32_t* pixels, int32_t stride, bool (*stop)()) {
+  if (s.data == pixels) return true;
+  constexpr int32_t kBandRows = 128;
   // The own storage as a bitmap, to learn which rows were never drawn: those read black.
   std::vector<uint8_t> untouched;
   if (s.own && s.data == s.own.get() && s.width > 0) {
@@ -161,6 +162,7 @@ void screen_attach(qmScreenBuffer& s, uint32_t* pixels, int32_t stride) {
     qm::qmos_bitmap_untouched_rows(&view, &untouched);
   }
   for (int32_t y = 0; y < s.height; ++y) {
+    if (stop && y > 0 && y % kBandRows == 0 && stop()) return false;
     uint32_t* to = pixels + size_t(y) * size_t(stride);
     if (size_t(y) < untouched.size() && untouched[size_t(y)])
       std::memset(to, 0, size_t(s.width) * 4);
@@ -170,6 +172,7 @@ void screen_attach(qmScreenBuffer& s, uint32_t* pixels, int32_t stride) {
   s.data = pixels;
   s.stride = stride;
   s.own.reset();
+  return true;
 }
 
 bool screen_detach(qmScreenBuffer& s) {

@@ -55,8 +55,11 @@ bool screen_resize(qmScreenBuffer& s, int32_t width, int32_t height);
 // Moves the pixels into width x height words of outside memory (a window surface of the buffer's
 // size) and draws there from now on; detach copies them back into the buffer's own storage and
 // must come before that memory goes away. false when memory runs out. Rows of the own storage
-// that were never drawn are written black, without bringing their pages in.
-void screen_attach(qmScreenBuffer& s, uint32_t* pixels, int32_t stride);
+// that were never drawn are written black, without bringing their pages in. A large buffer's
+// move (fresh pages of a surface the window system shares: a second for a display of the largest
+// size on a loaded machine) asks `stop` (null: never) between bands of rows; once it answers
+// true the buffer stays where it was and the result is false, else true.
+bool screen_attach(qmScreenBuffer& s, uint32_t* pixels, int32_t stride, bool (*stop)() = nullptr);
 bool screen_detach(qmScreenBuffer& s);
 void screen_mark(qmScreenBuffer& s, int32_t x, int32_t y, int32_t w, int32_t h);
 void screen_mark_all(qmScreenBuffer& s);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/blitservices.h"
+#include "platform/pump_look.h"
 #include "platform/sdl_lib.h"
 #include "platform/window_internal.h"
 
@@ -60,6 +61,9 @@ void record_present(const qmDisplayWindow* d, const std::vector<SDL_Rect>& rects
 bool window_present(qmDisplayWindow* d, bool full) {
   qmDisplayPlatform* p = d->platform;
   if (!p || !p->window || p->gone) return false;
+  // The window has the user's new size but its buffer not yet: a present now would fill a
+  // surface of the new size only to show the old picture in a corner of it.
+  if (p->relayout_request) return false;
   if (g_present_preparer) g_present_preparer();
   // SDL makes a new surface after a size change and frees the old one on the next
   // SDL_GetWindowSurface: pixels kept in the old one must come out first.
@@ -79,8 +83,12 @@ bool window_present(qmDisplayWindow* d, bool full) {
     // then only tells the window system which rectangles changed.
     Uint32 f = s->format->format;
     if (s->w == p->screen.width && s->h == p->screen.height && s->pitch % 4 == 0 &&
-        (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(s))
-      screen_attach(p->screen, static_cast<uint32_t*>(s->pixels), s->pitch / 4);
+        (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(s)) {
+      // A quit ends the move into a large surface: the program shows nothing more.
+      if (!screen_attach(p->screen, static_cast<uint32_t*>(s->pixels), s->pitch / 4,
+                         platform_quit_pending))
+        return false;
+    }
   }
   if (!full && p->screen.dirty.empty()) return false;
   static std::vector<SDL_Rect> rects;  // kept for its storage: presents run on the one UI thread

@@ -216,6 +216,42 @@ TEST_F(PumpEvents, AUserResizeIsPostedAndLaysTheDisplayOut) {
   EXPECT_EQ(d->win.platform->relayout_request, 0);
 }
 
+// A relayout gives way to a newer size of its window that waits behind a key press (the pump
+// stops at the key), which the next pump lays out; and to the quit, keeping its request.
+TEST_F(PumpEvents, ARelayoutGivesWayToANewerSizeAndToTheQuit) {
+  const auto push_size = [&](int32_t w, int32_t h) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window;
+    e.window.event = SDL_WINDOWEVENT_RESIZED;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  const int32_t first_width = d->bgpic->width;
+  input_queue_remove(-1, 1);
+  push_size(1200, 900);
+  push_key(true, SDLK_a);
+  push_size(700, 500);
+  EXPECT_EQ(platform_pump_events(L), 0);
+  EXPECT_EQ(d->win.width, 1200);
+  EXPECT_EQ(d->bgpic->width, first_width);
+  EXPECT_EQ(d->win.platform->relayout_request, 1);
+  EXPECT_EQ(platform_pump_events(L), 0);
+  EXPECT_EQ(d->bgpic->width, 700);
+  EXPECT_EQ(d->bgpic->height, 500);
+  EXPECT_EQ(d->win.platform->relayout_request, 0);
+  int32_t resized = 0;
+  for (int32_t n = 0; n < input_queue_count(); ++n) resized += entry(n).type == INPUT_RESIZED;
+  EXPECT_EQ(resized, 2);
+
+  push_size(900, 600);
+  platform_set_quit_request(true);
+  EXPECT_EQ(platform_pump_events(L), 1);
+  EXPECT_EQ(d->bgpic->width, 700);
+  EXPECT_EQ(d->win.platform->relayout_request, 1);
+}
+
 TEST_F(PumpEvents, WhatAPumpPostsDoesNotAgeWhileThePumpWorks) {
   g_work_clock = &clock;
   platform_add_pump_finisher(slow_work);

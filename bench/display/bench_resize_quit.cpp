@@ -47,6 +47,7 @@ L1:
   LOADK r1 #2
   CALL r0 2 2
   JMP @L1
+  RETURN r0 1
 )";
 
 using Clock = std::chrono::steady_clock;

@@ -29,13 +29,17 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(abspath $(PREFIX))"
 
-# The sanitizer build checks every test; then the Release build that `make run` makes runs the
-# engine's, the file layer's and the programs' tests, since the engine's own allocator (its pool,
-# the string bitmaps, the large-page mapping of long blocks) exists only there: the sanitizers
-# need every block from the C library. Building the tests into build/release changes nothing of
-# the player there, and `make build` goes back to the player alone without rebuilding it.
+# First one line of the versions of the packages that the build and the tests rest on (the
+# expected outputs on ImageMagick, sox, FFmpeg and FreeType among them): install-deps takes the
+# day's point release, and the line tells a red run from the green one before it. The sanitizer
+# build checks every test; then the Release build that `make run` makes runs the engine's, the
+# file layer's and the programs' tests, since the engine's own allocator (its pool, the string
+# bitmaps, the large-page mapping of long blocks) exists only there: the sanitizers need every
+# block from the C library. Building the tests into build/release changes nothing of the player
+# there, and `make build` goes back to the player alone without rebuilding it.
 RELEASE_TESTS := ^engine\.|^runtime\.os$$|^programs$$
 test: deps
+	@echo "packages: $$(dpkg-query -W -f='$${Package}=$${Version} ' $$(sed 's/#.*//' scripts/packages.txt))"
 	cmake -S . -B build/check $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DQM_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 	cmake --build build/check -j $(JOBS)
 	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE 'x11|$(SWEEPS)'

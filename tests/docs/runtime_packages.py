@@ -4,19 +4,25 @@ shipped program needs is what the player's files use, and what scripts/install-d
 
 FILE... are the player, its module and its plug-ins. The libraries they use are the ones they are
 linked with (their NEEDED entries) and the ones they open by soname at run time (a literal
-"libNAME.so.N" in the file); each is found with ldconfig and its package with dpkg -S. The
-README's `apt-get install` line in "Shipping a program" must name exactly those packages, and each
-must be in PACKAGES.txt or among what the packages there depend on (a -dev package brings its
-library). The sanitizers' runtimes, which only the test build links, are left out.
+"libNAME.so.N" in the file); each is found with ldconfig and its package with dpkg -S. The programs
+they start by name (PROGRAMS) must each still be a literal in one of the files, and are found on
+PATH and their packages with dpkg -S. The README's `apt-get install` line in "Shipping a program"
+must name exactly those packages, and each must be in PACKAGES.txt or among what the packages there
+depend on (a -dev package brings its library). The sanitizers' runtimes, which only the test build
+links, are left out.
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 
 from doc_sections import section
 
 SECTION = "## Shipping a program"
+# The programs the player starts, searched on PATH: the dialog program of the requesters
+# (platform/requester.cpp) and the opener of documents (runtime/os/run.cpp).
+PROGRAMS = ["zenity", "xdg-open"]
 SANITIZER = re.compile(r"^lib(asan|ubsan|tsan|lsan)\.so")
 
 
@@ -93,6 +99,17 @@ def main():
                 failures.append(f"no package holds {paths[soname]} ({soname})")
                 continue
             used.setdefault(package, set()).add(soname)
+    for program in PROGRAMS:
+        literal = program.encode() + b"\x00"
+        if not any(literal in open(f, "rb").read() for f in files):
+            failures.append(f"none of the player's files starts {program}: take it out of PROGRAMS")
+            continue
+        path = shutil.which(program)
+        package = owner(path) if path else None
+        if not package:
+            failures.append(f"no package here holds the program {program}")
+            continue
+        used.setdefault(package, set()).add(program)
     for package in sorted(set(used) - named):
         failures.append(f"the README does not name {package} ({', '.join(sorted(used[package]))})")
     for package in sorted(named - set(used)):

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,8 +56,12 @@ TEST(StringToNumber, Cases) {
 }
 
 TEST(StringToNumber, IgnoresLocale) {
-  // A comma-decimal locale must not change how "1.5" reads (skipped when not installed).
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP();
+  // A comma-decimal locale must not change how "1.5" reads. The build makes the locale for the
+  // tests, and their environment names its folder.
+  const char* folder = std::getenv("LOCPATH");
+  ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+      << "no de_DE.UTF-8 locale in LOCPATH=" << (folder ? folder : "(unset)");
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
   double v = 0;
   EXPECT_TRUE(vm_str_to_number("1.5", &v));
   EXPECT_EQ(v, 1.5);

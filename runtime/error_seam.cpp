@@ -143,7 +143,10 @@ int32_t err_register_constants(qmState* L) {
 
 int32_t err_throw_code(qmState* L, int32_t code) {
   vm_set_last_error(L, code);
-  bool raise = vm_get_exit_on_error(L) != 0;
+  // The user's quit ends the program even where the program takes errors as results: answered
+  // as a failure, it would let the rest of the line act on a command the quit cut short (a move's
+  // delete after its copy).
+  bool raise = vm_get_exit_on_error(L) != 0 || (code == ERR_USERABORT && platform_quit_requested());
   if (runtime_flags().protected_calls == 0) {
     if (!raise) {
       err_reset_position();

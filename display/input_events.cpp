@@ -406,8 +406,7 @@ void drop_event(const SDL_DropEvent& e) {
 
 // ---- the pump's side ----------------------------------------------------------------------------
 
-// ---- the relayout after a user's resize
-// ----------------------------------------------------------
+// ---- the relayout after a user's resize ---------------------------------------------------------
 
 // The display whose relayout runs. A relayout at a size far past the screen's takes seconds; it
 // runs inside the pump, which cannot pump again, so it looks at the queue instead.

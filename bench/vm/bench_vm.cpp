@@ -71,7 +71,7 @@ const Program kApplets[] = {
     {"joinapp", "the same, then 20k appends to one string", 1.0},
     // The engine's long blocks pass through every size of the string, with the list live.
     {"joinnum", "the join, then 1..20k appended to one string", 1.0, 1.05},
-    {"dropped", "1,500 strings of 0.1-2 MB made by a command, dropped", 1.0},
+    {"dropped", "300 strings of 0.1-2 MB made by a command, dropped", 1.0},
     {"longtails", "5k strings of 40k bytes ending in counters, kept", 1.3},
     // clang-format on
 };

@@ -1,10 +1,10 @@
-; 1,500 strings of 100 KB to 2 MB made by RepeatStr, each dropped when the next is made: nothing
+; 300 strings of 100 KB to 2 MB made by RepeatStr, each dropped when the next is made: nothing
 ; in the loop but the command's result allocates.
 .source "@dropped"
 .maxstack 12
   LOADK r0 ""
   LOADK r1 #-1
-  LOADK r2 #74
+  LOADK r2 #14
   LOADK r3 #1
   JMP @t1
 round:
@@ -15,7 +15,7 @@ round:
 part:
   GETGLOBAL r9 "repeatstr"
   LOADK r10 "x"
-  ADD r11 r8 #1
+  ADD r11 r5 #1
   MUL r11 r11 #100000
   CALL r9 3 2
   MOVE r0 r9

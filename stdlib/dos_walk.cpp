@@ -408,6 +408,9 @@ int32_t run_program(qmState* L, const char* command, bool async) {
   }
   while (rest < text.size() && text[rest] == ' ') rest++;
   args = text.substr(rest);
+  // A program that cannot be started is reported by the name the applet gave, not by the file
+  // looked up or copied for it.
+  const std::string named = program;
   program = linked_file_lookup(L, program.c_str(), 0, nullptr);
   if (vfile_is_virtual(program.c_str())) {
     std::string copy;
@@ -424,6 +427,7 @@ int32_t run_program(qmState* L, const char* command, bool async) {
   }
   int32_t err =
       qmos_run_program(program.c_str(), args.empty() ? nullptr : args.c_str(), async ? 1 : 0);
+  if (err == ERR_READFILE) err_set_string_arg(named.c_str());
   // Keys and buttons released while the other program had the focus never reach us.
   if (qmDisplay* d = display_current()) display_reset_input_state(d);
   return err;

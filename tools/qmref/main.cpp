@@ -12,6 +12,7 @@
 
 #include "engine/latin1.h"
 #include "engine/numconv.h"
+#include "events/events.h"
 #include "events/fields.h"
 #include "tools/qmref/tables.h"
 
@@ -152,6 +153,24 @@ std::string reference(std::vector<Library> libraries, const std::vector<Constant
       "| Installed by | Action | Fields |\n|---|---|---|\n";
   for (const qm::EventFields* e = qm::kEventFields; e->action; ++e)
     out += std::string("| ") + e->installed_by + " | " + e->action + " | " + e->fields + " |\n";
+  out +=
+      "\n## Keys\n\n"
+      "The names of the keys that `IsKeyDown`, `WaitKeyDown` and `CreateKeyDown` take, and the\n"
+      "`key` that `OnKeyDown` and `OnKeyUp` messages carry for them. Names are not "
+      "case-sensitive.\n"
+      "A key that types a printable character is named by that one character (`\"a\"`, `\"1\"`,\n"
+      "`\"#\"`) and reported as it; the other keys are these.\n\n"
+      "| Name | Reported as |\n|---|---|\n";
+  for (int32_t row = qm::KEYROW_FIRST_KEY; row < qm::kKeyNameCount; ++row) {
+    const qm::KeyName& key = qm::kKeyNames[row];
+    std::string reported = "none: asked of `IsKeyDown` only";
+    if (row < qm::KEYROW_FIRST_MODIFIER) {
+      char text[32];
+      qm::key_text(key.code, text);
+      reported = text_value(text);
+    }
+    out += std::string("| `") + key.name + "` | " + reported + " |\n";
+  }
   out += "\n## Constants\n\n" + std::to_string(constants.size()) +
          " constants. An error code's constant (`#ERR_...`) has the code's message beside it, in\n"
          "which `%s` or `%ld` stands for what the failing command names (a file, an id); `Error`\n"

@@ -377,7 +377,7 @@ const CommandDoc kDrawDocs[] = {
     {"Arc", "x, y, rx, ry, start, end, color = 0, options{clockwise, the draw tags} = {} / x, y, rx, ry, start, end, color = 0, clockwise = False, rotation = 0", "", "ERR_WRONGUSAGE"},
     {"Box", "x, y, width, height, color = 0, options{roundlevel, cornera, cornerb, cornerc, cornerd, the draw tags} = {} / x, y, width, height, color = 0, roundlevel = 0, rotation = 0", "", "ERR_WRONGUSAGE"},
     {"Circle", "x, y, r, color = 0, options{the draw tags} = {} / x, y, r, color = 0, rotation = 0", "", "ERR_WRONGUSAGE"},
-    {"Cls", "color = 0", "", ""},
+    {"Cls", "color = 0 (used on a brush or its mask or alpha channel only: on a display Cls takes off the sprites or frees the layers and shows the background picture again)", "", ""},
     {"Ellipse", "x, y, rx, ry, color = 0, options{the draw tags} = {} / x, y, rx, ry, color = 0, rotation = 0", "", "ERR_WRONGUSAGE"},
     {"Line", "x1, y1, x2, y2, color = 0, options{thickness, the draw tags} = {} / x1, y1, x2, y2, color = 0, thickness = 1 (a thickness t above 1 draws t + 1 pixels across for an even t and t + 2 for an odd t with a round cap past each end), rotation = 0", "", ""},
     {"Plot", "x, y, color = 0", "", ""},

@@ -711,8 +711,8 @@ const CommandDoc kBrushEffectDocs[] = {
     {"PolarDistortBrush", "id, outer = 0 (0: the nearest edge; -1: the farthest corner), inner = 0, centerx = the middle, centery = the middle, start = -180, end = start + 360, smooth = False", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
     {"BarrelDistortBrush", "id, a, b, c, d = 1 - a - b - c / id, a, b, c, centerx, centery / id, a, b, c, d, centerx, centery / id, ax, bx, cx, dx, ay, by, cy, dy / id, ax, bx, cx, dx, ay, by, cy, dy, centerx, centery, smooth = False", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
     {"PerspectiveDistortBrush", "id, x1, y1, x2, y2, x3, y3, x4, y4, smooth = False", "", "ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
-    {"ReadBrushPixel", "id, x, y", "the colour and the mask bit or alpha value (-1 without either); #NOCOLOR and -1 outside", "ERR_FINDARRAY, ERR_FINDBRUSH"},
-    {"WriteBrushPixel", "id, x, y, color, transparency = none (a mask: 0 visible; an alpha value)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
+    {"ReadBrushPixel", "id, x, y", "the colour and the mask bit (1 visible, 0 hidden: the opposite of WriteBrushPixel's #MASKVISIBLE and #MASKINVISIBLE) or alpha value (-1 without either); #NOCOLOR and -1 outside", "ERR_FINDARRAY, ERR_FINDBRUSH"},
+    {"WriteBrushPixel", "id, x, y, color, transparency = none (for a mask #MASKVISIBLE (0) or #MASKINVISIBLE (1) that ReadBrushPixel reads back the other way round as 1 or 0; an alpha value)", "", "ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_MODIFYABR, ERR_LOCKEDOBJ"},
     {nullptr, nullptr, nullptr, nullptr},
 };
 // clang-format on

@@ -602,7 +602,7 @@ const qmCommand kVideoCommands[] = {
 const CommandDoc kVideoDocs[] = {
     {"OpenVideo", "id, file", "the new video's handle when id is Nil", "ERR_READFILE, ERR_LOADVIDEO, ERR_MEM"},
     {"CloseVideo", "id", "", "ERR_FINDARRAY, ERR_FINDVIDEO"},
-    {"PlayVideo", "id, x = as set, y = as set", "", "ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_WRONGCMDRECVIDEO, ERR_WRONGUSAGE, ERR_VIDEOTRANS, ERR_FINDARRAY, ERR_FINDVIDEO, ERR_MEM"},
+    {"PlayVideo", "id, x = as set, y = as set", "", "ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_WRONGCMDRECVIDEO, ERR_WRONGUSAGE, ERR_VIDEOTRANS, ERR_FINDARRAY, ERR_FINDVIDEO, ERR_MEM", nullptr, {&kRefusedWhileBrushSelected}},
     {"StopVideo", "id", "", "ERR_FINDARRAY, ERR_FINDVIDEO"},
     {"PauseVideo", "id", "", "ERR_FINDARRAY, ERR_FINDVIDEO, ERR_VIDNOTPLAYING"},
     {"ResumeVideo", "id", "", "ERR_FINDARRAY, ERR_FINDVIDEO, ERR_VIDNOTPAUSED, ERR_MEM"},

@@ -295,7 +295,7 @@ const qmCommand* dblbuf_commands() {
 const CommandDoc* dblbuf_docs() {
   // clang-format off
   static const CommandDoc kDocs[] = {
-      {"BeginDoubleBuffer", "ignored = none", "", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_LAYERSOFF, ERR_NOSPRITES, ERR_DBTRANSWIN, ERR_VIDATTACHED", nullptr, {&kRefusedWhileLayers, &kRefusedWhileSprites}},
+      {"BeginDoubleBuffer", "ignored = none", "", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL, ERR_LAYERSOFF, ERR_NOSPRITES, ERR_DBTRANSWIN, ERR_VIDATTACHED", nullptr, {&kRefusedWhileLayers, &kRefusedWhileSprites, &kRefusedWhileDoubleBuffer, &kRefusedWhileBrushSelected}},
       {"Flip", "sync = True", "", "ERR_NODOUBLEBUFFER"},
       {"EndDoubleBuffer", "", "", "ERR_NODOUBLEBUFFER"},
       {nullptr, nullptr, nullptr, nullptr},

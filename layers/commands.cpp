@@ -451,13 +451,13 @@ const qmCommand kLayerCommands[] = {
 
 // clang-format off
 const CommandDoc kLayerDocs[] = {
-    {"EnableLayers", "", "", "ERR_NOLAYERS, ERR_LAYERSWITCH, ERR_ENDDOUBLEBUFFER, ERR_LAYERSON, ERR_NOSPRITES", nullptr, {&kRefusedWhileSprites}},
+    {"EnableLayers", "", "", "ERR_NOLAYERS, ERR_LAYERSWITCH, ERR_ENDDOUBLEBUFFER, ERR_LAYERSON, ERR_NOSPRITES", nullptr, {&kRefusedWhileSprites, &kRefusedWhileDoubleBuffer}},
     {"CreateLayer", "x, y, width, height, options{mask, alphachannel, clear, color, frames} = {}", "", "ERR_NOLAYERS, ERR_WRONGUSAGE, ERR_BADDIMENSIONS"},
     {"SetLayerName", "layer (0 or below: the top), name", "", "ERR_NOLAYERS, ERR_LAYERRANGE, ERR_NAMETOOLONG, ERR_NAMEUSED"},
     {"SetLayerZPos", "layer, position (0: the top)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_WRONGUSAGE"},
     {"GetLayerAtPos", "x, y", "the position and the name of the top layer there, 0 and an empty name for none", "ERR_NOLAYERS"},
     {"DumpLayers", "states = 0 (1: unscaled and 2: as shown)", "", "ERR_NOLAYERS"},
-    {"DisableLayers", "", "", "ERR_LAYERSWITCH, ERR_LAYERSON, ERR_NODISLAYERS"},
+    {"DisableLayers", "", "nothing; the layers stay with the picture shown, which refuses sprites and double buffering with #ERR_LAYERSOFF until they are freed: EnableLayers, FreeLayers (which needs layers on), DisableLayers", "ERR_LAYERSWITCH, ERR_LAYERSON, ERR_NODISLAYERS"},
     {"InsertLayer", "position, kind (#BRUSH or #ANIM or #TEXTOBJECT), id, x, y, hidden = False", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_INVINSERT, ERR_WRONGUSAGE, ERR_FINDARRAY, ERR_FINDBRUSH, ERR_BRUSHTYPE, ERR_FINDANIM, ERR_FINDTEXTOBJECT"},
     {"ModifyLayerFrames", "layer, count (above 0 inserts and below 0 removes), position = 0 (the end)", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_NOANMLAYER, ERR_ANIMDISK, ERR_WRONGUSAGE, ERR_ANIMFRAME"},
     {"SelectLayer", "layer, mode = #SELMODE_NORMAL, frame = 0 (the layer itself), combo = False", "", "ERR_NOLAYERS, ERR_FINDLAYER, ERR_LAYERRANGE, ERR_NOANMLAYER, ERR_ANIMDISK, ERR_ANIMFRAME, ERR_RENDERADLAYER"},

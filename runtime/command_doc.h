@@ -33,14 +33,21 @@ struct CommandDoc {
   // what the function receives and what its result means ("progress gets ...").
   const char* callback = nullptr;
   // The rules that refuse the command; nullptr after the last.
-  const RefusalRule* refused[2] = {};
+  const RefusalRule* refused[4] = {};
 };
 
 // The rules that refuse commands of more than one library.
 // Sprites and layers exclude each other, and double buffering wants neither.
 inline constexpr RefusalRule kRefusedWhileLayers{
-    "ERR_LAYERSOFF", "while layers are on, or the picture shown still holds layers"};
+    "ERR_LAYERSOFF",
+    "while layers are on, or the picture shown still holds layers, as it does after DisableLayers "
+    "until EnableLayers, FreeLayers, DisableLayers free them"};
 inline constexpr RefusalRule kRefusedWhileSprites{"ERR_NOSPRITES", "while a sprite is shown"};
+// The output goes to one place at a time: the double buffer or a selected brush holds it.
+inline constexpr RefusalRule kRefusedWhileDoubleBuffer{"ERR_ENDDOUBLEBUFFER",
+                                                       "while double buffering is on"};
+inline constexpr RefusalRule kRefusedWhileBrushSelected{"ERR_SELECTBRUSH",
+                                                        "while SelectBrush has a brush selected"};
 
 // Records the rows of a registered command table. 0, or ERR_WRONGUSAGE when no library registered
 // that table.

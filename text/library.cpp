@@ -391,7 +391,7 @@ const CommandDoc kTextDocs[] = {
     {"DisplayTextObject", "id, x, y, options{the draw tags} = {}", "", "ERR_WRONGUSAGE, ERR_CLOSEDDISPDRAW, ERR_FINDARRAY, ERR_FINDTEXTOBJECT"},
     {"RotateTextObject", "id, angle (degrees)", "", "ERR_FINDARRAY, ERR_FINDTEXTOBJECT, ERR_LOCKEDOBJ"},
     {"ScaleTextObject", "id, width, height", "", "ERR_FINDARRAY, ERR_FINDTEXTOBJECT, ERR_LOCKEDOBJ, ERR_BADDIMENSIONS, ERR_WRONGUSAGE"},
-    {"InKeyStr", "type (#ALL or #ALPHANUMERICAL or #ALPHABETICAL or #NUMERICAL or #HEXNUMERICAL), max = 0 (none), password = False", "the text typed", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL"},
+    {"InKeyStr", "type (#ALL or #ALPHANUMERICAL or #ALPHABETICAL or #NUMERICAL or #HEXNUMERICAL), max = 0 (none), password = False", "the text typed", "ERR_CLOSEDDISPDRAW, ERR_SELECTBG, ERR_ENDDOUBLEBUFFER, ERR_SELECTBRUSH, ERR_SELECTANIM, ERR_SELECTMASK, ERR_SELECTALPHACHANNEL", nullptr, {&kRefusedWhileDoubleBuffer, &kRefusedWhileBrushSelected}},
     {"GetAvailableFonts", "", "a table from index 0 of tables with name, family, bitmap, weight, slant and sizes", ""},
     {"FreeGlyphCache", "0 (all fonts) / selector, font", "", "ERR_FINDARRAY, ERR_FINDFONT2"},
     {"SetDefaultEncoding", "encoding (#ENCODING_ISO8859_1 or #ENCODING_UTF8)", "", "ERR_WRONGUSAGE"},

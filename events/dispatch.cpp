@@ -175,7 +175,7 @@ const EventFields kEventFields[] = {
     {"sizewindow",                               "SizeWindow",                           "width, height, id"},
     {"modeswitch",                               "ModeSwitch",                           "mode (1 window, 2 full screen), id"},
     {"ondropfile",                               "OnDropFile",                           "id, x, y, dropfiles (from index 0), numdropfiles"},
-    {"clipboardchange",                          "ClipboardChange",                      "id"},
+    {"clipboardchange",                          "ClipboardChange",                      "id; another program's change arrives when the window is next activated"},
     {"orientationchange",                        "OrientationChange",                    "id, orientation (always 0)"},
     {"showkeyboard, hidekeyboard",               "ShowKeyboard, HideKeyboard",           "id"},
     {"MakeButton's table",                       "OnMouseOver, OnMouseOut, OnMouseDown, OnMouseUp, OnRightMouseDown, OnRightMouseUp, OnMidMouseDown, OnMidMouseUp", "id (the button), x, y, width, height, mousedown, rightmousedown, midmousedown, display; layer and layername for a layer's button"},

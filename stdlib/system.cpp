@@ -609,7 +609,7 @@ const qm::CommandDoc kSystemDocs[] = {
     {"SystemRequest", "title, body, buttons, icon = 0", "the number of the button chosen", "ERR_MEM"},
     {"GetMemoryInfo", "type", "the physical memory in bytes, for #CHIPMEMORY and #FASTMEMORY alike", "ERR_WRONGUSAGE"},
     {"End", "", "", ""},
-    {"GetErrorName", "code", "the code's message", ""},
+    {"GetErrorName", "code", "the code's message; a %s or %ld in it is filled with the name and number the last error left, which before any error are what start-up left: the applet's path and 1", ""},
     {"ExitOnError", "enable", "", ""},
     {"GetLastError", "", "the error code of the command before, 0 when it succeeded", ""},
     {"DebugOutput", "enable", "", ""},

@@ -63,7 +63,12 @@ std::string text_value(const std::string& latin1) {
     std::snprintf(text, sizeof text, "\\x%02X", c);
     return std::string(text);
   };
-  return "\"" + utf8_cell(quoted, hex) + "\"";
+  // Appended piece by piece: GCC 12 takes "\"" + a temporary for an overlapping copy
+  // (-Wrestrict) once the key table inlines this.
+  std::string out = "\"";
+  out += utf8_cell(quoted, hex);
+  out += '"';
+  return out;
 }
 
 // An error message in a table cell: its line breaks read as spaces.

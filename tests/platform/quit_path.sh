@@ -67,6 +67,9 @@ expect "quit during a picture's load" $? 0 "$out" "start"
 # a signal sent before then would reach a shell that has not started it.
 signalled() {
   local name=$1 program=$2 sig=$3 lines=$4 events=${5:-}
+  # The folder went once between two cases, under a loaded run of every test: say so at once,
+  # with the case it went before, rather than wait a minute for each case left.
+  [ -d "$work" ] || { echo "$name: the work folder $work was removed before this case"; exit 1; }
   (cd "$work" && QM_EVENT_SCRIPT=$events exec "$player" -quiet "$program.qmb" > "$work/out.$sig") &
   pid=$!
   local printed=0

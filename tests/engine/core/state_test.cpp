@@ -1,6 +1,7 @@
 // Opening and closing an instance, the allocator's accounting, the stack interface basics.
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -119,6 +120,51 @@ TEST(StateHeap, LongBlocksGoToLargePagesOfTheEnginesOwn) {
   size_t still = 0;
   for (unsigned char page : present) still += page & 1;
   EXPECT_EQ(still, 0u);
+  vm_close_state(L);
+}
+
+// A block resized across the engine's two allocators (the C library's heap and a long-block
+// region) is copied: the region's own resize keeps the bytes in place, so only a test of the move
+// shows a copy that was left out.
+TEST(StateHeap, ResizeAcrossHeapAndRegionKeepsTheBytes) {
+  if (QM_SANITIZED) GTEST_SKIP() << "the sanitizer's allocator keeps its own mappings";
+  qmState* L = vm_open();
+  ASSERT_NE(L, nullptr);
+  constexpr size_t kBlock = size_t(64) << 10;
+  std::vector<void*> blocks;
+  for (int i = 0; i < 1024; i++) blocks.push_back(vm_malloc(L, kBlock));
+  auto fill = [](void* p, size_t n) {
+    for (size_t i = 0; i < n; i++) static_cast<unsigned char*>(p)[i] = uint8_t(i * 7 + i / 4093);
+  };
+  auto same = [](const void* p, size_t n) {
+    for (size_t i = 0; i < n; i++)
+      if (static_cast<const unsigned char*>(p)[i] != uint8_t(i * 7 + i / 4093)) return false;
+    return true;
+  };
+  struct Move {
+    const char* what;
+    size_t index;  // the first block lies in the heap, the last in a region
+    size_t to;
+    bool to_region;
+  };
+  // clang-format off
+  const Move moves[] = {
+      {"heap to region, grown",  0,    kBlock + kBlock / 2, true},
+      {"region to heap, shrunk", 1023, kBlock / 4,          false},
+  };
+  // clang-format on
+  std::vector<size_t> sizes(blocks.size(), kBlock);
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    void*& block = blocks[m.index];
+    ASSERT_EQ(mapping_of(block).name == "[heap]", m.to_region);
+    fill(block, kBlock);
+    block = vm_realloc(L, block, kBlock, m.to);
+    sizes[m.index] = m.to;
+    EXPECT_EQ(mapping_of(block).name == "[heap]", !m.to_region);
+    EXPECT_TRUE(same(block, std::min(kBlock, m.to)));
+  }
+  for (size_t i = 0; i < blocks.size(); i++) vm_free(L, blocks[i], sizes[i]);
   vm_close_state(L);
 }
 

@@ -36,8 +36,9 @@ install: build
 # build checks every test; then the Release build that `make run` makes runs the engine's, the
 # file layer's and the programs' tests, since the engine's own allocator (its pool, the string
 # bitmaps, the large-page mapping of long blocks) exists only there: the sanitizers need every
-# block from the C library. Building the tests into build/release changes nothing of the player
-# there, and `make build` goes back to the player alone without rebuilding it.
+# block from the C library. Only the test programs of those labels are built there (release_tests);
+# building them changes nothing of the player, and `make build` goes back to the player alone
+# without rebuilding it.
 RELEASE_TESTS := ^engine\.|^runtime\.os$$|^programs$$
 test: deps
 	@echo "packages: $$(dpkg-query -W -f='$${Package}=$${Version} ' $$(sed 's/#.*//' scripts/packages.txt))"
@@ -46,8 +47,8 @@ test: deps
 	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE 'x11|$(SWEEPS)'
 	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L x11 $(X11_RETRY); \
 	  status=$$?; ../../scripts/retry-summary .; exit $$status
-	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=ON
-	cmake --build build/release -j $(JOBS)
+	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=ON -DQM_RELEASE_LABELS='$(RELEASE_TESTS)'
+	cmake --build build/release -j $(JOBS) --target release_tests
 	cd build/release && ctest --output-on-failure -j $(JOBS) -L '$(RELEASE_TESTS)' -LE x11
 
 # The test build once more with the collector running at every step check: a value that the

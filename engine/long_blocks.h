@@ -1,4 +1,4 @@
-// Long blocks: the engine's blocks of 32 KB up to 4 MB (long strings, the arrays of long lists)
+// Long blocks: the engine's blocks of 1 KB up to 4 MB (long strings, the arrays of long lists)
 // in regions of address space of the engine's own, marked for large pages.
 //
 // A program that keeps megabytes of long strings and makes new ones all the while (a long text
@@ -10,12 +10,12 @@
 // pages that stay present from one round to the next. Smaller blocks stay in the C library's heap,
 // and larger ones in mappings of the C library's own, which it moves whole when they grow.
 //
-// Each region keeps a bit per 4 KB page; a block takes the first run of free pages that fits it,
-// so the live blocks gather at the start of the first regions. A freed block's pages stay present
-// until the next trim, which the collector asks for once its sweep is done: it keeps only as many
-// free pages as the blocks until the next collection are likely to take, and gives the others
-// back, whole large pages where nothing in them is taken. A region that becomes empty is given
-// back to the system unless it is the only one.
+// Each region keeps a bit per unit of 128 bytes; a block takes the first run of free units that
+// fits it, so the live blocks gather at the start of the first regions. A freed block's pages stay
+// present until the next trim, which the collector asks for once its sweep is done: it keeps only
+// as many free pages as the blocks until the next collection are likely to take, and gives the
+// others back, whole large pages where nothing in them is taken. A region that becomes empty is
+// given back to the system unless it is the only one.
 #pragma once
 
 #include <cstddef>
@@ -24,12 +24,17 @@ struct qmLongBlocks;
 
 namespace qm {
 
-// From 32 KB a block's last page wastes at most an eighth of it. Below that the C library's heap
-// serves, which a text appended to line by line leaves scattered: each new text is longer than
-// the one before, the freed ones are reused only in part, and with the live text near the top
-// the heap cannot shrink. Taken from 64 KB, 20,000 appends to one text peaked 4 MB higher.
-inline constexpr size_t kLongBlockMin = size_t(32) << 10;
+// Below 1 KB the C library's heap serves. A text appended to line by line passes through every
+// length, and while its copies under the least long size lay in that heap, they came in its small
+// pages, a trap for each: with 32 KB the least, 20,000
+// appends made twice the traps and took 1.4 times as long as with the heap grown in large steps.
+// With 4 KB the least, the freed copies under it stayed scattered below live blocks, 2 MB more
+// at the peak.
+inline constexpr size_t kLongBlockMin = size_t(1) << 10;
 inline constexpr size_t kLongBlockEnd = size_t(4) << 20;  // the first size that is not long
+// A block takes whole units of an eighth of the least long size, so that it wastes at most an
+// eighth of itself.
+inline constexpr size_t kLongBlockUnit = kLongBlockMin / 8;
 
 inline bool is_long_block(size_t n) {
   return n >= kLongBlockMin && n < kLongBlockEnd;

@@ -23,24 +23,24 @@ struct LongBlocks : ::testing::Test {
   qmLongBlocks* set = nullptr;
 };
 
-// Blocks are taken first-fit in whole pages: a freed run is reused by the next block that fits,
+// Blocks are taken first-fit in whole units: a freed run is reused by the next block that fits,
 // and a block that does not fit goes past it.
-TEST_F(LongBlocks, FirstFitInWholePages) {
+TEST_F(LongBlocks, FirstFitInWholeUnits) {
   constexpr size_t k16 = 16 * kPage;
-  char* a = static_cast<char*>(long_blocks_alloc(&set, 100000));  // 25 pages
+  char* a = static_cast<char*>(long_blocks_alloc(&set, 100000));  // 782 units of 128 bytes
   char* b = static_cast<char*>(long_blocks_alloc(&set, k16));
   char* c = static_cast<char*>(long_blocks_alloc(&set, k16));
   ASSERT_TRUE(a && b && c);
   EXPECT_EQ(uintptr_t(a) % kRegion, 0u);
-  EXPECT_EQ(b, a + 25 * kPage);
+  EXPECT_EQ(b, a + 782 * 128);
   EXPECT_EQ(c, b + k16);
   EXPECT_TRUE(long_blocks_own(set, a + 5));
   std::vector<char> outside(16);
   EXPECT_FALSE(long_blocks_own(set, outside.data()));
 
   long_blocks_free(set, a, 100000);
-  EXPECT_EQ(long_blocks_alloc(&set, 2 * k16), c + k16);  // 32 pages: too big
-  EXPECT_EQ(long_blocks_alloc(&set, k16), a);            // 16 pages: fits
+  EXPECT_EQ(long_blocks_alloc(&set, 2 * k16), c + k16);  // too big
+  EXPECT_EQ(long_blocks_alloc(&set, k16), a);            // fits
 }
 
 // Growth takes the free pages after a block in place, keeping its bytes; growth into a taken page
@@ -108,6 +108,25 @@ TEST_F(LongBlocks, TrimKeepsWhatItsBudgetCoversAndGivesBackTheRest) {
   EXPECT_EQ(b[4][0], 7);
   EXPECT_EQ(b[4][kMB - 1], 7);
   EXPECT_EQ(static_cast<char*>(long_blocks_alloc(&set, 3 * kMB))[0], 0);
+}
+
+// Blocks share host pages, and a trim gives back only the whole pages of a free run: the bytes of
+// the live blocks on its first and last page stay.
+TEST_F(LongBlocks, TrimKeepsPagesSharedWithLiveBlocks) {
+  char* x = static_cast<char*>(long_blocks_alloc(&set, kPage / 2));
+  char* y = static_cast<char*>(long_blocks_alloc(&set, 2 * kPage));
+  char* z = static_cast<char*>(long_blocks_alloc(&set, kPage / 2));
+  ASSERT_EQ(y, x + kPage / 2);
+  ASSERT_EQ(z, y + 2 * kPage);
+  std::memset(x, 7, 3 * kPage);
+  long_blocks_free(set, y, 2 * kPage);
+  long_blocks_trim(set, 0);
+  EXPECT_EQ(present_pages(x + kPage, kPage), 0u);  // the one whole page of y's run
+  EXPECT_EQ(x[0], 7);
+  EXPECT_EQ(x[kPage / 2 - 1], 7);
+  EXPECT_EQ(y[0], 7);  // y's part of the shared page stays, though free
+  EXPECT_EQ(z[0], 7);
+  EXPECT_EQ(z[kPage / 2 - 1], 7);
 }
 
 // The host's pages: a populated range is present at once, and only its whole pages are asked for

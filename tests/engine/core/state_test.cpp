@@ -10,6 +10,7 @@
 
 #include "engine/errcodes.h"
 #include "engine/gc.h"
+#include "engine/long_blocks.h"
 #include "engine/memory.h"
 #include "engine/table.h"
 #include "fixture.h"
@@ -149,8 +150,8 @@ TEST(StateHeap, ResizeAcrossHeapAndRegionKeepsTheBytes) {
   };
   // clang-format off
   const Move moves[] = {
-      {"heap to region, grown",  0,    kBlock + kBlock / 2, true},
-      {"region to heap, shrunk", 1023, kBlock / 4,          false},
+      {"heap to region, grown",  0,    kBlock + kBlock / 2,   true},
+      {"region to heap, shrunk", 1023, qm::kLongBlockMin / 2, false},
   };
   // clang-format on
   std::vector<size_t> sizes(blocks.size(), kBlock);

@@ -315,6 +315,9 @@ struct qmStringTable {
   int32_t oldsize;
   int32_t moved;
   int32_t whole;  // a resize to at most this many buckets moves every chain at once
+  // Long strings whose bytes a lookup compared with those sought: one that meets many strings of
+  // its sampled hash and length must still compare few, which only this count shows.
+  uint64_t compares;
 };
 
 struct qmGlobalState {

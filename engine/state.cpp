@@ -81,6 +81,7 @@ void open_body(qmState* L, void*) {
   g->strt.old = nullptr;
   g->strt.oldsize = 0;
   g->strt.moved = 0;
+  g->strt.compares = 0;
   // Up to a million buckets, moving every chain at once takes a few tens of milliseconds, and the
   // strings it reads are still in the cache; beyond, it would keep a quit waiting for a second.
   g->strt.whole = 1 << 20;

@@ -144,6 +144,7 @@ qmTString* find_hashed(qmState* L, const char* s, size_t len, uint32_t h, uint32
       if (!*w) *w = vm_string_whole_hash(s, len);
       if (!ts->whole) ts->whole = vm_string_whole_hash(ts->data(), len);
       if (ts->whole != *w) continue;
+      tb->compares++;
     }
     if (std::memcmp(s, ts->data(), len) == 0) return ts;
   }

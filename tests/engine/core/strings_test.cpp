@@ -149,15 +149,18 @@ TEST(Interning, SameTextSameObjectAndBucketDoubling) {
 
 using Interned = EngineTest;
 
-// Strings of 4,000 bytes that differ only in a counter at their end: the sampled hash reads one
-// byte of the counter, so they come in ten groups of one hash and length. When one is stored or
-// looked up, its bytes must be compared with those of an equal string alone, whether it was made
-// from bytes or from storage, and the collector must still find each in its chain.
+// Strings of 40,000 bytes that differ only in a counter at their end: the sampled hash reads one
+// byte of the counter, so they come in ten groups of one hash and length, each group in one chain.
+// Storing them and looking each up again must compare the bytes of each string with those of a few
+// others at most, whether it was made from bytes or from storage (a table that compares every
+// string of a group makes about kCount * kCount / 10 compares here), and the collector must still
+// find each in its chain.
 TEST_F(Interned, StringsTheSampledHashCannotTellApartAreComparedOnce) {
-  constexpr int kCount = 3000;
+  constexpr int kCount = 1000;
   vm_collect_garbage(L);
   const uint32_t before = L->g->strt.nuse;
-  std::string text(4000, 'x');
+  const uint64_t compares = L->g->strt.compares;
+  std::string text(40000, 'x');
   const auto counted = [&text](int i) {
     return text.replace(text.size() - 6, 6, std::to_string(1000000 + i).substr(1));
   };
@@ -174,22 +177,17 @@ TEST_F(Interned, StringsTheSampledHashCannotTellApartAreComparedOnce) {
       kept.push_back(vm_string_from_storage(L, &s));
     }
   }
-  // The bytes of two strings are compared only when their hashes, lengths and whole hashes agree.
-  std::vector<uint32_t> hashes, wholes;
-  for (const qmTString* ts : kept) {
-    hashes.push_back(ts->hash);
-    wholes.push_back(ts->whole);
-  }
+  std::vector<uint32_t> hashes;
+  for (const qmTString* ts : kept) hashes.push_back(ts->hash);
   std::sort(hashes.begin(), hashes.end());
   EXPECT_EQ(std::unique(hashes.begin(), hashes.end()) - hashes.begin(), 10);
-  std::sort(wholes.begin(), wholes.end());
-  EXPECT_NE(wholes.front(), 0u);
-  EXPECT_EQ(std::unique(wholes.begin(), wholes.end()), wholes.end());
 
   for (int i = 0; i < kCount; ++i) {
     const std::string t = counted(i);
     EXPECT_EQ(vm_new_string(L, t.data(), t.size()), kept[size_t(i)]) << i;
   }
+  // Each lookup compares with the equal string; a store compares with none.
+  EXPECT_LE(L->g->strt.compares - compares, uint64_t(2 * kCount));
   std::string middle = counted(0);
   middle[100] = 'y';
   EXPECT_EQ(vm_new_string(L, middle.data(), middle.size())->hash, kept[0]->hash);

@@ -3,10 +3,9 @@ JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
-# Real-window tests talk to a virtual X server and a window manager whose timing a loaded machine
-# can upset; they get a second and third try, and scripts/retry-summary names after the run each
-# test that needed one. Every other test must pass the first time.
-X11_RETRY := --repeat until-pass:3
+# Real-window tests run once, as every other test does: their driver (run_x11_test.sh) starts the
+# X server and the window manager again when they fail to come up, which is the machine's failure
+# and not the player's, and scripts/retry-summary names after the run each test that needed it.
 # Long sweeps (the transition harness's whole cross) run on their own: ctest -L fx.sweep.
 SWEEPS := fx\.sweep
 
@@ -45,7 +44,7 @@ test: deps
 	cmake -S . -B build/check $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DQM_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 	cmake --build build/check -j $(JOBS)
 	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE 'x11|$(SWEEPS)'
-	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L x11 $(X11_RETRY); \
+	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L x11; \
 	  status=$$?; ../../scripts/retry-summary .; exit $$status
 	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=ON -DQM_RELEASE_LABELS='$(RELEASE_TESTS)'
 	cmake --build build/release -j $(JOBS) --target release_tests
@@ -57,7 +56,7 @@ torture: deps
 	cmake -S . -B build/torture $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DQM_GC_TORTURE=ON -DQM_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 	cmake --build build/torture -j $(JOBS)
 	cd build/torture && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE 'x11|$(SWEEPS)'
-	cd build/torture && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L x11 $(X11_RETRY); \
+	cd build/torture && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L x11; \
 	  status=$$?; ../../scripts/retry-summary .; exit $$status
 
 # The tests labelled tsan (the threads of sound and video) built with ThreadSanitizer. The

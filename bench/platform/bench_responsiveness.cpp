@@ -2,11 +2,12 @@
 // platform_responsiveness_x11, which bounds them only by a second): for a VWait loop, a CheckEvent
 // and VWait loop, a CheckEvent and Wait(1) loop and a program whose closewindow handler only
 // prints, the time from the window's close request, SIGINT and SIGTERM to the player's end, and
-// from a key to the program's handler. Each quit is a fresh player, started afresh for every run;
-// the figures are medians with their spread over the runs and the load. Goals: every quit within
-// 100 ms, a key within a frame and 10 ms; the last line names every figure over its goal. The
-// close request and the keys go through the window manager, so that offscreen only the signals
-// are timed.
+// from a key to the program's handler. Every run of a quit starts a player of its own; the
+// figures are medians with their spread over the runs and the load. Times start when xdotool or
+// kill has returned, so that a close or a key served before xdotool itself ended reads near 0.
+// Goals: every quit within 100 ms, a key within a frame and 10 ms; the last line names every
+// figure over its goal. The close request and the keys go through the window manager, so that
+// offscreen only the signals are timed.
 #include <unistd.h>
 
 #include <cstdio>

@@ -391,7 +391,6 @@ const CommandDoc kDrawDocs[] = {
 // clang-format on
 
 int32_t draw_open(qmState* L) {
-  raster_install();
   // A layer turned into a shape from another kind starts from the current style.
   layer_services().draw_style = [](LayerShapeStyle* out) { *out = draw_get_style(); };
   shape_install_layer_services();

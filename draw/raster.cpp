@@ -320,12 +320,4 @@ void raster_release_spare() {
   g_spare_size = 0;
 }
 
-void raster_install() {
-  qmGfxServices& s = gfx_services();
-  s.raster_create = raster_create;
-  s.raster_destroy = raster_destroy;
-  s.raster_fill_polygon = raster_fill_polygon;
-  s.raster_fill_edges = raster_fill_edges;
-}
-
 }  // namespace qm

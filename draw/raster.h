@@ -44,8 +44,6 @@ void raster_fill_edges(qmRaster* raster, int32_t x0, int32_t y0, int32_t x1, int
 // The code of the last operation: 0 when it succeeded. Nothing in the player reads it; tests do.
 int32_t raster_status();
 
-// Puts these behind gfx_services() (the shape filler of the graphics core).
-void raster_install();
 // Frees the buffer kept for the next raster (exit).
 void raster_release_spare();
 

@@ -206,7 +206,6 @@ qmShapeState plot_state(const ShapeImage& img, uint32_t rgb, int32_t transparenc
   s.mask_mode = MASKVISIBLE;
   s.width = img.width;
   s.height = img.height;
-  s.pen_width = 1;
   return s;
 }
 

@@ -29,10 +29,6 @@ qmGfxServices default_services() {
   s.draw_borders = [](qmBlitOutput*) {};
   s.display_refresh = [](qmBlitOutput*, int32_t, int32_t) {};
   s.brush_find = [](qmState*, const ObjectId&, qmBrushPlanes*) { return ERR_WRONGUSAGE; };
-  s.raster_create = [](int32_t, int32_t, qmRaster*) { return -1; };
-  s.raster_destroy = [](qmRaster*) {};
-  s.raster_fill_edges = [](qmRaster*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};
-  s.raster_fill_polygon = [](qmRaster*, const qmPoint*, int32_t, int32_t, int32_t) {};
   return s;
 }
 

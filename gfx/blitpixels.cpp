@@ -281,16 +281,6 @@ void texture_fill(qmBitmap* target, int32_t x, int32_t y, int32_t w, int32_t h,
             });
 }
 
-void texture_fill_raw(uint32_t* target, int32_t x, int32_t y, int32_t w, int32_t h,
-                      const uint32_t* texture, int32_t offset_x, int32_t offset_y,
-                      int32_t texture_w, int32_t texture_h, int32_t texture_row) {
-  if (target == nullptr || texture == nullptr) return;
-  tile_walk(x, y, w, h, offset_x, offset_y, texture_w, texture_h,
-            [&](int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t tw, int32_t th) {
-              copy_loop(texture, target, sx, sy, dx, dy, tw, th, texture_row, w, 0);
-            });
-}
-
 int32_t polygon_clip_edge(int32_t count, const qmPoint* in, qmPoint* out, int32_t boundary,
                           int32_t edge) {
   auto inside = [&](const qmPoint& p) {

@@ -104,10 +104,6 @@ struct TextureTile {
 // Tiles the texture over the rectangle of target; tiles are clipped to the target.
 void texture_fill(qmBitmap* target, int32_t x, int32_t y, int32_t w, int32_t h,
                   const TextureTile& texture);
-// The same over raw 32-bit words: target rows are w words long, texture rows texture_row words.
-void texture_fill_raw(uint32_t* target, int32_t x, int32_t y, int32_t w, int32_t h,
-                      const uint32_t* texture, int32_t offset_x, int32_t offset_y,
-                      int32_t texture_w, int32_t texture_h, int32_t texture_row);
 
 // One clipping pass of a closed polygon against a boundary: edge 0 keeps x >= boundary, 1
 // y >= boundary, 2 x <= boundary, 3 y <= boundary. out holds at least 2 x count points; returns

@@ -122,14 +122,6 @@ struct qmGfxServices {
   void (*display_refresh)(qmBlitOutput* output, int32_t mode, int32_t flags);
   // 0 with the planes written, or the brush library's error code.
   int32_t (*brush_find)(qmState* state, const ObjectId& id, qmBrushPlanes* out);
-  // Coverage rasteriser: 0 with a zero-filled width x height raster, or a negative code.
-  int32_t (*raster_create)(int32_t width, int32_t height, qmRaster* out);
-  void (*raster_destroy)(qmRaster* raster);
-  void (*raster_fill_edges)(qmRaster* raster, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                            int32_t antialias, int32_t line_width);
-  // Fills the polygon (outline width 0) or draws its outline of that width.
-  void (*raster_fill_polygon)(qmRaster* raster, const qmPoint* points, int32_t count,
-                              int32_t antialias, int32_t outline_width);
 };
 
 qmGfxServices& gfx_services();

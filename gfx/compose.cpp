@@ -9,7 +9,6 @@
 #include "engine/numconv.h"
 #include "gfx/blitpixels.h"
 #include "gfx/scale.h"
-#include "gfx/shape.h"
 #include "gfx/transform.h"
 
 namespace qm {
@@ -125,31 +124,6 @@ int32_t bitmap_transform_new(const qmBitmap* source, const qmMask* source_mask,
   return 0;
 }
 
-void arc_points_float(const double* m, double pivot_x, double pivot_y, int32_t width,
-                      int32_t height, qmPoint* points, int32_t count, int32_t normalise,
-                      int32_t* out_min_x, int32_t* out_min_y, int32_t* out_width,
-                      int32_t* out_height) {
-  const int32_t px = to_i32(width * pivot_x), py = to_i32(height * pivot_y);
-  int32_t lo_x = 100000, lo_y = 100000, hi_x = -100000, hi_y = -100000;
-  for (int32_t i = 0; i < count; ++i) {
-    const double u = double(points[i].x) - px, v = double(points[i].y) - py;
-    points[i].x = int32_t(int64_t(to_i32(m[0] * u + m[2] * v)) + px);
-    points[i].y = int32_t(int64_t(to_i32(m[1] * u + m[3] * v)) + py);
-    lo_x = std::min(lo_x, points[i].x), hi_x = std::max(hi_x, points[i].x);
-    lo_y = std::min(lo_y, points[i].y), hi_y = std::max(hi_y, points[i].y);
-  }
-  if (normalise) {
-    for (int32_t i = 0; i < count; ++i) {
-      points[i].x = int32_t(int64_t(points[i].x) - lo_x);
-      points[i].y = int32_t(int64_t(points[i].y) - lo_y);
-    }
-  }
-  if (out_min_x) *out_min_x = lo_x;
-  if (out_min_y) *out_min_y = lo_y;
-  if (out_width) *out_width = int32_t(int64_t(hi_x) - lo_x + 1);
-  if (out_height) *out_height = int32_t(int64_t(hi_y) - lo_y + 1);
-}
-
 int32_t path_fill_pattern(qmState* state, qmBitmap* target, int32_t x, int32_t y, int32_t width,
                           int32_t height, const qmShapeStyle* style, const double* matrix) {
   qmBrushPlanes brush{};
@@ -175,143 +149,6 @@ int32_t path_fill_pattern(qmState* state, qmBitmap* target, int32_t x, int32_t y
       {.bitmap = texture, .width = tw, .height = th, .x = style->texture_x, .y = style->texture_y});
   qmos_free_bitmap(scaled);
   return 0;
-}
-
-void shape_fill_spans(const SpanShape& shape, const BlitTarget& to, const SpanPaint& paint) {
-  const int32_t left = to.x, top = to.y, width = shape.width, height = shape.height;
-  qmBitmap* target = to.bitmap;
-  qmMask* target_mask = to.mask;
-  qmAlphaChannel* target_alpha = to.alpha;
-  const qmBitmap* texture = paint.texture;
-  const qmClipRegion* clip = paint.clip;
-  const int32_t* line = shape.line;
-  const int32_t antialias = shape.antialias;
-  // 1. The pixel state; points outside every given plane are dropped.
-  qmShapeState s{};
-  int32_t tw = INT32_MAX, th = INT32_MAX;
-  bool any = false;
-  if (target_mask) {
-    s.mask = target_mask->data;
-    s.mask_bpr = target_mask->bytes_per_row;
-    tw = std::min(tw, target_mask->width), th = std::min(th, target_mask->height), any = true;
-  }
-  if (target_alpha) {
-    s.alpha = target_alpha->data;
-    s.alpha_bpr = target_alpha->bytes_per_row;
-    tw = std::min(tw, target_alpha->width), th = std::min(th, target_alpha->height), any = true;
-  }
-  qmBitmapLock t{}, tx{};
-  if (target) {
-    if (!qmos_lock_bitmap(target, &t)) return;
-    s.pixels = t.pixels;
-    s.ppr = t.pixels_per_row;
-    s.bytes_per_pixel = t.bytes_per_pixel;
-    s.format = t.format;
-    s.colour = color_to_pixel_format(paint.colour & 0xFFFFFF, t.format);
-    tw = std::min(tw, t.width), th = std::min(th, t.height), any = true;
-  }
-  if (texture) {
-    if (!qmos_lock_bitmap(texture, &tx)) {
-      qmos_unlock_bitmap(&t);
-      return;
-    }
-    s.texture = tx.pixels;
-    s.texture_ppr = tx.pixels_per_row;
-    // The texture is read at the target position: it bounds the drawing too.
-    tw = std::min(tw, tx.width), th = std::min(th, tx.height);
-  }
-  s.width = any ? tw : 0;
-  s.height = any ? th : 0;
-  s.pen_width = 1;
-  s.opacity = s.base_opacity = 255 - std::clamp(paint.transparency, 0, 255);
-  s.mask_mode = paint.mask_mode;
-  if (clip) {
-    s.clip = 1;
-    s.clip_x = clip->x;
-    s.clip_y = clip->y;
-    s.clip_width = clip->width;
-    s.clip_height = clip->height;
-    s.clip_mask = clip->mask ? clip->mask->data : nullptr;
-    s.clip_mask_bpr = clip->mask_bpr;
-  }
-  auto unlock = [&] {
-    qmos_unlock_bitmap(&tx);
-    qmos_unlock_bitmap(&t);
-  };
-
-  // 2. A one-pixel line goes straight to the line routines.
-  if (line && shape.line_width == 1) {
-    const int32_t x1 = left + line[0], y1 = top + line[1], x2 = left + line[2], y2 = top + line[3];
-    if (antialias)
-      shape_aa_line(s, x1, y1, x2, y2);
-    else
-      shape_thick_line(s, x1, y1, x2, y2);
-    unlock();
-    return;
-  }
-
-  // 3, 4. Everything else through the coverage rasteriser and the span walker.
-  qmGfxServices& sv = gfx_services();
-  qmRaster r{};
-  if (width < 1 || height < 1 || sv.raster_create(width, height, &r) != 0 || !r.coverage) {
-    unlock();
-    return;
-  }
-  if (line)
-    sv.raster_fill_edges(&r, line[0], line[1], line[2], line[3], antialias, shape.line_width);
-  else if (shape.points && shape.count > 0)
-    sv.raster_fill_polygon(&r, shape.points, shape.count, shape.filled ? 0 : antialias,
-                           shape.filled ? 0 : shape.outline_width);
-  shape_fill_coverage(s, r.coverage, width, height, r.bpr, left, top, antialias != 0);
-  sv.raster_destroy(&r);
-  unlock();
-}
-
-namespace {
-
-// (x, y, w, h) cut to a width x height plane; false when nothing is left.
-bool cut(int32_t& x, int32_t& y, int32_t& w, int32_t& h, int32_t width, int32_t height) {
-  const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
-  const int64_t x1 = std::min<int64_t>(int64_t(x) + w, width);
-  const int64_t y1 = std::min<int64_t>(int64_t(y) + h, height);
-  if (x1 <= x0 || y1 <= y0) return false;
-  x = int32_t(x0), y = int32_t(y0), w = int32_t(x1 - x0), h = int32_t(y1 - y0);
-  return true;
-}
-
-}  // namespace
-
-void rect_fill_parts(qmBitmap* bitmap, int32_t x, int32_t y, int32_t width, int32_t height,
-                     qmMask* mask, qmAlphaChannel* alpha, uint32_t colour, int32_t transparency,
-                     int32_t filled) {
-  const uint8_t value = uint8_t(255 - std::clamp(transparency, 0, 255));
-  auto bitmap_part = [&](int32_t px, int32_t py, int32_t pw, int32_t ph) {
-    if (bitmap && cut(px, py, pw, ph, bitmap->width, bitmap->height))
-      qmos_fill_bitmap_rect(bitmap, px, py, pw, ph, colour);
-  };
-  auto mask_part = [&](int32_t px, int32_t py, int32_t pw, int32_t ph) {
-    if (mask && cut(px, py, pw, ph, mask->width, mask->height))
-      qmos_mask_rect_op(mask, px, py, pw, ph, MASKVISIBLE);
-  };
-  auto alpha_part = [&](int32_t px, int32_t py, int32_t pw, int32_t ph) {
-    if (alpha && cut(px, py, pw, ph, alpha->width, alpha->height))
-      alpha_fill_rect(alpha, px, py, pw, ph, value);
-  };
-  if (filled) {
-    bitmap_part(x, y, width, height);
-    mask_part(x, y, width, height);
-    alpha_part(x, y, width, height);
-    return;
-  }
-  auto edges = [&](auto&& part) {
-    part(x, y, 1, height);
-    part(x, y, width, 1);
-    part(x + width - 1, y, 1, height);
-    part(x, y + height - 1, width, 1);
-  };
-  edges(bitmap_part);
-  edges(mask_part);
-  edges(alpha_part);
 }
 
 void shape_merge_alpha(const qmShapeMerge& m) {

@@ -1,6 +1,6 @@
 // Composition routines between the drawing, path, brush and layer commands and the pixel
-// routines: transformed copies, point transforms, pattern fills, scan-converted shapes, the
-// three-plane rectangle and the merge of a shape's fill, edge and shadow planes.
+// routines: transformed copies, pattern fills and the merge of a shape's fill, edge and shadow
+// planes.
 #pragma once
 
 #include <cstdint>
@@ -23,50 +23,10 @@ int32_t bitmap_transform_new(const qmBitmap* source, const qmMask* source_mask,
                              qmMask** out_mask, qmAlphaChannel** out_alpha, int32_t* out_width,
                              int32_t* out_height);
 
-// Turns points in place about the pivot (trunc(width x pivot_x), trunc(height x pivot_y)) and
-// reports their bounds (min 100000 and max -100000 when there are none); with normalise the
-// points are moved so that the minimum is 0. Each output may be nullptr.
-void arc_points_float(const double* matrix, double pivot_x, double pivot_y, int32_t width,
-                      int32_t height, qmPoint* points, int32_t count, int32_t normalise,
-                      int32_t* out_min_x, int32_t* out_min_y, int32_t* out_width,
-                      int32_t* out_height);
-
 // Tiles the style's texture brush over the rectangle of target, scaled by |m0| and |m3| of the
 // matrix when given. 0, or the brush lookup's or the scaler's error.
 int32_t path_fill_pattern(qmState* state, qmBitmap* target, int32_t x, int32_t y, int32_t width,
                           int32_t height, const qmShapeStyle* style, const double* matrix);
-
-// What shape_fill_spans rasterises in a width x height box: a polygon of count points (filled, or
-// its outline outline_width wide), or, when line is given, the line from (line[0], line[1]) to
-// (line[2], line[3]) line_width wide.
-struct SpanShape {
-  const qmPoint* points = nullptr;
-  int32_t count = 0;
-  const int32_t* line = nullptr;
-  int32_t line_width = 0;
-  int32_t width = 0, height = 0;
-  int32_t filled = 0;
-  int32_t antialias = 0;
-  int32_t outline_width = 0;
-};
-// How its pixels are drawn: the colour (or the texture, read at the target position, which bounds
-// the drawing too) at the transparency, mask bits by mask_mode, inside the clip region when given.
-struct SpanPaint {
-  uint32_t colour = 0;
-  int32_t transparency = 0;
-  int32_t mask_mode = 0;
-  const qmBitmap* texture = nullptr;
-  const qmClipRegion* clip = nullptr;
-};
-// The shape through the coverage rasteriser into the target's planes (those given), its box at
-// the target's corner; one-pixel lines are drawn directly. The planes bound the drawing: the
-// target's width and height are not read.
-void shape_fill_spans(const SpanShape& shape, const BlitTarget& target, const SpanPaint& paint);
-
-// A filled rectangle, or its four one-pixel edges, in each plane given.
-void rect_fill_parts(qmBitmap* bitmap, int32_t x, int32_t y, int32_t width, int32_t height,
-                     qmMask* mask, qmAlphaChannel* alpha, uint32_t colour, int32_t transparency,
-                     int32_t filled);
 
 struct qmShapeMerge {
   const qmAlphaChannel* fill;

@@ -339,21 +339,6 @@ int32_t bitmap_monochrome(qmBitmap* bitmap, int32_t width, int32_t height, int32
   });
 }
 
-int32_t bitmap_normalize(qmBitmap* bitmap, int32_t width, int32_t height, qmBitmapLock* lock) {
-  return fx::run(bitmap, lock, width, height, [&](Pixels& px) {
-    fx::stretch_2_99(px);
-    return 0;
-  });
-}
-
-int32_t bitmap_stretch_levels(qmBitmap* bitmap, int32_t width, int32_t height, int32_t black,
-                              int32_t white, qmBitmapLock* lock) {
-  return fx::run(bitmap, lock, width, height, [&](Pixels& px) {
-    fx::stretch_levels(px, black, white);
-    return 0;
-  });
-}
-
 int32_t bitmap_mix(qmBitmap* target, const qmBitmap* source, const qmMask* source_mask, int32_t tx,
                    int32_t ty, int32_t sx, int32_t sy, int32_t width, int32_t height, int32_t level,
                    const qmAlphaChannel* source_alpha, int32_t alpha_width, int32_t alpha_height) {
@@ -414,20 +399,6 @@ int32_t bitmap_mix(qmBitmap* target, const qmBitmap* source, const qmMask* sourc
   }
   qmos_unlock_bitmap(&sl);
   qmos_unlock_bitmap(&tl);
-  return 0;
-}
-
-int32_t bitmap_clear(qmBitmap* bitmap, int32_t row_tail) {
-  qmBitmapLock lock{};
-  if (qmos_lock_bitmap(bitmap, &lock) == 0) return ERR_LOCKBMAP;
-  if (row_tail == 0) {
-    std::memset(lock.pixels, 0, size_t(lock.height) * size_t(bitmap->bytes_per_row));
-  } else if (lock.bytes_per_pixel == 4) {
-    for (int32_t y = 0; y < lock.height; ++y)
-      std::fill(lock.pixels + int64_t(y) * lock.pixels_per_row + lock.width,
-                lock.pixels + int64_t(y + 1) * lock.pixels_per_row, 0u);
-  }
-  qmos_unlock_bitmap(&lock);
   return 0;
 }
 

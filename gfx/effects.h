@@ -69,12 +69,6 @@ int32_t bitmap_flip(qmBitmap* bitmap, qmMask* mask, qmAlphaChannel* alpha, int32
 int32_t bitmap_mix(qmBitmap* target, const qmBitmap* source, const qmMask* source_mask, int32_t tx,
                    int32_t ty, int32_t sx, int32_t sy, int32_t width, int32_t height, int32_t level,
                    const qmAlphaChannel* source_alpha, int32_t alpha_width, int32_t alpha_height);
-// Zeroes the pixels; with the row-tail flag only those between the width and the row's end.
-int32_t bitmap_clear(qmBitmap* bitmap, int32_t row_tail);
-// Stretch with black and white counts of 2 % and 99 % of the pixels.
-int32_t bitmap_normalize(qmBitmap* bitmap, int32_t width, int32_t height, qmBitmapLock* lock);
-int32_t bitmap_stretch_levels(qmBitmap* bitmap, int32_t width, int32_t height, int32_t black,
-                              int32_t white, qmBitmapLock* lock);
 // New bitmap, mask and alpha plane (each only when its source is given) copied from the source
 // rectangle at (x, y). 0 or ERR_MEM (nothing kept).
 int32_t bitmap_new_with_parts(const qmBitmap* source, const qmMask* source_mask,

@@ -1,5 +1,4 @@
-// Pixel routines of filled shapes and lines: the shape pixel, the coverage span walker, the
-// thick line and the anti-aliased line.
+// Pixel routines of filled shapes: the shape pixel and the coverage span walker.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +30,6 @@ struct qmShapeState {
   // Size of the target planes: points outside are always left alone.
   int32_t width;
   int32_t height;
-  int32_t pen_width;  // thick lines
 };
 
 // Plots one point with the state's opacity.
@@ -40,7 +38,5 @@ void shape_plot(qmShapeState& s, int32_t x, int32_t y);
 // anti-aliased form takes each byte as the point's opacity (scaled by a base opacity below 255).
 void shape_fill_coverage(qmShapeState& s, const uint8_t* coverage, int32_t width, int32_t height,
                          int32_t bpr, int32_t left, int32_t top, bool antialias);
-void shape_thick_line(qmShapeState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-void shape_aa_line(qmShapeState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 }  // namespace qm

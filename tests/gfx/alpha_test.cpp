@@ -144,7 +144,7 @@ struct Canvas {
   std::vector<uint32_t> px = std::vector<uint32_t>(8 * 8, 0);
   std::vector<uint8_t> alpha = std::vector<uint8_t>(8 * 8, 0xEE);
   qmShapeState state{};
-  Canvas(int32_t pen) {
+  Canvas() {
     state.pixels = px.data();
     state.ppr = 8;
     state.bytes_per_pixel = 4;
@@ -155,48 +155,11 @@ struct Canvas {
     state.opacity = state.base_opacity = 255;
     state.width = 8;
     state.height = 6;
-    state.pen_width = pen;
   }
 };
 
-TEST(Lines, AntiAliasedPixelSet) {
-  Canvas c(1);
-  shape_aa_line(c.state, 4, 2, 0, 0);  // drawn from its left end whichever way given
-  EXPECT_EQ(plot_rows(c.state, 6, 4),
-            (std::vector<std::string>{"94....", "0494..", "..049.", "....0."}));
-  Canvas d(1);
-  shape_aa_line(d.state, 1, 0, 2, 4);  // higher than wide: two pixels side by side per row
-  EXPECT_EQ(plot_rows(d.state, 4, 5),
-            (std::vector<std::string>{".90.", ".72.", ".44.", ".27.", "..90"}));
-  // Off the canvas nothing is written, whatever the coordinates.
-  Canvas e(1);
-  shape_aa_line(e.state, -100000, -3, 100000, 3);
-  shape_thick_line(e.state, 2000000000, 0, -2000000000, 1);
-}
-
-TEST(Lines, ThickPixelSets) {
-  struct Case {
-    int32_t pen, x1, y1, x2, y2;
-    std::vector<std::string> rows;
-  } cases[] = {
-      {3, 0, 2, 5, 2, {"......", "999999", "999999", "999999", "......"}},
-      {2, 2, 0, 2, 3, {".99...", ".99...", ".99...", ".99...", "......"}},
-      {1, 0, 0, 3, 3, {"9.....", ".9....", "..9...", "...9..", "......"}},
-      {1, 0, 0, 4, 1, {"99....", "..999.", "......", "......", "......"}},
-      // Starting far off the target: the same pixels as the walk from the start.
-      {1, -4000000, -1000000, 4, 1, {"99....", "..999.", "......", "......", "......"}},
-      {2, 3, -1000000007, 3, 1000000000, {"..99..", "..99..", "..99..", "..99..", "..99.."}},
-  };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.pen);
-    Canvas c(k.pen);
-    shape_thick_line(c.state, k.x1, k.y1, k.x2, k.y2);
-    EXPECT_EQ(plot_rows(c.state, 6, 5), k.rows);
-  }
-}
-
 TEST(Shape, PlotClipAndCoverage) {
-  Canvas c(1);
+  Canvas c;
   std::vector<uint8_t> mask(8 * 1, 0xFF);
   c.state.clip = 1;
   c.state.clip_x = 1;

@@ -61,9 +61,6 @@ TEST(BlitOps, TextureFillMatchesANaiveTiler) {
     qmos_fill_bitmap_rect(dst.get(), 0, 0, W, H, 0);
     texture_fill(dst.get(), 2, 1, 19, 14,
                  {.bitmap = tex.get(), .width = tw, .height = th, .x = o[0], .y = o[1]});
-    std::vector<uint32_t> raw(size_t(19) * 15, 0);
-    texture_fill_raw(raw.data(), 0, 1, 19, 14, tex->pixels, o[0], o[1], tw, th,
-                     tex->bytes_per_row / 4);
     const int32_t ox = ((o[0] % tw) + tw) % tw, oy = ((o[1] % th) + th) % th;
     for (int32_t y = 0; y < H; ++y)
       for (int32_t x = 0; x < W; ++x) {
@@ -71,9 +68,6 @@ TEST(BlitOps, TextureFillMatchesANaiveTiler) {
         const uint32_t want =
             in ? *test::pixel(tex.get(), (ox + x - 2) % tw, (oy + y - 1) % th) : 0u;
         ASSERT_EQ(*test::pixel(dst.get(), x, y), want) << x << "," << y;
-        if (in) {
-          ASSERT_EQ(raw[size_t(y) * 19 + size_t(x - 2)], want) << x << "," << y;
-        }
       }
   }
   // A texture side below 1 draws nothing (and divides by nothing).
@@ -81,10 +75,7 @@ TEST(BlitOps, TextureFillMatchesANaiveTiler) {
   qmos_fill_bitmap_rect(dst.get(), 0, 0, 4, 4, 0);
   texture_fill(dst.get(), 0, 0, 4, 4,
                {.bitmap = tex.get(), .width = 0, .height = th, .x = -3, .y = 2});
-  std::vector<uint32_t> raw(16, 7);
-  texture_fill_raw(raw.data(), 0, 0, 4, 4, tex->pixels, 1, -1, tw, 0, tw);
   EXPECT_EQ(qmos_read_pixel(dst.get(), 0, 0), 0u);
-  EXPECT_EQ(raw[0], 7u);
   // A rectangle reaching past the target is cut to it.
   texture_fill(dst.get(), -2, -2, 10, 10, {.bitmap = tex.get(), .width = tw, .height = th});
   EXPECT_EQ(*test::pixel(dst.get(), 0, 0), *test::pixel(tex.get(), 2, 2));

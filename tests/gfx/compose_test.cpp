@@ -101,66 +101,18 @@ TEST(Compose, TransformIdentityTurnAlphaOnlyAndSingular) {
   EXPECT_EQ(bad.w, -1);
 }
 
-TEST(Compose, ArcPointsFloat) {
-  const double turn[4] = {0, 1, -1, 0};
-  qmPoint p[2] = {{0, 0}, {10, 10}};
-  int32_t mx, my, w, h;
-  arc_points_float(turn, 0.5, 0.5, 10, 10, p, 2, 0, &mx, &my, &w, &h);
-  EXPECT_EQ(p[0].x, 10);
-  EXPECT_EQ(p[0].y, 0);
-  EXPECT_EQ(p[1].x, 0);
-  EXPECT_EQ(p[1].y, 10);
-  EXPECT_EQ(w, 11);
-  // With normalising the minimum moves to 0.
-  qmPoint n[1] = {{3, 4}};
-  const double id[4] = {1, 0, 0, 1};
-  arc_points_float(id, 0, 0, 1, 1, n, 1, 1, &mx, &my, nullptr, nullptr);
-  EXPECT_EQ(mx, 3);
-  EXPECT_EQ(n[0].x, 0);
-  EXPECT_EQ(n[0].y, 0);
-  // No points: the untouched seeds.
-  arc_points_float(id, 0, 0, 1, 1, nullptr, 0, 0, &mx, &my, &w, &h);
-  EXPECT_EQ(mx, 100000);
-  EXPECT_EQ(my, 100000);
-  EXPECT_EQ(w, -199999);
-  EXPECT_EQ(h, -199999);
-}
-
 // --- fakes -----------------------------------------------------------------------------------
 
 qmBitmap* g_brush = nullptr;
-int32_t g_raster_calls = 0, g_polygon_aa = -1, g_polygon_outline = -1;
 
 class ComposeServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_raster_calls = 0;
-    g_polygon_aa = g_polygon_outline = -1;
     qmGfxServices& s = gfx_services();
     s.brush_find = [](qmState*, const ObjectId& id, qmBrushPlanes* out) {
       if (id.number != 5 || !g_brush) return ERR_FINDBRUSH;
       *out = {g_brush, nullptr, nullptr, g_brush->width, g_brush->height};
       return 0;
-    };
-    // A stub rasteriser: a polygon covers its bounding box fully.
-    s.raster_create = [](int32_t w, int32_t h, qmRaster* r) {
-      ++g_raster_calls;
-      r->bpr = w;
-      r->coverage = static_cast<uint8_t*>(std::calloc(size_t(w) * size_t(h), 1));
-      r->handle = reinterpret_cast<void*>(intptr_t(h));
-      return r->coverage ? 0 : -1;
-    };
-    s.raster_destroy = [](qmRaster* r) { std::free(r->coverage); };
-    s.raster_fill_polygon = [](qmRaster* r, const qmPoint* p, int32_t n, int32_t aa,
-                               int32_t outline) {
-      g_polygon_aa = aa;
-      g_polygon_outline = outline;
-      int32_t x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-      for (int32_t i = 1; i < n; ++i)
-        x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x), y0 = std::min(y0, p[i].y),
-        y1 = std::max(y1, p[i].y);
-      for (int32_t y = y0; y <= y1; ++y)
-        for (int32_t x = x0; x <= x1; ++x) r->coverage[y * r->bpr + x] = 255;
     };
   }
   void TearDown() override {
@@ -194,72 +146,6 @@ TEST_F(ComposeServices, PathFillPatternScalesByTheDiagonalMagnitudes) {
   style.texture_brush.number = 6;
   EXPECT_EQ(path_fill_pattern(nullptr, target.get(), 0, 0, 12, 8, &style, nullptr), ERR_FINDBRUSH);
   g_brush = nullptr;
-}
-
-TEST_F(ComposeServices, ShapeFillSpansThroughTheRasteriser) {
-  BitmapPtr target(qmos_alloc_bitmap(8, 8));
-  qmos_fill_bitmap_rect(target.get(), 0, 0, 8, 8, 0);
-  MaskPtr mask(qmos_alloc_mask(8, 8, 1));
-  AlphaPtr alpha(qmos_alloc_alpha(8, 8, 1));
-  // A 4 x 4 box at (6, 2): only columns 6 and 7 lie on the target; the rest is dropped.
-  const qmPoint box[4] = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
-  shape_fill_spans(
-      {.points = box,
-       .count = 4,
-       .width = 4,
-       .height = 4,
-       .filled = 1,
-       .antialias = 1,
-       .outline_width = 2},
-      {.bitmap = target.get(), .mask = mask.get(), .alpha = alpha.get(), .x = 6, .y = 2},
-      {.colour = 0x112233, .transparency = 55, .mask_mode = MASKVISIBLE});
-  EXPECT_EQ(g_polygon_aa, 0);  // a filled shape: anti-alias and outline are not handed on
-  EXPECT_EQ(g_polygon_outline, 0);
-  for (int32_t y = 0; y < 8; ++y)
-    for (int32_t x = 0; x < 8; ++x) {
-      const bool in = x >= 6 && y >= 2 && y < 6;
-      ASSERT_EQ(qmos_read_pixel(target.get(), x, y), in ? 0x112233u : 0u) << x << "," << y;
-      ASSERT_EQ(qmos_read_pixel(mask.get(), x, y), in ? 1u : 0u);
-      // Anti-aliased: full coverage gives the base opacity 200.
-      ASSERT_EQ(alpha->data[y * alpha->bytes_per_row + x], in ? 200 : 0);
-    }
-  // An outline hands anti-alias and width on.
-  shape_fill_spans(
-      {.points = box, .count = 4, .width = 4, .height = 4, .antialias = 1, .outline_width = 2},
-      {.bitmap = target.get()}, {.mask_mode = MASKVISIBLE});
-  EXPECT_EQ(g_polygon_aa, 1);
-  EXPECT_EQ(g_polygon_outline, 2);
-  // A one-pixel line needs no raster.
-  g_raster_calls = 0;
-  const int32_t line[4] = {0, 7, 7, 7};
-  shape_fill_spans({.line = line, .line_width = 1, .width = 8, .height = 8},
-                   {.bitmap = target.get()}, {.colour = 0xFFFFFF, .mask_mode = MASKVISIBLE});
-  EXPECT_EQ(g_raster_calls, 0);
-  EXPECT_EQ(qmos_read_pixel(target.get(), 3, 7), 0xFFFFFFu);
-}
-
-TEST(Compose, RectFillParts) {
-  BitmapPtr b(qmos_alloc_bitmap(6, 5));
-  MaskPtr m(qmos_alloc_mask(6, 5, 1));
-  AlphaPtr a(qmos_alloc_alpha(6, 5, 1));
-  qmos_fill_bitmap_rect(b.get(), 0, 0, 6, 5, 0);
-  rect_fill_parts(b.get(), 1, 1, 4, 3, m.get(), a.get(), 0xABCDEF, 55, 0);
-  for (int32_t y = 0; y < 5; ++y)
-    for (int32_t x = 0; x < 6; ++x) {
-      const bool edge =
-          x >= 1 && x <= 4 && y >= 1 && y <= 3 && (x == 1 || x == 4 || y == 1 || y == 3);
-      EXPECT_EQ(qmos_read_pixel(b.get(), x, y), edge ? 0xABCDEFu : 0u) << x << "," << y;
-      EXPECT_EQ(qmos_read_pixel(m.get(), x, y), edge ? 1u : 0u);
-      EXPECT_EQ(a->data[y * a->bytes_per_row + x], edge ? 200 : 0);
-    }
-  // Filled, and reaching past the planes: cut to them.
-  rect_fill_parts(b.get(), 3, 3, 10, 10, m.get(), a.get(), 0x010203, 0, 1);
-  EXPECT_EQ(qmos_read_pixel(b.get(), 5, 4), 0x010203u);
-  EXPECT_EQ(a->data[4 * a->bytes_per_row + 5], 255);
-  // A 1 x 1 outline is one pixel.
-  rect_fill_parts(b.get(), 0, 0, 1, 1, nullptr, nullptr, 0x0F0F0F, 0, 0);
-  EXPECT_EQ(qmos_read_pixel(b.get(), 0, 0), 0x0F0F0Fu);
-  EXPECT_EQ(qmos_read_pixel(b.get(), 1, 0), 0u);
 }
 
 // One row of four pixels, grey levels only: target 64 everywhere, alpha 0, fill plane

@@ -87,8 +87,7 @@ SLOTS(LayerServices, SLOT(async_draw_error), SLOT(render_content), SLOT(draw_spr
       SLOT(font_attributes), SLOT(textobject_collect), SLOT(anim_collect), SLOT(anim_layer_frame))
 SLOTS(SpriteSources, SLOT(load_file), SLOT(anim), SLOT(textobject))
 SLOTS(qmGfxServices, SLOT(layers_redraw), SLOT(window_blit), SLOT(draw_borders),
-      SLOT(display_refresh), SLOT(brush_find), SLOT(raster_create), SLOT(raster_destroy),
-      SLOT(raster_fill_edges), SLOT(raster_fill_polygon))
+      SLOT(display_refresh), SLOT(brush_find))
 SLOTS(EventSources, SLOT(music_request), SLOT(sound_take), SLOT(udp_waiting),
       SLOT(server_accepting), SLOT(connection_data), SLOT(connection_closed), SLOT(next_of),
       SLOT(button_click), SLOT(button_hover), SLOT(button_message))

@@ -331,11 +331,6 @@ TEST(Effects, ColourEffectsMatchTheReference) {
        per_pixel(img, [](Rgb c) { return ref_contrast(c, -1); })},
       {"modulate", [](qmBitmap* b) { return bitmap_modulate(b, 9, 7, 1.2, 0.5, 1.5); },
        per_pixel(img, [](Rgb c) { return ref_modulate(c, 1.2, 0.5, 1.5); })},
-      {"normalize", [](qmBitmap* b) { return bitmap_normalize(b, 9, 7, nullptr); },
-       ref_stretch(img, std::trunc(0.02 * 63), std::trunc(0.99 * 63))},
-      {"stretch levels",
-       [](qmBitmap* b) { return bitmap_stretch_levels(b, 9, 7, 10, 50, nullptr); },
-       ref_stretch(img, 10, 50)},
       {"sepia 180", [](qmBitmap* b) { return bitmap_sepiatone(b, 9, 7, 180); },
        [&] {
          const double T = 180;
@@ -672,16 +667,6 @@ TEST(Effects, BuildersOfBitmapsMasksAndShadows) {
   qmos_free_bitmap(nb);
   qmos_free_mask(nm);
   qmos_free_alpha(na);
-
-  // Clearing the row tails leaves the image; clearing all zeroes it.
-  const int ppr = bm->bytes_per_row / 4;
-  std::fill(bm->pixels, bm->pixels + ppr * 8, 0xFFFFFFFFu);
-  ASSERT_EQ(bitmap_clear(bm, 1), 0);
-  EXPECT_EQ(bm->pixels[9], 0xFFFFFFFFu);
-  EXPECT_EQ(bm->pixels[10], 0u);
-  EXPECT_EQ(bm->pixels[ppr - 1], 0u);
-  ASSERT_EQ(bitmap_clear(bm, 0), 0);
-  EXPECT_EQ(bm->pixels[0], 0u);
 
   // A shadow plane: the shape padded by the radius and blurred; solid makes it hard again.
   qmos_free_mask(m);

@@ -20,6 +20,7 @@
 #include "engine/numconv.h"
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
+#include "gfx/blit.h"
 #include "gfx/blitservices.h"
 #include "runtime/args.h"
 #include "runtime/command_doc.h"
@@ -612,5 +613,7 @@ void graphics_cleanup() {
   g_attribute_handlers.clear();
   imagecache_free_all();
   clipregion_free_all(nullptr);
+  // The clip regions' blits keep their grow-only buffer until now.
+  blit_free_scratch();
   pointer_free_all(nullptr);
 }

@@ -6,18 +6,18 @@ player=$1 dir=$2
 shift 2
 . "$(dirname "$0")/../platform/windows/x11_program.sh"
 x11_scratch
-fail() { echo "$name: $1"; cat "$work/err.txt" 2>/dev/null; exit 1; }
+fail_shows=("$work/err.txt")
 cd "$work" || exit 1
 for name in "$@"; do
   "$player" -quiet "$dir/$name.qma" > out.txt 2> err.txt &
   pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^Quillmere' | head -1)
-  [ -n "$wid" ] || fail "no window"
+  [ -n "$wid" ] || fail "$name: no window"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   sleep 0.5
   xdotool key space
-  x11_until 25 x11_player_ended || fail "still running 2.5 seconds after a key"
-  wait "$pid" || fail "ended with status $?"
+  x11_until 25 x11_player_ended || fail "$name: still running 2.5 seconds after a key"
+  wait "$pid" || fail "$name: ended with status $?"
   pid=
 done
 exit 0

@@ -12,15 +12,16 @@
 #   x11_wait_wm: waits until a window manager has taken the root window.
 #   x11_until TENTHS COMMAND...: runs COMMAND every tenth of a second until it succeeds (status 0)
 #     or TENTHS tries have failed (status 1).
+. "$(dirname "${BASH_SOURCE[0]}")/../../programs/checks.sh"
 x11_scratch() {
   work=$(mktemp -d)
+  fail_shows=("$work/out.txt" "$work/err.txt")
   pid=
   wm=
   # A player that does not end on SIGTERM gets SIGKILL a moment later.
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null && sleep 0.2 && kill -9 "$pid" 2>/dev/null
         [ -n "$wm" ] && kill "$wm" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 }
-fail() { echo "$1"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }
 x11_assemble() {
   "$1" "$2" -o "$work/prog.qmb" || fail "assembling $2 failed"
   cd "$work" || fail "no scratch folder"

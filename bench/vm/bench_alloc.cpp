@@ -2,17 +2,16 @@
 //
 // First a program that makes and drops 1e6 small tables and 1e6 strings. Each side runs in a
 // child process so that its peak resident memory can be read from the kernel (ru_maxrss); the
-// sides run in five interleaved pairs after a warm-up pair. Every child runs on the processor the
-// benchmark started on: left to the scheduler, a pair's two children could land on processors of
-// different speeds (on a shared host some ran at half speed, and the time ratio read 0.44 to 0.76
-// in three runs). Prints each side's median time and median peak, and for each the median of the
-// pairs' ratios, our value divided by Lua's.
+// sides run in five interleaved pairs after a warm-up pair. Every child runs on the one processor
+// the benchmark pins itself to (pin_and_say): left to the scheduler, a pair's two children could
+// land on processors of different speeds (on a shared host some ran at half speed, and the time
+// ratio read 0.44 to 0.76 in three runs). Prints each side's median time and median peak, and for
+// each the median of the pairs' ratios, our value divided by Lua's.
 //
 // Then 300 strings of 1 MB, all but five dropped and collected: what the collection leaves
 // resident above the child's resident set before the program, which should be the five strings
 // and little more (the goal allows 16 MiB), with lua5.4's beside it.
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -255,16 +254,6 @@ bool report_long() {
   return true;
 }
 
-// Keeps this process, and the children it starts from now on, on the processor it runs on.
-void stay_on_this_processor() {
-  const int cpu = sched_getcpu();
-  if (cpu < 0) return;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(cpu, &set);
-  sched_setaffinity(0, sizeof(set), &set);
-}
-
 // The runs of one side, its warm-up run first; once a run fails the side runs no more.
 struct Side {
   std::vector<Run> runs;
@@ -285,7 +274,7 @@ struct Side {
 };
 
 int main() {
-  stay_on_this_processor();
+  qmbench::pin_and_say();
   Side ours, lua;
   const qmbench::Pairs time = qmbench::interleaved([&] { return ours.run(run_ours, kQasm); },
                                                    [&] { return lua.run(run_lua, kLua); }, kPairs);

@@ -11,34 +11,20 @@ set -euo pipefail
 player=${QUILLMERE:-@QUILLMERE@}
 qmasm=${QMASM:-@QMASM@}
 here=${BENCH_DIR:-@BENCH_DIR@}
-work=$(mktemp -d /tmp/bench_net.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export SDL_AUDIODRIVER=dummy
-# Both sides on one processor (pairs.py) and socat's other end on another of its own, as in
-# bench_transfer: an end that shares the sides' processor adds its work to both alike.
-sides=${QM_BENCH_CPU:-$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | sed 's/.*-//' | sort -n | tail -1)}
-online=$(getconf _NPROCESSORS_ONLN)
-server=${QM_BENCH_SERVER_CPU:-$(( sides > 0 ? sides - 1 : (online > 1 ? 1 : 0) ))}
-export QM_BENCH_CPU=$sides
-echo "the other end on processor $server, both sides on processor $sides"
-"$qmasm" "$here/recv.qasm" -o recv.qmb
-"$qmasm" "$here/send.qasm" -o send.qmb
+. "$here/../common.sh"
+bench_scratch bench_net
+bench_processors
+echo "the other end on processor $other, both sides on processor $sides"
+bench_program "$here/recv.qasm" recv.qmb
+bench_program "$here/send.qasm" send.qmb
 truncate -s 1G big
 # The file's pages into the cache before any run: the first sender to read it paid for them (a
 # gigabyte of fresh memory), which made the first run of the side timed first twice as long.
 cat big > /dev/null
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(free_port)
 printf %s "$port" > port.txt
-# A listener that serves one connection, started before each run and ready when the run begins.
-listen() {
-  local hex
-  hex=$(printf %04X "$port")
-  echo "setsid taskset -c $server socat -u $1 >/dev/null 2>&1 & \
-        for i in \$(seq 100); do grep -q ':$hex 00000000:0000 0A' /proc/net/tcp && break; sleep 0.02; done"
-}
-sender=$(listen "FILE:big TCP-LISTEN:$port,reuseaddr")
-receiver=$(listen "TCP-LISTEN:$port,reuseaddr OPEN:/dev/null")
+sender=$(listener "FILE:big TCP-LISTEN:$port,reuseaddr")
+receiver=$(listener "TCP-LISTEN:$port,reuseaddr OPEN:/dev/null")
 
 # compare LABEL PREPARE OURS PEER: the listener started before every run of either side, untimed.
 # A time ratio of at most 1.25 is a throughput of at least 0.80 of socat's.

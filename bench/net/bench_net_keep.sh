@@ -9,17 +9,11 @@ set -euo pipefail
 player=${QUILLMERE:-@QUILLMERE@}
 qmasm=${QMASM:-@QMASM@}
 here=${BENCH_DIR:-@BENCH_DIR@}
-work=$(mktemp -d /tmp/bench_net_keep.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export SDL_AUDIODRIVER=dummy
-sides=${QM_BENCH_CPU:-$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | sed 's/.*-//' | sort -n | tail -1)}
-online=$(getconf _NPROCESSORS_ONLN)
-server=${QM_BENCH_SERVER_CPU:-$(( sides > 0 ? sides - 1 : (online > 1 ? 1 : 0) ))}
-export QM_BENCH_CPU=$sides
-echo "the peer on processor $server, both sides on processor $sides"
-python3 "$here/../../tests/programs/qgen.py" "$here/keep.q" keep.qasm
-"$qmasm" keep.qasm -o counted.qmb
+. "$here/../common.sh"
+bench_scratch bench_net_keep
+bench_processors
+echo "the peer on processor $other, both sides on processor $sides"
+bench_program "$here/keep.q" counted.qmb
 cp counted.qmb random.qmb
 python3 - <<'PY'
 import os
@@ -32,14 +26,9 @@ with open("random.bin", "wb") as f:
         f.write(os.urandom(400000))
 PY
 cat counted.bin random.bin > /dev/null
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(free_port)
 printf %s "$port" > port.txt
-# A peer that serves one connection, started before each run and ready when the run begins.
-send() {
-  local hex
-  hex=$(printf %04X "$port")
-  echo "setsid taskset -c $server socat -u FILE:$1 TCP-LISTEN:$port,reuseaddr >/dev/null 2>&1 & \
-        for i in \$(seq 100); do grep -q ':$hex 00000000:0000 0A' /proc/net/tcp && break; sleep 0.02; done"
-}
 python3 "$here/../transfer/pairs.py" "keep 10,000 messages of 40 KB, counted over random" 1.5 5 \
-  "$player -quiet counted.qmb" "$player -quiet random.qmb" "$(send counted.bin)" "$(send random.bin)"
+  "$player -quiet counted.qmb" "$player -quiet random.qmb" \
+  "$(listener "FILE:counted.bin TCP-LISTEN:$port,reuseaddr")" \
+  "$(listener "FILE:random.bin TCP-LISTEN:$port,reuseaddr")"

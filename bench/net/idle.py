@@ -17,11 +17,15 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import benchlib  # noqa: E402
+
 clients, seconds, pairs = int(sys.argv[1]), float(sys.argv[2]), max(int(sys.argv[3]), 5)
 ours, peer = sys.argv[4:6]
-server_cpu = int(os.environ["QM_BENCH_CPU"])
+server_cpu = benchlib.processor()
 driver_cpu = int(os.environ["QM_BENCH_DRIVER_CPU"])
-os.sched_setaffinity(0, {driver_cpu})
+if not benchlib.pin(driver_cpu):
+    print("NOT PINNED: the system refused to keep the clients on one processor", flush=True)
 # Each side holds a descriptor for every client: both get the hard limit, as `ulimit -n` gives it.
 soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
 resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
@@ -31,7 +35,7 @@ if hard < clients + 100:
 
 
 def server_setup():
-    os.sched_setaffinity(0, {server_cpu})
+    benchlib.pin(server_cpu)
 
 
 def cpu_seconds(pid):
@@ -108,9 +112,5 @@ def compare(place, env):
           f"{'met' if median < 1 else 'MISSED'})", flush=True)
 
 
-offscreen = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
-    compare("in a window", {k: v for k, v in os.environ.items() if k != "SDL_VIDEODRIVER"})
-    compare("offscreen", offscreen)
-else:
-    compare("offscreen (no display: not run in a window)", offscreen)
+for place, env in benchlib.places():
+    compare(place, env)

@@ -16,22 +16,12 @@ player=${QUILLMERE:-@QUILLMERE@}
 qmasm=${QMASM:-@QMASM@}
 here=${BENCH_DIR:-@BENCH_DIR@}
 held=$(cd "$(dirname "$0")" && pwd)/curl_into_memory
-work=$(mktemp -d /tmp/bench_transfer.XXXXXX)
-pids=()
-# A background job killed before it has started its program runs this trap as well (bash's
-# children keep it until then): only the script's own shell cleans up.
-trap '[ "$BASHPID" = "$$" ] || exit; for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-cd "$work"
-export SDL_AUDIODRIVER=dummy
-# Both sides on one processor (pairs.py) and the servers on another of their own: a server that
-# shares the sides' processor adds its own work to both sides alike, which pulls every ratio
-# towards 1. taskset becomes the server it starts, so that $! names the server the trap ends.
-sides=${QM_BENCH_CPU:-$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | sed 's/.*-//' | sort -n | tail -1)}
-online=$(getconf _NPROCESSORS_ONLN)
-server=${QM_BENCH_SERVER_CPU:-$(( sides > 0 ? sides - 1 : (online > 1 ? 1 : 0) ))}
-export QM_BENCH_CPU=$sides
-for p in empty dl_file dl_null dl_mem gets; do "$qmasm" "$here/$p.qasm" -o "$p.qmb"; done
-free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+. "$here/../common.sh"
+bench_scratch bench_transfer
+# Both sides on one processor (pairs.py) and the servers on another of their own. taskset becomes
+# the server it starts, so that $! names the server the trap ends.
+bench_processors
+for p in empty dl_file dl_null dl_mem gets; do bench_program "$here/$p.qasm" "$p.qmb"; done
 wait_port() { for _ in $(seq 200); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return; sleep 0.05; done; }
 
 mkdir -p root nginx/tmp
@@ -48,9 +38,9 @@ http { access_log off; sendfile on; client_body_temp_path $work/nginx/tmp; proxy
   fastcgi_temp_path $work/nginx/tmp; uwsgi_temp_path $work/nginx/tmp; scgi_temp_path $work/nginx/tmp;
   server { listen 127.0.0.1:$web; root $work/root; } }
 CONF
-taskset -c "$server" /usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" & pids+=($!)
+taskset -c "$other" /usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" & pids+=($!)
 chunked=$(free_port)
-taskset -c "$server" /usr/bin/python3 - "$chunked" <<'PY' & pids+=($!)
+taskset -c "$other" /usr/bin/python3 - "$chunked" <<'PY' & pids+=($!)
 # 100 MB in chunks of 64 KB to every request.
 import socket, sys, threading
 piece = b"%x\r\n" % 65536 + b"c" * 65536 + b"\r\n"
@@ -72,7 +62,7 @@ while True:
     threading.Thread(target=serve, args=(c,), daemon=True).start()
 PY
 ftp=$(free_port)
-taskset -c "$server" /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp" -d "$work/root" > ftp.log 2>&1 & pids+=($!)
+taskset -c "$other" /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp" -d "$work/root" > ftp.log 2>&1 & pids+=($!)
 wait_port "$web"; wait_port "$chunked"; wait_port "$ftp"
 
 # compare LABEL GOAL PAIRS URL OURS PEER [PREPARE_OURS PREPARE_PEER]: interleaved pairs of whole
@@ -82,7 +72,7 @@ compare() {
   /usr/bin/python3 "$here/pairs.py" "${@:1:3}" "${@:5}"
 }
 
-echo "servers on processor $server, both sides on processor $sides"
+echo "servers on processor $other, both sides on processor $sides"
 compare "start-up (in every time below)" - 15 "http://127.0.0.1:$web/small" \
   "$player -quiet empty.qmb" "curl -s -o /dev/null http://127.0.0.1:$web/small"
 # Each side makes a new file: replacing one costs both the same and dwarfs the download. Before

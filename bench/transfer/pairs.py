@@ -15,20 +15,18 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import benchlib  # noqa: E402
+
 label, goal, pairs, ours, peer = sys.argv[1:6]
-# Both sides on one processor (QM_BENCH_CPU, else the last this process may run on): this host's
-# processors differ in speed. The commands started inherit it.
-# QM_BENCH_UNPINNED leaves them free, for a figure as users meet it beside the pinned one.
-cpu = int(os.environ.get("QM_BENCH_CPU", max(os.sched_getaffinity(0))))
+# Both sides on one processor; the commands started inherit it. QM_BENCH_UNPINNED leaves them
+# free, for a figure as users meet it beside the pinned one.
 if os.environ.get("QM_BENCH_UNPINNED"):
     os.sched_setaffinity(0, range(os.cpu_count()))
     pinned = "NOT PINNED: both sides free on every processor"
 else:
-    try:
-        os.sched_setaffinity(0, {cpu})
-        pinned = f"both sides on processor {cpu}"
-    except OSError:
-        pinned = "NOT PINNED"
+    cpu = benchlib.processor()
+    pinned = f"both sides on processor {cpu}" if benchlib.pin(cpu) else "NOT PINNED"
 prepare = dict(zip((ours, peer), sys.argv[6:8]))
 peer_name = os.path.basename(peer.split()[0])
 
@@ -69,9 +67,5 @@ def compare(place, env):
     print(text, flush=True)
 
 
-offscreen = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
-    compare("in a window", {k: v for k, v in os.environ.items() if k != "SDL_VIDEODRIVER"})
-    compare("offscreen", offscreen)
-else:
-    compare("offscreen (no display: not run in a window)", offscreen)
+for place, env in benchlib.places():
+    compare(place, env)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/open_display.h"
 #include "bench/pairs.h"
 #include "bench/window.h"
 #include "display/bgpic.h"
@@ -39,21 +40,8 @@ std::function<double()> sample(const std::function<void()>& op) {
   };
 }
 
-qm::qmDisplay* open_display(int32_t w, int32_t h) {
-  qm::qmDisplay* d = nullptr;
-  if (qm::display_create(nullptr, qm::ObjectId{2, nullptr}, 0, &d) != 0) return nullptr;
-  d->win.x = d->win.y = 0;
-  d->win.flags |= WINFLAG_BORDERLESS;
-  if (w != d->win.width || h != d->win.height) {
-    if (qm::display_size_change(nullptr, d, 0, 0, w, h, true, false, true) != 0) return nullptr;
-  }
-  if (qm::display_prepare(nullptr, d) != 0 || qm::display_open(nullptr, d, 1) != 0) return nullptr;
-  qm::display_make_current(d);
-  return d;
-}
-
 void pacing_accuracy() {
-  qm::qmDisplay* d = open_display(640, 480);
+  qm::qmDisplay* d = qmbench::open_display(nullptr, 2, 640, 480);
   if (!d) {
     std::printf("bench_pacing: no window\n");
     return;
@@ -87,7 +75,7 @@ void pacing_accuracy() {
 }
 
 void present_cost() {
-  qm::qmDisplay* d = open_display(kW, kH);
+  qm::qmDisplay* d = qmbench::open_display(nullptr, 2, kW, kH);
   if (!d) {
     std::printf("bench_pacing: no %dx%d window\n", kW, kH);
     return;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/open_display.h"
 #include "bench/pairs.h"
 #include "bench/window.h"
 #include "display/brush.h"
@@ -80,17 +81,6 @@ void fill_pattern(qmBrush* b, bool alpha) {
 
 pixman_image_t* wrap(qmBitmap* b, int32_t w, int32_t h) {
   return pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, b->pixels, b->bytes_per_row);
-}
-
-qmDisplay* open_display() {
-  qmDisplay* d = nullptr;
-  if (display_create(nullptr, ObjectId{2, nullptr}, 0, &d) != 0) return nullptr;
-  d->win.x = d->win.y = 0;
-  d->win.flags |= WINFLAG_BORDERLESS;
-  if (display_size_change(nullptr, d, 0, 0, kW, kH, true, false, true) != 0) return nullptr;
-  if (display_prepare(nullptr, d) != 0 || display_open(nullptr, d, 1) != 0) return nullptr;
-  display_make_current(d);
-  return d;
 }
 
 int32_t command(qmState* L, const char* name, double arg) {
@@ -277,7 +267,7 @@ int main() {
   if (platform_init() != 0) return 1;
   qmState* L = vm_open();
   if (display_init(L) != 0) return 1;
-  qmDisplay* d = open_display();
+  qmDisplay* d = qmbench::open_display(nullptr, 2, kW, kH);
   if (!d) {
     std::printf("bench_showbrush: no display\n");
     return 1;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/open_display.h"
 #include "bench/pairs.h"
 #include "display/brush.h"
 #include "display/display.h"
@@ -197,12 +198,7 @@ bool open_player() {
   g_L = vm_open();
   err_install(g_L);
   if (display_init(g_L) || brush_init(g_L) || draw_open(g_L)) return false;
-  qmDisplay* d = nullptr;
-  if (display_create(nullptr, ObjectId{2, nullptr}, 0, &d) != 0) return false;
-  d->win.flags |= WINFLAG_BORDERLESS;
-  if (display_size_change(nullptr, d, 0, 0, 640, 480, true, false, true) != 0) return false;
-  if (display_prepare(nullptr, d) != 0 || display_open(nullptr, d, 1) != 0) return false;
-  display_make_current(d);
+  if (!qmbench::open_display(nullptr, 2, 640, 480)) return false;
   qmBrush* target = nullptr;
   if (brush_new(ObjectId{100, nullptr}, kSize, kSize, 0, false, false, true, false, &target) != 0)
     return false;

@@ -40,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/open_display.h"
 #include "bench/pairs.h"
 #include "bench/window.h"
 #include "display/bgpic.h"
@@ -153,12 +154,8 @@ struct Bench {
     platform_set_clock(&clock);
     // As for a program that names a transition command: the display makes their pictures ready.
     if (g_expect_transitions) qm::display_expect_transitions();
-    if (qm::display_create(L, qm::ObjectId{1, nullptr}, 0, &d) != 0) return false;
-    d->win.x = d->win.y = 0;
-    d->win.flags |= WINFLAG_BORDERLESS;
-    if (qm::display_size_change(L, d, 0, 0, kW, kH, true, false, true) != 0) return false;
-    if (qm::display_prepare(L, d) != 0 || qm::display_open(L, d, 1) != 0) return false;
-    qm::display_make_current(d);
+    d = qmbench::open_display(L, 1, kW, kH);
+    if (!d) return false;
     for (int32_t id : {2, 3}) {
       qm::qmBGPic* pic = nullptr;
       if (qm::bgpic_create_filled(qm::ObjectId{id, nullptr}, kW, kH, 0, &pic) != 0) return false;

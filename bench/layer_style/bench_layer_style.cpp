@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/open_display.h"
 #include "bench/pairs.h"
 #include "display/display.h"
 #include "display/target.h"
@@ -70,9 +71,8 @@ int main() {
   if (platform_init() != 0) return 1;
   qmState* L = vm_open();
   if (display_init(L) != 0 || layers_init(L) != 0) return 1;
-  qmDisplay* d = nullptr;
-  if (display_create(L, ObjectId{2, nullptr}, 0, &d) != 0 || display_prepare(L, d) != 0 ||
-      display_open(L, d, 1) != 0) {
+  qmDisplay* d = qmbench::open_display(L, 2);
+  if (!d) {
     std::printf("bench_layer_style: no display\n");
     return 1;
   }

@@ -38,6 +38,7 @@
 #include <variant>
 #include <vector>
 
+#include "bench/open_display.h"
 #include "bench/pairs.h"
 #include "display/brush.h"
 #include "display/display.h"
@@ -95,10 +96,7 @@ bool open_player() {
   runtime_flags().quiet = true;
   if (string_open(g_L) || display_init(g_L) || brush_init(g_L) || draw_open(g_L) || text_open(g_L))
     return false;
-  qmDisplay* d = nullptr;
-  if (display_create(nullptr, ObjectId{2, nullptr}, 0, &d) != 0) return false;
-  if (display_prepare(nullptr, d) != 0 || display_open(nullptr, d, 1) != 0) return false;
-  display_make_current(d);
+  if (!qmbench::open_display(nullptr, 2)) return false;
   qmBrush* target = nullptr;
   if (brush_new(ObjectId{100, nullptr}, kWidth, kHeight, 0, false, false, true, false, &target) !=
       0)

@@ -475,7 +475,6 @@ int32_t input_translate(const SDL_Event& event, const SDL_Event* next, bool* too
       });
       return 0;
     case SDL_CLIPBOARDUPDATE:
-      if (platform_clipboard_take_own_write()) return 0;
       for_each_display([](qmDisplay* d) {
         if (d->callbacks[SLOT_CLIPBOARDCHANGE][0] != -1) post(d, INPUT_CLIPBOARD);
       });

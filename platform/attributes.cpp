@@ -1,5 +1,4 @@
 // The attribute query and setter, the quit switches, the modifier keys and the clipboard watch.
-#include <atomic>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -8,7 +7,6 @@
 namespace {
 
 QuitSwitches g_quit;
-std::atomic<bool> g_own_clipboard_write{false};
 
 constexpr int32_t kStandardPointerSide = 16;
 
@@ -80,26 +78,9 @@ void platform_reset_quit_switches() {
   g_quit = QuitSwitches{};
 }
 
-uint32_t platform_get_qualifiers() {
-  const uint16_t mod = platform_input_state().modifiers;
-  uint32_t q = 0x8000;
-  if (mod & KMOD_SHIFT) q |= 0x0001;
-  if (mod & KMOD_ALT) q |= 0x0004;
-  if (mod & KMOD_GUI) q |= 0x0010;
-  if (mod & KMOD_CTRL) q |= 0x0040;
-  return q << 16;
-}
-
 int32_t platform_clipboard_watch(qmDisplayWindow*) {
   if (int32_t err = platform_sdl_start()) return err;
   sdl.SDL_EventState(SDL_CLIPBOARDUPDATE, SDL_ENABLE);
   platform_internal::x11_clipboard_watch();
   return 0;
-}
-
-void platform_clipboard_note_own_write() {
-  g_own_clipboard_write.store(true);
-}
-bool platform_clipboard_take_own_write() {
-  return g_own_clipboard_write.exchange(false);
 }

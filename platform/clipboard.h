@@ -6,8 +6,9 @@
 // still what it was right after that write, so that anyone who copies text afterwards replaces the
 // picture. Other drivers (wayland) carry text alone: a picture written there is refused.
 // SDL 2.26 sends no SDL_CLIPBOARDUPDATE for this process's own writes (offscreen and x11 alike),
-// so the writers do not mark them with platform_clipboard_note_own_write: that mark would swallow
-// the next change another program makes. The system library tells the displays of its writes.
+// so a change that arrives is always another program's and no echo is held back: a mark waiting for
+// an echo that never comes would swallow the next change another program makes. The system library
+// tells the displays of its writes.
 #pragma once
 
 #include <cstdint>

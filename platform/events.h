@@ -44,20 +44,11 @@ struct QuitSwitches {
 const QuitSwitches& platform_quit_switches();
 void platform_reset_quit_switches();
 
-// Modifier bits in the upper half-word: 0x8000 always, shift 0x0001, alt 0x0004, command (the GUI
-// key) 0x0010, control 0x0040; from the layer's own modifier state.
-uint32_t platform_get_qualifiers();
-
 // ---- clipboard watch ----------------------------------------------------------------------------
 
 // Clipboard changes arrive as SDL_CLIPBOARDUPDATE once video runs (on the x11 driver another
 // program's change arrives when one of our windows is activated again); 0.
 int32_t platform_clipboard_watch(qmDisplayWindow* display);
-// The clipboard writer calls this after its own write, which it reports to the displays itself,
-// so that the window system's echo of that write is not reported a second time.
-void platform_clipboard_note_own_write();
-// True (once) when a clipboard change is the echo of our own write.
-bool platform_clipboard_take_own_write();
 
 // ---- joysticks ----------------------------------------------------------------------------------
 

@@ -40,10 +40,6 @@ const InputState::Mouse* InputState::mouse_in(uint32_t window) const {
   return nullptr;
 }
 
-bool InputState::key_down(int32_t keycode) const {
-  return std::find(keys.begin(), keys.end(), keycode) != keys.end();
-}
-
 const InputState& platform_input_state() {
   return g_state;
 }

@@ -255,7 +255,6 @@ struct InputState {
   std::vector<Mouse> mouse;   // one entry per window that saw the mouse
   std::vector<int32_t> keys;  // SDL keycodes held down
   const Mouse* mouse_in(uint32_t window) const;
-  bool key_down(int32_t keycode) const;
 };
 const InputState& platform_input_state();
 // Updates the state from one event (the pump calls it before the translator).
@@ -430,10 +429,6 @@ void platform_debug_write(const char* text, size_t len);
 // into *name. 1 on success, 0 when no file could be made.
 int32_t platform_tmpnam(std::string* name);
 
-// A Latin-1 path in the file system's form: backslashes become slashes, the text UTF-8. False
-// when the path holds a NUL byte.
-bool platform_path_to_native(std::string_view path, std::string* out);
-
 // Physical memory of the host in bytes, saturated at 0xFFFFFFFF.
 uint32_t platform_get_physical_memory();
 
@@ -461,7 +456,6 @@ struct qmMutex;
 qmMutex* platform_mutex_create();
 void platform_mutex_free(qmMutex* m);
 void platform_mutex_lock(qmMutex* m);
-int32_t platform_mutex_trylock(qmMutex* m);
 void platform_mutex_unlock(qmMutex* m);
 
 // Windows, drawing to the screen and pointers.

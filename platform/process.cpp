@@ -103,13 +103,3 @@ const std::string& platform_executable_path() {
   }();
   return path;
 }
-
-bool platform_path_to_native(std::string_view path, std::string* out) {
-  if (path.find('\0') != std::string_view::npos) return false;
-  std::string p(path);
-  for (char& c : p) {
-    if (c == '\\') c = '/';
-  }
-  *out = platform_latin1_to_utf8(p);
-  return true;
-}

@@ -88,9 +88,6 @@ void platform_mutex_free(qmMutex* m) {
 void platform_mutex_lock(qmMutex* m) {
   m->m.lock();
 }
-int32_t platform_mutex_trylock(qmMutex* m) {
-  return m->m.try_lock() ? 1 : 0;
-}
 void platform_mutex_unlock(qmMutex* m) {
   m->m.unlock();
 }

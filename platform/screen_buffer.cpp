@@ -310,45 +310,6 @@ void screen_fill(qmScreenBuffer& s, int32_t x, int32_t y, int32_t w, int32_t h, 
   screen_mark(s, int32_t(cx), int32_t(cy), int32_t(cw), int32_t(ch));
 }
 
-void screen_plot(qmScreenBuffer& s, int32_t x, int32_t y, uint32_t colour) {
-  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return;
-  s.row(y)[x] = colour & 0x00FFFFFFu;
-  screen_mark(s, x, y, 1, 1);
-}
-
-namespace {
-
-// floor(a / b) for b > 0.
-inline int64_t floor_div(__int128 a, int64_t b) {
-  __int128 q = a / b;
-  if (a % b != 0 && a < 0) --q;
-  return int64_t(q);
-}
-
-}  // namespace
-
-void screen_line(qmScreenBuffer& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                 uint32_t colour) {
-  colour &= 0x00FFFFFFu;
-  // Step along the longer axis; the other coordinate is the rounded exact one. Only the steps
-  // whose major coordinate lies inside the buffer are walked, so far-off end points cost nothing.
-  const bool x_major = std::abs(int64_t(x2) - x1) >= std::abs(int64_t(y2) - y1);
-  const int64_t a1 = x_major ? x1 : y1, a2 = x_major ? x2 : y2;
-  const int64_t b1 = x_major ? y1 : x1, b2 = x_major ? y2 : x2;
-  const int64_t limit = x_major ? s.width : s.height;
-  const int64_t n = std::abs(a2 - a1), step = a1 <= a2 ? 1 : -1, db = b2 - b1;
-  int64_t first = step > 0 ? std::max<int64_t>(0, -a1) : std::max<int64_t>(0, a1 - (limit - 1));
-  int64_t last = step > 0 ? std::min<int64_t>(n, limit - 1 - a1) : std::min<int64_t>(n, a1);
-  for (int64_t t = first; t <= last; ++t) {
-    int64_t a = a1 + t * step;
-    int64_t b = n == 0 ? b1 : b1 + floor_div(__int128(2) * t * db + n, 2 * n);
-    int64_t x = x_major ? a : b, y = x_major ? b : a;
-    if (x >= 0 && y >= 0 && x < s.width && y < s.height) s.row(int32_t(y))[x] = colour;
-  }
-  mark64(s, std::min(x1, x2), std::min(y1, y2), std::abs(int64_t(x2) - x1) + 1,
-         std::abs(int64_t(y2) - y1) + 1);
-}
-
 void screen_present(qmScreenBuffer& s, SDL_Surface* surface, bool full,
                     std::vector<SDL_Rect>* rects) {
   SurfaceLock lock(surface);

@@ -77,10 +77,6 @@ void screen_blit_rects(qmScreenBuffer& s, const qm::qmBitmap* src, const qmScree
 void screen_blit_scaled(qmScreenBuffer& s, const qm::qmBitmap* src, int32_t sx, int32_t sy,
                         int32_t w, int32_t h, int32_t dx, int32_t dy, int32_t dw, int32_t dh);
 void screen_fill(qmScreenBuffer& s, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
-void screen_plot(qmScreenBuffer& s, int32_t x, int32_t y, uint32_t colour);
-// A one-pixel line that includes both ends.
-void screen_line(qmScreenBuffer& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                 uint32_t colour);
 
 // Copies the dirty rectangles to the surface at (0, 0) (nothing to copy while attached to it) and
 // forgets them; the surface rectangles written are appended to rects. With full, the whole surface

@@ -298,33 +298,6 @@ void platform_window_fill_rect(qmDisplayWindow* display, int32_t x, int32_t y, i
   sync_backing(display, x, y, width, height);
 }
 
-void platform_window_plot(qmDisplayWindow* display, int32_t x, int32_t y, uint32_t colour) {
-  if (!drawable(display)) return;
-  x = shifted(x, display->offset_x);
-  y = shifted(y, display->offset_y);
-  {
-    KeepHoles keep(display, x, y, 1, 1);
-    screen_plot(display->platform->screen, x, y, colour);
-  }
-  sync_backing(display, x, y, 1, 1);
-}
-
-void platform_window_line(qmDisplayWindow* display, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                          uint32_t colour) {
-  if (!drawable(display)) return;
-  x1 = shifted(x1, display->offset_x);
-  y1 = shifted(y1, display->offset_y);
-  x2 = shifted(x2, display->offset_x);
-  y2 = shifted(y2, display->offset_y);
-  {
-    KeepHoles keep(display, std::min(x1, x2), std::min(y1, y2), std::abs(int64_t(x2) - x1) + 1,
-                   std::abs(int64_t(y2) - y1) + 1);
-    screen_line(display->platform->screen, x1, y1, x2, y2, colour);
-  }
-  sync_backing(display, std::min(x1, x2), std::min(y1, y2), std::abs(int64_t(x2) - x1) + 1,
-               std::abs(int64_t(y2) - y1) + 1);
-}
-
 namespace {
 
 // A limit above what the screen shows presents no frame: only the wait paces the loop, and the
@@ -393,9 +366,6 @@ void platform_set_frame_rate_limit(int32_t fps) {
 
 int32_t platform_frame_rate() {
   return window_system().frame_rate;
-}
-int32_t platform_frame_rate_limited() {
-  return window_system().limit_set;
 }
 
 qmBitmap* platform_screen_grab(int32_t x, int32_t y, int32_t width, int32_t height) {

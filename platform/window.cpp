@@ -537,10 +537,6 @@ void platform_set_ui_mode(int32_t mode) {
   platform_record("uimode", std::to_string(mode));
 }
 
-int32_t platform_ui_mode_changed() {
-  return window_system().ui_mode_changed;
-}
-
 int32_t platform_get_display_modes(int32_t* pairs) {
   ScreenInfo s;
   if (platform_screen_info(&s) != 0) return 0;
@@ -581,10 +577,6 @@ void platform_get_work_area(int32_t out[4]) {
 
 void platform_screen_size(int32_t* width, int32_t* height) {
   screen_size_now(width, height);
-}
-
-int32_t platform_refresh_rate() {
-  return window_system().refresh;
 }
 
 void platform_windows_shutdown() {

@@ -147,7 +147,6 @@ void platform_display_restore_mode();
 void platform_display_fade_out(uint32_t* token, int32_t synchronous);
 void platform_display_fade_in(uint32_t token, int32_t synchronous);
 void platform_set_ui_mode(int32_t mode);
-int32_t platform_ui_mode_changed();
 // Without an array the number of modes listed (duplicates counted); with one, each (width,
 // height) pair not stored before, in order, and the number stored. The array holds 2 words a mode.
 int32_t platform_get_display_modes(int32_t* pairs);
@@ -155,7 +154,6 @@ int32_t platform_get_display_modes(int32_t* pairs);
 void platform_get_work_area(int32_t out[4]);
 // The screen size that programs see: the switched mode while one is set, else the desktop.
 void platform_screen_size(int32_t* width, int32_t* height);
-int32_t platform_refresh_rate();
 
 // ---- drawing to the screen ----------------------------------------------------------------------
 
@@ -178,9 +176,6 @@ void platform_window_blit_output(const qm::qmBitmap* bitmap, int32_t sx, int32_t
 // Opaque 0xRRGGBB drawing at content coordinates plus the display's offsets; only while open.
 void platform_window_fill_rect(qmDisplayWindow* display, int32_t x, int32_t y, int32_t width,
                                int32_t height, uint32_t colour);
-void platform_window_plot(qmDisplayWindow* display, int32_t x, int32_t y, uint32_t colour);
-void platform_window_line(qmDisplayWindow* display, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                          uint32_t colour);
 // Reads the window's screen buffer through, so that drawing over all of it soon after (the first
 // frame of a transition) finds its lines in the cache; changes nothing. Only while open.
 void platform_window_touch(qmDisplayWindow* display);
@@ -212,7 +207,6 @@ void platform_apply_window_mask(qmDisplayWindow* display, const qm::qmBitmap* so
 // Frame pacing words. A limit of 0 or below switches the limit off.
 void platform_set_frame_rate_limit(int32_t fps);
 int32_t platform_frame_rate();
-int32_t platform_frame_rate_limited();
 
 // ---- pointers -----------------------------------------------------------------------------------
 

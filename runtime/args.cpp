@@ -371,39 +371,6 @@ int32_t opt_get_number4(qmState* L, int32_t t, const char* field, double out[4],
   return 1;
 }
 
-int32_t opt_get_id_list(qmState* L, int32_t t, const char* field, ObjectId* out, int32_t capacity,
-                        int32_t* count) {
-  *count = 0;
-  if (!push_field(L, t, field, nullptr)) return 0;
-  int32_t code = 0;
-  if (vm_type(L, -1) != QM_TTABLE) {
-    err_set_string_arg(field);
-    code = ERR_TABEXPECTED2;
-  }
-  for (int32_t i = 0; code == 0; ++i) {
-    vm_raw_geti(L, -1, i);
-    int32_t type = vm_type(L, -1);
-    if (type == QM_TNIL) {
-      vm_pop(L, 1);
-      break;
-    }
-    if (out != nullptr && i < capacity) {
-      if (type == QM_TLIGHTUSERDATA) {
-        out[i] = {0, vm_to_userdata(L, -1)};
-      } else if (vm_is_number(L, -1)) {
-        out[i] = {to_i32(vm_to_number(L, -1)), nullptr};
-      } else {
-        err_set_string_arg(field);
-        code = ERR_NUMTABLEARG;
-      }
-    }
-    vm_pop(L, 1);
-    if (code == 0) ++*count;
-  }
-  vm_pop(L, 1);
-  return code;
-}
-
 int32_t opt_get_shadow(qmState* L, int32_t t, ShadowBlock* b, int32_t* given) {
   opt_get_int(L, t, "shadow", &b->on, given);
   if (b->on == 0) return 0;

@@ -171,13 +171,6 @@ int32_t opt_get_layer_id(qmState* L, int32_t t, const char* field, int32_t* out,
 // A subtable of four numbers at indices 0 to 3.
 int32_t opt_get_number4(qmState* L, int32_t t, const char* field, double out[4], int32_t* given);
 
-// The ids listed in subtable `field` from index 0 up to the first nil. *count gets their number;
-// when out is given, up to capacity ids are stored there. Returns 0 (also for an absent field),
-// ERR_TABEXPECTED2 when the field is not a table, or ERR_NUMTABLEARG for an entry that is neither
-// light user data nor a number (field names in the string slot).
-int32_t opt_get_id_list(qmState* L, int32_t t, const char* field, ObjectId* out, int32_t capacity,
-                        int32_t* count);
-
 // "shadow", "shadowcolor", "shadowdir", "shadowsize", "shadowradius", "shadowsigma"; nothing but
 // "shadow" is read while the shadow is off. 0 or ERR_WRONGUSAGE (shadow_check).
 int32_t opt_get_shadow(qmState* L, int32_t t, ShadowBlock* block, int32_t* given);

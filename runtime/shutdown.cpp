@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "engine/errcodes.h"
 #include "engine/vm.h"
@@ -21,7 +20,6 @@ namespace qm {
 
 namespace {
 
-std::vector<std::string> g_temp_files;
 ShutdownTrace g_trace = nullptr;
 
 void trace(const char* step) {
@@ -61,10 +59,6 @@ void report(int32_t code, Player* p) {
 
 void shutdown_set_trace(ShutdownTrace t) {
   g_trace = t;
-}
-
-void tempfile_register(const char* name) {
-  g_temp_files.emplace_back(name);
 }
 
 int shutdown_exit(int32_t code, Player* p) {
@@ -108,10 +102,6 @@ int shutdown_exit(int32_t code, Player* p) {
   }
   trace("plugins");
   plugin_unload_all();
-
-  trace("temp_files");
-  for (const std::string& name : g_temp_files) qmos_delete(name.c_str());
-  g_temp_files.clear();
 
   trace("catalog");
   delete p;

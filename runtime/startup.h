@@ -128,12 +128,9 @@ int main_real(int argc, const char* const argv[]);
 // ---- exit ---------------------------------------------------------------------------------------
 
 // The one way out once the script state exists: the library clean-ups in their fixed order, the
-// report of code (unless 0, negative or ERR_USERABORT), the registries, the state, the
-// temporary files, the catalog and the platform. player may be null. Returns the exit status.
+// report of code (unless 0, negative or ERR_USERABORT), the registries, the state, the catalog
+// and the platform. player may be null. Returns the exit status.
 int shutdown_exit(int32_t code, Player* player);
-
-// Files to delete at exit (player text).
-void tempfile_register(const char* name);
 
 // Observes the exit: called with the name of each step as it runs (tests).
 using ShutdownTrace = void (*)(const char* step);

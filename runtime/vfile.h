@@ -1,4 +1,4 @@
-// Virtual files, linked files and the endian readers and writers over the file layer.
+// Virtual files and linked files over the file layer.
 //
 // A linked file stays inside the applet's host file or in memory; the player names it with a
 // virtual name that the file layer (runtime/os/qmos.h) opens like a file:
@@ -114,18 +114,3 @@ int32_t vfile_lock_is_dir(qmVLock* lock, int32_t* is_dir);
 // display name ("unknown" when there is none). 1 on success, 0 when it does not fit.
 int32_t vfile_lock_name(qmVLock* lock, char* out, size_t size);
 int32_t dir_next_entry(qmVLock* lock, std::string* name, int32_t* is_dir, qmFileInfo* info);
-
-// ---- Endian integers over the file layer -------------------------------------------------------
-
-// Bytes are read one at a time in file order. A byte read past the end of the window reads as -1
-// and is combined as it is (the result is then garbage, not an error), as readers of fixed-size
-// headers expect; they test qmos_eof.
-int32_t file_read_be32(qmFileHandle* h);
-int32_t file_read_le32(qmFileHandle* h);
-int32_t file_read_be16(qmFileHandle* h);  // sign-extended
-int32_t file_read_le16(qmFileHandle* h);  // sign-extended
-// 1 when every byte was written.
-int32_t file_write_be32(qmFileHandle* h, uint32_t value);
-int32_t file_write_le32(qmFileHandle* h, uint32_t value);
-int32_t file_write_be16(qmFileHandle* h, uint16_t value);
-int32_t file_write_le16(qmFileHandle* h, uint16_t value);

@@ -22,10 +22,6 @@ constexpr std::array<uint32_t, 256> kCrcTable = make_crc_table();
 
 }  // namespace
 
-const uint32_t* crc32_table() {
-  return kCrcTable.data();
-}
-
 uint32_t crc32_update(uint32_t crc, const uint8_t* data, size_t len) {
   if (len == 0) return crc;
   uint32_t c = crc ^ 0xFFFFFFFFu;

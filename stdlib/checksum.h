@@ -10,7 +10,6 @@ namespace qm {
 // CRC-32 of RFC 1952 (reflected polynomial 0xEDB88320). Start with crc = 0 and feed the bytes in
 // any number of pieces; the result is final after each call.
 uint32_t crc32_update(uint32_t crc, const uint8_t* data, size_t len);
-const uint32_t* crc32_table();
 
 // MD5 of RFC 1321.
 struct qmMD5 {

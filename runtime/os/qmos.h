@@ -265,8 +265,6 @@ struct qmTimeVal {
 // The clock for elapsed time: monotonic, unaffected by changes to the system date. Every user of
 // time values measures intervals (timers, timeouts, frame pacing) and only differences count.
 void qmos_get_time(qmTimeVal* tv);
-// The wall-clock time since the epoch.
-void qmos_get_wall_time(qmTimeVal* tv);
 void qmos_time_sub(qmTimeVal* a, const qmTimeVal* b);  // a = a - b
 void qmos_time_add(qmTimeVal* a, const qmTimeVal* b);  // a = a + b
 int32_t qmos_time_cmp(const qmTimeVal* a, const qmTimeVal* b);

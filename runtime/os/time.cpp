@@ -16,10 +16,6 @@ void qmos_get_time(qmTimeVal* tv) {
   if (tv) from_us(platform_clock().now_us(), tv);
 }
 
-void qmos_get_wall_time(qmTimeVal* tv) {
-  if (tv) from_us(platform_clock().wall_us(), tv);
-}
-
 // Seconds wrap modulo 2^32 like the unsigned field they live in.
 void qmos_time_sub(qmTimeVal* a, const qmTimeVal* b) {
   uint32_t seconds = a->seconds - b->seconds;

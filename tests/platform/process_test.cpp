@@ -29,13 +29,6 @@ TEST(PlatformProcess, DateModesOnAFixedClock) {
   platform_set_clock(nullptr);
 }
 
-TEST(PlatformProcess, PathsToTheFileSystemsForm) {
-  std::string out;
-  ASSERT_TRUE(platform_path_to_native("Data\\Pics\\caf\xE9.png", &out));
-  EXPECT_EQ(out, "Data/Pics/caf\xC3\xA9.png");
-  EXPECT_FALSE(platform_path_to_native(std::string_view("a\0b", 3), &out));
-}
-
 TEST(PlatformProcess, MessagePortsDoNotExist) {
   EXPECT_EQ(platform_port_create(), qm::ERR_CREATEPORT);
   EXPECT_EQ(platform_port_send("REXXPORT"), qm::ERR_FINDPORT);

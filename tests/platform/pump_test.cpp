@@ -60,7 +60,7 @@ TEST_F(Pump, ServesTheQueueUpToEachPressWithMotionsCoalesced) {
   push(SDL_MOUSEMOTION, 9);
   EXPECT_EQ(platform_pump_events(nullptr), 0);
   EXPECT_EQ(g_seen.size(), 2u);
-  EXPECT_TRUE(platform_input_state().key_down('a'));
+  EXPECT_EQ(platform_input_state().keys, std::vector<int32_t>{'a'});
   EXPECT_EQ(platform_pump_events(nullptr), 0);
   EXPECT_EQ(g_seen.size(), 5u);
   EXPECT_EQ(platform_pump_events(nullptr), 0);
@@ -321,7 +321,7 @@ TEST_F(Pump, InputStateFollowsTheEventsTaken) {
   EXPECT_EQ(s.mouse_in(1)->y, 6);
   EXPECT_EQ(s.mouse_window, 1u);
   EXPECT_EQ(s.buttons, uint32_t(SDL_BUTTON_LMASK));
-  EXPECT_TRUE(s.key_down(SDLK_a));
+  EXPECT_EQ(s.keys, std::vector<int32_t>{SDLK_a});
   EXPECT_TRUE(s.modifiers & KMOD_LSHIFT);
   EXPECT_EQ(s.focus_window, 2u);
 

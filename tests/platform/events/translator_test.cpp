@@ -331,17 +331,12 @@ TEST_F(Translator, EventsIntoQueueEntriesAndFlags) {
          EXPECT_EQ(ds.d[1]->win.width, 700);
          EXPECT_EQ(ds.d[1]->win.platform->relayout_request, 1);
        }},
-      {"clipboard changes reach the displays that watch, once for our own write",
-       {plain(SDL_CLIPBOARDUPDATE)},
-       {{15, 0, 0, 0, 2}},
+      {"clipboard changes reach the displays that watch, each one",
+       {plain(SDL_CLIPBOARDUPDATE), plain(SDL_CLIPBOARDUPDATE)},
+       {{15, 0, 0, 0, 2}, {15, 0, 0, 0, 2}},
        [](Displays& ds) {
          ds.list({1, 2});
          ds.d[2]->callbacks[qm::SLOT_CLIPBOARDCHANGE][0] = 7;
-       },
-       [](Displays&) {
-         platform_clipboard_note_own_write();
-         feed({plain(SDL_CLIPBOARDUPDATE)});
-         EXPECT_EQ(input_queue_count(), 0);
        }},
       {"mouse moves mark the display",
        {motion(3, 4)},
@@ -443,18 +438,6 @@ TEST_F(Translator, FinishingStepQuitsOnCloseWithoutAHandlerAndOnTheSwitches) {
                   ds.d[2]->win.platform->close_request,
               0);
     platform_reset_quit_switches();
-  }
-}
-
-TEST_F(Translator, QualifiersFromTheLayersModifierState) {
-  const std::pair<uint16_t, uint32_t> cases[] = {{0, 0x8000},
-                                                 {KMOD_LSHIFT, 0x8001},
-                                                 {KMOD_RALT, 0x8004},
-                                                 {KMOD_LGUI | KMOD_RSHIFT, 0x8011},
-                                                 {KMOD_LCTRL, 0x8040}};
-  for (auto [mod, want] : cases) {
-    platform_input_track(key(true, SDLK_z, mod));
-    EXPECT_EQ(platform_get_qualifiers(), want << 16) << mod;
   }
 }
 

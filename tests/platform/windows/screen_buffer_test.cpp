@@ -115,40 +115,14 @@ TEST(ScreenBuffer, ScaledBlitIsNearestNeighbour) {
   expect_pixels(u, [](int32_t x, int32_t) -> int64_t { return x < 3 ? shown(9 + x, 0) : -1; });
 }
 
-TEST(ScreenBuffer, FillPlotAndLineStayInside) {
+TEST(ScreenBuffer, FillStaysInside) {
   qmScreenBuffer s = buffer(6, 4);
   screen_fill(s, -2, 2, 4, 9, 0xFF123456);  // colour loses its top byte
-  screen_plot(s, 5, 0, 0xABCDEF);
-  screen_plot(s, 6, 0, 0xABCDEF);
+  screen_fill(s, 5, 0, 4, 1, 0xABCDEF);
   expect_pixels(s, [](int32_t x, int32_t y) -> int64_t {
     if (x < 2 && y >= 2) return 0x123456;
     return x == 5 && y == 0 ? 0xABCDEF : -1;
   });
-
-  // One-pixel lines include both ends in either direction, and far-off end points only cost the
-  // pixels inside.
-  struct Case {
-    int32_t x1, y1, x2, y2;
-    std::vector<std::pair<int, int>> lit;
-  } cases[] = {
-      {0, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-      {3, 2, 0, 2, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}},
-      {1, 0, 1, 3, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}},
-      {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-      {3, 3, 0, 0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-      {2, 1, 2, 1, {{2, 1}}},
-      {-2000000000, 1, 2000000000, 1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
-    qmScreenBuffer l = buffer(6, 4);
-    screen_line(l, c.x1, c.y1, c.x2, c.y2, 1);
-    expect_pixels(l, [&](int32_t x, int32_t y) -> int64_t {
-      for (auto [px, py] : c.lit)
-        if (px == x && py == y) return 1;
-      return -1;
-    });
-  }
 }
 
 TEST(ScreenBuffer, DirtyRectanglesMergeAndCollapse) {
@@ -229,7 +203,7 @@ TEST(ScreenBuffer, AttachBringsDrawnRowsAndBlackForTheRest) {
   constexpr int32_t kW = 700, kH = 900;
   qmScreenBuffer s = buffer(kW, kH);
   screen_fill(s, 0, 400, kW, 2, 0x112233);
-  screen_plot(s, 5, kH - 1, 0x445566);
+  screen_fill(s, 5, kH - 1, 1, 1, 0x445566);
   const int32_t stride = kW + 9;
   std::vector<uint32_t> outside(size_t(stride) * kH, 0xABABABu);
   screen_attach(s, outside.data(), stride);
@@ -308,10 +282,10 @@ TEST(ScreenPresent, LetterboxFitsCentresAndMapsBack) {
 
   // A 2x2 buffer in a 6x4 surface: bars of 1 on both sides, each buffer pixel 2x2.
   qmScreenBuffer s = buffer(2, 2);
-  screen_plot(s, 0, 0, 0x10);
-  screen_plot(s, 1, 0, 0x20);
-  screen_plot(s, 0, 1, 0x30);
-  screen_plot(s, 1, 1, 0x40);
+  screen_fill(s, 0, 0, 1, 1, 0x10);
+  screen_fill(s, 1, 0, 1, 1, 0x20);
+  screen_fill(s, 0, 1, 1, 1, 0x30);
+  screen_fill(s, 1, 1, 1, 1, 0x40);
   SurfacePtr out = surface(6, 4, SDL_PIXELFORMAT_RGB888);
   SDL_FillRect(out.get(), nullptr, 0x777777);
   qmLetterbox box = letterbox_fit(2, 2, 6, 4);
@@ -326,7 +300,7 @@ TEST(ScreenPresent, LetterboxFitsCentresAndMapsBack) {
       EXPECT_EQ(surface_pixel(out.get(), x, y), want[y][x]) << x << "," << y;
 
   // A later change reaches the surface through the dirty path too.
-  screen_plot(s, 1, 1, 0x50);
+  screen_fill(s, 1, 1, 1, 1, 0x50);
   rects.clear();
   screen_present_letterboxed(s, out.get(), box, false, &rects);
   EXPECT_EQ(surface_pixel(out.get(), 4, 3), 0x50u);

@@ -118,11 +118,11 @@ TEST(Windows, RecordAndWindowStayInStep) {
 
   // A size change from outside (the user, the window manager) replaces SDL's surface: what the
   // buffer holds survives it.
-  platform_window_plot(&d, 399, 7, 0x00FF00);
+  platform_window_fill_rect(&d, 399, 7, 1, 1, 0x00FF00);
   platform_window_flush(nullptr, &d);
   SDL_SetWindowSize(d.window(), 100, 50);
   pump();
-  platform_window_plot(&d, 1, 1, 0xFF0000);
+  platform_window_fill_rect(&d, 1, 1, 1, 1, 0xFF0000);
   platform_window_flush(nullptr, &d);
   EXPECT_EQ(d.at(399, 7), 0x00FF00u);
   EXPECT_EQ(surface_pixel(d.window(), 1, 1), 0xFF0000u);
@@ -224,9 +224,9 @@ TEST(ScreenModes, ListSwitchAndRestore) {
   platform_set_ui_mode(0);
   EXPECT_TRUE(take_records().empty());
   platform_set_ui_mode(2);
-  EXPECT_EQ(platform_ui_mode_changed(), 1);
   platform_set_ui_mode(0);
-  EXPECT_EQ(platform_ui_mode_changed(), 0);
+  platform_set_ui_mode(0);
+  EXPECT_EQ(take_records(), (std::vector<std::string>{"uimode 2", "uimode 0"}));
   uint32_t token = 99;
   platform_display_fade_out(&token, 1);
   EXPECT_EQ(token, 0u);
@@ -284,13 +284,8 @@ TEST(ScreenDrawing, BlitsReachBufferAndSurface) {
   EXPECT_EQ(d.at(14, 4), 0u);
   platform_window_fill_rect(&d, -10, -4, 2, 2, 0x123456);  // offsets apply: content (0, 0)
   EXPECT_EQ(d.at(0, 0), 0x123456u);
-  platform_window_line(&d, 0, 20, 3, 20, 0xFF);
-  EXPECT_EQ(d.at(13, 24), 0xFFu);
-  platform_window_plot(&d, 0, 0, 0xAB);
-  EXPECT_EQ(d.at(10, 4), 0xABu);
   // Coordinates at the ends of the range plus the offsets neither overflow nor wrap around.
   platform_window_fill_rect(&d, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, 0xEE);
-  platform_window_line(&d, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0xEE);
   platform_window_blit(src.get(), 0, 0, &d, INT32_MAX, INT32_MAX, 4, 4, 0, 0, 0);
 
   // An exposed window presents its whole buffer again.
@@ -370,14 +365,9 @@ TEST(ScreenDrawing, ClosedAndMinimisedWindowsDrawOnlyWithFlag16) {
     }
     platform_window_blit(src.get(), 0, 0, &d, 1, 1, 2, 2, 0, 0, c.flags);
     EXPECT_EQ(d.at(1, 1) != 0, c.drawn);
-    // Fills, plots and lines never draw on a window that is not open.
+    // Fills never draw on a window that is not open.
     platform_window_fill_rect(&d, 4, 4, 1, 1, 0xFF);
-    platform_window_plot(&d, 5, 5, 0xFF);
-    platform_window_line(&d, 6, 6, 7, 7, 0xFF);
-    bool open = c.state == DISPSTATE_OPEN;
-    EXPECT_EQ(d.at(4, 4) != 0, open);
-    EXPECT_EQ(d.at(5, 5) != 0, open);
-    EXPECT_EQ(d.at(7, 7) != 0, open);
+    EXPECT_EQ(d.at(4, 4) != 0, c.state == DISPSTATE_OPEN);
   }
 }
 
@@ -391,7 +381,6 @@ TEST(ScreenDrawing, FlushPacesAndSkipsPresentsAboveTheRefreshRate) {
   FakeClock& clock = fake_clock();
   Display d(0, 0, 16, 16);
   ASSERT_EQ(d.open(), 0);  // QM_SCREEN reports refresh 0: 60 is used
-  EXPECT_EQ(platform_refresh_rate(), 60);
   EXPECT_EQ(platform_frame_rate(), 60);
   struct Case {
     int32_t limit;
@@ -402,7 +391,6 @@ TEST(ScreenDrawing, FlushPacesAndSkipsPresentsAboveTheRefreshRate) {
     SCOPED_TRACE(c.limit);
     platform_set_frame_rate_limit(c.limit);
     EXPECT_EQ(platform_frame_rate(), c.frame_rate);
-    EXPECT_EQ(platform_frame_rate_limited(), c.limit > 0);
     platform_window_flush(nullptr, &d);  // start of a frame period
     // The flush's wait serves events, and a pump shows what was drawn between frames; after a
     // pump that served something the next one waits 10 ms, so the presents counted are the
@@ -411,7 +399,7 @@ TEST(ScreenDrawing, FlushPacesAndSkipsPresentsAboveTheRefreshRate) {
     ev.type = SDL_USEREVENT;
     SDL_PushEvent(&ev);
     platform_pump_events(nullptr);
-    platform_window_plot(&d, 1, 1, 0xFFFFFF);
+    platform_window_fill_rect(&d, 1, 1, 1, 1, 0xFFFFFF);
     take_records();
     int64_t before = clock.now_us();
     g_present_times.clear();

@@ -172,8 +172,8 @@ TEST(X11Windows, ScreenshotEqualsTheScreenBuffer) {
   ASSERT_EQ(d.open(), 0);
   for (int32_t y = 0; y < 48; ++y)
     for (int32_t x = 0; x < 64; ++x)
-      platform_window_plot(&d, x, y, uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | 0x40);
-  platform_window_line(&d, 0, 47, 63, 0, 0xFFFFFF);
+      platform_window_fill_rect(&d, x, y, 1, 1,
+                                uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | 0x40);
   settle();
   platform_window_flush(nullptr, &d);
   settle(100);

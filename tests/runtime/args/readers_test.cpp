@@ -404,58 +404,6 @@ TEST_F(Readers, NumberQuadruples) {
             ERR_TABEXPECTED2);
 }
 
-TEST_F(Readers, IdLists) {
-  int dummy = 0;
-  ObjectId ids[2];
-  int32_t count = -1;
-  int32_t code = -1;
-  EXPECT_EQ(call(
-                [&](qmState* S) {
-                  push_subtable(S, "ids", {1, 2, 3});
-                  vm_push_string(S, "ids");
-                  vm_get_table(S, -2);
-                  vm_push_lightuserdata(S, &dummy);
-                  vm_raw_seti(S, -2, 1);
-                  vm_pop(S, 1);
-                  return 1;
-                },
-                [&](qmState* S) {
-                  // Counting only, then storing no more than the array holds.
-                  EXPECT_EQ(opt_get_id_list(S, 1, "ids", nullptr, 0, &count), 0);
-                  EXPECT_EQ(count, 3);
-                  code = opt_get_id_list(S, 1, "ids", ids, 2, &count);
-                  EXPECT_EQ(vm_get_top(S), 1);
-                }),
-            0);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(ids[0], (ObjectId{1, nullptr}));
-  EXPECT_EQ(ids[1], (ObjectId{0, &dummy}));
-
-  EXPECT_EQ(call(
-                [](qmState* S) {
-                  return push_subtable(S, "ids", {1, NAN});
-                },
-                [&](qmState* S) { code = opt_get_id_list(S, 1, "ids", ids, 2, &count); }),
-            0);
-  EXPECT_EQ(code, ERR_NUMTABLEARG);
-  EXPECT_STREQ(err_context().string_arg, "ids");
-  EXPECT_EQ(call([](qmState* S) { return push_subtable(S, "ids", {}); },
-                 [&](qmState* S) { code = opt_get_id_list(S, 1, "other", ids, 2, &count); }),
-            0);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(call(
-                [](qmState* S) {
-                  vm_new_table(S);
-                  table_set_string(S, "ids", "1,2");
-                  return 1;
-                },
-                [&](qmState* S) { code = opt_get_id_list(S, 1, "ids", ids, 2, &count); }),
-            0);
-  EXPECT_EQ(code, ERR_TABEXPECTED2);
-}
-
 TEST_F(Readers, ShadowAndBorder) {
   struct Case {
     std::function<void(qmState*)> fill;

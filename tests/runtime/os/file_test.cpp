@@ -205,32 +205,6 @@ TEST(File, PlainReadHandleKnowsItsSizeAndBackslashesAreSlashes) {
   EXPECT_EQ(qmos_delete((dir / "sub").c_str()), 0);
 }
 
-TEST(File, EndianIntegersRoundTripAndReadPastTheEndAsMinusOne) {
-  ScratchDir dir;
-  std::string path = dir / "e.bin";
-  qmFileHandle* w = qmos_open(path.c_str(), QMOS_MODE_WRITE);
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(file_write_be32(w, 0x12345678u), 1);
-  EXPECT_EQ(file_write_le32(w, 0x12345678u), 1);
-  EXPECT_EQ(file_write_be16(w, 0xFFFEu), 1);
-  EXPECT_EQ(file_write_le16(w, 0x8001u), 1);
-  EXPECT_EQ(file_write_be16(w, 0x1234u), 1);
-  qmos_close(w);
-  EXPECT_EQ(qmtest::read_file(path),
-            std::string("\x12\x34\x56\x78\x78\x56\x34\x12\xFF\xFE\x01\x80\x12\x34", 14));
-
-  qmFileHandle* r = qmos_open(path.c_str(), QMOS_MODE_READ);
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(file_read_be32(r), 0x12345678);
-  EXPECT_EQ(file_read_le32(r), 0x12345678);
-  EXPECT_EQ(file_read_be16(r), -2);
-  EXPECT_EQ(file_read_le16(r), -32767);
-  qmos_seek(r, 12, QMOS_SEEK_BEGINNING);
-  EXPECT_EQ(file_read_be32(r), -1);  // 0x12 0x34 then two -1 bytes: the last byte's bits win
-  EXPECT_EQ(r->pos, 16);
-  qmos_close(r);
-}
-
 TEST(File, ProgdirIsTheExecutablesFolder) {
   std::string folder = qmos_executable_folder();
   ASSERT_FALSE(folder.empty());

@@ -40,9 +40,6 @@ TEST(Time, ElapsedClockNeverGoesBack) {
   qmos_get_time(&second);
   EXPECT_LE(qmos_time_cmp(&first, &second), 0);
   EXPECT_LT(first.micros, 1000000u);
-  qmTimeVal wall;
-  qmos_get_wall_time(&wall);
-  EXPECT_GT(wall.seconds, 1600000000u);  // the epoch clock, unlike the elapsed one
 }
 
 TEST(Time, DatesRoundTripInLocalTime) {

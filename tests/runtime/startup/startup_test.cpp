@@ -1,5 +1,5 @@
-// Start-up and exit in process: the library table, the clean-up order and the temporary files,
-// the CRC table, and the default program reader.
+// Start-up and exit in process: the library table, the clean-up order, the CRC table, and the
+// default program reader.
 #include "runtime/startup.h"
 
 #include <gtest/gtest.h>
@@ -62,18 +62,13 @@ TEST(Startup, RegistrationRefusesALibraryWithoutAnOpenFunction) {
   EXPECT_TRUE(startup_register_libraries(nullptr));
 }
 
-TEST(Shutdown, CleanupOrderReportAndTemporaryFiles) {
+TEST(Shutdown, CleanupOrderAndReport) {
   const std::vector<std::string> libraries = {
       "os",   "effects", "sound_stop", "video_stop", "display",  "network", "graphics",
       "draw", "brush",   "bgpic",      "video",      "path",     "sprite",  "timer",
       "text", "anim",    "layers",     "dos",        "memblock", "event",   "sound"};
-  const std::vector<std::string> tail = {"registries", "plugin_libraries", "state",   "plugins",
-                                         "temp_files", "catalog",          "platform"};
-
-  std::string temp;
-  ASSERT_EQ(platform_tmpnam(&temp), 1);
-  ASSERT_EQ(access(temp.c_str(), F_OK), 0);
-  tempfile_register(temp.c_str());
+  const std::vector<std::string> tail = {"registries", "plugin_libraries", "state",
+                                         "plugins",    "catalog",          "platform"};
 
   startup_register_libraries(&player_libraries());
   shutdown_set_trace(record);
@@ -82,7 +77,6 @@ TEST(Shutdown, CleanupOrderReportAndTemporaryFiles) {
   std::vector<std::string> expected = libraries;
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(g_steps, expected);
-  EXPECT_NE(access(temp.c_str(), F_OK), 0) << "temporary file left behind";
 
   // A user abort and negative codes are not reported; every other code is, after the library
   // clean-ups and before the registries go.
@@ -102,12 +96,6 @@ TEST(Shutdown, CleanupOrderReportAndTemporaryFiles) {
   EXPECT_EQ(g_steps, reported);
   shutdown_set_trace(nullptr);
   startup_register_libraries(nullptr);
-}
-
-TEST(Startup, CrcTableEqualsZlib) {
-  const z_crc_t* zt = get_crc_table();
-  const uint32_t* ours = crc32_table();
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(ours[i], uint32_t(zt[i])) << i;
 }
 
 TEST(Startup, ChunkFileReader) {
@@ -191,19 +179,17 @@ TEST(Platform, RecursiveMutex) {
   qmMutex* m = platform_mutex_create();
   ASSERT_NE(m, nullptr);
   platform_mutex_lock(m);
-  EXPECT_EQ(platform_mutex_trylock(m), 1);  // the holder may take it again
-  int32_t other = -1;
-  std::thread t([&] { other = platform_mutex_trylock(m); });
-  t.join();
-  EXPECT_EQ(other, 0);
+  platform_mutex_lock(m);  // the holder may take it again
   platform_mutex_unlock(m);
   platform_mutex_unlock(m);
-  std::thread t2([&] {
-    other = platform_mutex_trylock(m);
-    if (other) platform_mutex_unlock(m);
+  bool taken = false;
+  std::thread t([&] {
+    platform_mutex_lock(m);
+    taken = true;
+    platform_mutex_unlock(m);
   });
-  t2.join();
-  EXPECT_EQ(other, 1);
+  t.join();
+  EXPECT_TRUE(taken);  // released as often as taken, it is free for another thread
   platform_mutex_free(m);
 }
 

@@ -321,7 +321,7 @@ TEST_F(Pump, InputStateFollowsTheEventsTaken) {
   EXPECT_EQ(s.mouse_in(1)->y, 6);
   EXPECT_EQ(s.mouse_window, 1u);
   EXPECT_EQ(s.buttons, uint32_t(SDL_BUTTON_LMASK));
-  EXPECT_EQ(s.keys, std::vector<int32_t>{SDLK_a});
+  EXPECT_EQ(s.keys, (std::vector<int32_t>{SDLK_LSHIFT, SDLK_a}));
   EXPECT_TRUE(s.modifiers & KMOD_LSHIFT);
   EXPECT_EQ(s.focus_window, 2u);
 

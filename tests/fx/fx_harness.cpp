@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sstream>
 
@@ -166,11 +167,17 @@ std::string compare(const char* what, const Screen& got, const Screen& want,
     std::snprintf(buf, sizeof buf, "%s: %dx%d, expected %dx%d", what, got.w, got.h, want.w, want.h);
     return buf;
   }
-  for (int32_t y = 0; y < got.h; ++y)
+  const size_t row_bytes = size_t(got.w) * sizeof(uint32_t);
+  for (int32_t y = 0; y < got.h; ++y) {
+    // most rows are equal: only a row that differs is looked at pixel by pixel
+    if (std::memcmp(got.px.data() + size_t(y) * size_t(got.w),
+                    want.px.data() + size_t(y) * size_t(got.w), row_bytes) == 0)
+      continue;
     for (int32_t x = 0; x < got.w; ++x) {
       if (only && !only(x, y)) continue;
       if (got.at(x, y) != want.at(x, y)) return where(what, x, y, got.at(x, y), want.at(x, y));
     }
+  }
   return "";
 }
 
@@ -203,9 +210,10 @@ Screen composed(qmState* L, qm::qmDisplay* d) {
 struct Watch {
   FxHarness* harness = nullptr;
   const FxCase* c = nullptr;
-  std::function<Screen()> screen;
+  std::function<void(Screen&)> screen;
   std::function<Screen()> composition;
   Screen before, target;
+  Screen now;    // the frame being checked
   Rect rect;     // the picture's rectangle
   Rect watched;  // what the run may change
   int32_t frames = 0, total = -1, cap = 0;
@@ -225,18 +233,21 @@ int32_t observe(const qm::qmFXRequest* r, int32_t what, void* user) {
   if (what == qm::FXOBS_SETUP) {
     w->total = r->frames;
     // Nothing shows before the first frame: not on the window, not in the composition.
-    w->fail(compare("before frame 1, the window", w->screen(), w->before));
+    w->screen(w->now);
+    w->fail(compare("before frame 1, the window", w->now, w->before));
     if (w->composition)
       w->fail(compare("before frame 1, the composition", w->composition(), w->before));
     return 0;
   }
   if (what == qm::FXOBS_FINAL) {
     w->final_seen = true;
-    w->fail(compare("the last frame", w->screen(), w->target));
+    w->screen(w->now);
+    w->fail(compare("the last frame", w->now, w->target));
     return 0;
   }
   ++w->frames;
-  const Screen now = w->screen();
+  w->screen(w->now);
+  const Screen& now = w->now;
   // Nothing changes outside the rectangle, nor outside an active clip region.
   w->fail(compare("outside the rectangle", now, w->before, [w](int32_t x, int32_t y) {
     return !w->watched.contains(x, y) || !in_region(w->c->kind, x, y);
@@ -345,14 +356,20 @@ void FxHarness::TearDown() {
 }
 
 Screen FxHarness::screen() const {
-  const qmScreenBuffer& s = d->win.platform->screen;
   Screen out;
+  screen_into(out);
+  return out;
+}
+
+void FxHarness::screen_into(Screen& out) const {
+  const qmScreenBuffer& s = d->win.platform->screen;
   out.w = s.width, out.h = s.height;
   out.px.resize(size_t(s.width) * size_t(s.height));
-  for (int32_t y = 0; y < s.height; ++y)
-    for (int32_t x = 0; x < s.width; ++x)
-      out.px[size_t(y) * size_t(s.width) + size_t(x)] = s.row(y)[x] & 0xFFFFFF;
-  return out;
+  for (int32_t y = 0; y < s.height; ++y) {
+    const uint32_t* from = s.row(y);
+    uint32_t* to = out.px.data() + size_t(y) * size_t(s.width);
+    for (int32_t x = 0; x < s.width; ++x) to[x] = from[x] & 0xFFFFFF;
+  }
 }
 
 Rect picture_place(const FxCase& c) {
@@ -474,7 +491,7 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
   w.c = &c;
   w.rule = family_rule(c.id);
   w.hashes = &out.hashes;
-  w.screen = [this] { return screen(); };
+  w.screen = [this](Screen& out) { screen_into(out); };
   if (kind_uses_layers(c.kind)) w.composition = [this] { return composed(L, d); };
   w.before = screen();
   w.rect = rect_of(c);
@@ -595,7 +612,8 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
     fail("reported " + std::to_string(out.total) + " frames, the speed rule gives " +
          std::to_string(expected));
   // The end: the window, the composition, the pictures.
-  fail(compare("at the end, the window", screen(), w.target));
+  w.screen(w.now);
+  fail(compare("at the end, the window", w.now, w.target));
   if (c.kind == Kind::Picture) {
     if (!w.final_seen) fail("no final frame seen");
     for (const qm::qmBitmap* b : {d->bgpic->current.bitmap, d->buffer1, d->buffer2})
@@ -624,8 +642,9 @@ RunResult FxHarness::run(const FxCase& c, bool realtime) {
   // A clipped layer's own refreshes (an async draw's after each frame) cover its bounds: what they
   // show is the clipped composition, which the pixel checks judge.
   const bool layer_refreshes = kind_clipped(c.kind) && kind_uses_layers(c.kind);
-  fail(presents_inside(lines, layer_refreshes ? watched_of(c, true) : w.watched, screen().w,
-                       screen().h));
+  const qmScreenBuffer& shown = d->win.platform->screen;
+  fail(presents_inside(lines, layer_refreshes ? watched_of(c, true) : w.watched, shown.width,
+                       shown.height));
   return out;
 }
 

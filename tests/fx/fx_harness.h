@@ -140,6 +140,8 @@ class FxHarness : public qmtest::DisplayHarness {
   // The scene of a case: display showing A, B as brush 1 and picture 2, the layer for layer kinds.
   void reset(const FxCase& c);
   Screen screen() const;
+  // The same into out, whose storage a run keeps from frame to frame.
+  void screen_into(Screen& out) const;
   // The request's id and position of the case.
   Rect rect_of(const FxCase& c) const;
   // What a run may change: the rectangle, or the whole display for a picture that travels; for a

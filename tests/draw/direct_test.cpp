@@ -170,6 +170,7 @@ class DirectTest : public qmtest::DisplayHarness {
     ASSERT_EQ(run(c.command, c.args, std::string(c.command) == "polygon" ? &vertices : nullptr), 0);
   }
   static void add_bitmap(std::vector<uint8_t>& out, const qmBitmap* b) {
+    if (b) out.reserve(out.size() + size_t(b->height) * size_t(b->width) * 4);
     for (int32_t y = 0; b && y < b->height; ++y) {
       const uint8_t* row =
           reinterpret_cast<const uint8_t*>(b->pixels) + size_t(y) * size_t(b->bytes_per_row);

@@ -242,7 +242,15 @@ int32_t write_rows(int32_t format, const PictureRows& rows, int32_t width, int32
 int32_t image_write_file(int32_t format, const uint32_t* pixels, int32_t width, int32_t height,
                          int32_t has_alpha, const char* name, const ImageSaveOptions& options) {
   if (width < 1 || height < 1 || !picture_size_allowed(width, height)) return ERR_MEM;
-  return write_rows(format, packed_rows(pixels, width), width, height, has_alpha, name, options);
+  switch (format) {
+    case IMGFMT_BMP:
+      return bmp_write(name, pixels, width, height);
+    case IMGFMT_ILBM:
+      return ilbm_save(name, pixels, width, height);
+    default:
+      return write_rows(format, packed_rows(pixels, width), width, height, has_alpha, name,
+                        options);
+  }
 }
 
 int32_t image_write_bitmap(int32_t format, const qmBitmap* bitmap, int32_t width, int32_t height,

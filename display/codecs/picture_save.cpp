@@ -262,10 +262,4 @@ int32_t picture_save_rows(const char* name, const PictureRows& rows, int32_t wid
   return rc;
 }
 
-void jpeg_encode_memory(qmJpegRequest* r) {
-  r->data = qmPictureData{};
-  r->error = picture_save(nullptr, r->pixels, r->width, r->height, r->bytes_per_row,
-                          PICTURE_TYPE_JPEG, 0, r->quality, &r->data);
-}
-
 }  // namespace qm

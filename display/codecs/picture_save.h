@@ -38,16 +38,4 @@ int32_t picture_write_rows(qmFileHandle* file, const PictureRows& rows, int32_t 
                            int32_t height, int32_t type, int32_t has_alpha, int32_t quality,
                            qmPictureData* out);
 
-// The JPEG encoding of pixels into memory, for the image export and the AVI writer.
-struct qmJpegRequest {
-  const uint32_t* pixels;
-  int32_t bytes_per_row;
-  int32_t width;
-  int32_t height;
-  int32_t quality;
-  qmPictureData data;  // out
-  int32_t error;       // out: 0 or the error code
-};
-void jpeg_encode_memory(qmJpegRequest* request);
-
 }  // namespace qm

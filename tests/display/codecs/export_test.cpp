@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <map>
 
-#include "display/codecs/picture_save.h"
 #include "engine/errcodes.h"
 #include "engine/vm.h"
 #include "gfx/bitmap.h"
@@ -147,15 +146,15 @@ std::map<int, std::vector<uint16_t>> reference_tables(int quality) {
 }
 
 TEST(ImageExport, JpegIsBaselineJfifWithTheQualityTables) {
-  const std::vector<uint32_t> source = sample_pixels();
-  std::map<int, std::vector<std::vector<uint16_t>>> seen;
+  test::Scratch dir;
+  const std::string path = dir.file("q.jpg");
+  std::vector<uint32_t> source = sample_pixels();
   for (int quality : {90, 100}) {
     SCOPED_TRACE(quality);
-    qmJpegRequest r{source.data(), 13 * 4, 13, 7, quality, {}, 0};
-    jpeg_encode_memory(&r);
-    ASSERT_EQ(r.error, 0);
-    const std::vector<uint8_t> jpeg(r.data.bytes, r.data.bytes + r.data.length);
-    picture_data_release(&r.data);
+    ASSERT_EQ(
+        image_write_file(IMGFMT_JPEG, source.data(), 13, 7, 0, path.c_str(), {.quality = quality}),
+        0);
+    const std::vector<uint8_t> jpeg = test::read_bytes(path);
     ASSERT_GT(jpeg.size(), 20u);
     EXPECT_EQ(jpeg[2], 0xFF);
     EXPECT_EQ(jpeg[3], 0xE0);  // APP0 at byte 2

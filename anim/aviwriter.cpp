@@ -75,7 +75,6 @@ struct qmAviWriter {
   std::string idx_name;
   int32_t frames = 0, seg_frames = 0;
   int32_t width = 0, height = 0, fps = 0, quality = 0;
-  bool smooth = false;
   qmBitmap* scaled = nullptr;  // frames of another size are scaled into it
   int32_t us_per_frame = 0;
   int64_t video_bytes = 0, seg_video_bytes = 0;
@@ -307,7 +306,7 @@ int32_t encode(qmAviWriter* w, const qmBitmap* bitmap, int32_t width, int32_t he
     // A picture of another size goes through the stream's own bitmap, made on first need.
     if (!w->scaled && !(w->scaled = qmos_alloc_bitmap(w->width, w->height))) return ERR_MEM;
     if (const int32_t rc = bitmap_draw(bitmap, nullptr, nullptr, 0, 0, w->scaled, sw, sh, w->width,
-                                       w->height, w->smooth, nullptr, nullptr, nullptr))
+                                       w->height, false, nullptr, nullptr, nullptr))
       return rc;
     if (!qmos_lock_bitmap(w->scaled, &lock) || !lock.pixels) return ERR_LOCKBMAP;
   }
@@ -478,18 +477,6 @@ int32_t avi_write_frame(qmAviWriter* w, const qmBitmap* bitmap, int32_t width, i
   w->samples += w->samples_per_frame;
   w->seg_samples += w->samples_per_frame;
   return w->failed ? ERR_WRITEFILE : 0;
-}
-
-int32_t avi_hold_frame(qmAviWriter* w, int32_t ms, bool first_frame) {
-  int64_t count = int64_t(ms) * 1000 / w->us_per_frame;
-  if (first_frame && ms == 0) count = 1;
-  for (int64_t i = 0; i < count; ++i)
-    if (const int32_t rc = avi_write_frame(w, nullptr, 0, 0)) return rc;
-  return 0;
-}
-
-void avi_set_smooth(qmAviWriter* w, bool smooth) {
-  w->smooth = smooth;
 }
 
 int32_t avi_finish(qmAviWriter* w) {

@@ -30,16 +30,11 @@ inline constexpr int32_t kAviSuperIndexEntries = 1022;
 // that could not be made in *failed_name.
 int32_t avi_create(const char* name, int32_t fps, int32_t width, int32_t height, int32_t quality,
                    const char* display_name, qmAviWriter** out, std::string* failed_name = nullptr);
-// Appends one frame: the bitmap (scaled to the stream's size when it differs, smoothly when
-// avi_set_smooth asked for it), or the previous frame's picture again when bitmap is null.
+// Appends one frame: the bitmap (scaled to the stream's size when it differs), or the previous
+// frame's picture again when bitmap is null.
 // ERR_LOCKBMAP, ERR_MEM, ERR_WRITEFILE, ERR_SAVEANIM once the super index is full (the file
 // stays valid up to its last frame). The writer stays usable after an error.
 int32_t avi_write_frame(qmAviWriter* w, const qmBitmap* bitmap, int32_t width, int32_t height);
-// Writes the picture written last again for ms milliseconds of frames (none when that is less than
-// one frame); with first_frame set and 0 ms, once. The first error ends it. A refresh asked for
-// before shows the whole current display again first.
-int32_t avi_hold_frame(qmAviWriter* w, int32_t ms, bool first_frame);
-void avi_set_smooth(qmAviWriter* w, bool smooth);
 // Completes and closes the file and frees the writer, also on failure (then ERR_WRITEFILE).
 int32_t avi_finish(qmAviWriter* w);
 // Closes both files, deletes the temporary one and frees everything; null allowed.

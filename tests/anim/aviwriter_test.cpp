@@ -226,41 +226,35 @@ TEST(AviWriter, AFullSuperIndexRefusesFurtherFrames) {
   for (int32_t i = 0; i <= kAviSuperIndexEntries && !rc; ++i) rc = avi_write_frame(avi, p.bm, 8, 8);
   EXPECT_EQ(rc, ERR_SAVEANIM);
   EXPECT_EQ(avi_info(avi).frames, kAviSuperIndexEntries);
-  EXPECT_EQ(avi_hold_frame(avi, 0, true), ERR_SAVEANIM);
+  EXPECT_EQ(avi_write_frame(avi, nullptr, 0, 0), ERR_SAVEANIM);
   ASSERT_EQ(avi_finish(avi), 0);
   EXPECT_EQ(probe(path), "1000/1,1022");
   sh("rm -f " + path);
 }
 
-TEST(AviWriter, ScalesFramesAndHoldsTheLast) {
+TEST(AviWriter, ScalesFramesAndRepeatsTheLast) {
   qmBitmap* half = qmos_alloc_bitmap(16, 8);
   qmos_fill_bitmap_rect(half, 0, 0, 8, 8, 0xFF0000);
   qmos_fill_bitmap_rect(half, 8, 0, 8, 8, 0x0000FF);
-  for (bool smooth : {false, true}) {
-    const std::string path = tmp(smooth ? "smooth.avi" : "scaled.avi");
-    qmAviWriter* avi = nullptr;
-    ASSERT_EQ(avi_create(path.c_str(), 25, 32, 16, 90, "", &avi), 0);
-    avi_set_smooth(avi, smooth);
-    ASSERT_EQ(avi_write_frame(avi, half, 16, 8), 0);
-    ASSERT_EQ(avi_hold_frame(avi, 39, false), 0);  // under one frame: none
-    ASSERT_EQ(avi_hold_frame(avi, 0, true), 0);
-    ASSERT_EQ(avi_hold_frame(avi, 1000, false), 0);
-    EXPECT_EQ(avi_info(avi).frames, 27);
-    ASSERT_EQ(avi_finish(avi), 0);
-    const auto frames = ffmpeg_frames(path, 32, 16);
-    ASSERT_EQ(frames.size(), 27u);
-    std::vector<uint32_t> want(32 * 16);
-    for (size_t i = 0; i < want.size(); ++i) want[i] = i % 32 < 16 ? 0xFF0000 : 0x0000FF;
-    EXPECT_GT(psnr(frames[0], want), 25) << smooth;
-    const std::vector<uint8_t> f = read_file(path);
-    const size_t idx1 = find_tag(f, "idx1", 0, find_tag(f, "movi"));
-    const auto jpeg = [&](int frame) {
-      const size_t chunk = le32(f, idx1 + 8 + 32 * size_t(frame) + 16 + 8);
-      return std::vector<uint8_t>(f.begin() + chunk + 8,
-                                  f.begin() + chunk + 8 + le32(f, chunk + 4));
-    };
-    for (int i = 1; i < 27; ++i) EXPECT_EQ(jpeg(i), jpeg(0)) << i;
-  }
+  const std::string path = tmp("scaled.avi");
+  qmAviWriter* avi = nullptr;
+  ASSERT_EQ(avi_create(path.c_str(), 25, 32, 16, 90, "", &avi), 0);
+  ASSERT_EQ(avi_write_frame(avi, half, 16, 8), 0);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(avi_write_frame(avi, nullptr, 0, 0), 0);
+  EXPECT_EQ(avi_info(avi).frames, 3);
+  ASSERT_EQ(avi_finish(avi), 0);
+  const auto frames = ffmpeg_frames(path, 32, 16);
+  ASSERT_EQ(frames.size(), 3u);
+  std::vector<uint32_t> want(32 * 16);
+  for (size_t i = 0; i < want.size(); ++i) want[i] = i % 32 < 16 ? 0xFF0000 : 0x0000FF;
+  EXPECT_GT(psnr(frames[0], want), 25);
+  const std::vector<uint8_t> f = read_file(path);
+  const size_t idx1 = find_tag(f, "idx1", 0, find_tag(f, "movi"));
+  const auto jpeg = [&](int frame) {
+    const size_t chunk = le32(f, idx1 + 8 + 32 * size_t(frame) + 16 + 8);
+    return std::vector<uint8_t>(f.begin() + chunk + 8, f.begin() + chunk + 8 + le32(f, chunk + 4));
+  };
+  for (int i = 1; i < 3; ++i) EXPECT_EQ(jpeg(i), jpeg(0)) << i;
   qmos_free_bitmap(half);
 }
 

@@ -112,10 +112,6 @@ using CurrentFontQuery = bool (*)(FontAttributes* out);
 void graphics_set_current_font_query(CurrentFontQuery query);
 bool graphics_current_font(FontAttributes* out);
 
-// The object-count report: one line per kind, the label padded to 20 columns, then the count.
-// Writes at most size - 1 characters and a terminating zero; returns the whole report's length.
-size_t graphics_object_report(char* buffer, size_t size);
-
 // The pictures and brush locks of the plug-ins' graphics table (display/plugin_graphics.cpp):
 // installed while the library runs.
 void plugin_graphics_open();

@@ -35,7 +35,6 @@ struct qmImageSource {
   void* handle;
   uint32_t* pixels;
   int32_t refcount;
-  int32_t owns_pixels;  // 1: the buffer was allocated by the source itself (empty sources)
 };
 
 // The inputs that only the ILBM reader reads, by the palette rules of ilbm_load. user_palette is
@@ -84,10 +83,6 @@ uint32_t* imagesource_pixels(const qmImageSource* source);
 // pixels from then on. null otherwise: a plug-in's picture, a source held elsewhere too (the
 // image cache), a smaller buffer.
 uint32_t* imagesource_take_pixels(qmImageSource* source, size_t bytes);
-int32_t imagesource_owns_pixels(const qmImageSource* source);
-// A source over a fresh (not cleared) buffer of width x height pixels; null when out of memory
-// or beyond the allocation cap.
-qmImageSource* imagesource_new_empty(int32_t width, int32_t height);
 
 // 1 when some loader can read the file (headers only), with its size and flags; else 0. A
 // missing file answers 0.
@@ -195,17 +190,13 @@ int32_t png_load(const char* name, int32_t* width, int32_t* height, uint32_t** p
 
 // ---- The picture importer (JPEG, TIFF, a still GIF's first frame) ------------------------------
 
-// Reads a picture from a file (name) or from memory (data, length): JPEG and TIFF, and GIF
-// through the GIF reader; any stream that begins 0xFF 0xD8 0xFF goes to the JPEG decoder. JPEG is
-// always RGB without alpha; an RGB TIFF of 8 or 16 bits per sample keeps straight (unassociated)
-// alpha and reports has-alpha 1 for it. Rows come as stored, whatever an orientation tag says.
-// The alpha-plane out is always handed back empty.
-// Without pixels only width, height and has-alpha are read. 0 or an error code.
-int32_t picture_import(const char* name, const uint8_t* data, size_t length, int32_t* width,
-                       int32_t* height, uint32_t** pixels, int32_t* has_alpha,
-                       qmAlphaChannel** alpha);
-int32_t picture_import_memory(const uint8_t* data, size_t length, int32_t* width, int32_t* height,
-                              uint32_t** pixels, int32_t* has_alpha, qmAlphaChannel** alpha);
+// Reads a picture from a file: JPEG and TIFF, and GIF through the GIF reader; any stream that
+// begins 0xFF 0xD8 0xFF goes to the JPEG decoder. JPEG is always RGB without alpha; an RGB TIFF of
+// 8 or 16 bits per sample keeps straight (unassociated) alpha and reports has-alpha 1 for it. Rows
+// come as stored, whatever an orientation tag says. The alpha-plane out is always handed back
+// empty. Without pixels only width, height and has-alpha are read. 0 or an error code.
+int32_t picture_import(const char* name, int32_t* width, int32_t* height, uint32_t** pixels,
+                       int32_t* has_alpha, qmAlphaChannel** alpha);
 
 // The importer's readers over an open file handle (positioned at the start); GIF comes from the
 // GIF reader (gif.h).

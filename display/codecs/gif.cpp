@@ -984,19 +984,6 @@ int32_t read_file(const char* name, std::vector<uint8_t>* out) {
 
 }  // namespace
 
-qmGifReader* gifanim_open_memory(const uint8_t* data, size_t size, int32_t* width, int32_t* height,
-                                 int32_t* frames, int32_t header_only) {
-  std::vector<uint8_t> bytes;
-  try {
-    bytes.assign(data, data + size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  qmGifReader* r;
-  open_reader(std::move(bytes), width, height, frames, header_only != 0, &r);
-  return r;
-}
-
 qmGifReader* gifanim_open(const char* name, int32_t* width, int32_t* height, int32_t* frames,
                           int32_t header_only, int32_t* error) {
   std::vector<uint8_t> bytes;

@@ -56,9 +56,6 @@ void gifsave_abort(qmGifWriter* writer);
 // the size and answers null.
 qmGifReader* gifanim_open(const char* name, int32_t* width, int32_t* height, int32_t* frames,
                           int32_t header_only, int32_t* error = nullptr);
-// The same over bytes in memory, which are copied.
-qmGifReader* gifanim_open_memory(const uint8_t* data, size_t size, int32_t* width, int32_t* height,
-                                 int32_t* frames, int32_t header_only);
 
 // Frame n as it stands on the screen (width x height words, rows packed), in a new buffer that
 // the caller frees with qmos_free_pixels; null when n is out of range, the data is corrupt or

@@ -116,7 +116,7 @@ int32_t qmos_detect_picture(const char* name, const IlbmLoadOptions& ilbm, uint3
     case PICFMT_JPEG:
     case PICFMT_TIFF:
     case PICFMT_GIF:
-      err = picture_import(name, nullptr, 0, &w, &h, want, &alpha, nullptr);
+      err = picture_import(name, &w, &h, want, &alpha, nullptr);
       break;
     case PICFMT_UNKNOWN:
       picture_refuse(err, "first bytes of no known format");
@@ -224,7 +224,6 @@ void imagesource_release(qmImageSource* s) {
       qmos_free_pixels(static_cast<uint32_t*>(s->handle));
     }
   }
-  if (s->owns_pixels) qmos_free_pixels(s->pixels);
   std::free(s);
 }
 
@@ -239,22 +238,6 @@ uint32_t* imagesource_take_pixels(qmImageSource* s, size_t bytes) {
   uint32_t* px = s->pixels;
   s->handle = s->pixels = nullptr;
   return px;
-}
-
-int32_t imagesource_owns_pixels(const qmImageSource* s) {
-  return s->owns_pixels;
-}
-
-qmImageSource* imagesource_new_empty(int32_t width, int32_t height) {
-  qmImageSource* s = new_source();
-  if (!s) return nullptr;
-  s->pixels = picture_alloc(width, height);
-  if (!s->pixels) {
-    std::free(s);
-    return nullptr;
-  }
-  s->owns_pixels = 1;
-  return s;
 }
 
 int32_t image_get_info(const char* name, int32_t* is_vector, int32_t* width, int32_t* height,

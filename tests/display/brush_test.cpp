@@ -78,8 +78,14 @@ TEST_F(Brush, GrabDesktopCutsItsRectangleToTheScreen) {
 // A vector brush keeps its image source; every copy and conversion holds a reference of its own,
 // released with it (ASan sees a double release or a leak).
 TEST_F(Brush, ImageSourcesAreSharedByReference) {
-  qmImageSource* source = imagesource_new_empty(2, 2);
-  ASSERT_NE(source, nullptr);
+  const std::string file = testing::TempDir() + "brush_source_" + std::to_string(getpid());
+  ASSERT_EQ(code("CreateBrush", {9.0, 2.0, 2.0}), 0);
+  ASSERT_EQ(code("SaveBrush", {9.0, file}), 0);
+  ASSERT_EQ(code("FreeBrush", {9.0}), 0);
+  OpenedImage opened;
+  ASSERT_EQ(imagesource_open(file.c_str(), {.keep_source = true}, &opened), 0);
+  std::remove(file.c_str());
+  qmImageSource* source = opened.source;
   Planes planes(qmos_alloc_bitmap(2, 2));
   ASSERT_EQ(brush_new_from_planes(ObjectId{1, nullptr}, BRUSHKIND_VECTOR, 2, 2, planes, -1, source,
                                   nullptr),

@@ -9,10 +9,11 @@
 #include "picture_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzPictureFile f(data, size);
   int32_t w = 0, h = 0, frames = 0;
-  qm::gifanim_open_memory(data, size, &w, &h, &frames, 1);
+  qm::gifanim_open(f.name, &w, &h, &frames, 1);
   if (int64_t(w) * h > 512 * 512) return 0;
-  qm::qmGifReader* r = qm::gifanim_open_memory(data, size, &w, &h, &frames, 0);
+  qm::qmGifReader* r = qm::gifanim_open(f.name, &w, &h, &frames, 0);
   if (!r) return 0;
   const int32_t order[] = {0, 1, 2, frames - 1, 1, frames, -1, frames / 2, 0};
   for (int32_t i = 0; i < frames && i < 64; ++i) {

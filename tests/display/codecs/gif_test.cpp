@@ -574,15 +574,16 @@ TEST(GifReader, RefusesCorruptData) {
       {"no screen", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 1, 0, 0, 0, 0, 0x3B}},
       // clang-format on
   };
+  test::Scratch dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int32_t w, h, n;
-    EXPECT_EQ(gifanim_open_memory(c.bytes.data(), c.bytes.size(), &w, &h, &n, 0), nullptr);
+    EXPECT_EQ(gifanim_open(fixture_file(dir, c.bytes).c_str(), &w, &h, &n, 0), nullptr);
   }
   // Pixels beyond width x height are dropped; a literal stream for 2 x 1 with 3 pixels is fine.
   const auto extra = GifBuilder(2, 1, pal).raw_frame(2, 1, 2, {4, 1, 2, 3, 5}, 3).finish();
   int32_t w, h, n;
-  qmGifReader* r = gifanim_open_memory(extra.data(), extra.size(), &w, &h, &n, 0);
+  qmGifReader* r = gifanim_open(fixture_file(dir, extra).c_str(), &w, &h, &n, 0);
   ASSERT_NE(r, nullptr);
   uint32_t* p = gifanim_load_frame(r, 0);
   ASSERT_NE(p, nullptr);

@@ -93,17 +93,17 @@ TEST(ImageSource, AlphaPlaneOnlyFromPicturesWithAlpha) {
   EXPECT_EQ(opened.source, reinterpret_cast<qm::qmImageSource*>(1));  // nothing handed out
 }
 
-TEST(ImageSource, ReferenceCountsAndEmptySources) {
-  qm::qmImageSource* s = qm::imagesource_new_empty(64, 32);
+TEST(ImageSource, ReferenceCounts) {
+  sh("pnmtopng " + seed() + " > " + tmp("kept.png"));
+  qm::OpenedImage opened;
+  ASSERT_EQ(qm::imagesource_open(tmp("kept.png").c_str(), {.keep_source = true}, &opened), 0);
+  qm::qmImageSource* s = opened.source;
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(qm::imagesource_owns_pixels(s), 1);
-  qm::imagesource_pixels(s)[64 * 32 - 1] = 7;  // the whole buffer is there (ASan checks)
+  qm::imagesource_pixels(s)[opened.width * opened.height - 1] = 7;  // the whole picture (ASan)
   qm::imagesource_retain(s);
   qm::imagesource_release(s);
   EXPECT_EQ(s->refcount, 1);
   qm::imagesource_release(s);  // freed here, once (ASan would report a double free)
-  EXPECT_EQ(qm::imagesource_new_empty(32768, 1), nullptr);
-  EXPECT_EQ(qm::imagesource_new_empty(20000, 20000), nullptr);
 }
 
 TEST(ImageSource, LinkedFileLoadsLikeARealOne) {

@@ -1,4 +1,4 @@
-// The importer: JPEG against djpeg, TIFF against its source, pictures from memory.
+// The importer: JPEG against djpeg, TIFF against its source, untagged and broken JPEG data.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -28,8 +28,7 @@ Picture import(const std::string& file, int32_t* error = nullptr) {
   Picture p;
   uint32_t* px = nullptr;
   int32_t alpha = -1;
-  int32_t err =
-      qm::picture_import(file.c_str(), nullptr, 0, &p.width, &p.height, &px, &alpha, nullptr);
+  int32_t err = qm::picture_import(file.c_str(), &p.width, &p.height, &px, &alpha, nullptr);
   if (error)
     *error = err;
   else
@@ -93,28 +92,28 @@ TEST(Import, JpegWithAnyFirstSegment) {
   }
 }
 
-TEST(Import, FromMemoryAndBrokenData) {
-  sh("cjpeg " + data_dir() + "/seed.ppm > " + tmp("mem.jpg"));
-  std::vector<uint8_t> bytes = read_bytes(tmp("mem.jpg"));
+TEST(Import, UntaggedAndBrokenJpegData) {
+  sh("cjpeg " + data_dir() + "/seed.ppm > " + tmp("tagged.jpg"));
+  std::vector<uint8_t> bytes = read_bytes(tmp("tagged.jpg"));
   std::memcpy(bytes.data() + 6, "AVI1", 4);  // a motion-JPEG frame carries no JFIF tag
-  Picture ref = import(tmp("mem.jpg"));
-  uint32_t* px = nullptr;
-  int32_t w = 0, h = 0, a = -1;
-  ASSERT_EQ(qm::picture_import_memory(bytes.data(), bytes.size(), &w, &h, &px, &a, nullptr), 0);
-  EXPECT_EQ(w, ref.width);
-  EXPECT_EQ(a, 0);
-  EXPECT_EQ(std::vector<uint32_t>(px, px + size_t(w) * size_t(h)), ref.pixels);
-  qm::qmos_free_pixels(px);
+  write_bytes(tmp("untagged.jpg"), bytes);
+  Picture ref = import(tmp("tagged.jpg"));
+  Picture untagged = import(tmp("untagged.jpg"));
+  EXPECT_EQ(untagged.width, ref.width);
+  EXPECT_FALSE(untagged.has_alpha);
+  EXPECT_EQ(untagged.pixels, ref.pixels);
 
-  std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(bytes.size() / 2));
-  EXPECT_EQ(qm::picture_import_memory(cut.data(), cut.size(), &w, &h, &px, &a, nullptr),
-            qm::ERR_LOADPICTURE2);
-  std::vector<uint8_t> junk = {0xFF, 0xD8, 0xFF, 0xE0, 0, 2, 0xFF, 0x00};
-  EXPECT_EQ(qm::picture_import_memory(junk.data(), junk.size(), &w, &h, &px, &a, nullptr),
-            qm::ERR_LOADPICTURE2);
+  write_bytes(tmp("cut.jpg"),
+              std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 2)));
+  write_bytes(tmp("junk.jpg"), {0xFF, 0xD8, 0xFF, 0xE0, 0, 2, 0xFF, 0x00});
+  for (const char* name : {"cut.jpg", "junk.jpg"}) {
+    int32_t err = 0;
+    import(tmp(name), &err);
+    EXPECT_EQ(err, qm::ERR_LOADPICTURE2) << name;
+  }
   // Header only: the size without decoding.
-  w = h = 0;
-  EXPECT_EQ(qm::picture_import_memory(bytes.data(), bytes.size(), &w, &h, nullptr, &a, nullptr), 0);
+  int32_t w = 0, h = 0, a = -1;
+  EXPECT_EQ(qm::picture_import(tmp("untagged.jpg").c_str(), &w, &h, nullptr, &a, nullptr), 0);
   EXPECT_EQ(w, 37);
   EXPECT_EQ(h, 23);
 }

@@ -84,7 +84,10 @@ TEST_F(LoaderPlugin, VectorPicturesRenderThroughThePlugin) {
   qm::imagesource_release(src);
 
   // A picture of a built-in reader cannot be rendered at a transform.
-  qm::qmImageSource* own = qm::imagesource_new_empty(2, 2);
+  sh("pnmtopng " + data_dir() + "/seed.ppm > " + tmp("builtin.png"));
+  qm::OpenedImage builtin;
+  ASSERT_EQ(qm::imagesource_open(tmp("builtin.png").c_str(), {.keep_source = true}, &builtin), 0);
+  qm::qmImageSource* own = builtin.source;
   qm::Planes planes;
   EXPECT_EQ(qm::image_render_vector(own, m, 0, 0, 4, 4, &planes), qm::ERR_TFIMAGE);
   qm::imagesource_release(own);

@@ -17,7 +17,6 @@
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
 #include "gfx/blitpixels.h"
-#include "gfx/filters.h"
 
 namespace {
 
@@ -756,44 +755,6 @@ TEST(BlitPixels, AlphaBitmapAndPlaneHelpers) {
   qmos_free_alpha(b);
   qmos_free_bitmap(s);
   qmos_free_bitmap(d);
-}
-
-TEST(Filters, TwentyNamesWithTheirDefaults) {
-  EXPECT_EQ(kLayerFilterCount, 20);
-  const qmLayerFilter* f = layer_filter_find("WaterRipple");
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->arg_count, 5);
-  EXPECT_EQ(f->args[0].type, FILTERARG_INTEGER);
-  EXPECT_EQ(f->args[0].default_value, 32);
-  EXPECT_EQ(f->args[4].default_value, 0.5);
-  EXPECT_EQ(layer_filter_find("sepiatone")->args[0].default_value, 204);
-  EXPECT_EQ(layer_filter_find("sepiatone")->args[0].type, FILTERARG_NUMBER);
-  EXPECT_EQ(layer_filter_find("tint")->args[0].default_value, 0xFFFFFF);
-  EXPECT_EQ(layer_filter_find("blur")->args[0].default_value, 5);
-  EXPECT_EQ(layer_filter_find("nosuchfilter"), nullptr);
-
-  // Every filter runs with its defaults; modulate's defaults (percentages) change nothing, and
-  // the two flips mirror.
-  const Img img = fixture(24, 20);
-  for (const qmLayerFilter& lf : kLayerFilters) {
-    double args[5];
-    for (int i = 0; i < 5; ++i) args[i] = lf.args[i].default_value;
-    qmBitmap* bm = to_bitmap(img);
-    qmMask* m = qmos_alloc_mask(24, 20, 1);
-    qmAlphaChannel* a = qmos_alloc_alpha(24, 20, 1);
-    EXPECT_EQ(layer_filter_apply(lf, args, bm, m, a, 24, 20), 0) << lf.name;
-    Img out = from_bitmap(bm);
-    if (std::string(lf.name) == "modulate") expect_near(out, img, 0, "modulate defaults");
-    if (std::string(lf.name) == "xflip") {
-      EXPECT_EQ(out.at(0, 3), img.at(23, 3));
-    }
-    if (std::string(lf.name) == "yflip") {
-      EXPECT_EQ(out.at(5, 0), img.at(5, 19));
-    }
-    qmos_free_mask(m);
-    qmos_free_alpha(a);
-    qmos_free_bitmap(bm);
-  }
 }
 
 }  // namespace

@@ -714,14 +714,6 @@ void qmos_mod_fill_buffer(qmModPlayer* st, int16_t* buffer, int32_t frames) {
   qmos_mod_render(st, buffer, buffer + 1, 4, frames, 16, 2);
 }
 
-int32_t qmos_mod_row(const qmModPlayer* st) {
-  return st->row;
-}
-
-int32_t qmos_mod_song_position(const qmModPlayer* st) {
-  return st->song_position;
-}
-
 int32_t qmos_mod_heard_row(const qmModPlayer* st) {
   return st->heard_row;
 }

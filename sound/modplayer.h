@@ -49,9 +49,6 @@ void qmos_mod_render(qmModPlayer* state, void* left, void* right, int32_t stride
 // The channel layer's call: applies a queued jump, then renders interleaved 16-bit stereo.
 void qmos_mod_fill_buffer(qmModPlayer* state, int16_t* buffer, int32_t frames);
 
-// The row the player reads next (0..63) and its song (order-list) position.
-int32_t qmos_mod_row(const qmModPlayer* state);
-int32_t qmos_mod_song_position(const qmModPlayer* state);
 // The song position and row that sound now: those of the row read last (0 and 0 before the first,
 // and the jump's position and row 0 right after a jump).
 int32_t qmos_mod_heard_position(const qmModPlayer* state);

@@ -503,7 +503,7 @@ const HostileCase kHostile[] = {
      },
      nullptr,
      [](const LoadedModule& mod, const std::vector<uint8_t>&) {
-       EXPECT_EQ(qm::qmos_mod_song_position(mod.player), 0);
+       EXPECT_EQ(qm::mod_probe(mod.player).song_position, 0);
        EXPECT_TRUE(qm::mod_probe(mod.player).looped);
      }},
     {"Song length 200 plays 128 positions", [](Module& m) { m.song_length = 200; }, nullptr,
@@ -517,7 +517,7 @@ const HostileCase kHostile[] = {
      },
      nullptr,
      [](const LoadedModule& mod, const std::vector<uint8_t>&) {
-       EXPECT_EQ(qm::qmos_mod_song_position(mod.player), 0);
+       EXPECT_EQ(qm::mod_probe(mod.player).song_position, 0);
        EXPECT_TRUE(qm::mod_probe(mod.player).looped);
      }},
     {"EFx on a 2-byte loop flips only bytes of its sample",
@@ -590,14 +590,14 @@ TEST(ModPlayer, QueuedJumpGoesToRowZeroOfThePositionAtTheNextFill) {
   EXPECT_FALSE(qm::qmos_mod_queue_jump(mod.player, -1));
   EXPECT_FALSE(qm::qmos_mod_queue_jump(mod.player, 3));
   ASSERT_TRUE(qm::qmos_mod_queue_jump(mod.player, 2));
-  EXPECT_EQ(qm::qmos_mod_song_position(mod.player), 0);  // nothing moves before the fill
+  EXPECT_EQ(qm::mod_probe(mod.player).song_position, 0);  // nothing moves before the fill
   qm::qmos_mod_fill_buffer(mod.player, buf.data(), 1);
-  EXPECT_EQ(qm::qmos_mod_song_position(mod.player), 2);
-  EXPECT_EQ(qm::qmos_mod_row(mod.player), 0);
+  EXPECT_EQ(qm::mod_probe(mod.player).song_position, 2);
+  EXPECT_EQ(qm::mod_probe(mod.player).row, 0);
   EXPECT_EQ(qm::qmos_mod_heard_position(mod.player), 2);
   // The row is read when the current one ends; it sounds while the player points at the next.
   qm::qmos_mod_fill_buffer(mod.player, buf.data(), 960 * 6);
-  EXPECT_EQ(qm::qmos_mod_row(mod.player), 1);
+  EXPECT_EQ(qm::mod_probe(mod.player).row, 1);
   EXPECT_EQ(qm::qmos_mod_heard_row(mod.player), 0);
   EXPECT_EQ(qm::qmos_mod_heard_position(mod.player), 2);
 }
@@ -613,8 +613,8 @@ TEST(ModPlayer, ReopenStartsAgainButKeepsTheInvertedBytes) {
   EXPECT_NE(changed, m.build());
   ASSERT_EQ(qm::qmos_mod_open(mod.player, mod.image.data(), mod.image.size(), 48000, nullptr), 0);
   EXPECT_EQ(mod.image, changed);
-  EXPECT_EQ(qm::qmos_mod_song_position(mod.player), 0);
-  EXPECT_EQ(qm::qmos_mod_row(mod.player), 0);
+  EXPECT_EQ(qm::mod_probe(mod.player).song_position, 0);
+  EXPECT_EQ(qm::mod_probe(mod.player).row, 0);
 
   // Started again from the image as it now is: the same as a fresh player on that image.
   LoadedModule fresh;

@@ -14,10 +14,10 @@ title='^Quillmere full screen$'
 
 start() {
   x11_start "$player" "$@"
-  timeout 10 xdotool search --sync --onlyvisible --name "$title" > /dev/null || fail "no window"
+  [ -n "$(x11_search 100 --onlyvisible --name "$title")" ] || fail "no window"
   sleep 0.5
 }
-window() { xdotool search --onlyvisible --name "$title" | head -1; }
+window() { x11_search 10 --onlyvisible --name "$title"; }
 focus() { xdotool windowactivate --sync "$(window)" 2>/dev/null || xdotool windowfocus --sync "$(window)"; }
 # The key, and the program's line that says the switch is done.
 switch_key() {

@@ -11,7 +11,7 @@ cd "$work" || exit 1
 for name in "$@"; do
   "$player" -quiet "$dir/$name.qma" > out.txt 2> err.txt &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^Quillmere' | head -1)
+  wid=$(x11_search 200 --name '^Quillmere')
   [ -n "$wid" ] || fail "$name: no window"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   sleep 0.5

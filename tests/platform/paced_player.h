@@ -125,8 +125,7 @@ class Player {
   // The program's window, once it printed "start" and the window manager mapped the window.
   std::string window(const std::string& title) {
     if (line(20000) != "start") return "";
-    return qmtest::shell("timeout 10 xdotool search --sync --onlyvisible --name '^" + title +
-                         "$' | head -1");
+    return qmtest::find_window("--onlyvisible --name '^" + title + "$'");
   }
 
  private:

@@ -89,10 +89,8 @@ long uncovered_foreign_pixels(const std::string& wid, double* ms) {
   pid_t cover = -1;
   EXPECT_EQ(posix_spawnp(&cover, "xlogo", nullptr, nullptr, argv, environ), 0);
   if (cover <= 0) return -1;
-  std::string logo = shell("timeout 10 xdotool search --sync --onlyvisible --pid " +
-                           std::to_string(cover) + " 2>/dev/null | head -1");
-  if (logo.empty())
-    logo = shell("timeout 10 xdotool search --sync --onlyvisible --classname xlogo | head -1");
+  std::string logo = qmtest::find_window("--onlyvisible --pid " + std::to_string(cover));
+  if (logo.empty()) logo = qmtest::find_window("--onlyvisible --classname xlogo");
   long foreign = -1;
   if (!logo.empty()) {
     usleep(300000);

@@ -8,7 +8,7 @@ destroy=$4
 x11_scratch
 x11_assemble "$2" "$3"
 SDL_AUDIODRIVER=dummy x11_start "$1"
-wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+wid=$(x11_search 100 --onlyvisible --pid "$pid")
 [ -n "$wid" ] || fail "no window"
 for _ in $(seq 100); do grep -q "^sound true" out.txt && break; sleep 0.1; done
 grep -q "^sound true" out.txt || fail "the sound output did not open"

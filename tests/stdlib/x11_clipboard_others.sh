@@ -12,7 +12,7 @@ lines() { grep -cx "$1" out.txt; }
 timeout 60 xlogo > /dev/null 2>&1 &
 logo_pid=$!
 disown
-logo=$(timeout 10 xdotool search --sync --onlyvisible --classname xlogo 2>/dev/null | head -1)
+logo=$(x11_search 100 --onlyvisible --classname xlogo)
 [ -n "$logo" ] || fail "xlogo opened no window"
 # Another program's window takes the focus, then the player's window gets it back: the player is
 # activated once its handler has run.

@@ -6,6 +6,8 @@
 #   x11_assemble QMASM PROGRAM: the program as prog.qmb in the scratch folder, which becomes current.
 #   x11_start PLAYER [OPTIONS...]: the player on it in the background, standard output in out.txt,
 #     standard error in err.txt; sets $pid.
+#   x11_search TENTHS XDOTOOL-SEARCH-ARGS...: the first window that `xdotool search` finds, asked
+#     every tenth of a second for up to TENTHS tries; empty when none came.
 #   x11_window TITLE: waits for a window of that exact title; sets $wid.
 #   x11_program PLAYER QMASM PROGRAM TITLE: all four in a row.
 #   x11_program_ends MESSAGE: waits for the player to end by itself and succeed, else fails.
@@ -32,8 +34,21 @@ x11_start() {
   "$player" -quiet "$@" prog.qmb > out.txt 2> err.txt &
   pid=$!
 }
+# xdotool walks the window tree, and a window that another program destroys during the walk
+# makes it die of the X error (BadWindow on QueryTree): such a search is asked again, as one that
+# found nothing yet is.
+x11_search() {
+  local tries=$1 found=
+  shift
+  for _ in $(seq "$tries"); do
+    found=$(timeout 5 xdotool search "$@" 2>/dev/null | head -1)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
 x11_window() {
-  wid=$(timeout 20 xdotool search --sync --name "^$1\$" | head -1)
+  wid=$(x11_search 200 --name "^$1\$")
   [ -n "$wid" ] || fail "no window with the title $1"
 }
 x11_program() {

@@ -38,6 +38,16 @@ inline std::string shell(const std::string& command) {
   return out;
 }
 
+// The first window that `xdotool search ARGS` finds, asked every tenth of a second for up to
+// ten seconds; empty when none came. xdotool dies of the X error when a window that another
+// program destroys vanishes during its walk of the window tree, so a search is asked again
+// rather than waited on with --sync.
+inline std::string find_window(const std::string& search_args) {
+  return shell(
+      "for i in $(seq 100); do w=$(timeout 5 xdotool search " + search_args +
+      " 2>/dev/null | head -1); [ -n \"$w\" ] && { echo \"$w\"; break; }; sleep 0.1; done");
+}
+
 inline void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -37,11 +37,12 @@ install: build
 # bitmaps, the large-page mapping of long blocks) exists only there: the sanitizers need every
 # block from the C library. Only the test programs of those labels are built there (release_tests);
 # building them changes nothing of the player, and `make build` goes back to the player alone
-# without rebuilding it.
+# without rebuilding it. The checking builds keep line tables only (-g1): the sanitizers' reports
+# need no more, and full debugging information costs a quarter of their compile time.
 RELEASE_TESTS := ^engine\.|^runtime\.os$$|^programs$$
 test: deps
 	@echo "packages: $$(dpkg-query -W -f='$${Package}=$${Version} ' $$(sed 's/#.*//' scripts/packages.txt))"
-	cmake -S . -B build/check $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DQM_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	cmake -S . -B build/check $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DQM_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build build/check -j $(JOBS)
 	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE 'x11|$(SWEEPS)'
 	cd build/check && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L x11; \
@@ -53,7 +54,7 @@ test: deps
 # The test build once more with the collector running at every step check: a value that the
 # collector cannot reach but the code still uses shows up as a use-after-free under ASan.
 torture: deps
-	cmake -S . -B build/torture $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DQM_GC_TORTURE=ON -DQM_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	cmake -S . -B build/torture $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DQM_GC_TORTURE=ON -DQM_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build build/torture -j $(JOBS)
 	cd build/torture && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE 'x11|$(SWEEPS)'
 	cd build/torture && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L x11; \
@@ -62,7 +63,7 @@ torture: deps
 # The tests labelled tsan (the threads of sound and video) built with ThreadSanitizer. The
 # suppressions name only what happens inside uninstrumented libraries (SDL's audio thread, FFmpeg).
 tsan: deps
-	cmake -S . -B build/tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON -DQM_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	cmake -S . -B build/tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON -DQM_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build build/tsan -j $(JOBS) --target tsan_tests
 	cd build/tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --output-on-failure -j $(JOBS) -L tsan
@@ -74,7 +75,7 @@ bench: deps
 
 fuzz: deps
 	cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_TESTS=OFF -DQM_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build build/fuzz -j $(JOBS)
 
 # docs/reference.md written anew from the player's own tables (tools/qmref).

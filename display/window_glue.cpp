@@ -1,7 +1,9 @@
 // How the platform's windows reach what only the display records know: the drag and size regions
-// that move and size a borderless window, and the display numbers of the input script.
+// that move and size a borderless window, the display numbers of the input script, and the scale
+// modes that keep a window's resize from the program.
 #include "display/display.h"
 #include "display/input_events.h"
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 #include "platform/sdl_lib.h"
 
@@ -36,6 +38,12 @@ uint32_t window_of_display(int32_t number) {
   return 0;
 }
 
+// A scaled display takes a new window size by scaling its picture: it is laid out anew, but the
+// program's picture keeps its size, so the program hears of no resize.
+bool absorbs_resize(const qmDisplay* d) {
+  return d->scale_auto || d->scale_layer;
+}
+
 }  // namespace
 
 void display_install_window_glue() {
@@ -43,6 +51,7 @@ void display_install_window_glue() {
   platform_set_window_resolver(window_of_display);
   input_events_install();
   input_events_reset();
+  input_queue_set_resize_absorbed(absorbs_resize);
 }
 
 }  // namespace qm

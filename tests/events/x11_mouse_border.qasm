@@ -1,6 +1,6 @@
 ; A 64 x 48 picture shown scaled with kept proportions: once the window is made 256 x 96, the
 ; picture is 128 x 96 in the middle with 64-pixel strips either side. Each click prints MouseX and
-; MouseY; the second ends the program.
+; MouseY; the second ends the program. A resize that reached the program would print its size.
 ; CreateBGPic(2, 64, 48, $204080)
 ; SetDisplayAttributes({bgpic = 2, sizeable = True, keepproportions = True, scalemode = 1, scalewidth = 128, scaleheight = 96})
 ; SetTitle("Quillmere mouse border")

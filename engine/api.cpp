@@ -599,9 +599,6 @@ void vm_set_exit_on_error(qmState* L, int32_t on) {
 int32_t vm_get_error_line(qmState* L) {
   return L->g->error_line;
 }
-const char* vm_get_error_text(qmState* L) {
-  return L->g->error_text;
-}
 void vm_set_getlasterror_command(qmState* L, qmCFunction f) {
   L->g->getlasterror_fn = f;
 }
@@ -621,12 +618,7 @@ void vm_set_error_number_hook(qmState* L, qmErrorNumberHook hook) {
 }
 
 void vm_set_error_number(qmState* L, int32_t n) {
-  L->g->error_number = n;
   if (L->g->set_error_number) L->g->set_error_number(L, n);
-}
-
-int32_t vm_get_error_number(qmState* L) {
-  return L->g->error_number;
 }
 
 void vm_set_jump_distance(qmState* L, int32_t distance) {

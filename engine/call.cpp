@@ -10,7 +10,6 @@
 #include "engine/gc.h"
 #include "engine/memory.h"
 #include "engine/opcodes.h"
-#include "engine/strutil.h"
 #include "engine/table.h"
 #include "engine/value.h"
 #include "engine/vm_error.h"
@@ -45,11 +44,7 @@ void vm_raise_error(qmState* L, int32_t code) {
 }
 
 void vm_set_error_text(qmState* L, const char* text) {
-  if (L->g->set_error_text) {
-    L->g->set_error_text(L, text);
-  } else {
-    copy_bounded(L->g->error_text, sizeof L->g->error_text, text);
-  }
+  if (L->g->set_error_text) L->g->set_error_text(L, text);
 }
 
 const char* vm_local_var_name(const qmProto* p, int32_t reg, int32_t pc) {

@@ -181,15 +181,3 @@ int32_t vm_get_info(qmState* L, const char* what, qmDebug* ar) {
   }
   return status;
 }
-
-const char* vm_get_local(qmState* L, const qmDebug* ar, int32_t n) {
-  const qmCallInfo* ci = L->base_ci + ar->i_ci;
-  int32_t pc = current_pc(ci);
-  if (pc < 0 || n < 1) return nullptr;
-  const char* name = vm_local_var_name(clvalue(ci->base - 1)->p, n - 1, pc);
-  if (name) {
-    vm_check_stack_space(L, 1);
-    *L->top++ = ci->base[n - 1];
-  }
-  return name;
-}

@@ -1,6 +1,5 @@
-// Label tables for Goto, Gosub and label-driven events. Both live in the registry:
+// The label table for Goto, Gosub and label-driven events. It lives in the registry:
 //   "labels"    lower-cased name -> position in the main chunk's code
-//   "labelrefs" {n = count, [0] = {name = ..., pc = ...}, [1] = ...}
 // Every operation leaves the stack as it found it.
 #include <cstring>
 
@@ -59,30 +58,4 @@ int32_t vm_label_set(qmState* L, const char* name, int32_t position) {
   vm_set_table(L, -3);
   vm_pop(L, 1);
   return 0;
-}
-
-int32_t vm_labelref_add(qmState* L, const char* name, int32_t position) {
-  char key[VM_NAME_MAX];
-  if (!lowered_name(name, key)) return -1;
-  push_registry_table(L, "labelrefs", true);
-  vm_push_string(L, "n");
-  vm_get_table(L, -2);
-  int32_t n = vm_type(L, -1) == QM_TNUMBER ? to_i32(vm_to_number(L, -1)) : 0;
-  vm_pop(L, 1);
-
-  vm_push_number(L, n);
-  vm_new_table(L);
-  vm_push_string(L, "name");
-  vm_push_string(L, key);
-  vm_set_table(L, -3);
-  vm_push_string(L, "pc");
-  vm_push_number(L, position);
-  vm_set_table(L, -3);
-  vm_set_table(L, -3);
-
-  vm_push_string(L, "n");
-  vm_push_number(L, n + 1);
-  vm_set_table(L, -3);
-  vm_pop(L, 1);
-  return n;
 }

@@ -350,10 +350,8 @@ struct qmGlobalState {
   qmThrowCodeHook throw_code;
   qmPositionHook record_position;
   qmErrorTextHook set_error_text;      // fills the %s of the next error message
-  char error_text[1024];               // the default target of set_error_text
   qmErrorNumberHook set_error_number;  // receives the failing-argument index
-  int32_t error_number;
-  qmCFunction getlasterror_fn;  // the one command that does not clear the last error
+  qmCFunction getlasterror_fn;         // the one command that does not clear the last error
   // Work that a command left pending for whoever looks at its result: done once before any
   // other command runs (the keeper may go on adding to it).
   void (*barrier)(qmState*);

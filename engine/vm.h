@@ -170,15 +170,14 @@ void vm_concat(qmState* L, int32_t n);
 // The engine's error seam. The runtime installs `throw_code`, which receives every error code
 // a command returns (it stores the last error and throws only while exit-on-error is on),
 // `record_position`, called while an error is raised, and `set_error_text`, which receives the
-// text for the message's %s. Null members keep the engine's defaults.
+// text for the message's %s. Null members keep the engine's defaults (the text is then dropped).
 void vm_set_error_hooks(qmState* L, qmThrowCodeHook throw_code, qmPositionHook record_position,
                         qmErrorTextHook set_error_text);
 int32_t vm_get_last_error(qmState* L);
 void vm_set_last_error(qmState* L, int32_t code);
 int32_t vm_get_exit_on_error(qmState* L);
 void vm_set_exit_on_error(qmState* L, int32_t on);
-int32_t vm_get_error_line(qmState* L);      // line of the last raised error, -1 when none
-const char* vm_get_error_text(qmState* L);  // the default %s text
+int32_t vm_get_error_line(qmState* L);  // line of the last raised error, -1 when none
 // The command that reads the last error (every other command clears it before running).
 void vm_set_getlasterror_command(qmState* L, qmCFunction f);
 // Work the command `keeper` left pending (a deferred redraw): `barrier` runs once before the next
@@ -186,11 +185,10 @@ void vm_set_getlasterror_command(qmState* L, qmCFunction f);
 void vm_set_command_barrier(qmState* L, qmCFunction keeper, void (*barrier)(qmState*));
 void vm_set_call_tracer(qmState* L, int32_t on);
 void vm_set_error_pending(qmState* L, int32_t on);
-// The failing-argument index (the number that fills a message's %ld). The runtime installs a hook
-// that receives it; the engine keeps its own copy either way.
+// The failing-argument index (the number that fills a message's %ld) goes to the hook that the
+// runtime installs; without one it is dropped.
 void vm_set_error_number_hook(qmState* L, qmErrorNumberHook hook);
 void vm_set_error_number(qmState* L, int32_t n);
-int32_t vm_get_error_number(qmState* L);
 
 // ---- Gosub and the end request ---------------------------------------------------------------
 
@@ -227,8 +225,6 @@ int32_t vm_get_stack(qmState* L, int32_t level, qmDebug* ar);
 // f pushes the function; a leading '>' takes the function from the top of the stack (popped).
 // Returns 0 for an unknown letter.
 int32_t vm_get_info(qmState* L, const char* what, qmDebug* ar);
-// Pushes local variable n (from 1) of a script frame and returns its name; nullptr otherwise.
-const char* vm_get_local(qmState* L, const qmDebug* ar, int32_t n);
 // A chunk name as messages show it: "=name" without the "=", "@file" as the file name (its last
 // 52 characters after "..." when longer), anything else as [string "first line..."].
 inline constexpr size_t VM_SHORT_SOURCE = sizeof(qmDebug::short_src);
@@ -328,8 +324,6 @@ int32_t vm_find_constant(qmState* L, const char* name, const char** text, double
 int32_t vm_label_find(qmState* L, const char* name);
 // Returns 0, or ERR_NAMETOOLONG (nothing stored).
 int32_t vm_label_set(qmState* L, const char* name, int32_t position);
-// Appends a label reference; returns its key (the count before), -1 for a refused name.
-int32_t vm_labelref_add(qmState* L, const char* name, int32_t position);
 
 // ---- the script table handed to plug-ins ------------------------------------------------------
 

@@ -299,28 +299,6 @@ TEST_F(AuxTest, LabelsAreCaseInsensitiveAndLeaveTheStackAlone) {
   EXPECT_EQ(vm_get_top(L), 1);
 }
 
-TEST_F(AuxTest, LabelReferencesCountFromZero) {
-  vm_set_top(L, 0);
-  EXPECT_EQ(vm_labelref_add(L, "Start", 10), 0);
-  EXPECT_EQ(vm_labelref_add(L, "LOOP", 20), 1);
-  EXPECT_EQ(vm_get_top(L), 0);
-
-  vm_push_string(L, "labelrefs");
-  vm_raw_get(L, QM_REGISTRYINDEX);
-  vm_push_string(L, "n");
-  vm_raw_get(L, 1);
-  EXPECT_EQ(vm_to_number(L, -1), 2);
-  vm_raw_geti(L, 1, 1);  // the second entry
-  vm_push_string(L, "name");
-  vm_raw_get(L, -2);
-  EXPECT_STREQ(vm_to_string(L, -1), "loop");
-  vm_push_string(L, "pc");
-  vm_raw_get(L, -3);
-  EXPECT_EQ(vm_to_number(L, -1), 20);
-  vm_raw_geti(L, 1, 0);  // the first one has the key 0
-  EXPECT_EQ(vm_type(L, -1), QM_TTABLE);
-}
-
 // ---- plug-in script table ---------------------------------------------------------------------
 
 TEST(PluginScriptTable, SixtySevenSlotsInTheirFixedOrderThenNull) {

@@ -21,7 +21,6 @@ struct Seen {
   int32_t linedefined = -99;
   int32_t level1 = -1;
   int32_t calls = 0;
-  std::string local;  // the caller's first local variable, when it has one
 };
 Seen g_seen;
 
@@ -261,13 +260,6 @@ int32_t probe_each(qmState* L) {
     s.level1 = up.currentline;
     s.what = up.what;
     s.short_src = up.short_src;
-    const char* local = vm_get_local(L, &up, 1);
-    if (local) {
-      s.local = local;
-      EXPECT_EQ(vm_type(L, -1), QM_TFUNCTION);
-      vm_pop(L, 1);
-    }
-    EXPECT_EQ(vm_get_local(L, &ar, 1), nullptr);  // a command frame has none
   }
   qmDebug up2{};
   if (vm_get_stack(L, 2, &up2) && vm_get_info(L, "Slf", &up2)) {
@@ -343,7 +335,6 @@ TEST_F(ScriptInfoTest, CalledFunctionsAreNamedFromTheCallingCode) {
     EXPECT_EQ(g_probes[i].level1, want[i].line) << i;
     EXPECT_EQ(g_probes[i].what, "main") << i;
     EXPECT_EQ(g_probes[i].short_src, "names.qm") << i;
-    EXPECT_EQ(g_probes[i].local, i == 1 ? "myloc" : "") << i;
   }
 }
 

@@ -113,7 +113,7 @@ TEST_F(ReaderTest, NumberReadersAcceptNumbersAndNumericTextOnly) {
     if (c.code == 0) {
       EXPECT_EQ(got, c.value) << describe(c.arg);
     } else {
-      EXPECT_EQ(vm_get_error_number(L), 2) << describe(c.arg);
+      EXPECT_EQ(error_number, 2) << describe(c.arg);
     }
   }
 }
@@ -123,7 +123,7 @@ TEST_F(ReaderTest, OptionalReadersTakeTheDefaultOnlyWhenAbsent) {
   EXPECT_EQ(read(none(), [&] { d = vm_arg_opt_number(L, 2, 7.5); }), 0);
   EXPECT_EQ(d, 7.5);
   EXPECT_EQ(read(nil(), [&] { d = vm_arg_opt_number(L, 2, 7.5); }), ERR_NUMEXPECTED);
-  EXPECT_EQ(vm_get_error_number(L), 2);
+  EXPECT_EQ(error_number, 2);
   EXPECT_EQ(read(str("3"), [&] { d = vm_arg_opt_number(L, 2, 7.5); }), 0);
   EXPECT_EQ(d, 3);
 
@@ -141,7 +141,7 @@ TEST_F(ReaderTest, OptionalReadersTakeTheDefaultOnlyWhenAbsent) {
   EXPECT_EQ(s, nullptr);
   EXPECT_EQ(len, 0u);
   EXPECT_EQ(read(nil(), [&] { s = vm_arg_opt_string(L, 2, "dflt", &len); }), ERR_STREXPECTED);
-  EXPECT_EQ(vm_get_error_number(L), 2);
+  EXPECT_EQ(error_number, 2);
 }
 
 TEST_F(ReaderTest, IntegerConversionKeepsBitPatternsAndSaturates) {
@@ -172,7 +172,7 @@ TEST_F(ReaderTest, StringReaderConvertsNumbersInPlace) {
   EXPECT_EQ(len, 0u);
   for (const Arg& a : {nil(), none(), table()}) {
     EXPECT_EQ(read(a, [&] { vm_arg_check_string(L, 2, nullptr); }), ERR_STREXPECTED) << describe(a);
-    EXPECT_EQ(vm_get_error_number(L), 2);
+    EXPECT_EQ(error_number, 2);
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(ReaderTest, TypeCheckersNameTheExpectedType) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read(nil(), [&] { arg_check_type(L, 2, c.type); }), c.code) << c.type;
-    EXPECT_EQ(vm_get_error_number(L), 2);
+    EXPECT_EQ(error_number, 2);
   }
   // arg_check_type is exact: a numeric string is not a number here
   EXPECT_EQ(read(str("5"), [&] { arg_check_type(L, 2, QM_TNUMBER); }), ERR_NUMEXPECTED);
@@ -206,13 +206,13 @@ TEST_F(ReaderTest, TypeCheckersNameTheExpectedType) {
 TEST_F(ReaderTest, FieldReadersNameTheFieldAndLeaveTheArgumentIndex) {
   vm_set_error_number(L, 0);
   EXPECT_EQ(read(str("x"), [&] { vm_arg_check_number_field(L, 2, "width"); }), ERR_NUMTABLEARG);
-  EXPECT_STREQ(vm_get_error_text(L), "width");
-  EXPECT_EQ(vm_get_error_number(L), 0);
+  EXPECT_EQ(error_text, "width");
+  EXPECT_EQ(error_number, 0);
   EXPECT_EQ(read(table(), [&] { vm_arg_check_string_field(L, 2, nullptr, "title"); }),
             ERR_STRTABLEARG);
-  EXPECT_STREQ(vm_get_error_text(L), "title");
+  EXPECT_EQ(error_text, "title");
   EXPECT_EQ(read(nil(), [&] { vm_arg_check_integer_field(L, 2, "color"); }), ERR_NUMTABLEARG);
-  EXPECT_STREQ(vm_get_error_text(L), "color");
+  EXPECT_EQ(error_text, "color");
   uint32_t u = 0;
   EXPECT_EQ(read(number(-1), [&] { u = vm_arg_check_integer_field(L, 2, "color"); }), 0);
   EXPECT_EQ(u, 4294967295u);
@@ -257,7 +257,6 @@ TEST_F(ReaderTest, FailingArgumentReachesTheRuntimeThroughACommandCall) {
   vm_push_string(L, "three");
   EXPECT_EQ(vm_pcall(L, 3, 0, 0), ERR_NUMEXPECTED);
   EXPECT_EQ(g_hooked_number, 3);
-  EXPECT_EQ(vm_get_error_number(L), 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/object.h"
 #include "engine/state.h"
@@ -14,6 +15,8 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     L = vm_open();
     ASSERT_NE(L, nullptr);
+    vm_set_error_hooks(L, nullptr, nullptr, [](qmState*, const char* text) { error_text = text; });
+    vm_set_error_number_hook(L, [](qmState*, int32_t n) { error_number = n; });
   }
   void TearDown() override {
     vm_close_state(L);
@@ -28,6 +31,10 @@ class EngineTest : public ::testing::Test {
   }
 
   qmState* L = nullptr;
+  // What the engine hands the runtime's error context: the text for a message's %s and the
+  // failing argument's index.
+  static inline std::string error_text;
+  static inline int32_t error_number = 0;
 };
 
 inline qmValue num(double n) {

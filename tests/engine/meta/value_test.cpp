@@ -506,11 +506,11 @@ TEST_F(ValueTest, SelfReferentialIndexStopsAtTheChainLimit) {
   set(mt, "__newindex", t);
   qmValue key = str("missing"), res, one = num(1);
   EXPECT_EQ(raises([&] { vm_gettable(L, &t, &key, &res); }), ERR_INTERNAL1);
-  EXPECT_STREQ(vm_get_error_text(L), "#1");
+  EXPECT_EQ(error_text, "#1");
   // the slot for a new key is made (nil) before __newindex is asked, so every pass finds it nil
   // and is sent back to the same table
   EXPECT_EQ(raises([&] { vm_settable(L, &t, &key, &one); }), ERR_INTERNAL1);
-  EXPECT_STREQ(vm_get_error_text(L), "#2");
+  EXPECT_EQ(error_text, "#2");
 }
 
 TEST_F(ValueTest, IndexChainOfOneHundredRedirectionsIsAllowed) {
@@ -560,7 +560,7 @@ TEST_F(ValueTest, IndexEvents) {
   // values without events cannot be indexed
   qmValue n = num(1);
   EXPECT_EQ(raises([&] { vm_gettable(L, &n, &key, &res); }), ERR_TABLEDECLA);
-  EXPECT_STREQ(vm_get_error_text(L), "??{}");
+  EXPECT_EQ(error_text, "??{}");
   EXPECT_EQ(raises([&] { vm_settable(L, &n, &key, &n); }), ERR_TABLEDECLA);
 }
 

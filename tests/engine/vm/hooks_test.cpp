@@ -203,11 +203,10 @@ TEST_F(Hooks, AHookArmedInAOneLineLoopSeesItsRegisters) {
   auto probe = [](qmState* L, qmDebug* ar, int32_t* result) {
     qmDebug here;
     ASSERT_EQ(vm_get_stack(L, 0, &here), 1);
-    ASSERT_STREQ(vm_get_local(L, &here, 1), "s");
-    ASSERT_STREQ(vm_get_local(L, &here, 2), "i");
-    g_sum = vm_to_number(L, -2);
-    g_index = vm_to_number(L, -1);
-    vm_pop(L, 2);
+    const qmValue* s = L->base_ci[here.i_ci].base;  // registers 0 and 1: s and i
+    ASSERT_TRUE(ttisnumber(&s[0]) && ttisnumber(&s[1]));
+    g_sum = s[0].v.n;
+    g_index = s[1].v.n;
     g_line = ar->currentline;
     g_seen = true;
     *result = 1234;

@@ -62,20 +62,6 @@ std::vector<std::string> requester_patterns(std::string_view list) {
   return out;
 }
 
-bool requester_pattern_matches(const std::vector<std::string>& extensions, std::string_view name) {
-  if (extensions.empty()) return true;
-  for (const std::string& ext : extensions) {
-    if (name.size() < ext.size()) continue;
-    std::string_view tail = name.substr(name.size() - ext.size());
-    bool same = true;
-    for (size_t i = 0; i < ext.size() && same; i++)
-      same = std::tolower(static_cast<unsigned char>(tail[i])) ==
-             std::tolower(static_cast<unsigned char>(ext[i]));
-    if (same) return true;
-  }
-  return false;
-}
-
 bool requester_file_record(const std::vector<std::string>& paths, FileRequestResult* out) {
   *out = FileRequestResult{};
   if (paths.empty()) return false;
@@ -110,10 +96,6 @@ std::string requester_string_default(std::string_view text, int32_t kind, int32_
   // The requester's text buffer holds 1024 bytes with its NUL.
   if (out.size() > kRequesterTextMax) out.resize(kRequesterTextMax);
   return out;
-}
-
-int32_t requester_colour_from_16(uint32_t red, uint32_t green, uint32_t blue) {
-  return int32_t((red / 257) * 65536 + (green / 257) * 256 + blue / 257);
 }
 
 int32_t requester_parse_colour(std::string_view text) {

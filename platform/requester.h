@@ -30,8 +30,6 @@ int32_t requester_button_result(int32_t index, int32_t count);
 // The extensions of a pattern list, each with its leading "."; none means all files (an empty
 // list, one that starts with "*", or exactly "#?").
 std::vector<std::string> requester_patterns(std::string_view list);
-// True when the name ends in one of the extensions (compared without case); always with none.
-bool requester_pattern_matches(const std::vector<std::string>& extensions, std::string_view name);
 
 // What the file requester hands back: the folder of the first item (with its trailing "/"), the
 // base names of all items in order.
@@ -49,8 +47,6 @@ bool requester_is_number(std::string_view text);
 // The default text as the string requester starts with it: numeric kinds take "0" for anything
 // that is not a number; a maximum above 0 cuts longer texts, and so does the buffer's size.
 std::string requester_string_default(std::string_view text, int32_t kind, int32_t max_length);
-// The colour a dialog's 16-bit components give: each component / 257, fraction dropped.
-int32_t requester_colour_from_16(uint32_t red, uint32_t green, uint32_t blue);
 // Parses "#RRGGBB", "rgb(r,g,b)" or "rgba(r,g,b,a)" (8-bit components) into 0xRRGGBB; -1 when
 // the text is none of these.
 int32_t requester_parse_colour(std::string_view text);

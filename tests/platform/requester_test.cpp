@@ -35,18 +35,12 @@ TEST(RequesterRules, TheLastButtonAnswersZero) {
     EXPECT_EQ(requester_button_result(c.index, c.count), c.result) << c.index << " of " << c.count;
 }
 
-TEST(RequesterRules, PatternListsAndMatching) {
+TEST(RequesterRules, PatternLists) {
   using V = std::vector<std::string>;
   EXPECT_EQ(requester_patterns("jpg|.PNG"), (V{".jpg", ".PNG"}));
   for (const char* all : {"", "*", "*.png", "#?"})
     EXPECT_TRUE(requester_patterns(all).empty()) << all;
   EXPECT_EQ(requester_patterns("#?|png"), (V{".#?", ".png"}));  // only exactly "#?" means all
-  const V exts = requester_patterns("jpg|.PNG");
-  EXPECT_TRUE(requester_pattern_matches(exts, "/a/B.JPG"));
-  EXPECT_TRUE(requester_pattern_matches(exts, "x.png"));
-  EXPECT_FALSE(requester_pattern_matches(exts, "xpng"));
-  EXPECT_FALSE(requester_pattern_matches(exts, "x.gif"));
-  EXPECT_TRUE(requester_pattern_matches({}, "anything"));
 }
 
 TEST(RequesterRules, MultiSelectionRecordsTheFirstFolderAndEveryName) {
@@ -83,10 +77,7 @@ TEST(RequesterRules, FontSizesAreWholeNumbersTheEngineReaches) {
   for (const Case& c : cases) EXPECT_EQ(requester_font_size(c.text), c.size) << c.text;
 }
 
-TEST(RequesterRules, ColoursRoundDownFromSixteenBits) {
-  EXPECT_EQ(requester_colour_from_16(0xFFFF, 0, 0), 0xFF0000);
-  EXPECT_EQ(requester_colour_from_16(256 * 257 - 1, 0x8080, 0x80 * 257 - 1), 0xFF807F);
-  EXPECT_EQ(requester_colour_from_16(256, 257, 514), 0x000102);
+TEST(RequesterRules, ColourReplies) {
   EXPECT_EQ(requester_parse_colour("rgb(1,2,3)"), 0x010203);
   EXPECT_EQ(requester_parse_colour("rgba(255,0,16,0.5)\n"), 0xFF0010);
   EXPECT_EQ(requester_parse_colour("#a0B0c0"), 0xA0B0C0);

@@ -6,6 +6,8 @@
 #include "engine/object_id.h"
 #include "engine/vm.h"
 #include "runtime/args.h"
+#include "runtime/attributes.h"
+#include "runtime/errors.h"
 #include "runtime/os/qmos.h"
 #include "sound/channels.h"
 #include "sound/library.h"
@@ -57,8 +59,9 @@ bool sample_attribute(const qmSample* s, int32_t tag, int64_t* first, int64_t* s
 namespace sound_internal {
 
 int32_t sample_get_attribute(qmState* L, int32_t attribute) {
+  const ObjectId id = arg_get_id(L, 2);
   qmSample* s = nullptr;
-  if (int32_t err = sample_find(arg_get_id(L, 2), &s)) return err;
+  if (int32_t err = sample_find(id, &s)) return err;
   int32_t tag;
   switch (attribute) {
     case ATTRTYPE:
@@ -80,11 +83,17 @@ int32_t sample_get_attribute(qmState* L, int32_t attribute) {
       return ERR_UNKNOWNATTR;
   }
   if (tag == TAG_SAMPLE_POSITION && audio_up()) sound_release_finished();
-  int64_t first = 0, second = 0;
-  sample_attribute(s, tag, &first, &second);
-  vm_push_number(L, double(first));
+  // The answer is the runtime attributes' (this library's query hook gives it): the id's two
+  // words go in and come back as the one or two numbers.
+  intptr_t words[2] = {id.number, reinterpret_cast<intptr_t>(id.handle)};
+  const TagItem query[] = {{tag, reinterpret_cast<intptr_t>(words)}, {0, 0}};
+  if (runtime_get_attrs(L, query) == 0) {
+    err_set_number_arg(id.number);
+    return ERR_FINDSAMPLE;
+  }
+  vm_push_number(L, double(words[0]));
   if (tag != TAG_SAMPLE_POSITION) return 1;
-  vm_push_number(L, double(second));
+  vm_push_number(L, double(words[1]));
   return 2;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/errcodes.h"
 #include "engine/numconv.h"
 #include "engine/vm.h"
+#include "gfx/blit.h"
 #include "runtime/args.h"
 
 namespace qm {
@@ -91,12 +92,7 @@ int32_t cmd_mixrgb(qmState* L) {
   bool fraction = false;
   const int32_t ratio = to_i32(arg_get_number_or_percent(L, 3, 255.0, false, &fraction));
   if (ratio < 0 || ratio > 255) return ERR_WRONGUSAGE;
-  uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int32_t a = int32_t(c1 >> shift & 255), b = int32_t(c2 >> shift & 255);
-    out |= uint32_t((a + (((b - a) * ratio) >> 8)) & 255) << shift;
-  }
-  return push_u32(L, out);
+  return push_u32(L, rgb_blend(c1, c2, ratio));
 }
 
 int32_t cmd_getrealcolor(qmState* L) {

@@ -197,21 +197,22 @@ int32_t paint_fill(qmState* L, const Look& v, const qmDrawStyle& s, qmBitmap* b,
 int32_t render(qmState* L, const Plugin& p, const PathDraw& d, const Look& v, const Frame& f,
                const PixelBox& fill_box, ShapeImage* img) {
   *img = ShapeImage{};
-  int64_t dx = 0, dy = 0;
+  // The frame is within the picture cap and a shadow at most 64 long: the sizes stay in range.
+  int32_t dx = 0, dy = 0, w = f.width, h = f.height;
   if (v.shadow) {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     anchor_offset(v.shadow, v.direction, &left, &top, &right, &bottom);
     dx = right - left, dy = bottom - top;
+    anchor_adjust_xy(v.direction, v.shadow, &w, &h);
   }
-  const int64_t w = f.width + std::llabs(dx), h = f.height + std::llabs(dy);
   if (!picture_size_allowed(w, h)) return ERR_MEM;
   // The object stands right of and below a shadow cast up or to the left.
-  const int32_t sx = int32_t(dx < 0 ? -dx : 0), sy = int32_t(dy < 0 ? -dy : 0);
+  const int32_t sx = dx < 0 ? -dx : 0, sy = dy < 0 ? -dy : 0;
   double t[6];
   std::copy(f.t, f.t + 6, t);
   t[4] += sx, t[5] += sy;
   ShapeImage out;
-  out.width = int32_t(w), out.height = int32_t(h);
+  out.width = w, out.height = h;
   out.x = f.at_x - sx, out.y = f.at_y - sy;
   out.bitmap = qmos_alloc_bitmap(out.width, out.height);
   out.alpha = qmos_alloc_alpha(out.width, out.height, 1);
@@ -256,7 +257,7 @@ int32_t render(qmState* L, const Plugin& p, const PathDraw& d, const Look& v, co
   m.target_alpha = out.alpha;
   m.shadow = v.shadow > 0;
   m.edge_on = v.edge > 0;
-  m.shadow_x = int32_t(dx), m.shadow_y = int32_t(dy);
+  m.shadow_x = dx, m.shadow_y = dy;
   m.edge_width = m.fill_width = m.target_width = out.width;
   m.edge_height = m.fill_height = m.target_height = out.height;
   m.fill_colour = v.rgb, m.shadow_colour = v.shadow_rgb, m.edge_colour = v.edge_rgb;

@@ -248,8 +248,6 @@ int32_t poly_step(qmFXRequest* r, State* s, int32_t* done, Frame&& frame) {
 
 // ---- SUN ---------------------------------------------------------------------------------------
 
-constexpr int32_t kSunPoints = 361;  // a point a degree, 0 to 360
-
 struct Sun {
   PolyWork poly;
   qmPoint* ellipse;
@@ -287,7 +285,9 @@ int32_t fx_sun_setup(qmFXRequest* r) {
   auto* s = static_cast<Sun*>(fx_priv_alloc(r, sizeof(Sun)));
   if (!s) return ERR_MEM;
   r->speed = grow_step(r);
-  if (!(s->ellipse = fx_alloc_array<qmPoint>(kSunPoints)) || !poly_alloc(r, s->poly, kSunPoints))
+  // The whole ellipse, a point a degree.
+  const int32_t points = arc_point_count(0, 360);
+  if (!(s->ellipse = fx_alloc_array<qmPoint>(size_t(points))) || !poly_alloc(r, s->poly, points))
     return ERR_MEM;
   // The total from a dry run: sizes only, until the ellipse covers the picture. A size beyond
   // any the picture could need ends it too.

@@ -337,7 +337,6 @@ qmBlitOutput* SAFEBLT(qmState* state, const BlitSource& from, const BlitTarget& 
   }
 
   // 5. A shaped clip region gates the source's planes through a temporary plane.
-  qmMask clip_mask{};
   qmAlphaChannel clip_alpha{};
   if (use_clip && clip->mask) {
     const int32_t cx = dx - clip->x, cy = dy - clip->y;
@@ -355,8 +354,7 @@ qmBlitOutput* SAFEBLT(qmState* state, const BlitSource& from, const BlitTarget& 
       clip_combine_mask(clip->mask->data, clip->mask_bpr, cx, cy,
                         source_mask ? source_mask->data : nullptr,
                         source_mask ? source_mask->bytes_per_row : 0, sx, sy, w, h, buf, source_w);
-      clip_mask = {buf, source_w, sy + h, bpr, {0, 0}, 1};
-      source_mask = &clip_mask;
+      source_mask = qmos_scratch_mask(buf, source_w, sy + h);
     }
   }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -163,26 +162,6 @@ void DRAWGRADIENT(qmBitmap* dest, int32_t x, int32_t y, int32_t w, int32_t h,
   qmos_lock_bitmap(dest, &d);
   gradient_render({d.pixels, d.bytes_per_pixel, d.format, x, y, w, h, d.pixels_per_row, gradient});
   qmos_unlock_bitmap(&d);
-}
-
-void rect_transform_bounds(int32_t x, int32_t y, int32_t w, int32_t h, double pivot_x,
-                           double pivot_y, const double* m, int32_t* out_x, int32_t* out_y,
-                           int32_t* out_w, int32_t* out_h) {
-  const double px = w * pivot_x, py = h * pivot_y;
-  const double us[4] = {0.0, w - 1.0, w - 1.0, 0.0};
-  const double vs[4] = {0.0, 0.0, h - 1.0, h - 1.0};
-  // Seeded with the extremes of double so that no size is too large for the bounds.
-  double lo_x = DBL_MAX, hi_x = -DBL_MAX, lo_y = DBL_MAX, hi_y = -DBL_MAX;
-  for (int i = 0; i < 4; ++i) {
-    const double u = us[i] - px, v = vs[i] - py;
-    const double tx = m[0] * u + m[2] * v + px, ty = m[1] * u + m[3] * v + py;
-    lo_x = std::min(lo_x, tx), hi_x = std::max(hi_x, tx);
-    lo_y = std::min(lo_y, ty), hi_y = std::max(hi_y, ty);
-  }
-  if (out_x) *out_x = to_i32(x + lo_x);
-  if (out_y) *out_y = to_i32(y + lo_y);
-  if (out_w) *out_w = to_i32(hi_x - lo_x + 1);
-  if (out_h) *out_h = to_i32(hi_y - lo_y + 1);
 }
 
 void polygon_fill_plane(qmMask* mask, const qmPoint* points, int32_t count, int32_t* scratch) {

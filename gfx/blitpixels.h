@@ -79,12 +79,6 @@ struct qmGradient;
 void DRAWGRADIENT(qmBitmap* dest, int32_t x, int32_t y, int32_t w, int32_t h,
                   const qmGradient* gradient);
 
-// Bounds of the w x h rectangle at (x, y) turned by the matrix {m0, m1, m2, m3} about the pivot
-// (w x pivot_x, h x pivot_y). Each output may be nullptr.
-void rect_transform_bounds(int32_t x, int32_t y, int32_t w, int32_t h, double pivot_x,
-                           double pivot_y, const double* matrix, int32_t* out_x, int32_t* out_y,
-                           int32_t* out_w, int32_t* out_h);
-
 // Even-odd fill of a polygon into a mask; scratch holds at least count entries.
 void polygon_fill_plane(qmMask* mask, const qmPoint* points, int32_t count, int32_t* scratch);
 

@@ -465,20 +465,6 @@ void fill_loop(uint32_t* pixels, int32_t ppr, int32_t x, int32_t y, int32_t w, i
   for (int32_t j = 0; j < h; ++j) fill_row(at(pixels, x, y + j, ppr), w, value, v);
 }
 
-void alpha_to_white(uint32_t* pixels, int32_t width, int32_t height, int32_t format, int32_t ppr,
-                    const uint8_t* alpha, int32_t alpha_bpr) {
-  uint32_t white = 0;
-  if (format == PIXFMT_XRGB || format == PIXFMT_XBGR)
-    white = 0xFFFFFF;
-  else if (format == PIXFMT_BGRX || format == PIXFMT_RGBX)
-    white = 0xFFFFFF00u;
-  for (int32_t y = 0; y < height; ++y) {
-    uint32_t* p = at(pixels, 0, y, ppr);
-    const uint8_t* a = row_of(alpha, y, alpha_bpr);
-    for (int32_t x = 0; x < width; ++x) p[x] = a[x] ? white : 0;
-  }
-}
-
 void argb_extract_alpha(const uint32_t* argb, int32_t width, int32_t height, int32_t row_length,
                         uint8_t* alpha, int32_t alpha_bpr) {
   for (int32_t y = 0; y < height; ++y) {

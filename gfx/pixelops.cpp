@@ -383,13 +383,4 @@ uint32_t* pixels_extend_edges(const uint32_t* pixels, int32_t width, int32_t hei
   return extend_edges(pixels, width, height, ppr, n, buffer, row_length);
 }
 
-uint8_t* bytes_extend_edges(const uint8_t* data, int32_t width, int32_t height, int32_t bpr,
-                            int32_t n, uint8_t* buffer, int32_t* out_row_length) {
-  const int32_t row_length = (width + n + 3) & ~3;
-  *out_row_length = row_length;
-  if (!buffer) buffer = alloc_extended<uint8_t>(row_length, height + n);
-  if (!buffer) return nullptr;
-  return extend_edges(data, width, height, bpr, n, buffer, row_length);
-}
-
 }  // namespace qm

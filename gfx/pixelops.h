@@ -120,13 +120,11 @@ void alpha_gated_copy_loop(const uint32_t* source, int32_t sx, int32_t sy, int32
                            int32_t dest_ppr, int32_t w, int32_t h, const uint8_t* alpha,
                            int32_t alpha_bpr);
 
-// Copies of an image (h + n rows of w + n elements) whose borders repeat the nearest edge
-// element; the image sits n / 2 in from the top and left. Row length: ((w + n) & ~3) + 4 pixels,
-// or (w + n + 3) & ~3 bytes. With buffer nullptr a new one is allocated with malloc (free with
-// std::free); nullptr when that fails or the size does not fit. out_row_length is always set.
+// A copy of an image (h + n rows of w + n pixels) whose borders repeat the nearest edge pixel;
+// the image sits n / 2 in from the top and left. Row length: ((w + n) & ~3) + 4 pixels. With
+// buffer nullptr a new one is allocated with malloc (free with std::free); nullptr when that
+// fails or the size does not fit. out_row_length is always set.
 uint32_t* pixels_extend_edges(const uint32_t* pixels, int32_t width, int32_t height, int32_t ppr,
                               int32_t n, uint32_t* buffer, int32_t* out_row_length);
-uint8_t* bytes_extend_edges(const uint8_t* data, int32_t width, int32_t height, int32_t bpr,
-                            int32_t n, uint8_t* buffer, int32_t* out_row_length);
 
 }  // namespace qm

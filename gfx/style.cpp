@@ -21,38 +21,6 @@ void anchor_adjust_xy(int32_t direction, int32_t size, int32_t* width, int32_t* 
   if (direction != SHDWEAST && direction != SHDWWEST) *height += size;
 }
 
-void drawtags_path_flags(qmShapeStyle* style, qmDrawTags* tags, uint32_t* colour) {
-  qmShapeEffects& fx = style->effects;
-  if (style->effect_flags & STYLE_EDGE) {
-    style->effect_flags &= ~STYLE_EDGE;
-    tags->edge = 1;
-    tags->edge_colour = fx.edge_colour;
-    tags->edge_size = fx.edge_size;
-    tags->effects = 1;
-  }
-  if (style->effect_flags & STYLE_SHADOW) {
-    style->effect_flags &= ~STYLE_SHADOW;
-    tags->shadow = 1;
-    tags->shadow_colour = fx.shadow_colour;
-    tags->shadow_size = fx.shadow_size;
-    tags->shadow_direction = fx.shadow_direction;
-    tags->effects = 1;
-  }
-  // A wide unfilled outline is drawn as a one-pixel outline with an edge of half its width.
-  if (style->fill_style == FILLNONE && fx.line_width >= 2) {
-    tags->edge = 1;
-    tags->edge_colour = *colour & 0xFFFFFF;
-    tags->edge_size = std::max(fx.line_width / 2, 1);
-    fx.line_width = 1;
-    tags->effects = 1;
-  }
-  if (*colour >> 24) {
-    tags->colour_alpha = int32_t(*colour >> 24);
-    tags->effects = 1;
-    *colour &= 0xFFFFFF;
-  }
-}
-
 void style_fix_counts(qmShapeStyle* style) {
   qmShapeEffects& fx = style->effects;
   fx.line_width = std::max(fx.line_width, 1);

@@ -1,6 +1,6 @@
 // The drawing settings that shapes, paths, shape layers and text share: the shape style record
-// and the draw-tag record, with their range rules. Defined here once; the drawing, layer and text
-// subsystems use these records as they stand.
+// with its range rules. Defined here once; the drawing, layer and text subsystems use the record
+// as it stands.
 #pragma once
 
 #include <cstdint>
@@ -43,19 +43,6 @@ struct qmShapeStyle {
   qmShapeEffects effects;
 };
 
-// The per-drawing tags that travel with a shape into its layer.
-struct qmDrawTags {
-  int32_t colour_alpha;  // 0..255 from the drawing colour's top byte
-  int32_t shadow;        // switch
-  uint32_t shadow_colour;
-  int32_t shadow_size;
-  int32_t shadow_direction;
-  int32_t edge;  // switch
-  uint32_t edge_colour;
-  int32_t edge_size;
-  int32_t effects;  // any effect present
-};
-
 // Margins that a shadow of size in a direction adds around an object; directions above 7 add
 // none. Each output may be nullptr.
 void anchor_offset(int32_t size, int32_t direction, int32_t* left, int32_t* top, int32_t* right,
@@ -63,10 +50,6 @@ void anchor_offset(int32_t size, int32_t direction, int32_t* left, int32_t* top,
 // Grows an image's size for a shadow: the width for directions with a horizontal part, the
 // height for those with a vertical part.
 void anchor_adjust_xy(int32_t direction, int32_t size, int32_t* width, int32_t* height);
-// Moves a style's edge and shadow into the tags (clearing them in the style), turns a wide
-// unfilled outline into a one-pixel outline with an edge, and moves the colour's top byte into
-// the tags' colour alpha.
-void drawtags_path_flags(qmShapeStyle* style, qmDrawTags* tags, uint32_t* colour);
 // Brings sizes, direction and fill style into range.
 void style_fix_counts(qmShapeStyle* style);
 // Limits four corner levels (percent) to 0..100.

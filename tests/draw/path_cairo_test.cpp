@@ -12,10 +12,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "engine/errcodes.h"
 #include "gfx/bitmap.h"
+#include "gfx/style.h"
 #include "tests/draw/path_harness.h"
 #include "text/font_driver.h"
 
@@ -365,6 +367,27 @@ TEST_F(PathCairo, MaskAndAlphaOutputsAreFramedExactly) {
     ASSERT_EQ(code(select, {5.0}), 0);
     expect_drawn_as_framed_exactly(select);
     ASSERT_EQ(code("EndSelect", {}), 0);
+  }
+}
+
+// A shadow lies whole beside the path in every direction: the image grows for it only on the
+// axes the direction reaches along, and the shadow shows wherever the path does not cover it.
+TEST_F(PathCairo, ShadowsLieWholeBesideThePath) {
+  ASSERT_EQ(code("StartPath", {1.0}), 0);
+  ASSERT_EQ(code("AddBoxToPath", {1.0, 0.0, 0.0, 20.0, 10.0}), 0);
+  ASSERT_EQ(code("SetFillStyle", {1.0}), 0);
+  const int32_t size = 6;
+  const uint32_t shade = 0x00FF00;
+  for (int32_t direction = 0; direction < 8; ++direction) {
+    ASSERT_EQ(code("SetFormStyle", {32.0, double(shade), double(size), double(direction)}), 0);
+    ASSERT_EQ(code("Cls", {}), 0);
+    ASSERT_EQ(code("DrawPath", {1.0, 100.0, 80.0, double(0xFF0000)}), 0);
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    anchor_offset(size, direction, &left, &top, &right, &bottom);
+    const int32_t covered = (20 - std::abs(right - left)) * (10 - std::abs(bottom - top));
+    int32_t shaded = 0;
+    for (uint32_t p : display_pixels()) shaded += (p & 0xFFFFFF) == shade;
+    EXPECT_EQ(shaded, 200 - covered) << "direction " << direction;
   }
 }
 

@@ -137,26 +137,6 @@ TEST(BlitOps, ArcMakePoints) {
   EXPECT_EQ(a[0].y, b[0].y);
 }
 
-TEST(BlitOps, RectTransformBounds) {
-  const double turn[4] = {0, 1, -1, 0};
-  int32_t x, y, w, h;
-  rect_transform_bounds(100, 200, 10, 4, 0.5, 0.5, turn, &x, &y, &w, &h);
-  // Corners about (5, 2): u in -5..4, v in -2..1; x' = -v + 5 in 4..7, y' = u + 2 in -3..6.
-  EXPECT_EQ(x, 104);
-  EXPECT_EQ(y, 197);
-  EXPECT_EQ(w, 4);
-  EXPECT_EQ(h, 10);
-  // Corners that all lie beyond 100000 still give their own bounds: a half turn about the far
-  // corner puts x' in 300001..600000 and y' in 250001..500000.
-  const double half[4] = {-1, 0, 0, -1};
-  rect_transform_bounds(0, 0, 300000, 250000, 1.0, 1.0, half, &x, &y, &w, &h);
-  EXPECT_EQ(x, 300001);
-  EXPECT_EQ(y, 250001);
-  EXPECT_EQ(w, 300000);
-  EXPECT_EQ(h, 250000);
-  rect_transform_bounds(0, 0, 3, 3, 0, 0, half, nullptr, nullptr, nullptr, nullptr);
-}
-
 // Colour through an alpha plane (mode 1) and a bitmap through an alpha plane against pixman's
 // OVER with an a8 mask: the two may round apart by at most 2 per channel.
 TEST(BlitOps, AlphaCompositionAgreesWithPixman) {

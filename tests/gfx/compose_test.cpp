@@ -230,27 +230,6 @@ TEST(Compose, StyleRules) {
   int32_t corners[4] = {-5, 150, 0, 100};
   corners_clamp(corners);
   EXPECT_EQ((std::vector<int32_t>(corners, corners + 4)), (std::vector<int32_t>{0, 100, 0, 100}));
-
-  // Edge and shadow move into the tags; a wide unfilled outline becomes an edge of half its
-  // width in the drawing colour; the colour's top byte becomes the colour alpha.
-  qmShapeStyle p{};
-  p.fill_style = FILLNONE;
-  p.effect_flags = STYLE_EDGE | STYLE_SHADOW;
-  p.effects = {3, 0x0000FF, 4, SHDWSOUTH, 0x00FF00, 5};
-  qmDrawTags tags{};
-  uint32_t colour = 0x80FF0000;
-  drawtags_path_flags(&p, &tags, &colour);
-  EXPECT_EQ(p.effect_flags, 0);
-  EXPECT_EQ(tags.shadow, 1);
-  EXPECT_EQ(tags.shadow_colour, 0x00FF00u);
-  EXPECT_EQ(tags.shadow_direction, SHDWSOUTH);
-  EXPECT_EQ(tags.edge, 1);
-  EXPECT_EQ(tags.edge_colour, 0xFF0000u);
-  EXPECT_EQ(tags.edge_size, 2);
-  EXPECT_EQ(p.effects.line_width, 1);
-  EXPECT_EQ(tags.colour_alpha, 0x80);
-  EXPECT_EQ(colour, 0xFF0000u);
-  EXPECT_EQ(tags.effects, 1);
 }
 
 }  // namespace

@@ -342,14 +342,6 @@ TEST(Loops, ExtendEdges) {
   for (int32_t y = 0; y < 5; ++y)
     for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(e[y * row + x], expect[y][x]) << x << "," << y;
   std::free(e);
-  const uint8_t b[2] = {5, 6};
-  uint8_t* eb = bytes_extend_edges(b, 2, 1, 4, 2, nullptr, &row);
-  ASSERT_TRUE(eb);
-  EXPECT_EQ(row, 4);
-  EXPECT_EQ(eb[0], 5);
-  EXPECT_EQ(eb[3], 6);
-  EXPECT_EQ(eb[2 * row + 3], 6);
-  std::free(eb);
 }
 
 }  // namespace
@@ -431,14 +423,7 @@ TEST(Loops, AlphaAndMaskPlanes) {
   EXPECT_EQ(ascratch[1], 20);
   EXPECT_EQ(ascratch[2], 0);
   EXPECT_EQ(ascratch[0], 5);
-  // alpha_to_white and argb_extract_alpha.
-  uint32_t px[4] = {1, 2, 3, 4};
-  const uint8_t a2[4] = {0, 7, 0, 255};
-  alpha_to_white(px, 4, 1, PIXFMT_BGRX, 4, a2, 4);
-  EXPECT_EQ(px[0], 0u);
-  EXPECT_EQ(px[1], 0xFFFFFF00u);
-  alpha_to_white(px, 4, 1, PIXFMT_XRGB, 4, a2, 4);
-  EXPECT_EQ(px[3], 0xFFFFFFu);
+  // argb_extract_alpha.
   const uint32_t argb[2] = {0x80123456, 0x01FFFFFF};
   uint8_t out[4] = {};
   argb_extract_alpha(argb, 2, 1, 2, out, 4);

@@ -9,14 +9,6 @@
 
 namespace qm {
 
-namespace {
-
-int32_t nearest(double v) {
-  return to_i32_sat(std::nearbyint(v));
-}
-
-}  // namespace
-
 AngleTables::AngleTables() {
   for (int i = 0; i <= 360; ++i) {
     const double a = double(360 - i) * 0.017453292519943295;
@@ -53,15 +45,6 @@ void rect_union(Rect& r, const Rect& o) {
   r.height = sat_i32(std::max(int64_t(r.y) + r.height, int64_t(o.y) + o.height) - y);
   r.x = x;
   r.y = y;
-}
-
-Rect rect_scale(const Rect& r, double fx, double fy) {
-  Rect out;
-  out.x = nearest(r.x * fx);
-  out.y = nearest(r.y * fy);
-  out.width = sat_i32(int64_t(nearest((double(r.x) + r.width - 1) * fx)) - out.x + 1);
-  out.height = sat_i32(int64_t(nearest((double(r.y) + r.height - 1) * fy)) - out.y + 1);
-  return out;
 }
 
 Rect rect_intersect(const Rect& a, const Rect& b) {

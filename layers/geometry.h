@@ -45,8 +45,6 @@ bool rect_overlaps(const Corners& a, const Corners& b);
 void rect_clip_to_size(int32_t width_limit, int32_t height_limit, Rect& r);
 // The smallest rectangle holding both.
 void rect_union(Rect& r, const Rect& other);
-// Scales to whole pixels with ties to even, so that adjacent rectangles stay adjacent.
-Rect rect_scale(const Rect& r, double fx, double fy);
 // The intersection; width or height 0 when there is none.
 Rect rect_intersect(const Rect& a, const Rect& b);
 

@@ -124,8 +124,6 @@ SpriteEntry* sprite_entry_of(const qmBGPic* pic, const qmSprite* s);
 
 // Drops a picture's entries without redrawing (rebinding a display, freeing the picture).
 void sprites_clear(qmBGPic* pic);
-// True when a shown sprite's rectangle overlaps r.
-bool sprites_overlap(const qmBGPic* pic, const Rect& r);
 // Draws the picture's shown sprites, in list order, into dest within area.
 void sprites_draw(const qmBGPic* pic, qmBitmap* dest, const Rect& area);
 // The redraw of a picture without layers into dest: its own image (unless REDRAW_SPRITESONLY),

@@ -280,15 +280,6 @@ int32_t entry_append(qmBGPic* pic, SpriteEntry* e) {
 
 using namespace sprite_parts;
 
-bool sprites_overlap(const qmBGPic* pic, const Rect& r) {
-  take_up_moves();
-  SpriteIndex* index = index_of(pic);
-  if (!index || r.width < 1 || r.height < 1) return false;
-  for (const SpriteEntry* e : index_lookup(pic, *index, r))
-    if (rect_overlaps(to_corners(entry_rect(e)), to_corners(r))) return true;
-  return false;
-}
-
 void sprites_draw(const qmBGPic* pic, qmBitmap* dest, const Rect& area) {
   if (!dest) return;
   take_up_moves();

@@ -28,9 +28,6 @@ TEST(LayerGeometry, RotationAngles) {
 }
 
 TEST(LayerGeometry, RectRoutines) {
-  // Ties go to the even integer so that neighbours stay neighbours.
-  EXPECT_EQ(rect_scale({1, 1, 2, 2}, 1.5, 1.5), (Rect{2, 2, 2, 2}));
-  EXPECT_EQ(rect_scale({0, 0, 1, 1}, 1.5, 1.5), (Rect{0, 0, 1, 1}));
   Rect u{0, 0, 10, 10};
   rect_union(u, {20, 5, 5, 5});
   EXPECT_EQ(u, (Rect{0, 0, 25, 10}));
@@ -50,7 +47,6 @@ TEST(LayerGeometry, ExtremeRectanglesSaturate) {
   Rect u{kMin, kMin, 10, 10};
   rect_union(u, {kMax - 10, kMax - 10, 20, 20});
   EXPECT_EQ(u, (Rect{kMin, kMin, kMax, kMax}));
-  EXPECT_EQ(rect_scale({16777216, -16777216, 20, 10}, 32767.0, 32767.0), (Rect{kMax, kMin, 1, 1}));
   const Rect huge =
       rect_transform_bounds(Matrix2{{1e10, 0.0, 0.0, 1e10}}, 10, 10, 20, 10, 0.5, 0.5);
   EXPECT_EQ(huge.x, kMin);

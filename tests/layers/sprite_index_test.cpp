@@ -6,6 +6,7 @@
 // the same composition, and what they present covers everything they changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -106,23 +107,19 @@ struct SpriteIndexTest : ::testing::Test {
     }
   }
 
-  bool walk_overlaps(const Rect& r) {
-    for (const SpriteEntry* e = sprite_entries(&pic); e; e = sprite_entry_next(e))
-      if (rect_overlaps(to_corners(Rect{e->rect.x, e->rect.y, e->rect.width, e->rect.height}),
-                        to_corners(r)))
-        return true;
-    return false;
+  // The pixels of r within the picture where shown differs from the walk's last composition.
+  int32_t differing_within(const qmBitmap* shown, const Rect& r) {
+    int32_t n = 0;
+    for (int32_t y = std::max(r.y, 0); y < std::min(r.y + r.height, kH); ++y)
+      for (int32_t x = std::max(r.x, 0); x < std::min(r.x + r.width, kW); ++x)
+        n += (qmos_read_pixel(reference, x, y) & 0xFFFFFF) !=
+             (qmos_read_pixel(shown, x, y) & 0xFFFFFF);
+    return n;
   }
 
   int32_t differing_pixels(const qmBitmap* shown = nullptr) {
     compose_by_walk();
-    if (!shown) shown = display->buffer2;
-    int32_t n = 0;
-    for (int32_t y = 0; y < kH; ++y)
-      for (int32_t x = 0; x < kW; ++x)
-        n += (qmos_read_pixel(reference, x, y) & 0xFFFFFF) !=
-             (qmos_read_pixel(shown, x, y) & 0xFFFFFF);
-    return n;
+    return differing_within(shown ? shown : display->buffer2, Rect{0, 0, kW, kH});
   }
 
   int32_t any(int32_t lo, int32_t hi) {
@@ -162,14 +159,19 @@ TEST_F(SpriteIndexTest, RefreshesComposeAsTheListWalkDoes) {
   EXPECT_EQ(differing_pixels(), 0);
 }
 
-TEST_F(SpriteIndexTest, OverlapAnswersAsTheListWalkDoes) {
+// An area anywhere, also reaching outside the picture, is composed with every sprite in it.
+TEST_F(SpriteIndexTest, AreasComposeAsTheListWalkDoes) {
   for (int32_t i = 0; i < 12; ++i)
     ASSERT_EQ(sprite_show(nullptr, make(10 + i * 7, 9, false), any(-50, kW), any(-50, kH), 1), 0);
+  compose_by_walk();
+  qmBitmap* composed = qmos_alloc_bitmap(kW, kH);
   for (int32_t i = 0; i < 2000; ++i) {
     const Rect r{any(-400, kW + 400), any(-400, kH + 400), any(1, 90), any(1, 90)};
-    ASSERT_EQ(sprites_overlap(&pic, r), walk_overlaps(r))
+    sprites_compose(&pic, composed, r, 0);
+    ASSERT_EQ(differing_within(composed, r), 0)
         << r.x << "," << r.y << " " << r.width << "x" << r.height;
   }
+  qmos_free_bitmap(composed);
 }
 
 // Lookups and compositions made between deferred moves and their flush see every sprite where
@@ -190,7 +192,9 @@ TEST_F(SpriteIndexTest, LookupsBeforeTheFlushSeeDeferredMoves) {
       ASSERT_EQ(differing_pixels(composed), 0) << "step " << step;
     }
     const Rect r{any(-50, kW), any(-50, kH), any(1, 60), any(1, 60)};
-    ASSERT_EQ(sprites_overlap(&pic, r), walk_overlaps(r)) << "step " << step;
+    sprites_compose(&pic, composed, r, 0);
+    compose_by_walk();
+    ASSERT_EQ(differing_within(composed, r), 0) << "step " << step;
     if (step % 25 == 0) sprites_flush_pending();
   }
   sprites_flush_pending();
@@ -212,18 +216,23 @@ TEST_F(SpriteIndexTest, AnIndexOutOfMemoryStillFindsMovedEntries) {
     // Into cells that hold nothing yet: refiling it allocates (the first refused), and so does
     // filing the index again (the second).
     ASSERT_EQ(sprite_show(nullptr, sprites[3], 250, 150, 0, true), 0);
+    const Rect there{255, 155, 2, 2};
     g_refused_allocations = refused;
-    EXPECT_TRUE(sprites_overlap(&pic, Rect{255, 155, 2, 2}));
+    sprites_compose(&pic, composed, there, 0);
     EXPECT_EQ(g_refused_allocations.load(), 0);
     g_refused_allocations = 0;
+    compose_by_walk();
+    EXPECT_EQ(differing_within(composed, there), 0);
     sprites_compose(&pic, composed, Rect{0, 0, kW, kH}, 0);
     sprites_compose(&pic, composed, Rect{240, 140, 40, 40}, 0);
     EXPECT_EQ(differing_pixels(composed), 0);
     // The next moves file the index again.
     ASSERT_EQ(sprite_show(nullptr, sprites[5], 30, 120, 0, true), 0);
+    compose_by_walk();
     for (int32_t i = 0; i < 300; ++i) {
       const Rect r{any(-20, kW), any(-20, kH), any(1, 40), any(1, 40)};
-      ASSERT_EQ(sprites_overlap(&pic, r), walk_overlaps(r))
+      sprites_compose(&pic, composed, r, 0);
+      ASSERT_EQ(differing_within(composed, r), 0)
           << r.x << "," << r.y << " " << r.width << "x" << r.height;
     }
     sprites_flush_pending();

@@ -582,57 +582,6 @@ int32_t qmos_lock_bitmap(const qmBitmap* bitmap, qmBitmapLock* lock) {
 
 void qmos_unlock_bitmap(qmBitmapLock*) {}
 
-// --- attributes ------------------------------------------------------------------------------
-
-namespace {
-
-// The query reads the record's first field for codes 0, 3, 4 and 11, whatever its kind.
-intptr_t common_attr(intptr_t first, int32_t bytes_per_row, int32_t height, const void* self,
-                     int32_t code) {
-  switch (code) {
-    case BMATTR_WIDTH:
-    case BMATTR_DATA:
-    case BMATTR_DATA2:
-      return first;
-    case BMATTR_BYTESPERROW:
-    case BMATTR_BYTESPERROW2:
-      return bytes_per_row;
-    case BMATTR_MASKROW:
-      return first / 8 + 1;
-    // The whole row length: a query that kept only 14 bits of the row bytes went wrong from
-    // 4096 pixels per row (widths of 4092 and more).
-    case BMATTR_ROWPIXELS:
-      return bytes_per_row / 4;
-    case BMATTR_HEIGHT:
-      return height;
-    case BMATTR_DEPTH:
-      return 32;
-    case BMATTR_SELF:
-      return reinterpret_cast<intptr_t>(self);
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
-
-intptr_t qmos_bitmap_attr(const qmBitmap* bitmap, int32_t code) {
-  if (!bitmap) return 0;
-  return common_attr(bitmap->width, bitmap->bytes_per_row, bitmap->height, bitmap, code);
-}
-
-intptr_t qmos_bitmap_attr(const qmMask* mask, int32_t code) {
-  if (!mask) return 0;
-  return common_attr(reinterpret_cast<intptr_t>(mask->data), mask->bytes_per_row, mask->height,
-                     mask, code);
-}
-
-intptr_t qmos_bitmap_attr(const qmAlphaChannel* alpha, int32_t code) {
-  if (!alpha) return 0;
-  return common_attr(reinterpret_cast<intptr_t>(alpha->data), alpha->bytes_per_row, alpha->height,
-                     alpha, code);
-}
-
 // --- planes ----------------------------------------------------------------------------------
 
 namespace {

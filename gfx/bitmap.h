@@ -157,25 +157,6 @@ int32_t qmos_bitmap_untouched_rows(const qmBitmap* bitmap, std::vector<uint8_t>*
 int32_t qmos_lock_bitmap(const qmBitmap* bitmap, qmBitmapLock* lock);
 void qmos_unlock_bitmap(qmBitmapLock* lock);
 
-// Attribute query. Codes: 0, 3, 4 the first field (a bitmap's width, a plane's data address);
-// 1, 2 bytes per row; 11 first field / 8 + 1; 17 row length in pixels; 18 height; 21 depth 32;
-// 24 the object's address; others 0. Addresses are pointer-sized, hence intptr_t.
-enum : int32_t {
-  BMATTR_WIDTH = 0,
-  BMATTR_BYTESPERROW = 1,
-  BMATTR_BYTESPERROW2 = 2,
-  BMATTR_DATA = 3,
-  BMATTR_DATA2 = 4,
-  BMATTR_MASKROW = 11,
-  BMATTR_ROWPIXELS = 17,
-  BMATTR_HEIGHT = 18,
-  BMATTR_DEPTH = 21,
-  BMATTR_SELF = 24,
-};
-intptr_t qmos_bitmap_attr(const qmBitmap* bitmap, int32_t code);
-intptr_t qmos_bitmap_attr(const qmMask* mask, int32_t code);
-intptr_t qmos_bitmap_attr(const qmAlphaChannel* alpha, int32_t code);
-
 // Alpha planes.
 qmAlphaChannel* qmos_alloc_alpha(int32_t width, int32_t height, int32_t clear);
 qmAlphaChannel* qmos_wrap_alpha(uint8_t* data, int32_t width, int32_t height,

@@ -45,8 +45,6 @@ TEST(BitmapLayout, RowLengths) {
     ASSERT_TRUE(bm);
     EXPECT_EQ(bm->bytes_per_row, c.bitmap_ppr * 4);
     EXPECT_EQ(bm->format, PIXFMT_BGRX);
-    EXPECT_EQ(qmos_bitmap_attr(bm.get(), BMATTR_ROWPIXELS), c.bitmap_ppr);
-    EXPECT_EQ(qmos_bitmap_attr(bm.get(), BMATTR_MASKROW), c.mask_bpr);
     MaskPtr m(qmos_alloc_mask(c.width, 2, 1));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->bytes_per_row, c.mask_bpr);
@@ -218,26 +216,6 @@ TEST(BitmapLayout, UntouchedRowsAreTheRowsOnPagesNeverUsed) {
     EXPECT_EQ(count, expected);
   }
   munmap(block, size);
-}
-
-TEST(BitmapLayout, Attributes) {
-  BitmapPtr bm(qmos_alloc_bitmap(16, 5));
-  MaskPtr m(qmos_alloc_mask(16, 5, 1));
-  AlphaPtr a(qmos_alloc_alpha(16, 5, 1));
-  EXPECT_EQ(qmos_bitmap_attr(bm.get(), 0), 16);
-  EXPECT_EQ(qmos_bitmap_attr(bm.get(), 1), 80);
-  EXPECT_EQ(qmos_bitmap_attr(bm.get(), 11), 3);
-  EXPECT_EQ(qmos_bitmap_attr(bm.get(), 18), 5);
-  EXPECT_EQ(qmos_bitmap_attr(bm.get(), 21), 32);
-  EXPECT_EQ(qmos_bitmap_attr(bm.get(), 24), reinterpret_cast<intptr_t>(bm.get()));
-  EXPECT_EQ(qmos_bitmap_attr(bm.get(), 7), 0);
-  EXPECT_EQ(qmos_bitmap_attr(m.get(), 3), reinterpret_cast<intptr_t>(m->data));
-  EXPECT_EQ(qmos_bitmap_attr(m.get(), 1), 3);
-  EXPECT_EQ(qmos_bitmap_attr(a.get(), 4), reinterpret_cast<intptr_t>(a->data));
-  EXPECT_EQ(qmos_bitmap_attr(a.get(), 2), 16);
-  // A row beyond 4096 bytes keeps its whole length.
-  BitmapPtr wide(qmos_alloc_bitmap(5000, 1));
-  EXPECT_EQ(qmos_bitmap_attr(wide.get(), 17), 5004);
 }
 
 TEST(BitmapPixels, FormatAndSinglePixels) {

@@ -96,7 +96,9 @@ void request_quit() {
   platform_internal::tick_now();
 }
 
-int32_t pump(qmState* L) {
+// `now` is the clock's time at the call. An early return answers -1 and leaves the time of the
+// last full pump alone; a full pump keeps its end in g_last_pump_us.
+int32_t pump(qmState* L, int64_t now) {
   Clock& clock = platform_clock();
   // SIGINT and SIGTERM are the program's quit request itself, not a close of its windows: a
   // closewindow handler cannot keep the player running against them.
@@ -105,9 +107,9 @@ int32_t pump(qmState* L) {
   platform_event_script_feed();
   platform_timers_fire_due();
   const int queued = platform_internal::pending_events(false);
-  if (queued <= 0 && !signalled && !g_wake_owed.load() &&
-      clock.now_us() - g_last_pump_us < kPumpGapUs && platform_internal::next_due_us() != 0)
-    return 0;
+  if (queued <= 0 && !signalled && !g_wake_owed.load() && now - g_last_pump_us < kPumpGapUs &&
+      platform_internal::next_due_us() != 0)
+    return -1;
   g_wake_owed.store(false);
 
   // What is queued now is served now, up to the first key or button that goes down or up: a
@@ -221,12 +223,15 @@ void platform_add_wait_due(WaitDueSource source) {
   add_once(g_due_sources, source);
 }
 
+// The clock is read once for an early return (the per-line hook's usual pump), which does no
+// work that queued input should not age by; a full pump's end is the time it keeps for the gap.
 int32_t platform_pump_events(qmState* L) {
-  Clock& clock = platform_clock();
-  if (g_pumping++ == 0) g_pump_start_us = clock.now_us();
-  const int32_t quit = pump(L);
-  if (--g_pumping == 0) g_pumped_us += std::max<int64_t>(clock.now_us() - g_pump_start_us, 0);
-  return quit;
+  const int64_t now = platform_clock().now_us();
+  if (g_pumping++ == 0) g_pump_start_us = now;
+  const int32_t quit = pump(L, now);
+  if (--g_pumping == 0 && quit >= 0)
+    g_pumped_us += std::max<int64_t>(g_last_pump_us - g_pump_start_us, 0);
+  return std::max(quit, 0);
 }
 
 int64_t platform_input_clock_us() {

@@ -430,6 +430,9 @@ int32_t run_program(qmState* L, const char* command, bool async) {
   if (err == ERR_READFILE) err_set_string_arg(named.c_str());
   // Keys and buttons released while the other program had the focus never reach us.
   if (qmDisplay* d = display_current()) display_reset_input_state(d);
+  // A quit that came while Execute waited (an interrupt typed at the terminal reaches the
+  // program and the player alike) ends the program here, before the rest of its line.
+  if (!err && !async) err = platform_check_quit();
   return err;
 }
 

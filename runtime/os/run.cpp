@@ -1,10 +1,10 @@
 // Starting other programs and opening documents.
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,6 +70,21 @@ int32_t spawn_detached(const std::vector<std::string>& args, bool search) {
   return n > 0 ? qm::ERR_READFILE : 0;
 }
 
+// Runs a command line through the shell and waits for it to end. std::system would ignore SIGINT
+// in the player meanwhile: an interrupt typed at the terminal reaches the program and the player
+// alike, and would end the program while the player went on with its script. Here the player's
+// own handler takes it, and the quit is served once the program has ended. The shell starts with
+// the signals' defaults, as it does under std::system. The program's exit status is its business.
+void shell_and_wait(const std::string& command) {
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t child;
+  if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ))
+    return;
+  int status;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 int32_t xdg_open(const std::string& host_path) {
   return spawn_detached({"xdg-open", host_path}, true);
 }
@@ -133,8 +148,7 @@ int32_t qmos_run_program(const char* path, const char* args, int32_t async) {
   if (!async) {
     std::string command = qmos_native_name(unix_path.c_str(), true);
     if (!arg_text.empty()) command += ' ' + qmos_latin1_to_utf8(arg_text);
-    int rc = std::system(command.c_str());
-    (void)rc;  // the program's own exit status is its business
+    shell_and_wait(command);
     return 0;
   }
   // There are no application bundles on this host: a ".app" path starts like any program.

@@ -46,7 +46,7 @@ int32_t picture_import(const char* name, int32_t* width_out, int32_t* height_out
   uint32_t* pixels = nullptr;
   int32_t err = fh ? import_open_file(name, fh.get(), &width, &height,
                                       pixels_out ? &pixels : nullptr, &has_alpha)
-                   : ERR_MEM;
+                   : ERR_READFILE;
   fh.reset();
   if (err) return err;
   if (pixels_out) *pixels_out = pixels;

@@ -111,6 +111,10 @@ TEST(Import, UntaggedAndBrokenJpegData) {
     import(tmp(name), &err);
     EXPECT_EQ(err, qm::ERR_LOADPICTURE2) << name;
   }
+  // A file that cannot be opened (gone since the caller probed it) is a read failure.
+  int32_t gone = 0;
+  import(tmp("gone.jpg"), &gone);
+  EXPECT_EQ(gone, qm::ERR_READFILE);
   // Header only: the size without decoding.
   int32_t w = 0, h = 0, a = -1;
   EXPECT_EQ(qm::picture_import(tmp("untagged.jpg").c_str(), &w, &h, nullptr, &a, nullptr), 0);

@@ -1,11 +1,8 @@
-// Start-up and exit in process: the library table, the clean-up order, the CRC table, and the
-// default program reader.
+// Start-up and exit in process: the library table, the clean-up order, the default program
+// reader, the line hook's ticker and the platform's recursive mutex.
 #include "runtime/startup.h"
 
 #include <gtest/gtest.h>
-#include <time.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,7 +14,6 @@
 #include "engine/vm.h"
 #include "platform/platform.h"
 #include "player/libraries.h"
-#include "stdlib/checksum.h"
 #include "tools/asm/text.h"
 
 namespace {
